@@ -1,0 +1,64 @@
+#pragma once
+// A group owns its children and draws them in order: the last child is on top.
+
+#include <memory>
+#include <vector>
+
+#include "engine/display/DisplayObject.hpp"
+
+namespace engine {
+
+class Group : public DisplayObject {
+public:
+    Group() { anchorX = 0; anchorY = 0; }
+    ~Group() override;
+
+    // Adds a child on top (or at `index`, 0 = bottom, clamped) and returns it. A child that
+    // already has a parent is not accepted here: move it with insert(detach(...)).
+    template <class T>
+    T* insert(std::unique_ptr<T> child) { return static_cast<T*>(insertObject(std::move(child), -1)); }
+    template <class T>
+    T* insert(int index, std::unique_ptr<T> child) { return static_cast<T*>(insertObject(std::move(child), index)); }
+    // Builds a T in place on top: group.add<Rectangle>(w, h).
+    template <class T, class... Args>
+    T* add(Args&&... args) { return insert(std::make_unique<T>(std::forward<Args>(args)...)); }
+
+    // Takes a child out and hands it back, without ending its lifetime (to move it elsewhere).
+    std::unique_ptr<DisplayObject> detach(DisplayObject* child);
+    // Removes every child (as removeSelf each).
+    void removeAll();
+
+    int numChildren() const { return static_cast<int>(m_children.size()); }
+    DisplayObject* child(int index) const;   // null out of range
+    int indexOf(const DisplayObject* child) const;  // -1 when not a child
+    void moveChild(DisplayObject* child, int index);
+
+    // Children hold their place while a handler runs; iterate by index and tolerate removal.
+    const std::vector<std::unique_ptr<DisplayObject>>& children() const { return m_children; }
+
+    float width() const override { return contentBounds().width; }
+    float height() const override { return contentBounds().height; }
+    void setSize(float, float) override {}
+    Affine localTransform() const override;
+    Rect contentBounds() const override;
+    void draw(Canvas& canvas, const Affine& toScreen, float alpha) const override;
+    bool hitTestLocal(Vec2) const override { return false; }
+    const char* typeName() const override { return "group"; }
+
+    // Draws one child with its transform and alpha, when it is visible.
+    static void drawChild(const DisplayObject& child, Canvas& canvas, const Affine& parentToScreen, float parentAlpha);
+
+private:
+    DisplayObject* insertObject(std::unique_ptr<DisplayObject> child, int index);
+    std::vector<std::unique_ptr<DisplayObject>> m_children;
+};
+
+// Objects removed during an event are kept here and freed once the event is over.
+namespace graveyard {
+void bury(std::unique_ptr<DisplayObject> object);
+// Frees everything buried so far. The engine calls this between events.
+void sweep();
+std::size_t size();
+}  // namespace graveyard
+
+}  // namespace engine
