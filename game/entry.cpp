@@ -1,2 +1,18 @@
-// Process entry of the game binary: hands the command line to the engine's launcher.
-int main() { return 0; }
+// Process entry of the game binary: hands the command line to the engine's launcher with the
+// game's hooks (its content-area formula and its start-up).
+#include "config.hpp"
+#include "engine/app/App.hpp"
+#include "main.hpp"
+
+int main(int argc, char** argv) {
+    engine::GameHooks hooks;
+    hooks.name = "jigsaw";
+    hooks.title = "Jigsaw";
+    hooks.resourceDir = JIGSAW_RESOURCE_DIR;
+    hooks.contentSize = [](int pixelWidth, int pixelHeight) {
+        const config::Size size = config::contentSize(pixelWidth, pixelHeight);
+        return engine::ContentSize{static_cast<float>(size.width), static_cast<float>(size.height)};
+    };
+    hooks.start = main_module::start;
+    return engine::runApp(argc, argv, hooks);
+}

@@ -11,8 +11,19 @@
 
 #include <memory>
 
+#include "engine/anim/Transitions.hpp"
+#include "engine/archive/Archive.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Loop.hpp"
+#include "engine/display/Graphics.hpp"
 #include "engine/display/Group.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/runtime/DumpRegistry.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/system/AlertHost.hpp"
+#include "engine/system/DeviceProfile.hpp"
+#include "engine/system/SystemEvents.hpp"
+#include "engine/net/HttpClient.hpp"
 
 namespace engine {
 
@@ -40,6 +51,11 @@ public:
     const ContentArea& contentArea() const { return m_area; }
     void setContentArea(ContentArea area) { m_area = area; }
 
+    // Pictures, text, frames and captures. The backend installs it; its content scale then
+    // follows contentArea(). Throws std::logic_error while none is installed.
+    Graphics& graphics();
+    void setGraphics(std::unique_ptr<Graphics> graphics);
+
     Group& stage() { return m_stage; }
     Group& sceneLayer() { return *m_sceneLayer; }
     Group& overlayLayer() { return *m_overlayLayer; }
@@ -51,15 +67,59 @@ public:
     // display objects removed meanwhile.
     void afterEvent();
 
+    // Touches and keys: backends and tests deliver them here; hit testing uses stage().
+    Input& input() { return m_input; }
+
+    // Tweens of display objects (the game reaches them through transition::to, Transition.hpp).
+    anim::Transitions& transitions() { return m_transitions; }
+    // Screens: the scene registry, scene changes with effects, the overlay ("scene" dump).
+    scene::SceneManager& scenes() { return *m_scenes; }
+
+    // Network and zip unpacking. Offline and unsupported stand-ins until the backend installs
+    // the real services; installing one destroys the previous one (cancelling its requests).
+    // A null service is ignored.
+    net::HttpClient& http() { return *m_http; }
+    void setHttp(std::unique_ptr<net::HttpClient> client) { if (client) m_http = std::move(client); }
+    archive::Archive& archives() { return *m_archives; }
+    void setArchives(std::unique_ptr<archive::Archive> service) { if (service) m_archives = std::move(service); }
+    // Sound channels. Nothing loads until the backend installs its audio; installing one
+    // destroys the previous one (its sounds stop without end callbacks). A null one is ignored.
+    // The "channels" dump shows audio().channelsJson().
+    audio::Audio& audio() { return *m_audio; }
+    void setAudio(std::unique_ptr<audio::Audio> service) { if (service) m_audio = std::move(service); }
+
+    // The device the game runs on; the backend fills it before start-up.
+    DeviceProfile& deviceProfile() { return m_deviceProfile; }
+    // Application start, suspend, resume, exit and unhandled errors (the game's hooks go here).
+    SystemEvents& systemEvents() { return m_systemEvents; }
+    // Named JSON views for the scripted driver's dumps.
+    DumpRegistry& dumps() { return m_dumps; }
+    // Presses buttons of native alerts from outside; a host without alerts until one is set.
+    AlertHost& alertHost() { return *m_alertHost; }
+    void setAlertHost(std::unique_ptr<AlertHost> host) { if (host) m_alertHost = std::move(host); }
+
 private:
     ContentArea m_area;
     Loop m_loop;
+    // Before the stage and the scenes, so that what they free on destruction can still use it.
+    std::unique_ptr<audio::Audio> m_audio = audio::makeUnavailableAudio(m_loop);
+    std::unique_ptr<Graphics> m_graphics;  // declared before the stage: display objects go first
     Group m_stage;
     Group* m_sceneLayer;
     Group* m_overlayLayer;
     Group* m_windowLayer;
     Group* m_particleLayer;
     Group* m_alertLayer;
+    Input m_input{m_loop, m_stage, [this] { afterEvent(); }};
+    anim::Transitions m_transitions{m_loop};
+    std::unique_ptr<scene::SceneManager> m_scenes;   // made once the layers exist
+    DeviceProfile m_deviceProfile;
+    SystemEvents m_systemEvents{m_loop};
+    DumpRegistry m_dumps;
+    std::unique_ptr<AlertHost> m_alertHost = makeNoAlertHost();
+    std::unique_ptr<net::HttpClient> m_http = net::makeOfflineHttpClient(m_loop);
+    std::unique_ptr<archive::Archive> m_archives = archive::makeUnavailableArchive(m_loop);
+    Subscription m_channelsDump = m_dumps.add("channels", [this] { return m_audio->channelsJson(); });
 };
 
 // The engine of this run. Undefined behaviour before an Engine exists: call only from code the

@@ -102,9 +102,19 @@ void Group::drawChild(const DisplayObject& c, Canvas& canvas, const Affine& pare
     c.draw(canvas, parentToScreen * c.localTransform(), a);
 }
 
-void Group::draw(Canvas& canvas, const Affine& toScreen, float groupAlpha) const {
+void Group::drawChildren(Canvas& canvas, const Affine& toScreen, float opacity) const {
     // Index loop: a child's draw never changes the tree, but be safe against size changes.
-    for (std::size_t i = 0; i < m_children.size(); ++i) drawChild(*m_children[i], canvas, toScreen, groupAlpha);
+    for (std::size_t i = 0; i < m_children.size(); ++i) drawChild(*m_children[i], canvas, toScreen, opacity);
+}
+
+void Group::draw(Canvas& canvas, const Affine& toScreen, float groupAlpha) const {
+    if (!m_masked.hasMask()) {
+        drawChildren(canvas, toScreen, groupAlpha);
+        return;
+    }
+    // The children are drawn opaque into the cached layer; the group's alpha fades the layer.
+    m_masked.draw(canvas, toScreen, groupAlpha, {0, 0},
+                  [this](Canvas& target, const Affine& toTarget) { drawChildren(target, toTarget, 1); });
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 namespace engine {
 
@@ -22,6 +23,9 @@ Engine::Engine(ContentArea area) : m_area(area) {
     m_particleLayer->name = "particles";
     m_alertLayer = m_stage.add<Group>();
     m_alertLayer->name = "alerts";
+    m_scenes = std::make_unique<scene::SceneManager>(m_loop, *m_sceneLayer, *m_overlayLayer,
+                                                     [this] { return Vec2{m_area.width, m_area.height}; });
+    m_dumps.add("scene", [this] { return m_scenes->describe(); }).release();
     g_current = this;
 }
 
@@ -32,6 +36,16 @@ Engine::~Engine() {
 }
 
 void Engine::afterEvent() { graveyard::sweep(); }
+
+Graphics& Engine::graphics() {
+    if (!m_graphics) throw std::logic_error("no graphics service is installed");
+    return *m_graphics;
+}
+
+void Engine::setGraphics(std::unique_ptr<Graphics> graphics) {
+    m_graphics = std::move(graphics);
+    if (m_graphics) m_graphics->setContentScaleSource([this] { return Vec2{m_area.scaleX(), m_area.scaleY()}; });
+}
 
 Engine& current() {
     assert(g_current && "no engine is running");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/display/DisplayObject.hpp"
+#include "engine/display/Mask.hpp"
 
 namespace engine {
 
@@ -45,12 +46,21 @@ public:
     bool hitTestLocal(Vec2) const override { return false; }
     const char* typeName() const override { return "group"; }
 
+    // A mask over the whole group, centred on the group's origin (see Mask.hpp); nullopt
+    // removes it. The masked group draws from a cached picture rebuilt only when its drawing
+    // changes.
+    void setMask(std::optional<Mask> mask) { m_masked.setMask(std::move(mask)); }
+    Mask* mask() { return m_masked.mask(); }
+    const MaskedLayer& maskedLayer() const { return m_masked; }
+
     // Draws one child with its transform and alpha, when it is visible.
     static void drawChild(const DisplayObject& child, Canvas& canvas, const Affine& parentToScreen, float parentAlpha);
 
 private:
     DisplayObject* insertObject(std::unique_ptr<DisplayObject> child, int index);
+    void drawChildren(Canvas& canvas, const Affine& toScreen, float alpha) const;
     std::vector<std::unique_ptr<DisplayObject>> m_children;
+    MaskedLayer m_masked;
 };
 
 // Objects removed during an event are kept here and freed once the event is over.

@@ -1,0 +1,59 @@
+#include "engine/app/App.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+#include "app/CommandLine.hpp"
+#include "app/DesktopProfile.hpp"
+#include "app/RunDirectories.hpp"
+#include "headless/ScriptDriver.hpp"
+#include "sdl/SdlWindowApp.hpp"
+
+namespace engine {
+
+namespace {
+
+int runHeadless(const GameHooks& hooks, const app::LaunchOptions& options) {
+    // Game logs and dumps share standard output; a line reaches a reading pipe when written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::ifstream file;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "cannot read the script " << options.script << "\n";
+            return 1;
+        }
+    }
+    std::istream& script = options.script == "-" ? std::cin : file;
+    headless::ScriptDriver driver(hooks, DeviceProfile{}, std::cout, std::cerr);
+    return driver.run(script);
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv, const GameHooks& hooks) {
+    const std::string program = argc > 0 ? argv[0] : hooks.name;
+    const app::ParsedCommandLine parsed = app::parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << program << ": " << parsed.error << "\n" << app::usage(program);
+        return 1;
+    }
+    const app::LaunchOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << app::usage(program);
+        return 0;
+    }
+    try {
+        const app::RunDirectories dirs(options.dataDir, options.headless, hooks.name,
+                                       options.resources.value_or(hooks.resourceDir));
+        directories() = dirs.directories();
+        return options.headless ? runHeadless(hooks, options) : sdl::runWindow(hooks, app::desktopProfile());
+    } catch (const std::runtime_error& e) {
+        std::cerr << program << ": " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// The Canvas over an SDL renderer: whatever the renderer's current target is (a window, the
+// offscreen surface of the software renderer, or a target texture during an offscreen pass).
+//
+// Textures go through the renderer's cheapest call for their transform: a plain stretch when
+// the transform keeps the axes (with flips), a rotated stretch when it only rotates and scales,
+// and two textured triangles otherwise (shear). Rounded rectangles are rastered with cairo at
+// their raster scale and kept in a small cache that forgets shapes unused for a while.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "engine/display/Canvas.hpp"
+#include "sdl/Pixels.hpp"
+#include "sdl/SdlTexture.hpp"
+
+namespace engine::sdl {
+
+class SdlCanvas : public Canvas {
+public:
+    explicit SdlCanvas(std::shared_ptr<SdlDevice> device);
+
+    void drawTexture(const Texture& texture, const Rect& source, const Affine& toScreen, Vec2 size, Color tint,
+                     float alpha) override;
+    void fillRect(const Affine& toScreen, const Rect& area, Color color, float alpha) override;
+    void drawRoundedRect(const Affine& toScreen, Vec2 size, float radius, const ShapeStyle& style,
+                         float alpha) override;
+    std::shared_ptr<Texture> renderMasked(const MaskedDrawing& drawing) override;
+
+    // Ends a frame: shapes not drawn for a while leave the cache.
+    void endFrame();
+    std::size_t cachedShapeCount() const { return m_shapes.size(); }
+
+    // Reads the current target's pixels in `rect` (premultiplied as drawn); false on failure.
+    bool readPixels(const SDL_Rect& rect, ArgbPixels& out);
+
+private:
+    struct ShapeKey {
+        int pixelWidth, pixelHeight;
+        float radius, strokeWidth, scale;
+        std::uint32_t fill, stroke;
+        auto operator<=>(const ShapeKey&) const = default;
+    };
+    struct ShapeEntry {
+        std::shared_ptr<Texture> texture;
+        std::uint64_t lastUsed = 0;
+    };
+
+    void drawTriangles(SDL_Texture* texture, const Rect& source, const Affine& toScreen, Vec2 size, SDL_Color color);
+    const Texture* shapeTexture(const ShapeKey& key, Vec2 size, float radius, const ShapeStyle& style);
+
+    std::shared_ptr<SdlDevice> m_device;
+    SDL_Renderer* m_renderer;
+    std::map<ShapeKey, ShapeEntry> m_shapes;
+    std::uint64_t m_frame = 0;
+};
+
+}  // namespace engine::sdl

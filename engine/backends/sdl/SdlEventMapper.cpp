@@ -1,0 +1,58 @@
+#include "sdl/SdlEventMapper.hpp"
+
+namespace engine::sdl {
+
+SdlEventMapper::SdlEventMapper(Engine& engine, SDL_Window* window, std::function<void()> onResize)
+    : m_engine(engine), m_window(window), m_onResize(std::move(onResize)), m_input(engine.input()) {
+    updateSpace();
+}
+
+void SdlEventMapper::handle(const SDL_Event& event) {
+    switch (m_input.handle(event)) {
+        case SdlInput::Outcome::handled: return;
+        case SdlInput::Outcome::leaveGame: m_engine.systemEvents().requestExit(); return;
+        case SdlInput::Outcome::notInput: break;
+    }
+    switch (event.type) {
+        case SDL_WINDOWEVENT: onWindow(event.window); break;
+        case SDL_APP_WILLENTERBACKGROUND: suspend(); break;
+        case SDL_APP_DIDENTERFOREGROUND: resume(); break;
+        case SDL_QUIT: m_quit = true; break;
+        default: break;
+    }
+}
+
+void SdlEventMapper::updateSpace() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    const ContentArea& area = m_engine.contentArea();
+    m_input.setSpace({static_cast<float>(w), static_cast<float>(h)}, {area.width, area.height});
+}
+
+void SdlEventMapper::onWindow(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: suspend(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: resume(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (m_onResize) m_onResize();
+            updateSpace();
+            break;
+        default: break;
+    }
+}
+
+void SdlEventMapper::suspend() {
+    if (m_suspended) return;
+    m_suspended = true;
+    m_engine.input().cancelAllTouches();
+    m_engine.systemEvents().dispatch(SystemEventType::applicationSuspend);
+}
+
+void SdlEventMapper::resume() {
+    if (!m_suspended) return;
+    m_suspended = false;
+    m_engine.systemEvents().dispatch(SystemEventType::applicationResume);
+}
+
+}  // namespace engine::sdl

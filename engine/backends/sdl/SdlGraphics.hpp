@@ -1,0 +1,90 @@
+#pragma once
+// The drawing service over SDL2: SDL's renderer, SDL2_image for picture files and PNGs,
+// pango/cairo for text. One SdlGraphics per run, over a window or offscreen.
+//
+// Usage (backends):
+//
+//     // headless: SDL's software renderer drawing into a surface of the content area's pixels
+//     auto graphics = engine::sdl::SdlGraphics::offscreen(area.pixelWidth, area.pixelHeight);
+//     // window: SDL's (accelerated) renderer over the window
+//     auto graphics = engine::sdl::SdlGraphics::forWindow(window);
+//
+//     engine::sdl::SdlGraphics* g = graphics.get();
+//     engine.setGraphics(std::move(graphics));   // the content scale now follows the engine
+//
+//     // every frame, after the loop's frame listeners have run:
+//     engine::sdl::renderStage(engine);          // clear, draw every layer, flush
+//     g->present();                              // window only: show it
+//
+//     g->saveFrame("/tmp/frame.png");            // the last rendered frame (before present)
+//     g->saveCapture(object, "/tmp/object.png"); // one display object over its content bounds
+//     std::optional<engine::PixelImage> p = g->capture(object);
+//
+// The content area maps content units to pixels by stretching each axis to fill the target
+// (ContentArea::scaleX, scaleY); nothing is letterboxed. This header includes no SDL header.
+
+#include <memory>
+
+#include "engine/Engine.hpp"
+#include "engine/display/Graphics.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine::sdl {
+
+struct SdlDevice;
+class SdlCanvas;
+class TextEngine;
+
+class SdlGraphics : public Graphics {
+public:
+    // Over a window: the accelerated renderer (or the software one when `software` is true, or
+    // when no accelerated one exists). Null when SDL can make neither.
+    static std::unique_ptr<SdlGraphics> forWindow(SDL_Window* window, bool software = false);
+    // Offscreen: SDL's software renderer drawing into a surface of the given size in pixels.
+    // Null when the size is not positive or SDL refuses.
+    static std::unique_ptr<SdlGraphics> offscreen(int pixelWidth, int pixelHeight);
+    ~SdlGraphics() override;
+
+    // The colour the target is cleared to at the start of a frame; default opaque black.
+    void setClearColor(Color color) { m_clearColor = color; }
+    // Shows the rendered frame on the window; does nothing offscreen.
+    void present();
+
+    SDL_Renderer* renderer() const;
+    const SdlDevice& device() const { return *m_device; }
+    Canvas& canvas();
+    // The target's size in pixels.
+    int outputWidth() const;
+    int outputHeight() const;
+    // Rounded-rectangle pictures held in the canvas's cache.
+    std::size_t cachedShapeCount() const;
+
+    // --- Graphics ---
+    std::shared_ptr<Texture> createTexture(const PixelImage& image) override;
+    std::optional<PixelImage> readImageFile(const std::filesystem::path& file) override;
+    bool savePng(const PixelImage& image, const std::filesystem::path& file) override;
+    Vec2 measureText(const std::string& text, const TextStyle& style) override;
+    TextRaster rasterizeText(const std::string& text, const TextStyle& style, float pixelsPerUnit) override;
+    void renderFrame(const Group& stage) override;
+    std::optional<PixelImage> readFrame() override;
+    std::optional<PixelImage> capture(const DisplayObject& object) override;
+
+protected:
+    std::shared_ptr<Texture> decodeImage(const std::filesystem::path& file, float pixelsPerUnit) override;
+
+private:
+    SdlGraphics(std::shared_ptr<SdlDevice> device, bool presents);
+
+    std::shared_ptr<SdlDevice> m_device;
+    std::unique_ptr<SdlCanvas> m_canvas;
+    std::unique_ptr<TextEngine> m_text;
+    bool m_presents;
+    Color m_clearColor{0, 0, 0, 1};
+};
+
+// Draws the engine's whole stage into its graphics' target (see Graphics::renderFrame).
+void renderStage(Engine& engine);
+
+}  // namespace engine::sdl

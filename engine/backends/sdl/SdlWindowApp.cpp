@@ -1,0 +1,168 @@
+#include "sdl/SdlWindowApp.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "engine/runtime/Startup.hpp"
+#include "sdl/CurlHttp.hpp"
+#include "sdl/MixerAudio.hpp"
+#include "sdl/SdlEventMapper.hpp"
+#include "sdl/SdlGraphics.hpp"
+#include "sdl/ZipArchive.hpp"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr double kMaxCatchUpMs = 250;
+
+double wallNowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+// Real milliseconds since start, minus the time spent suspended and the stalls skipped.
+class RunClock {
+public:
+    double now() const { return elapsedMs() - m_skipped; }
+    // Drops time beyond `maxAhead` ms past `loopNow`, so the loop never catches up a stall.
+    void clampTo(double loopNow, double maxAhead) {
+        const double ahead = now() - loopNow;
+        if (ahead > maxAhead) m_skipped += ahead - maxAhead;
+    }
+    void pause() { m_pausedAt = elapsedMs(); }
+    void resume() { m_skipped += elapsedMs() - m_pausedAt; }
+
+private:
+    double elapsedMs() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+    }
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    double m_skipped = 0;
+    double m_pausedAt = 0;
+};
+
+struct SdlSession {
+    SdlSession() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0; }
+    ~SdlSession() { SDL_Quit(); }
+    bool ok;
+};
+
+using WindowPtr = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
+
+WindowPtr openWindow(const GameHooks& hooks) {
+    // Fingers are handled as touches; SDL must not turn them into mouse clicks or back.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    return WindowPtr(SDL_CreateWindow(hooks.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      hooks.windowWidth, hooks.windowHeight,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+                     &SDL_DestroyWindow);
+}
+
+class WindowRun {
+public:
+    WindowRun(const GameHooks& hooks, DeviceProfile profile, SDL_Window* window, std::unique_ptr<SdlGraphics> graphics)
+        : m_hooks(hooks), m_graphics(graphics.get()) {
+        profile.screenWidth = m_graphics->outputWidth();
+        profile.screenHeight = m_graphics->outputHeight();
+        m_engine = std::make_unique<Engine>(contentAreaFor(hooks, profile.screenWidth, profile.screenHeight));
+        prepareEngine(*m_engine, profile, wallNowSeconds());
+        m_engine->setGraphics(std::move(graphics));
+        m_engine->setHttp(std::make_unique<CurlHttp>(m_engine->loop()));
+        m_engine->setArchives(std::make_unique<ZipArchive>(m_engine->loop()));
+        m_engine->setAudio(makeMixerAudio(m_engine->loop()));
+        m_mapper = std::make_unique<SdlEventMapper>(*m_engine, window, [this] { onResize(); });
+    }
+
+    void run() {
+        startGame(*m_engine, m_hooks);
+        while (!m_engine->systemEvents().exitRequested() && !m_mapper->quitRequested()) {
+            pumpEvents();
+            if (m_mapper->suspended()) continue;
+            step();
+        }
+        m_engine->systemEvents().dispatch(SystemEventType::applicationExit);
+        m_engine->afterEvent();
+    }
+
+private:
+    void pumpEvents() {
+        SDL_Event event;
+        // A suspended game waits for events instead of spinning.
+        const bool wasSuspended = m_mapper->suspended();
+        if (wasSuspended && SDL_WaitEventTimeout(&event, 100)) handle(event);
+        while (SDL_PollEvent(&event)) handle(event);
+        if (wasSuspended && !m_mapper->suspended()) onResumed();
+    }
+
+    void handle(const SDL_Event& event) {
+        const bool wasSuspended = m_mapper->suspended();
+        m_mapper->handle(event);
+        m_engine->afterEvent();
+        if (!wasSuspended && m_mapper->suspended()) m_clock.pause();
+    }
+
+    void onResumed() {
+        m_clock.resume();
+        m_engine->loop().setSystemTimeOrigin(wallNowSeconds());
+    }
+
+    void step() {
+        Loop& loop = m_engine->loop();
+        m_clock.clampTo(loop.now(), kMaxCatchUpMs);
+        loop.advanceTo(m_clock.now());
+        m_engine->afterEvent();
+        renderStage(*m_engine);
+        m_graphics->present();
+        // Sleep to the next frame; SDL_Delay takes whole milliseconds.
+        const double next = static_cast<double>(loop.frameCount() + 1) * Loop::kFramePeriod;
+        const double wait = next - m_clock.now();
+        if (wait >= 1) SDL_Delay(static_cast<Uint32>(wait));
+    }
+
+    void onResize() {
+        const int w = m_graphics->outputWidth();
+        const int h = m_graphics->outputHeight();
+        if (w <= 0 || h <= 0) return;
+        m_engine->setContentArea(contentAreaFor(m_hooks, w, h));
+        m_engine->deviceProfile().screenWidth = w;
+        m_engine->deviceProfile().screenHeight = h;
+    }
+
+    const GameHooks& m_hooks;
+    SdlGraphics* m_graphics;
+    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<SdlEventMapper> m_mapper;
+    RunClock m_clock;
+};
+
+}  // namespace
+
+int runWindow(const GameHooks& hooks, DeviceProfile profile) {
+    SdlSession sdl;
+    if (!sdl.ok) {
+        std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    WindowPtr window = openWindow(hooks);
+    if (!window) {
+        std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
+        return 1;
+    }
+    auto graphics = SdlGraphics::forWindow(window.get());
+    if (!graphics) {
+        std::fprintf(stderr, "cannot make a renderer for the window: %s\n", SDL_GetError());
+        return 1;
+    }
+    {
+        WindowRun run(hooks, std::move(profile), window.get(), std::move(graphics));
+        run.run();
+    }  // the Engine (and its renderer) goes before the window
+    return 0;
+}
+
+}  // namespace engine::sdl

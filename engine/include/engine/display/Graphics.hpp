@@ -1,0 +1,106 @@
+#pragma once
+// The drawing service of the run: loads pictures, lays out text, captures display objects and
+// frames, writes PNGs. The backend supplies it (engine/backends/sdl/SdlGraphics.hpp) and game
+// code reaches it through engine::current().graphics().
+//
+// Pictures: a path names a file under one of the run's directories (default: resources). When
+// the content scale (pixels per content unit, the smaller of the two axes) is at least 1.5, the
+// "@2x" variant ("a/b@2x.png" for "a/b.png") is used when it exists, and from 3 on the "@4x"
+// variant first; the picture's content size is its pixel size divided by the variant's factor,
+// so a picture shows at the same content size whichever file was chosen. Loaded pictures are
+// cached by file while anything holds them: loading the same file again returns the same texture.
+//
+// Failures are absorbed: a missing or undecodable file gives a null texture (and an Image that
+// shows nothing), a failed write returns false.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Directories.hpp"
+#include "engine/core/Types.hpp"
+#include "engine/display/ImageSheet.hpp"
+#include "engine/display/PixelImage.hpp"
+#include "engine/display/TextStyle.hpp"
+
+namespace engine {
+
+class DisplayObject;
+class Group;
+class Texture;
+
+// Text rastered at one scale: the texture covers `area`, given in the text's local units
+// (it may reach beyond the laid-out box for emboss, accents and overhangs).
+struct TextRaster {
+    std::shared_ptr<Texture> texture;
+    Rect area;
+};
+
+class Graphics {
+public:
+    Graphics() = default;
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+    virtual ~Graphics();
+
+    // --- Content scale ---
+    // Pixels per content unit on x and y. The Engine installs a source that follows its content
+    // area; setContentScale fixes a value (tools and tests without an Engine). Default 1, 1.
+    void setContentScale(float perUnitX, float perUnitY);
+    void setContentScaleSource(std::function<Vec2()> source);
+    Vec2 contentScale() const;
+
+    // --- Pictures ---
+    // The texture of a picture file, with the variant chosen as above; null when none loads.
+    std::shared_ptr<Texture> loadImage(const std::string& path, BaseDir base = BaseDir::resource);
+    // A sheet of the picture with `frames` in pixels of the 1x picture.
+    ImageSheet loadImageSheet(const std::string& path, std::vector<Rect> frames, BaseDir base = BaseDir::resource);
+    // The file loadImage would read for `path` and its pixels-per-unit factor (1, 2 or 4);
+    // nullopt when no variant exists.
+    std::optional<std::pair<std::filesystem::path, float>> chooseVariant(const std::string& path, BaseDir base) const;
+    // A texture from pixels in memory (a capture, a generated picture), shown at
+    // image.pixelsPerUnit. Null for an empty picture.
+    virtual std::shared_ptr<Texture> createTexture(const PixelImage& image) = 0;
+    // Decodes a picture file into memory (no variant choice); nullopt when it cannot.
+    virtual std::optional<PixelImage> readImageFile(const std::filesystem::path& file) = 0;
+    // Writes a PNG; creates no folders. Returns false when it fails.
+    virtual bool savePng(const PixelImage& image, const std::filesystem::path& file) = 0;
+    // How many picture files are in the cache (held by someone).
+    std::size_t cachedImageCount() const;
+
+    // --- Text ---
+    // The laid-out size of `text` in content units at scale 1: the wrap width (when set) by the
+    // height of the lines, else the widest line by the height of the lines.
+    virtual Vec2 measureText(const std::string& text, const TextStyle& style) = 0;
+    // The text rastered at `pixelsPerUnit`, laid out exactly as measureText lays it out.
+    virtual TextRaster rasterizeText(const std::string& text, const TextStyle& style, float pixelsPerUnit) = 0;
+    // The font file `style.font` names, when it names one that exists.
+    std::optional<std::filesystem::path> fontFile(const TextStyle& style) const;
+
+    // --- Frames and captures ---
+    // Draws the whole stage into the target with the content scale: clears it, draws, flushes.
+    virtual void renderFrame(const Group& stage) = 0;
+    // The pixels of the last rendered frame; nullopt when the target cannot be read.
+    virtual std::optional<PixelImage> readFrame() = 0;
+    bool saveFrame(const std::filesystem::path& file);
+    // Draws `object` alone (with its ancestors' transforms, at its own alpha, on transparent)
+    // over its content bounds at the content scale, as it shows on screen. nullopt when the
+    // bounds are empty or the device cannot draw offscreen.
+    virtual std::optional<PixelImage> capture(const DisplayObject& object) = 0;
+    bool saveCapture(const DisplayObject& object, const std::filesystem::path& file);
+
+protected:
+    // Loads one file at the given pixels-per-unit; null when it cannot.
+    virtual std::shared_ptr<Texture> decodeImage(const std::filesystem::path& file, float pixelsPerUnit) = 0;
+
+private:
+    std::function<Vec2()> m_scaleSource;
+    Vec2 m_fixedScale{1, 1};
+    std::map<std::filesystem::path, std::weak_ptr<Texture>> m_images;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// A picture on the display: a whole picture file, one frame of an image sheet, or pixels from
+// memory (a capture). Its size is the picture's (or the frame's) content size until setSize
+// changes it; the picture is stretched over that size.
+//
+// A picture that failed to load leaves an Image of size 0 that draws nothing (isLoaded() false).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Directories.hpp"
+#include "engine/display/DisplayObject.hpp"
+#include "engine/display/ImageSheet.hpp"
+#include "engine/display/Mask.hpp"
+
+namespace engine {
+
+class Graphics;
+struct PixelImage;
+
+class Image : public DisplayObject {
+public:
+    // From a picture file (see Graphics for the @2x/@4x variants).
+    Image(Graphics& graphics, const std::string& path, BaseDir base = BaseDir::resource);
+    // From a texture already made (null: shows nothing).
+    explicit Image(std::shared_ptr<Texture> texture);
+    // From frame `frameNumber` (counted from 1) of a sheet.
+    Image(const ImageSheet& sheet, int frameNumber);
+    // From pixels in memory, shown at image.pixelsPerUnit.
+    Image(Graphics& graphics, const PixelImage& image);
+
+    bool isLoaded() const { return m_texture != nullptr; }
+    const std::shared_ptr<Texture>& texture() const { return m_texture; }
+
+    // Shows another frame of the sheet (counted from 1) and takes its size; ignored for a number
+    // out of range or an Image not made from a sheet.
+    void setFrame(int frameNumber);
+    int frame() const { return m_frameNumber; }
+
+    // Tint that multiplies the picture's colours; default white (no change). Its alpha
+    // multiplies the picture's alpha.
+    void setFillColor(Color tint) { m_tint = tint; }
+    Color fillColor() const { return m_tint; }
+
+    // A mask centred on the image's centre (see Mask.hpp); nullopt removes it.
+    void setMask(std::optional<Mask> mask) { m_masked.setMask(std::move(mask)); }
+    Mask* mask() { return m_masked.mask(); }
+    const MaskedLayer& maskedLayer() const { return m_masked; }
+
+    void draw(Canvas& canvas, const Affine& toScreen, float alpha) const override;
+    const char* typeName() const override { return "image"; }
+
+private:
+    void drawPicture(Canvas& canvas, const Affine& toScreen, float alpha) const;
+
+    std::shared_ptr<Texture> m_texture;
+    Rect m_source;  // texture pixels
+    ImageSheet m_sheet;
+    int m_frameNumber = 0;
+    Color m_tint{1, 1, 1, 1};
+    MaskedLayer m_masked;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// An image sheet: one picture and a list of frames cut from it. Images made from a sheet share
+// its texture and its frame list.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Types.hpp"
+
+namespace engine {
+
+class Texture;
+
+struct ImageSheet {
+    std::shared_ptr<Texture> texture;  // null when the picture could not be loaded
+    // Frame rectangles in pixels of the plain (1x) picture, which are also the frames' content
+    // sizes; when an "@2x" or "@4x" variant was loaded they are scaled up to cut it.
+    std::shared_ptr<const std::vector<Rect>> frames;
+
+    int frameCount() const { return frames ? static_cast<int>(frames->size()) : 0; }
+    // Frame `number` counted from 1, as sheet descriptors number them; null when out of range.
+    const Rect* frame(int number) const;
+};
+
+}  // namespace engine

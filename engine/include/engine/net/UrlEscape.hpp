@@ -1,0 +1,18 @@
+#pragma once
+// Percent-encoding of URL parts (RFC 3986).
+
+#include <string>
+#include <string_view>
+
+namespace engine::net {
+
+// Keeps the unreserved characters (A-Z a-z 0-9 - . _ ~) and writes every other byte as "%"
+// and two UPPER-case hexadecimal digits, so the result is safe as a query value or a path
+// segment. A blank becomes "%20", never "+". UTF-8 text is encoded byte by byte.
+std::string urlEscape(std::string_view text);
+
+// The reverse: every "%" followed by two hexadecimal digits (either case) becomes that byte;
+// a "%" without two such digits stays as it is. "+" stays "+".
+std::string urlUnescape(std::string_view text);
+
+}  // namespace engine::net

@@ -1,0 +1,25 @@
+#pragma once
+// The start of a run, the same on every backend: the Engine's content area from the game's
+// formula, the clocks and the device profile, the engine's own dumps, then the game's start
+// hook followed by the application-start event.
+
+#include "engine/Engine.hpp"
+#include "engine/app/App.hpp"
+#include "engine/system/DeviceProfile.hpp"
+
+namespace engine {
+
+// The content area for a screen of pixelWidth x pixelHeight, by the game's contentSize hook
+// (320 x 480 when the game gives none or a size that is not positive).
+ContentArea contentAreaFor(const GameHooks& hooks, int pixelWidth, int pixelHeight);
+
+// Puts `profile` into the engine and starts the system clock at the profile's start time (the
+// real time now when it has none). Registers the dumps the engine answers itself: "tree", and
+// "name" (the current scene, null before the first) in "scene".
+void prepareEngine(Engine& engine, const DeviceProfile& profile, double realNowSeconds);
+
+// Runs the game's start hook (what it throws is reported as an unhandled error; the run goes
+// on), then dispatches applicationStart, then frees what was removed meanwhile.
+void startGame(Engine& engine, const GameHooks& hooks);
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+// The backend-independent half of the drawing service: content scale, variant choice, the
+// picture cache, font paths, and the save helpers built on the backend's primitives.
+
+#include "engine/display/Graphics.hpp"
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/display/Texture.hpp"
+
+namespace engine {
+
+Graphics::~Graphics() = default;
+
+void Graphics::setContentScale(float perUnitX, float perUnitY) {
+    m_scaleSource = nullptr;
+    m_fixedScale = {perUnitX, perUnitY};
+}
+
+void Graphics::setContentScaleSource(std::function<Vec2()> source) { m_scaleSource = std::move(source); }
+
+Vec2 Graphics::contentScale() const { return m_scaleSource ? m_scaleSource() : m_fixedScale; }
+
+namespace {
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path out = file.parent_path();
+    out /= file.stem().string() + suffix + file.extension().string();
+    return out;
+}
+
+bool isFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::optional<std::pair<std::filesystem::path, float>> Graphics::chooseVariant(const std::string& path,
+                                                                                BaseDir base) const {
+    const std::filesystem::path file = directories().resolve(path, base);
+    const Vec2 s = contentScale();
+    const float scale = std::min(s.x, s.y);
+    if (scale >= 3) {
+        auto quad = withSuffix(file, "@4x");
+        if (isFile(quad)) return std::pair{quad, 4.0f};
+    }
+    if (scale >= 1.5f) {
+        auto twice = withSuffix(file, "@2x");
+        if (isFile(twice)) return std::pair{twice, 2.0f};
+    }
+    if (isFile(file)) return std::pair{file, 1.0f};
+    return std::nullopt;
+}
+
+std::shared_ptr<Texture> Graphics::loadImage(const std::string& path, BaseDir base) {
+    const auto variant = chooseVariant(path, base);
+    if (!variant) return nullptr;
+    if (m_images.size() > 256) std::erase_if(m_images, [](const auto& e) { return e.second.expired(); });
+    auto& slot = m_images[variant->first];
+    if (auto held = slot.lock()) return held;
+    auto texture = decodeImage(variant->first, variant->second);
+    slot = texture;
+    return texture;
+}
+
+ImageSheet Graphics::loadImageSheet(const std::string& path, std::vector<Rect> frames, BaseDir base) {
+    ImageSheet sheet;
+    sheet.texture = loadImage(path, base);
+    sheet.frames = std::make_shared<const std::vector<Rect>>(std::move(frames));
+    return sheet;
+}
+
+std::size_t Graphics::cachedImageCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_images.begin(), m_images.end(), [](const auto& e) { return !e.second.expired(); }));
+}
+
+std::optional<std::filesystem::path> Graphics::fontFile(const TextStyle& style) const {
+    if (style.font.empty()) return std::nullopt;
+    const std::filesystem::path direct(style.font);
+    const std::filesystem::path file = direct.is_absolute() ? direct : directories().resolve(style.font, style.fontBase);
+    if (isFile(file)) return file;
+    return std::nullopt;
+}
+
+bool Graphics::saveFrame(const std::filesystem::path& file) {
+    const auto frame = readFrame();
+    return frame && savePng(*frame, file);
+}
+
+bool Graphics::saveCapture(const DisplayObject& object, const std::filesystem::path& file) {
+    const auto picture = capture(object);
+    return picture && savePng(*picture, file);
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/display/Image.hpp"
+
+#include "engine/display/Canvas.hpp"
+#include "engine/display/Graphics.hpp"
+#include "engine/display/Texture.hpp"
+
+namespace engine {
+
+Image::Image(Graphics& graphics, const std::string& path, BaseDir base) : Image(graphics.loadImage(path, base)) {}
+
+Image::Image(std::shared_ptr<Texture> texture) : m_texture(std::move(texture)) {
+    if (!m_texture) return;
+    m_source = {0, 0, static_cast<float>(m_texture->pixelWidth()), static_cast<float>(m_texture->pixelHeight())};
+    setSize(m_texture->contentWidth(), m_texture->contentHeight());
+}
+
+Image::Image(const ImageSheet& sheet, int frameNumber) : m_sheet(sheet) {
+    if (!sheet.texture || !sheet.frame(frameNumber)) return;
+    m_texture = sheet.texture;
+    setFrame(frameNumber);
+}
+
+Image::Image(Graphics& graphics, const PixelImage& image) : Image(graphics.createTexture(image)) {}
+
+void Image::setFrame(int frameNumber) {
+    const Rect* f = m_sheet.frame(frameNumber);
+    if (!f || !m_texture) return;
+    // Frames are given in pixels of the 1x picture; a variant has more pixels per unit.
+    const float k = m_texture->pixelsPerUnit();
+    m_source = {f->x * k, f->y * k, f->width * k, f->height * k};
+    m_frameNumber = frameNumber;
+    setSize(f->width, f->height);
+}
+
+void Image::drawPicture(Canvas& canvas, const Affine& toScreen, float opacity) const {
+    canvas.drawTexture(*m_texture, m_source, toScreen, {width(), height()}, m_tint, opacity);
+}
+
+void Image::draw(Canvas& canvas, const Affine& toScreen, float opacity) const {
+    if (!m_texture) return;
+    if (!m_masked.hasMask()) {
+        drawPicture(canvas, toScreen, opacity);
+        return;
+    }
+    m_masked.draw(canvas, toScreen, opacity, {width() / 2, height() / 2},
+                  [this](Canvas& target, const Affine& toTarget) { drawPicture(target, toTarget, 1); });
+}
+
+}  // namespace engine

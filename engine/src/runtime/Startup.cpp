@@ -1,0 +1,39 @@
+#include "engine/runtime/Startup.hpp"
+
+#include "engine/runtime/TreeDump.hpp"
+
+namespace engine {
+
+ContentArea contentAreaFor(const GameHooks& hooks, int pixelWidth, int pixelHeight) {
+    ContentArea area;
+    area.pixelWidth = pixelWidth;
+    area.pixelHeight = pixelHeight;
+    if (hooks.contentSize) {
+        const ContentSize size = hooks.contentSize(pixelWidth, pixelHeight);
+        if (size.width > 0 && size.height > 0) {
+            area.width = size.width;
+            area.height = size.height;
+        }
+    }
+    return area;
+}
+
+void prepareEngine(Engine& engine, const DeviceProfile& profile, double realNowSeconds) {
+    engine.deviceProfile() = profile;
+    engine.loop().setSystemTimeOrigin(profile.startTime.value_or(realNowSeconds));
+    engine.dumps().add("tree", [&engine] { return dumpTree(engine.stage()); }).release();
+    // Joins the scene manager's own description of its state.
+    engine.dumps().add("scene", [&engine] {
+        const auto name = engine.scenes().currentName();
+        return nlohmann::json{{"name", name ? nlohmann::json(*name) : nlohmann::json(nullptr)}};
+    }).release();
+}
+
+void startGame(Engine& engine, const GameHooks& hooks) {
+    if (hooks.start) engine.loop().guard([&] { hooks.start(engine); });
+    engine.afterEvent();
+    engine.systemEvents().dispatch(SystemEventType::applicationStart);
+    engine.afterEvent();
+}
+
+}  // namespace engine

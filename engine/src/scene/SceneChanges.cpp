@@ -1,0 +1,269 @@
+// Carrying out the scene manager's queued changes: going to a scene, showing and hiding the
+// overlay, removing scenes. The order of events is the one SceneManager.hpp documents.
+//
+// Sections: making scenes, events, going to a scene, the overlay, removal, effects.
+#include <vector>
+
+#include "EffectRun.hpp"
+#include "engine/scene/SceneManager.hpp"
+
+namespace engine::scene {
+
+namespace {
+
+void putAtRest(Group* view, Vec2 size) {
+    if (view) applyPose(*view, ViewPose{}, size);
+}
+
+// An object covering the content area that claims every touch and draws nothing.
+DisplayObject* addTouchBlocker(Group& layer, Vec2 size) {
+    auto* blocker = layer.add<DisplayObject>();
+    blocker->name = "touch blocker";
+    blocker->anchorX = 0;
+    blocker->anchorY = 0;
+    blocker->setSize(size.x, size.y);
+    blocker->isHitTestable = true;
+    blocker->setTouchHandler([](const TouchEvent&) { return true; });
+    blocker->setTapHandler([](const TouchEvent&) { return true; });
+    return blocker;
+}
+
+// Hiding an overlay runs an effect's outgoing half; the from* effects have none, so they
+// leave the way they came.
+EffectMotion hidingMotion(const EffectMotion& motion) {
+    EffectMotion hiding = motion;
+    if (!hiding.outgoingTo) hiding.outgoingTo = motion.incomingFrom;
+    return hiding;
+}
+
+bool runsEffect(const SceneOptions& options) { return options.effect != Effect::none && options.time > 0; }
+
+}  // namespace
+
+// --- Making scenes ---
+
+Scene* SceneManager::makeScene(const std::string& name) {
+    std::unique_ptr<Scene> scene;
+    m_loop.guard([&] { scene = m_registry.make(name); });
+    if (!scene || !scene->m_unplacedView) return nullptr;
+    scene->m_name = name;
+    Group* view = m_sceneLayer.insert(std::move(scene->m_unplacedView));
+    view->name = name;
+    view->isVisible = false;
+    scene->m_placedView = Handle<Group>(view);
+    Scene* made = scene.get();
+    m_scenes[name] = std::move(scene);
+    return made;
+}
+
+std::unique_ptr<Scene> SceneManager::makeOverlay(const std::string& name) {
+    std::unique_ptr<Scene> scene;
+    m_loop.guard([&] { scene = m_registry.make(name); });
+    if (!scene || !scene->m_unplacedView) return nullptr;
+    scene->m_name = name;
+    scene->m_overlay = true;
+    Group* view = m_overlayLayer.insert(std::move(scene->m_unplacedView));
+    view->name = name;
+    view->isVisible = false;
+    scene->m_placedView = Handle<Group>(view);
+    return scene;
+}
+
+// --- Events ---
+
+SceneEvent SceneManager::eventFor(const Scene& scene, Phase phase, const SceneOptions* options) const {
+    SceneEvent event;
+    event.name = scene.name();
+    event.phase = phase;
+    if (options) {
+        event.params = options->params;
+        event.callbacks = options->callbacks;
+    }
+    if (scene.isOverlay()) event.parent = m_overlayParent.get();
+    return event;
+}
+
+void SceneManager::dispatch(Scene& scene, void (Scene::*handler)(const SceneEvent&), const SceneEvent& event) {
+    m_loop.guard([&] { (scene.*handler)(event); });
+}
+
+// --- Going to a scene ---
+
+void SceneManager::runGoto(const std::string& name, SceneOptions& options) {
+    if (m_overlay) runHideOverlay({}, false);
+    if (m_current == name) return;
+    Scene* incoming = find(name);
+    if (incoming) {
+        if (Group* view = incoming->m_placedView.get()) view->toFront();
+    } else {
+        incoming = makeScene(name);
+        if (!incoming) return;
+        dispatch(*incoming, &Scene::create, eventFor(*incoming, Phase::did, &options));
+    }
+    Scene* outgoing = current();
+    if (outgoing) m_previous = outgoing->name();
+    m_current = name;
+    if (outgoing) dispatch(*outgoing, &Scene::hide, eventFor(*outgoing, Phase::will, &options));
+
+    const EffectMotion& motion = motionOf(options.effect);
+    Group* inView = incoming->m_placedView.get();
+    if (inView) {
+        applyPose(*inView, runsEffect(options) ? motion.incomingFrom.value_or(ViewPose{}) : ViewPose{},
+                  m_contentSize());
+        inView->isVisible = true;
+    }
+    dispatch(*incoming, &Scene::show, eventFor(*incoming, Phase::will, &options));
+
+    Handle<Scene> out(outgoing), in(incoming);
+    if (!runsEffect(options)) {
+        finishGoto(out.get(), in.get(), options);
+        return;
+    }
+    Group* outView = outgoing ? outgoing->m_placedView.get() : nullptr;
+    startEffect(outView, inView, motion, options.time,
+                [this, out, in, options] { finishGoto(out.get(), in.get(), options); });
+}
+
+void SceneManager::finishGoto(Scene* outgoing, Scene* incoming, const SceneOptions& options) {
+    m_effect.reset();
+    const Vec2 size = m_contentSize();
+    if (outgoing) {
+        Group* view = outgoing->m_placedView.get();
+        if (view) view->isVisible = false;
+        putAtRest(view, size);
+        dispatch(*outgoing, &Scene::hide, eventFor(*outgoing, Phase::did, &options));
+        outgoing->m_visit.end();
+    }
+    if (incoming) {
+        putAtRest(incoming->m_placedView.get(), size);
+        dispatch(*incoming, &Scene::show, eventFor(*incoming, Phase::did, &options));
+    }
+    schedulePump();
+}
+
+// --- The overlay ---
+
+void SceneManager::runShowOverlay(const std::string& name, SceneOptions& options) {
+    if (m_overlay) runHideOverlay({}, false);
+    const Vec2 size = m_contentSize();
+    Handle<DisplayObject> blocker(options.isModal ? addTouchBlocker(m_overlayLayer, size) : nullptr);
+    auto overlay = makeOverlay(name);
+    if (!overlay) {
+        if (auto* b = blocker.get()) b->removeSelf();
+        return;
+    }
+    m_blocker = blocker;
+    m_overlay = std::move(overlay);
+    m_overlayParent = Handle<Scene>(current());
+    Scene& shown = *m_overlay;
+    dispatch(shown, &Scene::create, eventFor(shown, Phase::did, &options));
+
+    const EffectMotion& motion = motionOf(options.effect);
+    Group* view = shown.m_placedView.get();
+    if (view) {
+        applyPose(*view, runsEffect(options) ? motion.incomingFrom.value_or(ViewPose{}) : ViewPose{}, size);
+        view->isVisible = true;
+    }
+    dispatch(shown, &Scene::show, eventFor(shown, Phase::will, &options));
+
+    Handle<Scene> handle(&shown);
+    auto finish = [this, handle, options] {
+        m_effect.reset();
+        if (Scene* scene = handle.get()) {
+            putAtRest(scene->m_placedView.get(), m_contentSize());
+            dispatch(*scene, &Scene::show, eventFor(*scene, Phase::did, &options));
+        }
+        schedulePump();
+    };
+    if (runsEffect(options))
+        startEffect(nullptr, view, motion, options.time, finish);
+    else
+        finish();
+}
+
+void SceneManager::runHideOverlay(const SceneOptions& options, bool withEffect) {
+    if (!m_overlay) return;
+    Scene& hiding = *m_overlay;
+    dispatch(hiding, &Scene::hide, eventFor(hiding, Phase::will, &options));
+    auto finish = [this, options] {
+        m_effect.reset();
+        if (!m_overlay) return;
+        Scene& scene = *m_overlay;
+        if (Group* view = scene.m_placedView.get()) view->isVisible = false;
+        dispatch(scene, &Scene::hide, eventFor(scene, Phase::did, &options));
+        scene.m_visit.end();
+        destroyScene(scene);
+        if (auto* blocker = m_blocker.get()) blocker->removeSelf();
+        m_blocker = {};
+        m_overlayParent = {};
+        m_overlay.reset();
+        schedulePump();
+    };
+    if (withEffect && runsEffect(options))
+        startEffect(hiding.m_placedView.get(), nullptr, hidingMotion(motionOf(options.effect)), options.time,
+                    finish);
+    else
+        finish();
+}
+
+// --- Removal ---
+
+void SceneManager::hideAtOnce(Scene& scene) {
+    dispatch(scene, &Scene::hide, eventFor(scene, Phase::will, nullptr));
+    if (Group* view = scene.m_placedView.get()) {
+        view->isVisible = false;
+        putAtRest(view, m_contentSize());
+    }
+    dispatch(scene, &Scene::hide, eventFor(scene, Phase::did, nullptr));
+    scene.m_visit.end();
+}
+
+void SceneManager::destroyScene(Scene& scene) {
+    dispatch(scene, &Scene::destroy, eventFor(scene, Phase::did, nullptr));
+    scene.m_lifetime.end();
+    scene.m_visit.end();
+    if (Group* view = scene.m_placedView.get()) view->removeSelf();
+}
+
+void SceneManager::runRemove(const std::string& name) {
+    if (m_overlay && m_overlay->name() == name) runHideOverlay({}, false);
+    Scene* scene = find(name);
+    if (!scene) return;
+    if (m_current == name) {
+        if (m_overlay) runHideOverlay({}, false);
+        hideAtOnce(*scene);
+        m_previous = name;
+        m_current.reset();
+    }
+    destroyScene(*scene);
+    m_scenes.erase(name);
+}
+
+void SceneManager::runRemoveHidden() {
+    std::vector<std::string> hidden;
+    for (const auto& [name, scene] : m_scenes)
+        if (name != m_current) hidden.push_back(name);
+    for (const auto& name : hidden) runRemove(name);
+}
+
+void SceneManager::runRemoveAll() {
+    if (m_overlay) runHideOverlay({}, false);
+    runRemoveHidden();
+    if (m_current) runRemove(*m_current);
+}
+
+// --- Effects ---
+
+void SceneManager::startEffect(Group* outgoing, Group* incoming, const EffectMotion& motion, double time,
+                               std::function<void()> done) {
+    const Vec2 size = m_contentSize();
+    // No taps reach any screen while one is on its way in or out.
+    Handle<DisplayObject> blocker(addTouchBlocker(m_overlayLayer, size));
+    m_effect = std::make_unique<EffectRun>(m_loop, m_effects, size, outgoing, incoming, motion, time,
+                                           [blocker, finished = std::move(done)] {
+                                               if (auto* b = blocker.get()) b->removeSelf();
+                                               finished();
+                                           });
+}
+
+}  // namespace engine::scene
