@@ -113,12 +113,16 @@ const Cut& cutOf(int count) {
     cut.grid = *std::find_if(std::begin(kGrids), std::end(kGrids), [&](const Grid& g) { return g.count == count; });
     std::ifstream in(descriptorPath(count));
     cut.descriptor = nlohmann::json::parse(in, nullptr, false);
+    if (!cut.descriptor.is_object()) {
+        ADD_FAILURE() << "cannot read " << descriptorPath(count);
+        cut.descriptor = {{"sheet", {{"frames", nlohmann::json::array()}}}, {"frameIndex", nlohmann::json::object()}};
+    }
     const std::string n = std::to_string(count);
+    const nlohmann::json& index = cut.descriptor["frameIndex"];
+    const nlohmann::json& frames = cut.descriptor["sheet"]["frames"];
     for (int piece = 1; piece <= count; ++piece) {
         const std::string name = std::to_string(piece);
-        Rect r{-1, -1, 0, 0};
-        const auto& index = cut.descriptor.value("frameIndex", nlohmann::json::object());
-        const auto& frames = cut.descriptor["sheet"]["frames"];
+        Rect r{-1, -1, 0, 0};  // matches nothing when the descriptor lacks the piece
         if (index.contains(name) && index[name].get<int>() >= 1 && index[name].get<size_t>() <= frames.size()) {
             const auto& f = frames[index[name].get<size_t>() - 1];
             r = {f["sourceX"].get<int>(), f["sourceY"].get<int>(), f["width"].get<int>(), f["height"].get<int>()};

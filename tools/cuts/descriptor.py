@@ -66,6 +66,15 @@ def descriptor(cut):
 
 
 def write(cut, path):
+    """Writes the descriptor with one frame record a line, so that it reads as a table."""
+    d = descriptor(cut)
+    sheet = d['sheet']
+    frames = ',\n'.join('   ' + json.dumps(f, separators=(', ', ': ')) for f in sheet['frames'])
+    text = ('{\n "sheet": {\n  "frames": [\n' + frames + '\n  ],\n'
+            f'  "sheetContentWidth": {sheet["sheetContentWidth"]},\n'
+            f'  "sheetContentHeight": {sheet["sheetContentHeight"]}\n }},\n'
+            ' "frameIndex": ' + json.dumps(d['frameIndex'], separators=(', ', ': ')) + '\n}\n')
+    if json.loads(text) != d:
+        raise AssertionError('descriptor text does not read back as written')
     with open(path, 'w', encoding='ascii') as out:
-        json.dump(descriptor(cut), out, indent=1)
-        out.write('\n')
+        out.write(text)

@@ -128,33 +128,32 @@ class KnobShape:
     def segments(self, length, height, dip):
         """Local (u, w) cubic segments from (0, 0) to (length, 0) with the tip at w = height and
         the deeper shoulder at w = -dip."""
-        c = self.centre * length
-        r = self.radius
+        start = self._half(0, length, height, dip)
+        end = self._half(1, length, height, dip)
+        return start + [_reverse(seg) for seg in reversed(end)]
+
+    def _half(self, side, length, height, dip):
+        """One half of the edge, from its end to the tip: shoulder, flare, neck, head. Side 0
+        starts at u = 0, side 1 at u = length."""
+        c, r = self.centre * length, self.radius
         head_u, head_w = c + self.lean, height - r          # centre of the round head
-        segs = []
-        for side in (0, 1):                                  # 0: start to tip, 1: tip to end
-            d = dip * self.dips[side]
-            s = -1 if side == 0 else 1
-            neck_u, neck_w = c + s * self.neck[side], 0.45 * (head_w)
-            base_u = c + s * self.flare[side]
-            span = base_u if side == 0 else length - base_u
-            end_u = 0.0 if side == 0 else length
-            wob = self.wobble[side] * d
-            half = [
-                ((end_u, 0.0), (end_u - s * 0.4 * span, -0.2 * d + wob),
-                 (base_u + s * 0.25 * span, -d), (base_u, -d)),
-                ((base_u, -d), (base_u - s * 0.55 * (self.flare[side] - self.neck[side]), -d),
-                 (neck_u, neck_w - 0.55 * (neck_w + d)), (neck_u, neck_w)),
-                ((neck_u, neck_w), (neck_u, neck_w + 0.5 * (head_w - neck_w)),
-                 (head_u + s * r, head_w - 0.5 * (head_w - neck_w)), (head_u + s * r, head_w)),
-                ((head_u + s * r, head_w), (head_u + s * r, head_w + KAPPA * r),
-                 (head_u + s * KAPPA * r, height), (head_u, height)),
-            ]
-            if side == 0:
-                segs += half
-            else:
-                segs += [_reverse(seg) for seg in reversed(half)]
-        return segs
+        d = dip * self.dips[side]
+        s = -1 if side == 0 else 1
+        neck_u, neck_w = c + s * self.neck[side], 0.45 * head_w
+        base_u = c + s * self.flare[side]
+        end_u = 0.0 if side == 0 else length
+        span = abs(base_u - end_u)
+        wob = self.wobble[side] * d
+        return [
+            ((end_u, 0.0), (end_u - s * 0.4 * span, -0.2 * d + wob),
+             (base_u + s * 0.25 * span, -d), (base_u, -d)),
+            ((base_u, -d), (base_u - s * 0.55 * (self.flare[side] - self.neck[side]), -d),
+             (neck_u, neck_w - 0.55 * (neck_w + d)), (neck_u, neck_w)),
+            ((neck_u, neck_w), (neck_u, neck_w + 0.5 * (head_w - neck_w)),
+             (head_u + s * r, head_w - 0.5 * (head_w - neck_w)), (head_u + s * r, head_w)),
+            ((head_u + s * r, head_w), (head_u + s * r, head_w + KAPPA * r),
+             (head_u + s * KAPPA * r, height), (head_u, height)),
+        ]
 
 
 # ---------------------------------------------------------------------------------------------

@@ -104,6 +104,16 @@ def assembled(resources, count, picture):
     return surface
 
 
+def _detail_region(count):
+    """The region of the pulled-apart pieces around the knob between pieces 1 and 2."""
+    w, h = geometry.PICTURE_WIDTH, geometry.PICTURE_HEIGHT
+    pad = int(SPREAD * w / 2) + 8
+    cw, ch = geometry.cell_size(count)
+    x = pad + cw + SPREAD * (cw - w / 2)
+    y = pad + ch / 2 + SPREAD * (ch / 2 - h / 2)
+    return (int(x - DETAIL[0] / 2), int(y - DETAIL[1] / 2), *DETAIL)
+
+
 def _panel(cr, surface, x, y, scale, src=None):
     cr.save()
     cr.translate(x, y)
@@ -147,9 +157,7 @@ def main():
         apart = pulled_apart(args.out, count, picture_rgb)
         left = GAP + geometry.PICTURE_WIDTH * SCALE + GAP
         _panel(cr, apart, left, top + LABEL, SCALE)
-        cx, cy = apart.get_width() / 2, apart.get_height() / 2
-        detail = (int(cx - DETAIL[0] / 2 + geometry.cell_size(count)[0] / 2),
-                  int(cy - DETAIL[1] / 2), *DETAIL)
+        detail = _detail_region(count)
         _panel(cr, apart, left + apart_w + GAP, top + LABEL, 2, detail)
     os.makedirs(args.sheets, exist_ok=True)
     sheet.write_to_png(os.path.join(args.sheets, 'cuts.png'))

@@ -12,9 +12,17 @@ DisplayObject::~DisplayObject() = default;
 void DisplayObject::removeSelf() {
     if (!m_parent) return;
     auto owned = m_parent->detach(this);
-    m_removed = true;
-    m_lifetime.end();
+    endSubtree(*this);
     graveyard::bury(std::move(owned));
+}
+
+// A removed object takes its whole subtree with it: every descendant's timers, transitions and
+// handles stop at once, not when the memory is freed after the event.
+void DisplayObject::endSubtree(DisplayObject& object) {
+    object.m_removed = true;
+    object.m_lifetime.end();
+    if (auto* group = dynamic_cast<Group*>(&object))
+        for (const auto& child : group->children()) endSubtree(*child);
 }
 
 void DisplayObject::toFront() {

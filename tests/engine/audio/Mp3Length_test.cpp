@@ -38,22 +38,36 @@ INSTANTIATE_TEST_SUITE_P(Encodings, Mp3LengthOfEncodings,
                          testing::Values(EncodedCase{"cbr", "-b 128", 44100, 1},
                                          EncodedCase{"stereo", "-b 192", 44100, 2},
                                          EncodedCase{"vbr", "-V 5", 44100, 1},
-                                         EncodedCase{"mpeg2", "--resample 22.05 -b 32", 44100, 1},
-                                         EncodedCase{"mpeg25", "--resample 11.025 -b 16", 44100, 1},
+                                         EncodedCase{"mpeg2", "--resample 22.05 -b 64", 44100, 1},
+                                         EncodedCase{"mpeg25", "--resample 11.025 -b 64", 44100, 1},
                                          EncodedCase{"id3v2", "-b 128 --tt title --id3v2-only", 44100, 1},
                                          EncodedCase{"id3v1", "-b 128 --tt title --id3v1-only", 44100, 1},
                                          EncodedCase{"48k", "-b 128", 48000, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
-TEST(Mp3Length, withoutEncoderTagCountsEveryFrame) {
+struct UntaggedCase {
+    const char* name;
+    const char* lameOptions;
+    double frameMs;  // length of one frame
+};
+
+class Mp3LengthWithoutEncoderTag : public testing::TestWithParam<UntaggedCase> {};
+
+// Without the tag (left out on request, or because a frame is too small to hold it) every
+// frame counts, the encoder's delay and padding included: at most three frames more.
+TEST_P(Mp3LengthWithoutEncoderTag, countsEveryFrame) {
+    const auto& c = GetParam();
     test::ScratchDir dir("mp3length");
-    const auto file = test::makeToneMp3(dir / "tone.mp3", 500, "-t -b 128");
-    const auto ms = engine::headless::mp3LengthMs(file);
+    const auto ms = engine::headless::mp3LengthMs(test::makeToneMp3(dir / "tone.mp3", 500, c.lameOptions));
     ASSERT_TRUE(ms.has_value());
-    // The encoder's delay and padding stay in: at most three frames of 1152 samples more.
     EXPECT_GE(*ms, 500.0);
-    EXPECT_LT(*ms, 500.0 + 3 * 1152 * 1000.0 / 44100);
+    EXPECT_LT(*ms, 500.0 + 3 * c.frameMs);
 }
+
+INSTANTIATE_TEST_SUITE_P(Encodings, Mp3LengthWithoutEncoderTag,
+                         testing::Values(UntaggedCase{"leftOut", "-t -b 128", 1152 * 1000.0 / 44100},
+                                         UntaggedCase{"tooSmallAFrame", "--resample 22.05 -b 32", 576 * 1000.0 / 22050}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Mp3Length, aCutOffFileIsShorterAndAGarbageTailIsIgnored) {
     test::ScratchDir dir("mp3length");

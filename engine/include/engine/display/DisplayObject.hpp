@@ -99,6 +99,7 @@ protected:
 
 private:
     friend class Group;
+    static void endSubtree(DisplayObject& object);
     Group* m_parent = nullptr;
     bool m_removed = false;
     TouchHandler m_touchHandler;

@@ -6,7 +6,8 @@
 //
 // Ownership: the scene owns its view group; while the scene lives the view stands in the
 // engine's scene layer (the overlay layer for an overlay) and is removed with the scene. Only
-// the manager deletes a scene. Do not touch the view from a destructor: use destroy().
+// the manager deletes a scene. Do not touch the view or the engine from a destructor (at
+// shutdown scenes are deleted without events after the display tree is gone): use destroy().
 //
 // Lifetimes the game can tie timers, transitions and listeners to (Loop::after's owner,
 // TweenOptions::owner, Handle):

@@ -19,7 +19,8 @@
 //   7. A's view is made invisible and put back at rest; A.hide(did); A.visit() ends;
 //   8. B's view stands at rest; B.show(did).
 // A stays made (hidden) until it is removed, when it gets destroy. Going to the scene that is
-// already current does nothing. The first gotoScene has no A: steps 4 and 7 are skipped and
+// already current only closes an overlay (step 1). While an effect runs, a touch blocker on
+// top of the overlay layer keeps taps from every screen. The first gotoScene has no A: steps 4 and 7 are skipped and
 // the incoming half of the effect takes the whole time.
 //
 // Overlays: showOverlay(O) makes O afresh (factory, view placed on top of the overlay layer,

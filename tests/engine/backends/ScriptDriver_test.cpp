@@ -1,0 +1,96 @@
+#include "headless/ScriptDriver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/scene/Scene.hpp"
+
+namespace {
+
+using engine::Engine;
+
+// A screen that remembers the parameters it was shown with.
+nlohmann::json g_shownWith;
+class ParamScene : public engine::scene::Scene {
+public:
+    void show(const engine::scene::SceneEvent& e) override {
+        if (e.phase == engine::scene::Phase::did) g_shownWith = e.params;
+    }
+};
+
+struct ScriptRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ScriptRun runScript(const std::string& script, std::function<void(Engine&)> start) {
+    engine::GameHooks hooks;
+    hooks.contentSize = [](int w, int h) { return engine::ContentSize{w / 2.0f, h / 2.0f}; };
+    hooks.start = std::move(start);
+    std::ostringstream out, err;
+    std::istringstream in(script);
+    engine::headless::ScriptDriver driver(hooks, {}, out, err);
+    const int status = driver.run(in);
+    return {status, out.str(), err.str()};
+}
+
+TEST(ScriptDriver, unhandledErrorsArePrintedWithTheOutputAndTheRunGoesOn) {
+    const ScriptRun r = runScript("start\nadvance 100\ndump tree\n", [](Engine& e) {
+        e.loop().after(50, [] { throw std::runtime_error("timer broke"); });
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto error = r.out.find("unhandled error: timer broke\n");
+    const auto dump = r.out.find("@@tree ");
+    ASSERT_NE(error, std::string::npos) << r.out;
+    ASSERT_NE(dump, std::string::npos) << r.out;
+    EXPECT_LT(error, dump);
+}
+
+TEST(ScriptDriver, gotoShowsTheSceneWithItsParametersAtOnce) {
+    g_shownWith = nullptr;
+    const ScriptRun r = runScript(R"(start
+goto Scenes.Param {"fromMenu": true, "levels": [1, 2]}
+dump scene
+)", [](Engine& e) { e.scenes().registry().add<ParamScene>("Scenes.Param"); });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(g_shownWith, (nlohmann::json{{"fromMenu", true}, {"levels", {1, 2}}}));
+    EXPECT_NE(r.out.find(R"("name":"Scenes.Param")"), std::string::npos) << r.out;
+}
+
+TEST(ScriptDriver, gotoAnUnknownSceneStopsTheScript) {
+    const ScriptRun r = runScript("start\ngoto Scenes.Nowhere\ndump tree\n", nullptr);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 2: goto: no scene is named 'Scenes.Nowhere'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("@@tree"), std::string::npos);
+}
+
+TEST(ScriptDriver, whenTheGameLeavesTheRestIsSkippedAndTheExitEventSent) {
+    bool exitHeard = false;
+    const ScriptRun r = runScript("start\nkey back down\nkey back up\ndump tree\n", [&](Engine& e) {
+        e.systemEvents().addListener([&](const engine::SystemEvent& s) {
+            exitHeard = exitHeard || s.type == engine::SystemEventType::applicationExit;
+        }).release();
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(exitHeard);
+    EXPECT_EQ(r.out.find("@@tree"), std::string::npos);
+    EXPECT_NE(r.err.find("line 3: the game left"), std::string::npos) << r.err;
+}
+
+TEST(ScriptDriver, theProfileReachesTheGameAndModulesMayAddDumps) {
+    const ScriptRun r = runScript("set locale pt_BR\nsetting offlineMode true\nset screen 640x1136\nstart\ndump globals\ndump levels\n",
+                            [](Engine& e) {
+        const auto& p = e.deviceProfile();
+        e.dumps().add("globals", [p] { return nlohmann::json{{"locale", p.locale}, {"offline", p.settings.at("offlineMode")}}; }).release();
+        e.dumps().add("globals", [&e] { return nlohmann::json{{"contentWidth", e.contentArea().width}}; }).release();
+        e.dumps().add("levels", [] { return nlohmann::json::array({1, 2, 3}); }).release();
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(R"(@@globals {"contentWidth":320.0,"locale":"pt_BR","offline":"true"})"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("@@levels [1,2,3]"), std::string::npos) << r.out;
+}
+
+}  // namespace

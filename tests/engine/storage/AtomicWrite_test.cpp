@@ -1,0 +1,159 @@
+// writeFile replaces a file whole or not at all, and never leaves its temporary file behind.
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/storage/Files.hpp"
+#include "support/ScratchDir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::storage::listFolder;
+using engine::storage::readFile;
+using engine::storage::writeFile;
+
+const std::string kOld = "{\"levels\":[1,2,3]}";
+
+mode_t modeOf(const fs::path& file) {
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST(AtomicWrite, replacesTheFileAndLeavesOnlyIt) {
+    test::ScratchDir dir("atomic");
+    const auto file = dir / "data.json";
+    ASSERT_TRUE(writeFile(file, kOld));
+    ASSERT_TRUE(writeFile(file, "new"));
+    EXPECT_EQ(readFile(file), "new");
+    EXPECT_EQ(listFolder(dir.path()), (std::vector<std::string>{"data.json"}));
+    ASSERT_TRUE(writeFile(file, ""));
+    EXPECT_EQ(readFile(file), "");
+}
+
+TEST(AtomicWrite, keepsThePermissionsOfTheFileItReplaces) {
+    test::ScratchDir dir("atomic");
+    const auto fresh = dir / "fresh.json";
+    ASSERT_TRUE(writeFile(fresh, "x"));
+    EXPECT_EQ(modeOf(fresh), 0644u);
+    const auto kept = dir / "kept.json";
+    ASSERT_TRUE(writeFile(kept, "x"));
+    ::chmod(kept.c_str(), 0600);
+    ASSERT_TRUE(writeFile(kept, "y"));
+    EXPECT_EQ(modeOf(kept), 0600u);
+}
+
+TEST(AtomicWrite, aLongFileNameStillFitsItsTemporaryName) {
+    test::ScratchDir dir("atomic");
+    const auto file = dir / (std::string(250, 'a') + ".json");
+    ASSERT_TRUE(writeFile(file, kOld));
+    EXPECT_EQ(readFile(file), kOld);
+    EXPECT_EQ(listFolder(dir.path())->size(), 1u);
+}
+
+// Limits the size of any file this process writes, so that a write fails part way, as on a
+// full disk. The limit is lifted again when the guard goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+struct FailureCase {
+    const char* name;
+    // Prepares the failure in `dir` and returns the path to write; `attempt` writes under the
+    // failing condition.
+    std::function<fs::path(const test::ScratchDir& dir)> prepare;
+    std::function<bool(const fs::path& target)> attempt;
+    std::vector<std::string> expectedEntries;  // the folder of the target afterwards
+};
+
+class AFailedWrite : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(AFailedWrite, leavesTheOldFileWholeAndNoTemporaryFile) {
+    const auto& c = GetParam();
+    test::ScratchDir dir("atomic");
+    const fs::path target = c.prepare(dir);
+    EXPECT_FALSE(c.attempt(target));
+    if (fs::is_regular_file(dir / "data.json")) {
+        EXPECT_EQ(readFile(dir / "data.json"), kOld);
+    }
+    const auto folder = fs::is_directory(target.parent_path()) ? target.parent_path() : dir.path();
+    EXPECT_EQ(listFolder(folder), c.expectedEntries);
+}
+
+fs::path withOldFile(const test::ScratchDir& dir) {
+    EXPECT_TRUE(writeFile(dir / "data.json", kOld));
+    return dir / "data.json";
+}
+
+bool writeBig(const fs::path& target) { return writeFile(target, std::string(64 * 1024, 'x')); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AFailedWrite,
+    testing::Values(
+        FailureCase{"diskFullMidWrite", withOldFile,
+                    [](const fs::path& target) {
+                        const FileSizeLimit limit(4096);
+                        return writeBig(target);
+                    },
+                    {"data.json"}},
+        FailureCase{"targetIsAFolder",
+                    [](const test::ScratchDir& dir) {
+                        fs::create_directories(dir / "data.json" / "inside");
+                        return dir / "data.json";
+                    },
+                    [](const fs::path& target) { return writeFile(target, kOld); }, {"data.json"}},
+        FailureCase{"folderMissing", [](const test::ScratchDir& dir) { return dir / "missing" / "data.json"; },
+                    [](const fs::path& target) { return writeFile(target, kOld); }, {}},
+        FailureCase{"noFileName", [](const test::ScratchDir& dir) { return dir.path() / ""; },
+                    [](const fs::path& target) { return writeFile(target, kOld); }, {}},
+        FailureCase{"jsonDiskFull", withOldFile,
+                    [](const fs::path& target) {
+                        const FileSizeLimit limit(4096);
+                        return engine::storage::writeJson(target, nlohmann::json(std::string(64 * 1024, 'x')));
+                    },
+                    {"data.json"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A read-only folder refuses the temporary file. Root ignores folder permissions, so the case
+// only runs for an ordinary user.
+TEST(AtomicWrite, aReadOnlyFolderLeavesTheOldFileWhole) {
+    test::ScratchDir dir("atomic");
+    ASSERT_TRUE(writeFile(dir / "data.json", kOld));
+    ::chmod(dir.path().c_str(), 0555);
+    const bool writable = ::access(dir.path().c_str(), W_OK) == 0;
+    if (!writable) {
+        EXPECT_FALSE(writeFile(dir / "data.json", "new"));
+    }
+    ::chmod(dir.path().c_str(), 0755);
+    if (writable) GTEST_SKIP() << "running as root: folder permissions do not apply";
+    EXPECT_EQ(readFile(dir / "data.json"), kOld);
+    EXPECT_EQ(listFolder(dir.path()), (std::vector<std::string>{"data.json"}));
+}
+
+}  // namespace
