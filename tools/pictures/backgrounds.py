@@ -44,14 +44,14 @@ def meadow(ctx, rng, mood):
     hill(ctx, rng, 320, 18, "#6cc24a" if not is_dark(mood) else "#2f5a3a")
     ground(ctx, rng, 360, "#7ccf4f" if not is_dark(mood) else "#3a6b41")
 
-    def front(c, r):
+    def front(c, r, clear):
         front_meadow(c, r)
         for _ in range(3):
-            butterfly(c, r.uniform(40, W - 40), r.uniform(150, 330), r.uniform(10, 15),
+            butterfly(c, *free_spot(r, clear, 40, W - 40, 150, 330), r.uniform(10, 15),
                       r.choice(["#ff8fab", "#ffd166", "#74c0fc", "#b197fc"]))
         if is_dark(mood):
             for _ in range(25):
-                dot(c, r.uniform(0, W), r.uniform(200, H), 3, "#fff59d", 0.9)
+                dot(c, *free_spot(r, clear, 0, W, 200, H), 3, "#fff59d", 0.9)
     return Stage(430, front)
 
 
@@ -63,7 +63,7 @@ def farm(ctx, rng, mood):
     fence(ctx, 300, start=-10, end=W + 10)
     ground(ctx, rng, 350, "#82cc55")
 
-    def front(c, r):
+    def front(c, r, clear):
         front_meadow(c, r)
         for _ in range(2):
             hay(c, r.choice([r.uniform(20, 120), r.uniform(650, 750)]), H - 30, 26)
@@ -97,10 +97,10 @@ def garden(ctx, rng, mood):
                petals=rng.choice([5, 6, 8]), angle=rng.uniform(0, 1))
     ground(ctx, rng, 420, "#6fc24c", stones=False)
 
-    def front(c, r):
+    def front(c, r, clear):
         front_meadow(c, r, count=20)
         for _ in range(8):
-            dot(c, r.uniform(0, W), r.uniform(60, 420), r.uniform(2, 4), "#fffbe0", 0.8)
+            dot(c, *free_spot(r, clear, 0, W, 60, 420), r.uniform(2, 4), "#fffbe0", 0.8)
     return Stage(400, front)
 
 
@@ -123,7 +123,7 @@ def forest(ctx, rng, mood):
         mushroom(ctx, rng.uniform(20, W - 20), rng.uniform(380, 480), rng.uniform(14, 24),
                  rng.choice(["#e63946", "#f08a24", "#c77dff"]))
 
-    def front(c, r):
+    def front(c, r, clear):
         for x in (r.uniform(0, 60), r.uniform(W - 60, W)):
             fern(c, x, H + 10, r.uniform(110, 150), angle=r.uniform(-0.4, 0.4))
         front_meadow(c, r, "#4f9d5b", 18)
@@ -142,7 +142,7 @@ def jungle(ctx, rng, mood):
             blob(ctx, x + 8 - k * 2, 20 + k * 30, 11, 6, "#58b84b", angle=0.6, width=2)
     ground(ctx, rng, 340, "#5fae3e", petal_colours=["#ff5e78", "#ffb703", "#ff8fab"])
 
-    def front(c, r):
+    def front(c, r, clear):
         for x in (r.uniform(-20, 40), r.uniform(W - 40, W + 20), r.uniform(300, 460)):
             fern(c, x, H + 20, r.uniform(110, 160), "#2b9348", angle=r.uniform(-0.5, 0.5))
         front_meadow(c, r, "#3f9b3c", 16)
@@ -157,7 +157,7 @@ def savanna(ctx, rng, mood):
     hill(ctx, rng, 320, 12, "#d9b45a")
     ground(ctx, rng, 360, "#cfae52", flowers=False, petal_colours=None)
 
-    def front(c, r):
+    def front(c, r, clear):
         for i in range(30):
             grass_tuft(c, (i + r.uniform(0, 1)) * W / 30, H - r.uniform(0, 20), r.uniform(22, 36), "#b08d3a")
     return Stage(440, front)
@@ -178,9 +178,9 @@ def snow(ctx, rng, mood):
     hill(ctx, rng, 330, 16, "#f4f8ff", rows=False)
     snowfield(ctx, rng, 330)
 
-    def front(c, r):
+    def front(c, r, clear):
         for _ in range(70):
-            snowflake(c, r.uniform(0, W), r.uniform(0, H), r.uniform(3, 7))
+            snowflake(c, *free_spot(r, clear, 0, W, 0, H), r.uniform(3, 7))
     return Stage(440, front)
 
 
@@ -203,7 +203,7 @@ def dinoland(ctx, rng, mood):
     for _ in range(6):
         blob(ctx, rng.uniform(0, W), rng.uniform(380, 500), rng.uniform(14, 26), rng.uniform(9, 14), "#a89a8a", width=3)
 
-    def front(c, r):
+    def front(c, r, clear):
         for x in (r.uniform(-10, 60), r.uniform(W - 60, W + 10)):
             fern(c, x, H + 10, r.uniform(120, 160), "#4c9a2a", angle=r.uniform(-0.4, 0.4))
         front_meadow(c, r, "#7aa33f", 14)
@@ -228,10 +228,10 @@ def fairy(ctx, rng, mood):
     for _ in range(4):
         mushroom(ctx, rng.uniform(20, W - 20), rng.uniform(400, 490), rng.uniform(14, 22), rng.choice(["#ff6fa5", "#c77dff"]))
 
-    def front(c, r):
+    def front(c, r, clear):
         front_meadow(c, r, "#6fcf6f", 18)
         for _ in range(30):
-            sparkle(c, r.uniform(0, W), r.uniform(0, H), r.uniform(4, 9), r.choice(["#fff7b0", "#ffffff", "#ffd6f5"]))
+            sparkle(c, *free_spot(r, clear, 0, W, 0, H), r.uniform(4, 9), r.choice(["#fff7b0", "#ffffff", "#ffd6f5"]))
     return Stage(440, front)
 
 
@@ -264,7 +264,7 @@ def town(ctx, rng, mood):
         pattern=lambda c: [line(c, [(xx, 335), (xx, 365)], "#b0b0b0", width=2) for xx in range(0, W, 40)])
     road(ctx, 365)
 
-    def front(c, r):
+    def front(c, r, clear):
         for x in range(0, W + 1, 128):
             tree_small(c, x + r.uniform(-20, 20), 338)
     return Stage(470, front)
@@ -308,7 +308,7 @@ def railway(ctx, rng, mood):
     for y in (418, 436):
         box(ctx, -10, y, W + 20, 5, 1, "#6c7a89", width=1.5)
 
-    def front(c, r):
+    def front(c, r, clear):
         front_meadow(c, r, count=22)
     return Stage(426, front)
 
@@ -327,7 +327,7 @@ def building_site(ctx, rng, mood):
     for x in (rng.uniform(20, 140), rng.uniform(600, 740)):
         cone(ctx, x, rng.uniform(440, 490))
 
-    def front(c, r):
+    def front(c, r, clear):
         for x in (r.uniform(20, 200), r.uniform(560, 740)):
             cone(c, x, H - 12)
     return Stage(445, front)

@@ -64,9 +64,9 @@ def underwater(ctx, rng, mood):
         else:
             seaweed(ctx, rng, x, 440 + rng.uniform(0, 40), rng.uniform(140, 230), rng.choice(["#3cb371", "#2f9e44"]))
 
-    def front(c, r):
+    def front(c, r, clear):
         for _ in range(28):
-            bubble(c, r.uniform(0, W), r.uniform(0, H - 80), r.uniform(4, 12))
+            bubble(c, *free_spot(r, clear, 0, W, 0, H - 80), r.uniform(4, 12))
         for x in (r.uniform(40, 200), r.uniform(560, 720)):
             starfish(c, r, x, H - r.uniform(15, 35), r.uniform(14, 20), r.choice(["#ff7b54", "#ffd23f", "#ff6fa5"]), r.uniform(0, 1))
     return Stage(400, front)
@@ -90,7 +90,7 @@ def beach(ctx, rng, mood):
     sand(ctx, rng, 350)
     palm(ctx, rng.choice([60, 710]), 420, 230, lean=rng.uniform(-0.25, 0.25))
 
-    def front(c, r):
+    def front(c, r, clear):
         for x in (r.uniform(20, 150), r.uniform(600, 740)):
             starfish(c, r, x, H - r.uniform(20, 40), r.uniform(15, 22), r.choice(["#ff7b54", "#ffb703"]), r.uniform(0, 1))
         for _ in range(4):
@@ -108,12 +108,12 @@ def seasurface(ctx, rng, mood):
     sailboat_far(ctx, rng.uniform(60, 200), 226)
     water(ctx, rng, 230, "#2f8fd8" if not is_dark(mood) else "#1d3d7a")
 
-    def front(c, r):
+    def front(c, r, clear):
         for i in range(11):
             x = i * 76 + r.uniform(-10, 10)
             wave_crest(c, x, H - r.uniform(10, 40), r.uniform(40, 60))
         for _ in range(4):
-            dot(c, r.uniform(0, W), r.uniform(250, H), 3, "#ffffff", 0.9)
+            dot(c, *free_spot(r, clear, 0, W, 250, H), 3, "#ffffff", 0.9)
     return Stage(360, front)
 
 
@@ -138,13 +138,13 @@ def pond(ctx, rng, mood):
         a = rng.uniform(0, 2 * math.pi)
         lily_pad(ctx, W / 2 + 330 * math.cos(a), 420 + 80 * math.sin(a), rng.uniform(16, 24), bloom=rng.random() < 0.4)
 
-    def front(c, r):
+    def front(c, r, clear):
         for x in (r.uniform(0, 60), r.uniform(W - 60, W)):
             for k in range(6):
                 line(c, [(x + k * 8, H), (x + k * 8 + r.uniform(-10, 10), H - r.uniform(90, 150))], "#4f8a3c", width=4)
                 blob(c, x + k * 8, H - r.uniform(110, 140), 5, 14, "#8d5a3b", width=1.5)
         for _ in range(3):
-            dragonfly(c, r.uniform(60, W - 60), r.uniform(120, 300))
+            dragonfly(c, *free_spot(r, clear, 60, W - 60, 120, 300))
     return Stage(430, front)
 
 
@@ -167,9 +167,9 @@ def arctic(ctx, rng, mood):
     for _ in range(4):
         floe(ctx, rng.uniform(40, W - 40), rng.uniform(280, 330), rng.uniform(30, 60))
 
-    def front(c, r):
+    def front(c, r, clear):
         for _ in range(50):
-            snowflake(c, r.uniform(0, W), r.uniform(0, H), r.uniform(3, 6))
+            snowflake(c, *free_spot(r, clear, 0, W, 0, H), r.uniform(3, 6))
     return Stage(440, front)
 
 
@@ -195,9 +195,9 @@ def space(ctx, rng, mood):
     for _ in range(2):
         comet(ctx, rng.uniform(50, W - 50), rng.uniform(30, H - 30), rng.uniform(0, 2 * math.pi))
 
-    def front(c, r):
+    def front(c, r, clear):
         for _ in range(22):
-            sparkle(c, r.uniform(0, W), r.uniform(0, H), r.uniform(4, 8), r.choice(["#ffffff", "#fff3a0", "#b8e6ff"]))
+            sparkle(c, *free_spot(r, clear, 0, W, 0, H), r.uniform(4, 8), r.choice(["#ffffff", "#fff3a0", "#b8e6ff"]))
     return Stage(380, front)
 
 
@@ -237,9 +237,9 @@ def moon_surface(ctx, rng, mood):
          pattern=lambda c: [blob(c, rng.uniform(70, 700), rng.uniform(130, 210), 16, 10, "#69db7c", outline=False)
                             for _ in range(8)])
 
-    def front(c, r):
+    def front(c, r, clear):
         for _ in range(12):
-            sparkle(c, r.uniform(0, W), r.uniform(0, 300), r.uniform(4, 7))
+            sparkle(c, *free_spot(r, clear, 0, W, 0, 300), r.uniform(4, 7))
     return Stage(430, front)
 
 
@@ -247,9 +247,9 @@ def air(ctx, rng, mood):
     sky(ctx, rng, mood, 430, clouds=11, birds=6)
     fields(ctx, rng, 430, ["#9bd36f", "#e7c96a", "#7cc25a", "#c6e07a"])
 
-    def front(c, r):
+    def front(c, r, clear):
         for _ in range(3):
-            cloud(c, r, r.uniform(0, W), r.uniform(300, 470), r.uniform(90, 140))
+            cloud(c, r, *free_spot(r, clear, 0, W, 300, 470), r.uniform(90, 140))
     return Stage(300, front)
 
 

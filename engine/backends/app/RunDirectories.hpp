@@ -1,10 +1,9 @@
 #pragma once
-// Where a run keeps its files. With a data directory DIR: DIR/documents, DIR/caches and
-// DIR/tmp. Without one, on the desktop: the XDG data and cache homes of the game
-// ($XDG_DATA_HOME/<name>, default ~/.local/share/<name>; $XDG_CACHE_HOME/<name>, default
-// ~/.cache/<name>) and <system temp>/<name>-<user id>; headless: a fresh temporary data
-// directory that is removed when the run ends, so a script without --data-dir starts from
-// nothing and leaves nothing behind. Missing folders are made.
+// The folders of one run, made when missing: DIR/documents, DIR/caches and DIR/tmp for a data
+// directory DIR; without one, on the desktop, the game's XDG folders (see
+// engine/storage/DesktopDirectories.hpp); headless, a fresh temporary data directory that is
+// removed when the run ends, so a script without --data-dir starts from nothing and leaves
+// nothing behind.
 
 #include <filesystem>
 #include <optional>

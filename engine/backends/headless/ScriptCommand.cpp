@@ -11,6 +11,8 @@ namespace engine::headless {
 
 namespace {
 
+constexpr double kMaxDurationMs = 24.0 * 60 * 60 * 1000;
+
 // A malformed line: thrown inside the parser, turned into ParsedLine::error.
 struct LineError {
     std::string message;
@@ -52,9 +54,12 @@ public:
             throw LineError{std::string(what) + " must be a number, got '" + w + "'"};
         return v;
     }
+    // Virtual milliseconds; more than a day is refused, since a slip of the finger there
+    // would run millions of frames.
     double duration(std::size_t i) const {
         const double v = number(i, "the time");
         if (v < 0) throw LineError{"the time must not be negative, got '" + word(i) + "'"};
+        if (v > kMaxDurationMs) throw LineError{"the time must be at most a day (86400000 ms), got '" + word(i) + "'"};
         return v;
     }
     std::int64_t integer(std::size_t i, const char* what) const {

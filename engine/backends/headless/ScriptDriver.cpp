@@ -34,6 +34,11 @@ int ScriptDriver::run(std::istream& script) {
             m_err << "line " << m_line << ": " << stop.message << std::endl;
             status = stop.status;
             break;
+        } catch (const std::exception& e) {
+            // Game code runs guarded; this is the driver or the engine failing outside it.
+            m_err << "line " << m_line << ": the run failed: " << e.what() << std::endl;
+            status = 1;
+            break;
         }
     }
     m_out.flush();

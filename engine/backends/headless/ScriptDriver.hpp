@@ -7,9 +7,9 @@
 // needs a started game.
 //
 // Exit status of run(): 0 at the end of the script (or when the game left), 1 when the run
-// cannot go on (the renderer cannot start, a screenshot cannot be written), 2 for an unknown
-// command or a malformed line (with its line number on the error stream). The Engine is torn
-// down before run() returns.
+// cannot go on (the renderer cannot start, a screenshot cannot be written, the engine fails
+// outside game code), 2 for an unknown command or a malformed line (with its line number on
+// the error stream). The Engine is torn down before run() returns.
 
 #include <iosfwd>
 #include <memory>

@@ -12,6 +12,12 @@
 
 namespace engine::audio {
 
+namespace {
+// Sound ids are unique for the whole run, so a handle kept from an Audio that was replaced
+// can never name a sound of the next one.
+std::uint64_t g_nextSound = 1;
+}  // namespace
+
 Audio::Audio(Loop& loop, std::unique_ptr<AudioOut> out, int channelCount)
     : m_loop(loop), m_out(std::move(out)), m_channels(static_cast<std::size_t>(std::max(channelCount, 1))) {
     if (!m_out) throw std::invalid_argument("Audio needs an output");
@@ -34,7 +40,7 @@ Sound Audio::loadStream(const std::string& path, BaseDir base) { return load(pat
 Sound Audio::load(const std::string& path, BaseDir base, bool stream) {
     auto clip = m_out->open(directories().resolve(path, base), stream);
     if (!clip) return {};
-    const Sound sound(m_nextSound++);
+    const Sound sound(g_nextSound++);
     m_sounds[sound.id()] = Loaded{*clip, path, stream};
     return sound;
 }
@@ -75,12 +81,13 @@ int Audio::play(Sound sound, PlayOptions options) {
     const auto it = m_sounds.find(sound.id());
     if (it == m_sounds.end()) return 0;
     const int channel = chooseChannel(options.channel);
-    if (channel == 0) return 0;
+    Channel* chosen = channelAt(channel);
+    if (!chosen) return 0;
+    Channel& ch = *chosen;
     const int loops = std::max(options.loops, -1);
     const std::uint64_t playId = m_nextPlay++;
     // The channel's volume goes to the backend before the sound starts, so no sample is mixed
     // at a stale level.
-    Channel& ch = *channelAt(channel);
     m_out->setVolume(channel, ch.volume);
     if (!m_out->start(channel, it->second.clip.id, loops, playId)) return 0;
     ch.state = State::playing;
@@ -93,8 +100,9 @@ int Audio::play(Sound sound, PlayOptions options) {
 }
 
 void Audio::endPlay(int channel, bool completed) {
-    Channel& ch = *channelAt(channel);
-    if (ch.state == State::idle) return;
+    Channel* playing = channelAt(channel);
+    if (!playing || playing->state == State::idle) return;
+    Channel& ch = *playing;
     if (!completed) m_out->halt(channel);
     auto callback = std::move(ch.onComplete);
     const PlayEnded ended{channel, ch.sound, completed};

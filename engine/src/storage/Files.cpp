@@ -30,7 +30,7 @@ std::optional<nlohmann::json> readJson(const fs::path& file) {
     return document;
 }
 
-bool exists(const fs::path& path) {
+bool pathExists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Mp3Fixture.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Loop.hpp"
 #include "headless/VirtualAudio.hpp"
 #include "support/ScratchDir.hpp"
@@ -404,6 +405,25 @@ TEST(UnavailableAudio, loadsNothingAndAnswersAsIdle) {
     EXPECT_FALSE(audio->isPlaying(1));
     audio->setVolume(1, 0.5);
     EXPECT_DOUBLE_EQ(audio->volume(1), 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineAudio, theChannelsDumpFollowsTheInstalledAudio) {
+    engine::Engine engine(engine::ContentArea{});
+    EXPECT_EQ(engine.dumps().collect("channels").size(), 32u);
+    EXPECT_FALSE(engine.audio().loadSound(SoundFiles::dir->path() / "Sounds/short.mp3"));
+
+    engine.setAudio(engine::headless::makeVirtualAudio(engine.loop()));
+    const auto sound = engine.audio().loadSound((SoundFiles::dir->path() / "Sounds/short.mp3").string());
+    ASSERT_EQ(engine.audio().play(sound, {.channel = 2}), 2);
+    const auto dump = engine.dumps().collect("channels");
+    ASSERT_EQ(dump.size(), 32u);
+    EXPECT_EQ(dump[1]["playing"], true);
+    engine.loop().advance(500);
+    EXPECT_EQ(engine.dumps().collect("channels")[1]["playing"], false);
 }
 
 }  // namespace

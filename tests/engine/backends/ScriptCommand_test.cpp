@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptCommandMalformed, testing::Values(
     Malformed{"advance -5", "negative"},
     Malformed{"advance 5ms", "number"},
     Malformed{"advance nan", "number"},
+    Malformed{"advance 86400001", "at most a day"},
     Malformed{"settle 1 2", "expected"},
     Malformed{"touch sideways 1 0 0", "phase"},
     Malformed{"touch began one 0 0", "whole number"},

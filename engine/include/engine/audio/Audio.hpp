@@ -64,7 +64,7 @@ struct PlayEnded {
 struct PlayOptions {
     int channel = 0;  // 1..channelCount(); 0 takes the first free channel from 1
     // Extra passes after the first, as mixers count them: 0 plays once, n plays n + 1 times,
-    // -1 repeats until stopped.
+    // -1 (or any value below) repeats until stopped.
     int loops = 0;
     std::function<void(const PlayEnded&)> onComplete;
     // When the owner dies first, onComplete is dropped; the sound itself plays on.
@@ -149,7 +149,6 @@ private:
     std::unique_ptr<AudioOut> m_out;
     std::vector<Channel> m_channels;  // index = channel number - 1
     std::map<std::uint64_t, Loaded> m_sounds;
-    std::uint64_t m_nextSound = 1;
     std::uint64_t m_nextPlay = 1;
     std::shared_ptr<char> m_alive = std::make_shared<char>(0);
 };

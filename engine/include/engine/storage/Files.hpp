@@ -32,7 +32,8 @@ std::optional<nlohmann::json> readJson(const std::filesystem::path& file);
 // Writes `document` as JSON text (indent < 0: compact on one line), atomically as writeFile.
 [[nodiscard]] bool writeJson(const std::filesystem::path& file, const nlohmann::json& document, int indent = -1);
 
-bool exists(const std::filesystem::path& path);
+// Whether anything (file or folder) is at `path`.
+bool pathExists(const std::filesystem::path& path);
 bool isFolder(const std::filesystem::path& path);
 // Names of the entries of `folder` (files and folders, without "." and ".."), sorted; nullopt
 // when it is not a readable folder.
