@@ -1,0 +1,141 @@
+#include "Classes/UserData.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "Globals.hpp"
+#include "engine/core/Directories.hpp"
+#include "engine/storage/Files.hpp"
+#include "support/ScratchDir.hpp"
+
+namespace {
+
+struct PlayerRecord : testing::Test {
+    test::ScratchDir dir{"userdata"};
+    double now = 1'700'000'000;
+    UserData::BuildDefaults defaults;
+
+    void SetUp() override {
+        resetGlobals();
+        G().LOGGER->setSink([](const std::string&) {});
+        engine::directories().documents = dir.path();
+        UserData::setClock([this] { return now; });
+        UserData::loadModule();
+        for (int id = 1; id <= 48; ++id) defaults.levels.push_back({id, "random", std::nullopt});
+        G().sessionTimeStamp = G().ratingTimeStamp = now;
+    }
+    void TearDown() override { resetGlobals(); }
+    std::filesystem::path file() const { return dir / "data.json"; }
+    void store(const std::string& text) { std::ofstream(file()) << text; }
+    nlohmann::json stored() const { return *engine::storage::readJson(file()); }
+};
+
+TEST_F(PlayerRecord, firstLaunchWritesTheDefaultsAtOnce) {
+    UserData::init(defaults);
+    ASSERT_TRUE(std::filesystem::exists(file()));
+    const auto f = stored();
+    EXPECT_EQ(f["numberOfLaunches"], 0);
+    EXPECT_EQ(f["sessions"], 1);
+    EXPECT_EQ(f["levels"].size(), 48u);
+    EXPECT_EQ(f["didShowVideoPrompt"], false);
+    EXPECT_FALSE(f.contains("showNag"));
+    EXPECT_TRUE(std::regex_match(f["uuid"].get<std::string>(),
+                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+}
+
+
+TEST_F(PlayerRecord, eachKeyLoadsItsStoredValueOrItsAbsentDefault) {
+    const std::vector<std::pair<std::string, std::function<void(const Globals&)>>> cases = {
+        {R"({"numberOfLaunches": 0})", [](const Globals& g) { EXPECT_EQ(g.numberOfLaunches, 0); }},
+        {R"({})", [](const Globals& g) { EXPECT_EQ(g.numberOfLaunches, 1); }},
+        {R"({"musicSetting": false})", [](const Globals& g) { EXPECT_FALSE(g.musicSetting); }},
+        {R"({})", [](const Globals& g) { EXPECT_TRUE(g.musicSetting); EXPECT_TRUE(g.rewardSetting); }},
+        {R"({"showNag": false})", [](const Globals& g) { EXPECT_FALSE(g.showNag.has_value()); }},
+        {R"({"showNag": true})", [](const Globals& g) { EXPECT_EQ(g.showNag, true); }},
+        {R"({"playedLevels": [5, 6, 7]})", [](const Globals& g) { EXPECT_EQ(g.playedLevels, std::vector<int>(48, 0)); }},
+        {R"({})", [](const Globals& g) { EXPECT_FALSE(g.didShowVideoPrompt.has_value()); EXPECT_EQ(g.difficulty, 1); }},
+        {R"({"uuid": "stored-id", "gameMode": 30})", [](const Globals& g) { EXPECT_EQ(g.UUID, "stored-id"); EXPECT_EQ(g.gameMode, 30); }},
+        {R"({"completionPercentages": [], "highestPieces": {"3": "12"}})", [](const Globals& g) {
+             EXPECT_TRUE(g.completionPercentages.is_object() && g.completionPercentages.empty());
+             EXPECT_EQ(g.highestPieces["3"], "12");
+         }},
+        // Values of the wrong type count as absent.
+        {R"({"numberOfLaunches": "7", "musicSetting": "no", "levels": 3, "highestPieces": [1]})", [](const Globals& g) {
+             EXPECT_EQ(g.numberOfLaunches, 1);
+             EXPECT_TRUE(g.musicSetting);
+             EXPECT_EQ(g.levels.size(), 48u);
+             EXPECT_TRUE(g.highestPieces.empty());
+         }},
+        {R"({"downloadedAppIDs": [{"id": "org.example.farm", "levels": [{}, {}, {}]}, 5]})", [](const Globals& g) {
+             ASSERT_EQ(g.downloadedAppIDs.size(), 1u);
+             EXPECT_EQ(g.downloadedAppIDs[0].levelCount, 3);
+         }},
+    };
+    for (const auto& [text, check] : cases) {
+        SCOPED_TRACE(text);
+        resetGlobals();
+        G().LOGGER->setSink([](const std::string&) {});
+        store(text);
+        UserData::init(defaults);
+        check(G());
+    }
+}
+
+TEST_F(PlayerRecord, aStoredListOfThirtyLevelsReplacesTheBuiltInOne) {
+    nlohmann::json levels = nlohmann::json::array();
+    for (int id = 1; id <= 30; ++id) levels.push_back({{"id", id}, {"winParticle", "hearts"}});
+    store(nlohmann::json{{"levels", levels}}.dump());
+    UserData::init(defaults);
+    ASSERT_EQ(G().levels.size(), 30u);
+    EXPECT_EQ(G().levels[29].winParticle, "hearts");
+}
+
+TEST_F(PlayerRecord, aFileThatIsNotAnObjectLeavesTheDefaultsAndIsNotRewritten) {
+    for (const char* text : {"42", "null", "", "{broken"}) {
+        SCOPED_TRACE(text);
+        resetGlobals();
+        G().LOGGER->setSink([](const std::string&) {});
+        store(text);
+        UserData::init(defaults);
+        EXPECT_EQ(G().numberOfLaunches, 0);
+        EXPECT_EQ(*engine::storage::readFile(file()), text);
+    }
+}
+
+TEST_F(PlayerRecord, playTimeIsSavedAsARunningTotalNeverCountedTwice) {
+    store(R"({"cumulativeSecondsPlayed": 100})");
+    UserData::init(defaults);
+    now += 60;
+    UserData::save();
+    EXPECT_EQ(stored()["cumulativeSecondsPlayed"], 160);
+    now += 60;
+    UserData::save();
+    EXPECT_EQ(stored()["cumulativeSecondsPlayed"], 220);
+    EXPECT_EQ(G().cumulativeSecondsPlayed, 100);
+}
+
+TEST_F(PlayerRecord, theRatingCounterCountsFromItsRenewedTimeStamp) {
+    UserData::init(defaults);
+    now += 500;
+    G().noRatingSecondsPlayed = -300;   // the rating prompt's No
+    G().ratingTimeStamp = now;
+    now += 10;
+    UserData::save();
+    EXPECT_EQ(stored()["noRatingSecondsPlayed"], -290);
+}
+
+TEST_F(PlayerRecord, resetDeletesTheFileAndWarns) {
+    std::vector<std::string> lines;
+    G().LOGGER->setSink([&](const std::string& t) { lines.push_back(t); });
+    UserData::init(defaults);
+    UserData::reset();
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("[Misc] User data reset"), std::string::npos);
+    UserData::reset();
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+}  // namespace
