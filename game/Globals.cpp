@@ -26,6 +26,7 @@ nlohmann::json dumpGlobals() {
     return {
         {"Market", g.Market}, {"sessionTimeStamp", g.sessionTimeStamp}, {"ratingTimeStamp", g.ratingTimeStamp},
         {"LOG_LEVEL", g.LOG_LEVEL}, {"currentLocaleShort", g.currentLocaleShort},
+        {"reduceSize", optionalJson(g.reduceSize)},
         {"levels", g.levels}, {"gameMode", g.gameMode}, {"difficulty", g.difficulty},
         {"numberOfLaunches", g.numberOfLaunches}, {"sessions", g.sessions}, {"rateApp", g.rateApp},
         {"noRatingSecondsPlayed", g.noRatingSecondsPlayed}, {"cumulativeSecondsPlayed", g.cumulativeSecondsPlayed},

@@ -28,6 +28,8 @@ struct Globals {
     double ratingTimeStamp = 0;
     int LOG_LEVEL = Logger::LOG;
     std::string currentLocaleShort = "en";
+    // The small-size class: set by the main menu each time it is made; unset before that.
+    std::optional<bool> reduceSize;
 
     // --- Player record (data.json) ---
     std::vector<LevelRecord> levels;

@@ -42,7 +42,7 @@ def _edges_on(ctx, w, h):
 
 
 def _save_picture(ctx, w, h):
-    glyphs.picture_save(ctx, w / 2, h / 2, w * 0.86)
+    glyphs.picture_save(ctx, w / 2, h / 2, w * 0.8)
 
 
 # --- piece-count choices -------------------------------------------------------------------
@@ -152,7 +152,7 @@ def _bubble(ctx, w, h):
 def _puzzle_badge(ctx, w, h):
     """The best-count badge: an orange jigsaw piece; the count is written over its body, a
     little left of and below the picture's middle."""
-    side = h * 0.78
+    side = 35.0
     x, y = w / 2 - 1 - side / 2, h / 2 + 3 - side / 2
 
     def shape(c):

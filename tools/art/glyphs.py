@@ -51,50 +51,38 @@ def house(ctx, cx, cy, s):
 
 
 def reset(ctx, cx, cy, s):
-    """A circular arrow turning clockwise."""
-    r = s * 0.33
-    start, end = math.radians(-60), math.radians(230)
+    """A circular arrow turning clockwise, its head at the end of the ring."""
+    r = s * 0.34
+    start, end = math.radians(15), math.radians(262)
 
     def ring(c):
         c.new_sub_path()
         c.arc(cx, cy, r, start, end)
     stroked_glyph(ctx, ring, s * 0.16, _line(s))
-    # Arrow head at the ring's start, pointing along the clockwise direction of travel.
-    hx, hy = cx + r * math.cos(start), cy + r * math.sin(start)
+    ex, ey = cx + r * math.cos(end), cy + r * math.sin(end)
+    tx, ty = -math.sin(end), math.cos(end)       # direction of travel (clockwise, y down)
+    nx, ny = math.cos(end), math.sin(end)
+    w = s * 0.21
 
     def head(c):
-        tx, ty = -math.sin(start), math.cos(start)       # clockwise tangent (y down)
-        nx, ny = math.cos(start), math.sin(start)
-        w = s * 0.24
-        c.move_to(hx - tx * w * 1.1, hy - ty * w * 1.1)
-        c.line_to(hx + nx * w + tx * w * 0.35, hy + ny * w + ty * w * 0.35)
-        c.line_to(hx - nx * w + tx * w * 0.35, hy - ny * w + ty * w * 0.35)
+        c.move_to(ex + tx * w * 1.5, ey + ty * w * 1.5)
+        c.line_to(ex + nx * w - tx * w * 0.2, ey + ny * w - ty * w * 0.2)
+        c.line_to(ex - nx * w - tx * w * 0.2, ey - ny * w - ty * w * 0.2)
         c.close_path()
     glyph(ctx, head, _line(s))
 
 
 def frame(ctx, cx, cy, s):
-    """The edges-only symbol: a square frame of border pieces, empty in the middle."""
-    o, i = s * 0.46, s * 0.2
-
-    def shape(c):
-        rounded_rect(c, cx - o, cy - o, 2 * o, 2 * o, s * 0.1)
-        # The inner hole, drawn the other way round so it stays empty.
-        c.new_sub_path()
-        c.move_to(cx - i, cy - i)
-        c.line_to(cx - i, cy + i)
-        c.line_to(cx + i, cy + i)
-        c.line_to(cx + i, cy - i)
-        c.close_path()
-    glyph(ctx, shape, _line(s))
-    # Seams between the border pieces.
-    ctx.set_source_rgb(*INK)
-    ctx.set_line_width(_line(s) * 0.9)
-    for (x0, y0, x1, y1) in ((cx - i, cy - o, cx - i, cy - i), (cx + i, cy + i, cx + i, cy + o),
-                             (cx - o, cy + i, cx - i, cy + i), (cx + i, cy - i, cx + o, cy - i)):
-        ctx.move_to(x0, y0)
-        ctx.line_to(x1, y1)
-    ctx.stroke()
+    """The edges-only symbol: the eight border pieces of a 3 x 3 puzzle, the middle empty."""
+    cell = s * 0.32
+    for row in range(3):
+        for col in range(3):
+            if row == 1 and col == 1:
+                continue
+            x = cx + (col - 1.5) * cell + cell * 0.08
+            y = cy + (row - 1.5) * cell + cell * 0.08
+            glyph(ctx, lambda c, x=x, y=y: rounded_rect(c, x, y, cell * 0.84, cell * 0.84,
+                                                        cell * 0.2), _line(s) * 0.7)
 
 
 def check(ctx, cx, cy, s, colour=GREEN):
@@ -166,7 +154,7 @@ def picture_save(ctx, cx, cy, s):
     ctx.set_source_rgb(*YELLOW)
     ctx.fill()
     ctx.restore()
-    down_arrow(ctx, cx + s * 0.3, cy + s * 0.24, s * 0.5)
+    down_arrow(ctx, cx + s * 0.27, cy + s * 0.2, s * 0.44)
 
 
 def down_arrow(ctx, cx, cy, s):

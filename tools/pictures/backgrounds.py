@@ -13,8 +13,18 @@ from paint import (blob, box, dot, flower, grass_tuft, line, part, pattern_dots,
 from scenery import (H, W, bird, fence, fern, fields, ground, hill, is_dark, palm, pine, sky,
                      tree, stars)
 
-# floor: y of the line the subject stands on; front(ctx, rng): detail drawn over the subject.
+# floor: y of the line the subject stands on; front(ctx, rng, clear): detail drawn over the
+# subject, where clear is the subject's box (x0, y0, x1, y1) that floating details keep out of.
 Stage = namedtuple("Stage", "floor front")
+
+
+def free_spot(rng, clear, x0, x1, y0, y1, tries=30):
+    """A random point in the area that lies outside the box clear (the last try if none does)."""
+    for _ in range(tries):
+        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+        if not (clear[0] < x < clear[2] and clear[1] < y < clear[3]):
+            break
+    return x, y
 
 
 def front_meadow(ctx, rng, colour="#5cb85c", count=26):

@@ -11,9 +11,10 @@ from paint import (blob, box, bubble, cheeks, dot, ellipse_path, eye, eyes, line
 
 def whale(ctx, rng, look):
     skin = ["#4c6ef5", "#339af0", "#5c7cfa"][look % 3]
-    part(ctx, skin, lambda c: (c.move_to(140, -150), c.curve_to(200, -170, 220, -230, 260, -260),
-                               c.curve_to(250, -200, 290, -170, 320, -170), c.curve_to(270, -140, 220, -120, 150, -100),
-                               c.close_path()))
+    part(ctx, skin, lambda c: (c.move_to(120, -170), c.curve_to(180, -180, 220, -200, 235, -250),
+                               c.curve_to(200, -280, 180, -310, 190, -330), c.curve_to(230, -310, 250, -290, 255, -270),
+                               c.curve_to(270, -300, 300, -320, 330, -320), c.curve_to(320, -290, 300, -260, 262, -245),
+                               c.curve_to(250, -190, 200, -130, 140, -110), c.close_path()))
     part(ctx, skin, lambda c: (c.move_to(-200, -100), c.curve_to(-210, -250, 40, -280, 160, -150),
                                c.curve_to(130, -50, -150, -20, -200, -100), c.close_path()),
          pattern=pattern_dots(shade(skin, 1.2), rng, 34, 6))
@@ -145,7 +146,8 @@ def seahorse(ctx, rng, look):
         poly(ctx, [(-50, -250 + k * 28), (-72, -240 + k * 28), (-50, -228 + k * 28)], shade(skin, 0.8), width=3)
     x, y = -30, -300
     blob(ctx, x, y, 55, 50, skin)
-    box(ctx, x - 110, y + 2, 70, 26, 12, skin)
+    part(ctx, skin, lambda c: (c.move_to(x - 40, y - 6), c.line_to(x - 100, y + 8), c.curve_to(x - 112, y + 12, x - 112, y + 30, x - 100, y + 32),
+                               c.line_to(x - 36, y + 30), c.close_path()))
     for k in range(3):
         poly(ctx, [(x - 20 + k * 20, y - 44), (x - 10 + k * 20, y - 72), (x + k * 20, y - 44)], shade(skin, 0.8), width=3)
     eye(ctx, x - 10, y - 8, 16)

@@ -7,7 +7,7 @@ import math
 
 import cairo
 
-from backgrounds import (Stage, building_site, dinoland, fairy, farm, forest, front_meadow, garden,
+from backgrounds import (Stage, building_site, free_spot, dinoland, fairy, farm, forest, front_meadow, garden,
                          jungle, meadow, railway, savanna, snow, town, snowfield)
 from paint import (as_rgb, blob, box, bubble, dot, flower, line, part, pattern_dots, poly,
                    set_colour, shade, snowflake, sparkle, star_path)
@@ -224,7 +224,7 @@ def comet(ctx, x, y, angle):
 
 
 def moon_surface(ctx, rng, mood):
-    space(ctx, rng, "night")
+    space(ctx, rng, mood)
     part(ctx, "#b9b3c9", lambda c: (c.move_to(-10, H), c.line_to(-10, 360), c.curve_to(200, 320, 520, 390, W + 10, 340),
                                     c.line_to(W + 10, H), c.close_path()), width=3)
     for _ in range(14):

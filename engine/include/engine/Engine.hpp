@@ -24,6 +24,7 @@
 #include "engine/system/DeviceProfile.hpp"
 #include "engine/system/SystemEvents.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 
 namespace engine {
 
@@ -74,6 +75,9 @@ public:
     anim::Transitions& transitions() { return m_transitions; }
     // Screens: the scene registry, scene changes with effects, the overlay ("scene" dump).
     scene::SceneManager& scenes() { return *m_scenes; }
+    // Particle emitters and types, drawing in particleLayer(); random draws seeded from the
+    // device profile's seed when it has one ("particles" dump: particles().describe()).
+    particles::ParticleSystem& particles() { return *m_particles; }
 
     // Network and zip unpacking. Offline and unsupported stand-ins until the backend installs
     // the real services; installing one destroys the previous one (cancelling its requests).
@@ -113,6 +117,7 @@ private:
     Input m_input{m_loop, m_stage, [this] { afterEvent(); }};
     anim::Transitions m_transitions{m_loop};
     std::unique_ptr<scene::SceneManager> m_scenes;   // made once the layers exist
+    std::unique_ptr<particles::ParticleSystem> m_particles;   // made once the layers exist
     DeviceProfile m_deviceProfile;
     SystemEvents m_systemEvents{m_loop};
     DumpRegistry m_dumps;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <random>
 #include <stdexcept>
 
 namespace engine {
@@ -26,6 +27,13 @@ Engine::Engine(ContentArea area) : m_area(area) {
     m_scenes = std::make_unique<scene::SceneManager>(m_loop, *m_sceneLayer, *m_overlayLayer,
                                                      [this] { return Vec2{m_area.width, m_area.height}; });
     m_dumps.add("scene", [this] { return m_scenes->describe(); }).release();
+    m_particles = std::make_unique<particles::ParticleSystem>(
+        m_loop, *m_particleLayer,
+        particles::ParticleSystem::Environment{
+            .screenSize = [this] { return Vec2{m_area.width, m_area.height}; },
+            .graphics = [this] { return m_graphics.get(); },
+            .seed = [this] { return m_deviceProfile.seed.value_or(std::random_device{}()); }});
+    m_dumps.add("particles", [this] { return m_particles->describe(); }).release();
     g_current = this;
 }
 

@@ -95,6 +95,9 @@ public:
     // Library side: moves every particle to loop time `now` (`seconds` since the last update),
     // queues the deaths, then gives off what is due.
     void update(double now, float seconds);
+    // Library side: calls the death listener (through Loop::guard). The listener may destroy
+    // this emitter; nothing of it is touched after the call.
+    void notifyDeath(const ParticleDeath& death);
 
     Lifetime& lifetime() { return m_lifetime; }
 
@@ -105,13 +108,15 @@ private:
         std::optional<double> duration;
         double delay = 0;
         std::uint64_t emitted = 0;   // in the current run
+        bool inRun = true;           // false when attached during a run, until the next start
     };
 
     void ensureGroup();
     void stepParticles(double now, float seconds);
     void emitDue(double now);
     void emitAttachment(Attachment& attachment, double elapsed);
-    void spawn(const ParticleType& type, double now);
+    void spawn(const ParticleType& type);
+    bool owesFiniteEmission() const;
     std::optional<double> cycleLength() const;
     void placeMarker();
     void dropParticles();

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ public:
     // since this call). Calling it again changes nothing.
     void startAutoUpdate();
     void stopAutoUpdate();
-    bool autoUpdating() const { return m_frameListener != nullptr; }
+    bool autoUpdating() const { return m_frameListener.has_value(); }
     // One update at loop time now() (see the top of this file).
     void update();
 
@@ -113,7 +114,7 @@ private:
     Loop& m_loop;
     Group& m_layer;
     std::unique_ptr<Registry> m_registry;
-    std::unique_ptr<Subscription> m_frameListener;
+    std::optional<Subscription> m_frameListener;
     Subscription m_activity;
     double m_lastUpdate = 0;
 };

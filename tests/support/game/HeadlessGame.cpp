@@ -1,0 +1,46 @@
+#include "support/game/HeadlessGame.hpp"
+
+#include "Globals.hpp"
+#include "config.hpp"
+#include "engine/core/Directories.hpp"
+
+namespace test {
+
+HeadlessGame::HeadlessGame(const std::function<void(engine::DeviceProfile&)>& configure,
+                           std::function<void(engine::Engine&)> start) {
+    resetGlobals();
+    auto log = m_log;
+    G().LOGGER->setSink([log](const std::string& text) { log->push_back(text); });
+
+    engine::Directories& dirs = engine::directories();
+    dirs.resource = JIGSAW_RESOURCE_DIR;
+    dirs.documents = m_data / "documents";
+    dirs.caches = m_data / "caches";
+    dirs.temporary = m_data / "tmp";
+    for (const auto& d : {dirs.documents, dirs.caches, dirs.temporary}) std::filesystem::create_directories(d);
+
+    engine::DeviceProfile profile;
+    if (configure) configure(profile);
+    engine::GameHooks hooks;
+    hooks.name = "jigsaw-test";
+    hooks.resourceDir = JIGSAW_RESOURCE_DIR;
+    hooks.contentSize = [](int w, int h) {
+        const config::Size s = config::contentSize(w, h);
+        return engine::ContentSize{static_cast<float>(s.width), static_cast<float>(s.height)};
+    };
+    hooks.start = start ? std::move(start) : [](engine::Engine&) {};
+    m_backend = std::make_unique<engine::headless::HeadlessBackend>(hooks, profile);
+}
+
+HeadlessGame::~HeadlessGame() {
+    m_backend.reset();
+    resetGlobals();
+}
+
+bool HeadlessGame::logged(const std::string& text) const {
+    for (const auto& line : *m_log)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace test

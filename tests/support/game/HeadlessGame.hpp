@@ -1,0 +1,49 @@
+#pragma once
+// A headless engine for game-module tests: a fresh Engine on the virtual clock over the build's
+// resource tree, with scratch documents, caches and temporary directories and fresh globals.
+// The game's start-up is not run unless a test asks for it.
+//
+//   test::HeadlessGame game;                       // 1136x640 landscape phone
+//   auto banner = toastMessagingService::createMessage("Hi");
+//   game.advance(500);
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/system/DeviceProfile.hpp"
+#include "headless/HeadlessBackend.hpp"
+#include "support/ScratchDir.hpp"
+
+namespace test {
+
+class HeadlessGame {
+public:
+    // `configure` may change the device profile before the engine is built.
+    explicit HeadlessGame(const std::function<void(engine::DeviceProfile&)>& configure = {},
+                          std::function<void(engine::Engine&)> start = {});
+    ~HeadlessGame();
+
+    engine::Engine& engine() { return m_backend->engine(); }
+    engine::headless::HeadlessBackend& backend() { return *m_backend; }
+    const std::filesystem::path& dataDir() const { return m_data.path(); }
+    std::filesystem::path documents() const { return m_data / "documents"; }
+
+    void advance(double ms) { m_backend->advance(ms); }
+    bool settle(double maxMs = 10000) { return m_backend->settle(maxMs); }
+    void tap(float x, float y) { m_backend->tap({x, y}); }
+    void drag(engine::Vec2 from, engine::Vec2 to, double ms = 300) { m_backend->drag(from, to, ms); }
+
+    // Every line the game's logger printed so far.
+    const std::vector<std::string>& logLines() const { return *m_log; }
+    bool logged(const std::string& text) const;
+
+private:
+    ScratchDir m_data{"game"};
+    std::shared_ptr<std::vector<std::string>> m_log = std::make_shared<std::vector<std::string>>();
+    std::unique_ptr<engine::headless::HeadlessBackend> m_backend;
+};
+
+}  // namespace test
