@@ -142,27 +142,51 @@ def gaussian_blur(values, sigma):
     return out
 
 
+def _device_box(ctx, shape, margin):
+    """The pixel box (x, y, w, h) of the target that the path `shape(ctx)` covers, grown by
+    `margin` pixels and kept inside the target; None when the path is empty."""
+    ctx.save()
+    ctx.new_path()
+    shape(ctx)
+    x0, y0, x1, y1 = ctx.fill_extents()
+    ctx.new_path()
+    corners = [ctx.user_to_device(x, y) for x in (x0, x1) for y in (y0, y1)]
+    ctx.restore()
+    target = ctx.get_target()
+    left = max(0, int(math.floor(min(p[0] for p in corners) - margin)))
+    top = max(0, int(math.floor(min(p[1] for p in corners) - margin)))
+    right = min(target.get_width(), int(math.ceil(max(p[0] for p in corners) + margin)))
+    bottom = min(target.get_height(), int(math.ceil(max(p[1] for p in corners) + margin)))
+    if right <= left or bottom <= top:
+        return None
+    return left, top, right - left, bottom - top
+
+
 def soft_shadow(ctx, shape, dx=0.0, dy=1.5, blur=1.5, alpha=0.3, colour=(0.12, 0.06, 0.2)):
     """Paints a blurred shadow of the filled path that `shape(ctx)` builds, offset by (dx, dy)
-    and blurred by `blur` content units, under whatever is drawn next."""
-    target = ctx.get_target()
-    w, h = target.get_width(), target.get_height()
+    and blurred by `blur` content units, under whatever is drawn next. The current path is
+    left empty."""
     matrix = ctx.get_matrix()
     scale = math.hypot(matrix.xx, matrix.yx)
+    sigma = blur * scale
+    box = _device_box(ctx, shape, 3 * sigma + 2)
+    if box is None:
+        return
+    bx, by, w, h = box
     coverage = cairo.ImageSurface(cairo.FORMAT_A8, w, h)
     cc = cairo.Context(coverage)
-    cc.set_matrix(matrix)
+    cc.translate(-bx, -by)
+    cc.transform(matrix)
     shape(cc)
     cc.fill()
     coverage.flush()
-    stride = coverage.get_stride()
-    values = np.ndarray((h, stride), np.uint8, coverage.get_data())[:, :w].astype(np.float32)
-    blurred = np.clip(gaussian_blur(values, blur * scale), 0, 255).round().astype(np.uint8)
+    values = np.ndarray((h, coverage.get_stride()), np.uint8, coverage.get_data())[:, :w]
+    blurred = np.clip(gaussian_blur(values.astype(np.float32), sigma), 0, 255).round()
     mask = cairo.ImageSurface(cairo.FORMAT_A8, w, h)
-    np.ndarray((h, mask.get_stride()), np.uint8, mask.get_data())[:, :w] = blurred
+    np.ndarray((h, mask.get_stride()), np.uint8, mask.get_data())[:, :w] = blurred.astype(np.uint8)
     mask.mark_dirty()
     ctx.save()
     ctx.identity_matrix()
     ctx.set_source_rgba(colour[0], colour[1], colour[2], alpha)
-    ctx.mask_surface(mask, dx * scale, dy * scale)
+    ctx.mask_surface(mask, bx + dx * scale, by + dy * scale)
     ctx.restore()

@@ -161,14 +161,18 @@ def stroke_ink(ctx, colour, width=LINE):
     ctx.stroke()
 
 
-def part(ctx, colour, path_fn, outline=True, width=LINE, pattern=None, union=False, **shading):
+def part(ctx, colour, path_fn, outline=True, width=LINE, pattern=None, union=False, texture=True,
+         **shading):
     """Builds a path with path_fn(ctx), fills it shaded, lays pattern(ctx) inside, outlines it.
 
     With union the path is several overlapping sub-paths (a cloud of circles) and only their
-    common outline is drawn: the outline goes under the fill at twice the width.
+    common outline is drawn: the outline goes under the fill at twice the width. With texture,
+    a part larger than TEXTURE_AREA on the page also gets a glossy highlight and fine
+    tone-on-tone speckles, so that no piece cut from its middle is one flat colour.
     """
     ctx.new_path()
     path_fn(ctx)
+    path = ctx.copy_path()
     if union and outline:
         ctx.save()
         set_colour(ctx, ink(colour))
@@ -178,15 +182,54 @@ def part(ctx, colour, path_fn, outline=True, width=LINE, pattern=None, union=Fal
         ctx.restore()
         outline = False
     fill_shaded(ctx, colour, **shading)
-    if pattern is not None:
+    textured = texture and _page_area(ctx) > TEXTURE_AREA
+    if pattern is not None or textured:
         ctx.save()
-        ctx.clip_preserve()
-        pattern(ctx)
+        ctx.clip()
+        if pattern is not None:
+            pattern(ctx)
+        if textured:
+            _texture(ctx, colour)
         ctx.restore()
+        ctx.new_path()
+        ctx.append_path(path)
     if outline:
         stroke_ink(ctx, colour, width)
     else:
         ctx.new_path()
+
+
+TEXTURE_AREA = 7000.0  # page pixels
+
+
+def _page_area(ctx):
+    x0, y0, x1, y1 = ctx.fill_extents()
+    (ax, ay), (bx, by) = ctx.user_to_device(x0, y0), ctx.user_to_device(x1, y1)
+    return abs(bx - ax) * abs(by - ay)
+
+
+def _texture(ctx, colour):
+    """A highlight at the top left and a grid of speckles over the current clip."""
+    x0, y0, x1, y1 = ctx.clip_extents()
+    w, h = x1 - x0, y1 - y0
+    ctx.new_path()
+    ellipse_path(ctx, x0 + w * 0.34, y0 + h * 0.26, w * 0.26, h * 0.11, -0.35)
+    set_colour(ctx, "#ffffff", 0.3)
+    ctx.fill()
+    r, g, b = as_rgb(colour)
+    light = colorsys.rgb_to_hls(r, g, b)[1]
+    speck = shade(colour, 0.9) if light > 0.75 else shade(colour, 1.22)
+    step = max(w, h) / 9.0
+    k = 0
+    y = y0 + step * 0.4
+    while y < y1:
+        x = x0 + step * (0.2 + 0.5 * (k % 2))
+        while x < x1:
+            dot(ctx, x + step * 0.17 * math.sin(x * 0.37 + y), y + step * 0.17 * math.cos(x * 0.21 + y), step * 0.09,
+                speck, 0.75)
+            x += step
+        y += step * 0.86
+        k += 1
 
 
 def blob(ctx, cx, cy, rx, ry, colour, angle=0.0, **kw):

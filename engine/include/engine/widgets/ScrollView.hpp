@@ -147,7 +147,8 @@ public:
 private:
     struct Drag {
         std::int64_t touch = 0;
-        Vec2 touchStart;
+        Vec2 touchStart;     // where the content started following the finger
+        Vec2 touchLast;      // the finger's latest point
         Vec2 contentStart;
         std::vector<std::pair<double, Vec2>> samples;   // loop time, content position
     };
@@ -163,6 +164,9 @@ private:
     void finishGlide();
     void stopAll();
     void keepStepping();
+    void stopStepping();
+    Vec2 releaseVelocity(double now) const;
+    Vec2 dragTarget(Vec2 touch) const;
     void notify(ScrollPhase phase);
     Vec2 limitsMin() const;
 
@@ -177,6 +181,7 @@ private:
     std::unique_ptr<Motion> m_motion;
     std::unique_ptr<Glide> m_glide;
     double m_lastStep = 0;
+    bool m_stepping = false;
     Subscription m_frames;
     Subscription m_activity;
     ListenerList<void(const ScrollEvent&)> m_listeners;
