@@ -100,11 +100,14 @@ def _cogwheel(ctx, w, h):
             r = outer if (i % 4) in (1, 2) else inner
             (c.move_to if i == 0 else c.line_to)(cx + r * math.cos(a), cy + r * math.sin(a))
         c.close_path()
-        c.new_sub_path()
-        c.arc_negative(cx, cy, w * 0.14, 0, -2 * math.pi)
-        c.close_path()
     filled(ctx, shape, GREY, cy - outer, cy + outer, line=w * 0.07, outline=INK)
     gloss(ctx, cx, cy - outer * 0.45, outer * 0.6, outer * 0.3, alpha=0.4)
+    circle(ctx, cx, cy, w * 0.14)
+    ctx.set_source_rgb(*WHITE)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*INK)
+    ctx.set_line_width(w * 0.06)
+    ctx.stroke()
 
 
 def _close(ctx, w, h):

@@ -110,8 +110,11 @@ def _cell(ctx, asset, out_root, x, y, w):
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
     ctx.set_font_size(11)
     name = asset.path.split("/", 2)[-1] if asset.path.startswith("Resource/") else asset.path
+    room = w - 2 * pad
+    ctx.set_font_size(min(11.0, 11.0 * room / max(1.0, ctx.text_extents(name).x_advance)))
     ctx.move_to(x + pad, y + CELL + 10)
     ctx.show_text(name)
+    ctx.set_font_size(11)
     ctx.move_to(x + pad, y + CELL + 24)
     ctx.show_text("%d x %d  %s" % (asset.width, asset.height,
                                    " ".join("%dx" % s for s in asset.scales)))

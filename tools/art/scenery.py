@@ -9,7 +9,6 @@ play screen shows it. Random choices come from generators seeded per picture and
 content units, so every pixel scale shows the same scene.
 """
 
-import functools
 import math
 import random
 
@@ -17,7 +16,7 @@ import cairo
 
 from canvas import Asset, soft_shadow
 from style import (BLUE, GREEN, ORANGE, PINK, PURPLE, RAINBOW, RED, TEAL, YELLOW, circle,
-                   jigsaw_piece, mix, rgb, shade, star, vertical_shading)
+                   jigsaw_piece, mix, rgb, shade, vertical_shading)
 
 BACKGROUNDS = "Resource/Images/Backgrounds/"
 SCALES = (1, 2, 4)
@@ -169,7 +168,7 @@ def _plank(ctx, x, y, length, height, colour, rng):
         ctx.fill()
     ctx.restore()
     # The seam between planks.
-    ctx.set_source_rgba(*shade(colour, 0.62), 0.9)
+    ctx.set_source_rgba(*shade(colour, 0.6), 0.55)
     ctx.set_line_width(1.2)
     ctx.rectangle(x, y, length, height)
     ctx.stroke()
@@ -220,7 +219,7 @@ def splash(ctx, w, h):
                RAINBOW[rng.randrange(len(RAINBOW))])
     pieces = [(46, 150, 30, 0.3, RED), (112, 226, 24, -0.5, YELLOW), (522, 168, 32, -0.25, BLUE),
               (456, 236, 22, 0.6, PURPLE), (34, 262, 20, 0.9, ORANGE), (548, 266, 20, -0.8, PINK),
-              (200, 40, 18, 0.5, TEAL), (380, 30, 20, -0.4, GREEN)]
+              (196, 62, 18, 0.5, TEAL), (384, 58, 20, -0.4, GREEN)]
     for x, y, side, angle, colour in pieces:
         floating_piece(ctx, x, y, side, angle, colour)
 
@@ -270,7 +269,7 @@ def overlay(ctx, w, h):
     """Drawn over the tile strip: bunting along the top and a grassy, flowery bottom edge; the
     middle, where the tiles are, stays clear."""
     rng = random.Random(41)
-    _bunting(ctx, w, 4, 16, 26)
+    _bunting(ctx, w, 2, 10, 21)
     def grass(c):
         c.move_to(0, h)
         c.line_to(0, h - 14)

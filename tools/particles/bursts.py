@@ -97,8 +97,8 @@ def note(ctx, w, h):
 
 def sparkle(ctx, w, h):
     cx, cy = w / 2, h / 2
-    white_body(ctx, lambda c: star(c, cx, cy, w * 0.46, w * 0.1, points=4, turn=0),
-               (cx - w * 0.46, cy - w * 0.46, cx + w * 0.46, cy + w * 0.46), halo=2.2)
+    white_body(ctx, lambda c: star(c, cx, cy, w * 0.4, w * 0.09, points=4, turn=0),
+               (cx - w * 0.4, cy - w * 0.4, cx + w * 0.4, cy + w * 0.4), halo=2.2)
     circle(ctx, cx, cy, w * 0.1)
     ctx.set_source_rgb(1, 1, 1)
     ctx.fill()

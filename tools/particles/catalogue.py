@@ -9,8 +9,9 @@ command, so they are made side by side.
 import bursts
 import defaults
 import extras
+import fruit
 import strips
-from paint import Picture
+from paint import Picture, rgb
 
 STILL = 64        # the standard size of a main picture
 RISING = 96       # the rising balloon effect shows its pictures larger
@@ -32,13 +33,13 @@ def _strip(name, draw):
 
 PICTURES = [
     _still("heart.png", defaults.heart_balloon, "default", RISING),
-    _still("blue.png", defaults.round_balloon(defaults.rgb("#3a78ff")), "default", RISING),
-    _still("red.png", defaults.round_balloon(defaults.rgb("#ff3b3b")), "default", RISING),
-    _still("yellow.png", defaults.round_balloon(defaults.rgb("#ffd21f")), "default", RISING),
+    _still("blue.png", defaults.round_balloon(rgb("#3a78ff")), "default", RISING),
+    _still("red.png", defaults.round_balloon(rgb("#ff3b3b")), "default", RISING),
+    _still("yellow.png", defaults.round_balloon(rgb("#ffd21f")), "default", RISING),
     _still("bubble.png", defaults.bubble, "default"),
-    _still("strawberry.png", defaults.strawberry, "default"),
-    _still("banana.png", defaults.banana, "default"),
-    _still("apple.png", defaults.apple, "default"),
+    _still("strawberry.png", fruit.strawberry, "default"),
+    _still("banana.png", fruit.banana, "default"),
+    _still("apple.png", fruit.apple, "default"),
     _still("bigstar.png", defaults.big_star, "default"),
     _still("snowflake.png", defaults.snowflake, "default"),
     _still("leaf.png", defaults.leaf, "default"),
@@ -53,8 +54,8 @@ PICTURES = [
     _burst("notep.png", bursts.note),
     _burst("sparkp.png", bursts.sparkle),
 
-    _still("green.png", defaults.round_balloon(defaults.rgb("#3fcf4a")), "extras", RISING),
-    _still("purple.png", defaults.round_balloon(defaults.rgb("#b45cf2")), "extras", RISING),
+    _still("green.png", defaults.round_balloon(rgb("#3fcf4a")), "extras", RISING),
+    _still("purple.png", defaults.round_balloon(rgb("#b45cf2")), "extras", RISING),
     _still("star.png", extras.small_star, "extras"),
     _still("ladybug.png", extras.ladybug, "extras"),
     _still("fish.png", extras.fish(1), "extras"),

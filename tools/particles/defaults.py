@@ -1,16 +1,17 @@
-"""The main pictures of the default reward effects: the heart and the round balloons, the soap
-bubble, three fruits, the big star, the snowflake, the autumn leaf, the firework, the flower and
-the gift. They keep their own colours (only bursts are tinted). Rising pictures (balloons,
-firework) are 96 x 96, the others 64 x 64, as the effects show them.
+"""The main pictures of the default reward effects (the fruits are in fruit.py): the heart and
+the round balloons, the soap bubble, the big star, the snowflake, the autumn leaf, the flower,
+the firework and the gift. They keep their own colours (only bursts are tinted). Rising pictures
+(balloons, firework) are 96 x 96, the others 64 x 64, as the effects show them.
 
-Sections: balloons; bubble; fruit; falling things; firework and gift.
+Sections: balloons; bubble; falling things; firework and gift.
 """
 
 import math
 
 import cairo
 
-from paint import (WHITE, body, circle, ellipse, gloss, glow, heart, rgb, shade, shadow, star)
+from paint import (WHITE, body, circle, ellipse, face, gloss, glow, heart, rgb, shade, shadow,
+                   star)
 
 
 # --- balloons ------------------------------------------------------------------------------
@@ -111,140 +112,7 @@ def bubble(ctx, w, h):
     ctx.fill()
 
 
-# --- fruit ---------------------------------------------------------------------------------
-
-def leaf_shape(ctx, x, y, length, width, turn):
-    """A pointed leaf from its stalk end (x, y), `length` long, pointing at angle `turn`."""
-    ctx.save()
-    ctx.translate(x, y)
-    ctx.rotate(turn)
-    ctx.move_to(0, 0)
-    ctx.curve_to(length * 0.3, -width, length * 0.75, -width * 0.8, length, 0)
-    ctx.curve_to(length * 0.75, width * 0.8, length * 0.3, width, 0, 0)
-    ctx.close_path()
-    ctx.restore()
-
-
-def strawberry(ctx, w, h):
-    red, green = rgb("#f02a3c"), rgb("#49b83a")
-    cx = w / 2
-
-    def shape(c):
-        c.move_to(cx, h * 0.94)
-        c.curve_to(cx - w * 0.2, h * 0.84, cx - w * 0.4, h * 0.58, cx - w * 0.38, h * 0.38)
-        c.curve_to(cx - w * 0.36, h * 0.22, cx - w * 0.14, h * 0.2, cx, h * 0.25)
-        c.curve_to(cx + w * 0.14, h * 0.2, cx + w * 0.36, h * 0.22, cx + w * 0.38, h * 0.38)
-        c.curve_to(cx + w * 0.4, h * 0.58, cx + w * 0.2, h * 0.84, cx, h * 0.94)
-        c.close_path()
-    shadow(ctx, shape)
-    body(ctx, shape, red, (cx - w * 0.38, h * 0.2, cx + w * 0.38, h * 0.94), line=1.8)
-    for row, (y, count, spread) in enumerate(((0.4, 4, 0.26), (0.55, 4, 0.24), (0.69, 3, 0.17),
-                                              (0.81, 2, 0.08))):
-        for i in range(count):
-            x = cx + (i - (count - 1) / 2) * (2 * spread * w / max(1, count - 1))
-            ellipse(ctx, x + (row % 2) * 1.2, h * y, 1.1, 1.7)
-            ctx.set_source_rgb(*rgb("#ffe27a"))
-            ctx.fill()
-    for turn in (math.pi + 0.35, math.pi * 0.75, math.pi * 0.25, -0.35):
-        leaf_shape(ctx, cx, h * 0.24, w * 0.22, w * 0.075, turn)
-        ctx.set_source(body_gradient(green, cx, h * 0.24, w * 0.22))
-        ctx.fill_preserve()
-        ctx.set_source_rgb(*shade(green, 0.45))
-        ctx.set_line_width(1.2)
-        ctx.stroke()
-    ctx.move_to(cx, h * 0.24)
-    ctx.curve_to(cx, h * 0.14, cx + 2, h * 0.08, cx + 5, h * 0.05)
-    ctx.set_source_rgb(*shade(green, 0.6))
-    ctx.set_line_width(2.4)
-    ctx.stroke()
-    gloss(ctx, cx - w * 0.18, h * 0.4, w * 0.07, w * 0.12, alpha=0.55, turn=0.3)
-
-
-def body_gradient(colour, cx, cy, r):
-    grad = cairo.RadialGradient(cx - r * 0.3, cy - r * 0.3, 0, cx, cy, r * 1.2)
-    grad.add_color_stop_rgb(0, *shade(colour, 1.3))
-    grad.add_color_stop_rgb(1, *shade(colour, 0.8))
-    return grad
-
-
-def banana(ctx, w, h):
-    yellow = rgb("#ffd83a")
-    ctx.save()
-    ctx.translate(w / 2, h / 2)
-    ctx.rotate(-0.5)
-
-    def shape(c):
-        c.move_to(-w * 0.42, -h * 0.08)
-        c.curve_to(-w * 0.3, h * 0.3, w * 0.3, h * 0.3, w * 0.42, -h * 0.12)
-        c.curve_to(w * 0.38, -h * 0.06, w * 0.34, -h * 0.02, w * 0.3, 0)
-        c.curve_to(w * 0.12, h * 0.1, -w * 0.14, h * 0.1, -w * 0.36, -h * 0.05)
-        c.close_path()
-    shadow(ctx, shape)
-    body(ctx, shape, yellow, (-w * 0.42, -h * 0.12, w * 0.42, h * 0.22), line=1.8,
-         outline=rgb("#b07a12"))
-    ctx.move_to(-w * 0.3, h * 0.06)
-    ctx.curve_to(-w * 0.1, h * 0.18, w * 0.12, h * 0.18, w * 0.32, h * 0.02)
-    ctx.set_source_rgba(*rgb("#d9a21f"), 0.7)
-    ctx.set_line_width(1.2)
-    ctx.stroke()
-    for x, y in ((-w * 0.42, -h * 0.08), (w * 0.42, -h * 0.12)):
-        circle(ctx, x, y, 2.2)
-        ctx.set_source_rgb(*rgb("#6b4a1e"))
-        ctx.fill()
-    gloss(ctx, -w * 0.05, h * 0.17, w * 0.14, h * 0.025, alpha=0.6, turn=0.0)
-    ctx.restore()
-
-
-def apple(ctx, w, h):
-    green, leaf = rgb("#86d63a"), rgb("#3f9e2e")
-    cx, cy = w / 2, h * 0.57
-
-    def shape(c):
-        c.move_to(cx, cy - h * 0.28)
-        c.curve_to(cx + w * 0.2, cy - h * 0.4, cx + w * 0.46, cy - h * 0.24, cx + w * 0.4,
-                   cy + h * 0.04)
-        c.curve_to(cx + w * 0.36, cy + h * 0.3, cx + w * 0.18, cy + h * 0.4, cx, cy + h * 0.33)
-        c.curve_to(cx - w * 0.18, cy + h * 0.4, cx - w * 0.36, cy + h * 0.3, cx - w * 0.4,
-                   cy + h * 0.04)
-        c.curve_to(cx - w * 0.46, cy - h * 0.24, cx - w * 0.2, cy - h * 0.4, cx, cy - h * 0.28)
-        c.close_path()
-    shadow(ctx, shape)
-    body(ctx, shape, green, (cx - w * 0.42, cy - h * 0.36, cx + w * 0.42, cy + h * 0.38),
-         line=1.8)
-    ctx.move_to(cx, cy - h * 0.26)
-    ctx.curve_to(cx - 1, cy - h * 0.36, cx + 1, cy - h * 0.42, cx + 4, cy - h * 0.46)
-    ctx.set_source_rgb(*rgb("#7a4a22"))
-    ctx.set_line_width(2.6)
-    ctx.stroke()
-    leaf_shape(ctx, cx + 1, cy - h * 0.36, w * 0.26, w * 0.085, -0.45)
-    ctx.set_source(body_gradient(leaf, cx + 8, cy - h * 0.4, w * 0.15))
-    ctx.fill_preserve()
-    ctx.set_source_rgb(*shade(leaf, 0.45))
-    ctx.set_line_width(1.2)
-    ctx.stroke()
-    gloss(ctx, cx - w * 0.2, cy - h * 0.1, w * 0.07, h * 0.11, alpha=0.65, turn=0.35)
-
-
 # --- falling things ------------------------------------------------------------------------
-
-INK_EYES = rgb("#4a2a18")
-
-
-def face(ctx, cx, cy, size):
-    """Two shiny eyes and a smile, for the friendly pictures."""
-    for side in (-1, 1):
-        ellipse(ctx, cx + side * size * 0.32, cy, size * 0.11, size * 0.15)
-        ctx.set_source_rgb(*INK_EYES)
-        ctx.fill()
-        circle(ctx, cx + side * size * 0.32 - size * 0.035, cy - size * 0.06, size * 0.04)
-        ctx.set_source_rgb(*WHITE)
-        ctx.fill()
-    ctx.new_sub_path()
-    ctx.arc(cx, cy + size * 0.12, size * 0.2, math.radians(25), math.radians(155))
-    ctx.set_source_rgb(*INK_EYES)
-    ctx.set_line_width(size * 0.07)
-    ctx.stroke()
-
 
 def big_star(ctx, w, h):
     yellow = rgb("#ffd21f")
@@ -260,7 +128,7 @@ def big_star(ctx, w, h):
 
 
 def snowflake(ctx, w, h):
-    cx, cy, r = w / 2, h / 2, w * 0.44
+    cx, cy, r = w / 2, h / 2, w * 0.4
 
     def arms(c):
         for k in range(6):
@@ -317,6 +185,14 @@ def leaf(ctx, w, h):
     ctx.set_line_width(1.8)
     ctx.stroke()
     ctx.move_to(0, 0)
+    ctx.line_to(length * 0.1, 0)
+    ctx.set_source_rgb(*rgb("#b8560e"))
+    ctx.set_line_width(1.8)
+    ctx.stroke()
+    ctx.save()
+    shape(ctx)
+    ctx.clip()
+    ctx.move_to(length * 0.1, 0)
     ctx.line_to(length * 0.92, 0)
     for t in (0.3, 0.5, 0.7):
         for side in (-1, 1):
@@ -325,6 +201,7 @@ def leaf(ctx, w, h):
     ctx.set_source_rgba(*rgb("#b8560e"), 0.8)
     ctx.set_line_width(1.3)
     ctx.stroke()
+    ctx.restore()
     gloss(ctx, length * 0.45, -half * 0.45, length * 0.14, half * 0.18, alpha=0.45, turn=-0.1)
     ctx.restore()
 

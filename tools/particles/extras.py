@@ -11,8 +11,7 @@ import math
 
 import cairo
 
-from defaults import face
-from paint import WHITE, body, circle, ellipse, gloss, rgb, shade, shadow, star
+from paint import WHITE, body, circle, ellipse, face, gloss, rgb, shade, shadow, star
 
 
 def small_star(ctx, w, h):
@@ -216,7 +215,6 @@ def paw(ctx, w, h):
 
 
 def cloud(ctx, w, h):
-    colour = rgb("#f4f9ff")
     lumps = [(0.3, 0.58, 0.18), (0.5, 0.44, 0.22), (0.7, 0.56, 0.18), (0.5, 0.64, 0.17)]
 
     def shape(c):

@@ -1,7 +1,8 @@
 """Shared drawing for the particle pictures: the picture record, rendering at each pixel scale,
 writing PNG files, colours, and the shaded, outlined, glossy look every main picture shares.
 
-Sections: the picture record; rendering and writing; colours; paths; fills, glows and gloss.
+Sections: the picture record; rendering and writing; colours; paths; fills, glows, gloss and
+faces.
 
 Drawing functions paint in content units into a context already scaled to the variant's pixel
 scale, so one function makes the base file and its "@2x" variant alike. Nothing is random and
@@ -94,7 +95,7 @@ def shade(colour, factor):
 
 
 WHITE = (1.0, 1.0, 1.0)
-INK = rgb("#3b2550")
+EYES = rgb("#4a2a18")
 
 
 # --- paths ---------------------------------------------------------------------------------
@@ -238,6 +239,22 @@ def glow(ctx, shape, colour, blur, alpha=1.0, spread=0.0, dx=0.0, dy=0.0):
     ctx.set_source_rgba(colour[0], colour[1], colour[2], alpha)
     ctx.mask_surface(mask, dx * scale, dy * scale)
     ctx.restore()
+
+
+def face(ctx, cx, cy, size):
+    """Two shiny eyes and a smile, `size` wide, for the friendly pictures."""
+    for side in (-1, 1):
+        ellipse(ctx, cx + side * size * 0.32, cy, size * 0.11, size * 0.15)
+        ctx.set_source_rgb(*EYES)
+        ctx.fill()
+        circle(ctx, cx + side * size * 0.32 - size * 0.035, cy - size * 0.06, size * 0.04)
+        ctx.set_source_rgb(*WHITE)
+        ctx.fill()
+    ctx.new_sub_path()
+    ctx.arc(cx, cy + size * 0.12, size * 0.2, math.radians(25), math.radians(155))
+    ctx.set_source_rgb(*EYES)
+    ctx.set_line_width(size * 0.07)
+    ctx.stroke()
 
 
 def shadow(ctx, shape, blur=1.6, alpha=0.28, dy=1.4):

@@ -9,8 +9,7 @@ import math
 
 import cairo
 
-from defaults import face
-from paint import WHITE, body, circle, ellipse, gloss, glow, rgb, shade, shadow, star
+from paint import WHITE, body, circle, ellipse, face, gloss, glow, rgb, shade, shadow, star
 
 
 def butterfly(ctx, w, h, frame):
@@ -141,13 +140,13 @@ def bee(ctx, w, h, frame):
     """A round bee from above, wings raised forwards (frame 0) or swept back (frame 1)."""
     yellow, black = rgb("#ffc928"), rgb("#2c2433")
     cx, cy = w / 2, h * 0.55
-    wing_turn = 0.55 if frame == 0 else 1.25
+    # Raised up and out, or lowered flat beside the body.
+    centre, reach, turn = ((w * 0.2, -h * 0.24, 0.75) if frame == 0 else
+                           (w * 0.26, -h * 0.05, 0.12))
 
     def wings(c):
         for side in (-1, 1):
-            ellipse(c, cx + side * w * 0.2 * math.sin(wing_turn) * 1.3,
-                    cy - h * 0.2 * math.cos(wing_turn) - h * 0.02,
-                    w * 0.2, h * 0.11, turn=side * (math.pi / 2 - wing_turn))
+            ellipse(c, cx + side * centre, cy + reach, w * 0.2, h * 0.11, turn=-side * turn)
     wings(ctx)
     ctx.set_source_rgba(0.88, 0.96, 1.0, 0.8)
     ctx.fill_preserve()

@@ -195,7 +195,7 @@ def snow(ctx, rng, mood):
 
 
 def snowfield(ctx, rng, y):
-    for _ in range(140):
+    for _ in range(260):
         x, yy = rng.uniform(0, W), rng.uniform(y + 10, H)
         line(ctx, [(x - 12, yy), (x, yy - 3), (x + 12, yy)], "#bcd4ef", width=3, smooth=True)
     for _ in range(12):

@@ -62,10 +62,32 @@ THEMES = {
     "wild": (["lion", "tiger", "elephant", "giraffe", "monkey", "zebra", "parrot", "crocodile", "hippo"],
              ["jungle", "savanna", "pond"], ["day", "morning", "sunset"]),
     "winter": (["penguin", "polar_bear", "snowman", "reindeer", "owl", "rabbit", "fox"], ["snow", "arctic"],
-               ["day", "dusk", "morning"]),
+               ["morning", "dusk", "sunset"]),
     "woodland": (["butterfly", "ladybird", "snail", "bee", "hedgehog", "fox", "bear", "owl"],
                  ["garden", "forest", "meadow"], ["day", "morning", "pastel", "sunset"]),
 }
+
+# Where a subject may appear, for subjects that belong only to some of their theme's
+# backgrounds (a lighthouse is not under water, a car is not on the railway); others go anywhere
+# in their theme.
+HABITATS = {
+    "duck": {"pond", "farm", "meadow"}, "frog": {"pond", "fairy", "garden", "meadow"},
+    "hippo": {"pond", "jungle", "savanna"}, "crocodile": {"pond", "jungle"},
+    "whale": {"underwater", "seasurface"}, "dolphin": {"underwater", "seasurface"},
+    "fish": {"underwater"}, "octopus": {"underwater"}, "jellyfish": {"underwater"},
+    "seahorse": {"underwater"}, "submarine": {"underwater"}, "crab": {"beach", "underwater"},
+    "turtle": {"beach", "underwater"}, "lighthouse": {"beach"}, "sailboat": {"seasurface", "beach"},
+    "train": {"railway"}, "car": {"town", "meadow"}, "police_car": {"town", "meadow"},
+    "bus": {"town", "meadow"}, "fire_engine": {"town", "meadow"},
+    "dump_truck": {"building_site", "meadow"}, "excavator": {"building_site", "meadow"},
+    "airplane": {"air", "meadow", "town"}, "helicopter": {"air", "meadow", "town"},
+    "balloon": {"air", "meadow", "town"}, "rover": {"moon_surface"}, "alien": {"moon_surface"},
+    "penguin": {"snow", "arctic"}, "polar_bear": {"snow", "arctic"},
+}
+_LAND_ONLY = {"farm", "meadow", "garden", "savanna", "jungle", "snow", "forest", "fairy"}
+for _subject in ("cow", "pig", "sheep", "horse", "hen", "goat", "tractor", "rabbit", "dog", "cat", "lion", "tiger",
+                 "elephant", "giraffe", "monkey", "zebra", "parrot", "snowman", "reindeer", "owl", "fox"):
+    HABITATS[_subject] = _LAND_ONLY
 
 THEME_SETS = ("game",) + tuple(THEMES)
 _GAME_PAIRS = {(s.subject, s.background) for s in GAME}
@@ -86,6 +108,8 @@ def _deal(theme):
             for step in range(len(backgrounds)):
                 background = backgrounds[(k + round_no + step) % len(backgrounds)]
                 key = (subject, background, look % 3, mood)
+                if background not in HABITATS.get(subject, backgrounds):
+                    continue
                 if (subject, background) in _GAME_PAIRS or key in seen:
                     continue
                 seen.add(key)

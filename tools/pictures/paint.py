@@ -218,14 +218,14 @@ def _texture(ctx, colour):
     ctx.fill()
     r, g, b = as_rgb(colour)
     light = colorsys.rgb_to_hls(r, g, b)[1]
-    speck = shade(colour, 0.9) if light > 0.75 else shade(colour, 1.22)
+    speck = shade(colour, 0.85) if light > 0.75 else shade(colour, 1.3)
     step = max(w, h) / 9.0
     k = 0
     y = y0 + step * 0.4
     while y < y1:
         x = x0 + step * (0.2 + 0.5 * (k % 2))
         while x < x1:
-            dot(ctx, x + step * 0.17 * math.sin(x * 0.37 + y), y + step * 0.17 * math.cos(x * 0.21 + y), step * 0.09,
+            dot(ctx, x + step * 0.17 * math.sin(x * 0.37 + y), y + step * 0.17 * math.cos(x * 0.21 + y), step * 0.11,
                 speck, 0.75)
             x += step
         y += step * 0.86

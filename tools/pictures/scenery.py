@@ -38,6 +38,9 @@ def is_dark(mood):
 # --- sky -----------------------------------------------------------------------------------
 
 def sky(ctx, rng, mood, bottom, sun_at=None, clouds=7, birds=4):
+    """Sky from the top down to bottom (its colour goes on below, under the land): sun with rays
+    or moon with stars, clouds spread over a jittered grid so every stretch of sky has one,
+    and a few birds. clouds is about the number per row of sky."""
     top, horizon, sun = MOODS[mood]
     grad = cairo.LinearGradient(0, 0, 0, bottom)
     grad.add_color_stop_rgb(0, *as_rgb(top))
@@ -47,17 +50,26 @@ def sky(ctx, rng, mood, bottom, sun_at=None, clouds=7, birds=4):
     ctx.fill()
     sx, sy = sun_at or (rng.choice([90, 130, 640, 680]), rng.uniform(70, 100))
     if is_dark(mood):
-        stars(ctx, rng, 0, 0, W, bottom, 90)
+        stars(ctx, rng, 0, 0, W, bottom, 160)
         moon(ctx, sx, sy, 42)
     else:
-        rays(ctx, sx, sy, sun, 18)
+        rays(ctx, sx, sy, sun, 36)
         sun_disc(ctx, sx, sy, 44, sun)
-    for i in range(clouds):
-        x = (i + rng.uniform(0.1, 0.9)) * W / clouds
-        y = rng.uniform(30, max(60, bottom * 0.6))
-        cloud(ctx, rng, x, y, rng.uniform(80, 150), dark=is_dark(mood))
+    cloud_grid(ctx, rng, bottom, max(4, clouds), (sx, sy), is_dark(mood))
     for _ in range(0 if is_dark(mood) else birds):
         bird(ctx, rng.uniform(40, W - 40), rng.uniform(40, bottom * 0.7), rng.uniform(8, 14))
+
+
+def cloud_grid(ctx, rng, bottom, per_row, sun, dark):
+    # Rows every 80 px from the frame's top edge, so the corners of the sky get clouds too.
+    rows = max(1, int((bottom - 30) / 80))
+    for row in range(rows):
+        for col in range(per_row + 1):
+            x = (col + (row % 2) * 0.5 + rng.uniform(-0.2, 0.2)) * W / per_row
+            y = rng.uniform(10, 50) + row * 80
+            if math.hypot(x - sun[0], y - sun[1]) < 80:
+                continue
+            cloud(ctx, rng, x, y, rng.uniform(60, 120) * (0.8 + 0.3 * row / rows), dark=dark)
 
 
 def rays(ctx, x, y, colour, count):
@@ -68,7 +80,7 @@ def rays(ctx, x, y, colour, count):
         ctx.move_to(x, y)
         ctx.arc(x, y, 1200, a0, a0 + math.pi / count)
         ctx.close_path()
-        set_colour(ctx, "#ffffff", 0.16)
+        set_colour(ctx, "#ffffff", 0.2)
         ctx.fill()
     for r, a in ((120, 0.25), (80, 0.35)):
         dot(ctx, x, y, r, colour, a)

@@ -19,8 +19,8 @@ def headlight(ctx, x, y, r=14):
     dot(ctx, x - r * 0.3, y - r * 0.3, r * 0.3, "#ffffff")
 
 
-def car(ctx, rng, look):
-    paint_colour = ["#ff6b6b", "#4dabf7", "#ffd43b"][look % 3]
+def car(ctx, rng, look, paint_colour=None):
+    paint_colour = paint_colour or ["#ff6b6b", "#4dabf7", "#ffd43b"][look % 3]
     part(ctx, paint_colour, lambda c: (c.move_to(-200, -50), c.line_to(-200, -120), c.curve_to(-190, -140, -150, -145, -110, -150),
                                        c.curve_to(-80, -230, 80, -240, 110, -150), c.curve_to(170, -145, 200, -140, 200, -100),
                                        c.line_to(200, -50), c.close_path()), pattern=pattern_dots(shade(paint_colour, 1.2), rng, 40, 4))
@@ -38,7 +38,7 @@ def car(ctx, rng, look):
 
 
 def police_car(ctx, rng, look):
-    car(ctx, rng, 1)
+    car(ctx, rng, look, ["#f8f9fa", "#364fc7", "#343a40"][look % 3])
     box(ctx, -150, -118, 320, 34, 6, "#ffffff", width=3)
     for k in range(8):
         box(ctx, -140 + k * 38, -112, 18, 22, 2, "#1c3d8f", outline=False)

@@ -189,7 +189,7 @@ def space(ctx, rng, mood):
     ctx.fill()
     for _ in range(14):
         dot(ctx, rng.uniform(0, W), rng.uniform(0, H), rng.uniform(40, 90), rng.choice(["#8e7dff", "#ff7ac6", "#5ad1ff"]), 0.07)
-    stars(ctx, rng, 0, 0, W, H, 260)
+    stars(ctx, rng, 0, 0, W, H, 520)
     planet(ctx, rng, rng.choice([90, 680]), rng.uniform(80, 140), rng.uniform(40, 60), rng.choice(["#ff9f6b", "#7ad7a5", "#f7d26c"]), ring=True)
     planet(ctx, rng, rng.uniform(250, 520), rng.choice([60, 460]), rng.uniform(16, 26), rng.choice(["#74c0fc", "#e599f7"]), ring=False)
     for _ in range(2):
@@ -227,12 +227,12 @@ def moon_surface(ctx, rng, mood):
     space(ctx, rng, mood)
     part(ctx, "#b9b3c9", lambda c: (c.move_to(-10, H), c.line_to(-10, 360), c.curve_to(200, 320, 520, 390, W + 10, 340),
                                     c.line_to(W + 10, H), c.close_path()), width=3)
-    for _ in range(14):
-        x, y, r = rng.uniform(0, W), rng.uniform(380, H), rng.uniform(10, 28)
+    for _ in range(30):
+        x, y, r = rng.uniform(0, W), rng.uniform(370, H), rng.uniform(10, 28)
         blob(ctx, x, y, r, r * 0.35, "#9791ab", width=2)
         blob(ctx, x, y + r * 0.08, r * 0.75, r * 0.22, "#857f99", outline=False)
-    for _ in range(60):
-        dot(ctx, rng.uniform(0, W), rng.uniform(370, H), rng.uniform(1.5, 3), "#a7a1b9")
+    for _ in range(160):
+        dot(ctx, rng.uniform(0, W), rng.uniform(340, H), rng.uniform(1.5, 3.5), rng.choice(["#a7a1b9", "#d2cde0"]))
     blob(ctx, rng.choice([110, 650]), 170, 46, 46, "#4dabf7", width=3,
          pattern=lambda c: [blob(c, rng.uniform(70, 700), rng.uniform(130, 210), 16, 10, "#69db7c", outline=False)
                             for _ in range(8)])

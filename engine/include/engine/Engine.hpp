@@ -24,6 +24,7 @@
 #include "engine/system/DeviceProfile.hpp"
 #include "engine/system/SystemEvents.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/widgets/Gui.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 
 namespace engine {
@@ -75,6 +76,8 @@ public:
     anim::Transitions& transitions() { return m_transitions; }
     // Screens: the scene registry, scene changes with effects, the overlay ("scene" dump).
     scene::SceneManager& scenes() { return *m_scenes; }
+    // The widget and window kit: theme, orientations, named windows in windowLayer() ("windows" dump).
+    widgets::Gui& gui() { return *m_gui; }
     // Particle emitters and types, drawing in particleLayer(); random draws seeded from the
     // device profile's seed when it has one ("particles" dump: particles().describe()).
     particles::ParticleSystem& particles() { return *m_particles; }
@@ -117,6 +120,7 @@ private:
     Input m_input{m_loop, m_stage, [this] { afterEvent(); }};
     anim::Transitions m_transitions{m_loop};
     std::unique_ptr<scene::SceneManager> m_scenes;   // made once the layers exist
+    std::unique_ptr<widgets::Gui> m_gui;             // likewise
     std::unique_ptr<particles::ParticleSystem> m_particles;   // made once the layers exist
     DeviceProfile m_deviceProfile;
     SystemEvents m_systemEvents{m_loop};

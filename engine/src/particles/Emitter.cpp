@@ -163,25 +163,25 @@ bool Emitter::isEmitting() const {
 
 // --- Update ---
 
-void Emitter::update(double now, float seconds) {
+void Emitter::update(double now, double elapsedMs) {
     if (!m_group) {
         // The group was removed from outside and took the particles with it: they did not end,
         // they were taken away, so like clean-up this sends no notifications.
         m_particles.clear();
         ensureGroup();
     }
-    stepParticles(now, seconds);
+    stepParticles(now, elapsedMs);
     emitDue(now);
 }
 
-void Emitter::stepParticles(double now, float seconds) {
+void Emitter::stepParticles(double now, double elapsedMs) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_particles.size(); ++i) {
         LiveParticle& p = m_particles[i];
         std::optional<DeathCause> cause;
         if (!p.alive.alive()) cause = DeathCause::killed;
         else if (auto at = p.object->killTime(); at && *at <= now) cause = DeathCause::killed;
-        else cause = advance(p.motion, p.type->properties, seconds, m_context.screen);
+        else cause = advance(p.motion, p.type->properties, elapsedMs, m_context.screen);
 
         if (cause) {
             if (p.alive.alive()) p.object->removeSelf();

@@ -98,8 +98,10 @@ Motion birthMotion(const ParticleProperties& p, Vec2 origin, float direction, Ra
     return m;
 }
 
-std::optional<DeathCause> advance(Motion& m, const ParticleProperties& p, float seconds, Vec2 screen) {
-    m.age += static_cast<double>(seconds) * 1000.0;
+std::optional<DeathCause> advance(Motion& m, const ParticleProperties& p, double elapsedMs, Vec2 screen) {
+    // Ages add up in double so that lifetimes and fade delays land on the right frame.
+    m.age += elapsedMs;
+    const auto seconds = static_cast<float>(elapsedMs / 1000.0);
     if (m.age >= p.lifeTime - kAgeSlack) return DeathCause::lifeTimeOver;
 
     m.velocity = m.velocity * std::max(0.0f, 1 + p.velocityChange * seconds);

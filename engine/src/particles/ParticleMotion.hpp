@@ -32,9 +32,9 @@ struct LiveParticle {
 // The state of a particle born now at `origin`, for an emitter pointing `direction` degrees.
 Motion birthMotion(const ParticleProperties& p, Vec2 origin, float direction, RandomSource& random);
 
-// Moves the particle by `seconds`; the cause when it ends in this step. The age is checked
+// Moves the particle by `elapsedMs`; the cause when it ends in this step. The age is checked
 // first, so a particle ends where the previous step left it.
-std::optional<DeathCause> advance(Motion& m, const ParticleProperties& p, float seconds, Vec2 screen);
+std::optional<DeathCause> advance(Motion& m, const ParticleProperties& p, double elapsedMs, Vec2 screen);
 
 // Writes the motion into the display object: place, turn, opacity, scale and animation frame.
 void show(Particle& particle, const Motion& m);

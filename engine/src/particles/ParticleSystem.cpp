@@ -90,11 +90,11 @@ void ParticleSystem::stopAutoUpdate() { m_frameListener.reset(); }
 
 void ParticleSystem::update() {
     const double now = m_loop.now();
-    const auto seconds = static_cast<float>(std::max(0.0, now - m_lastUpdate) / 1000.0);
+    const double elapsed = std::max(0.0, now - m_lastUpdate);
     m_lastUpdate = now;
     m_registry->context.screen = m_registry->screen();
     // Emitters run no game code while they step, so the list cannot change under this loop.
-    for (const auto& e : m_registry->emitters) e->update(now, seconds);
+    for (const auto& e : m_registry->emitters) e->update(now, elapsed);
     dispatchDeaths();
 }
 

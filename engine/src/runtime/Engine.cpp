@@ -27,6 +27,10 @@ Engine::Engine(ContentArea area) : m_area(area) {
     m_scenes = std::make_unique<scene::SceneManager>(m_loop, *m_sceneLayer, *m_overlayLayer,
                                                      [this] { return Vec2{m_area.width, m_area.height}; });
     m_dumps.add("scene", [this] { return m_scenes->describe(); }).release();
+    m_gui = std::make_unique<widgets::Gui>(
+        m_loop, m_input, m_transitions, *m_windowLayer, [this]() -> Graphics& { return graphics(); },
+        [this] { return Vec2{m_area.width, m_area.height}; });
+    m_dumps.add("windows", [this] { return m_gui->describe(); }).release();
     m_particles = std::make_unique<particles::ParticleSystem>(
         m_loop, *m_particleLayer,
         particles::ParticleSystem::Environment{

@@ -7,6 +7,7 @@ namespace engine::widgets {
 struct ImageButton::Pictures {
     std::unique_ptr<Image> normal;
     std::unique_ptr<Image> pressed;
+    Vec2 size;   // the button's size: the options', else the default picture's
 };
 
 ImageButton::Pictures ImageButton::loadPictures(Graphics& graphics, const ImageButtonOptions& options) {
@@ -14,6 +15,8 @@ ImageButton::Pictures ImageButton::loadPictures(Graphics& graphics, const ImageB
     p.normal = std::make_unique<Image>(graphics, options.defaultFile, options.baseDir);
     if (!options.overFile.empty() && options.overFile != options.defaultFile)
         p.pressed = std::make_unique<Image>(graphics, options.overFile, options.baseDir);
+    p.size = {options.width > 0 ? options.width : p.normal->width(),
+              options.height > 0 ? options.height : p.normal->height()};
     return p;
 }
 
@@ -21,9 +24,7 @@ ImageButton::ImageButton(Input& input, Graphics& graphics, ImageButtonOptions op
     : ImageButton(input, loadPictures(graphics, options), options) {}
 
 ImageButton::ImageButton(Input& input, Pictures pictures, const ImageButtonOptions& options)
-    : Button(input, options.width > 0 ? options.width : pictures.normal->width(),
-             options.height > 0 ? options.height : pictures.normal->height(), std::move(pictures.normal),
-             std::move(pictures.pressed)) {
+    : Button(input, pictures.size.x, pictures.size.y, std::move(pictures.normal), std::move(pictures.pressed)) {
     onPress = options.onPress;
     onRelease = options.onRelease;
     sizeChanged();

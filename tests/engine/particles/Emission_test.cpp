@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"faster than the frames", 1000, 250, 0, 250},
                       CountCase{"too short for one", 3, 300, 0, 0},
                       CountCase{"no rate", 0, 1000, 0, 0}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(ParticleTest, firstParticleComesOneIntervalAfterTheDelay) {
     Emitter& e = makeEmitter("main", {100, 150});

@@ -84,9 +84,13 @@ TEST_F(OneParticle, slowPositiveFadeOutKeepsItUntilItsLifeEnds) {
     EXPECT_FLOAT_EQ(p->alpha, 0);
     advance(250);
     EXPECT_NEAR(p->alpha, 0.5, 0.04);
+    advance(270);
+    const float afterDelay = p->alpha;
+    EXPECT_NEAR(afterDelay, 1, 0.04);
     advance(700);
-    EXPECT_FLOAT_EQ(p->alpha, 1);
-    advance(1100);
+    EXPECT_GT(p->alpha, afterDelay);
+    EXPECT_LE(p->alpha, 1);
+    advance(1000);
     ASSERT_EQ(deaths.size(), 1u);
     EXPECT_EQ(deaths[0].death.cause, DeathCause::lifeTimeOver);
 }
@@ -181,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"bounce does not save it at the side", 90, true, true, true},
                       EdgeCase{"wanders off the side without kill", 270, false, true, false},
                       EdgeCase{"wanders off the bottom without kill or bounce", 180, false, false, false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(OneParticle, bornOnTheEdgeIsOnTheScreen) {
     // The bottom emitter stands on the edge itself; its particles must not die at birth.

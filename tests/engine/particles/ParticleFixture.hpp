@@ -74,6 +74,16 @@ protected:
         return e;
     }
 
+    // Attaches `type` for one particle, starts `emitter` again and lets a frame pass; the
+    // newest particle (attachments made before give off theirs again too).
+    Particle* bearOne(Emitter& emitter, ParticleType& type) {
+        emitter.attach(type, 1000, 1, 0);
+        emitter.start();
+        advance(1000.0 / 60);
+        auto list = emitter.particles();
+        return list.empty() ? nullptr : list.back();
+    }
+
     // The only live particle of `emitter` (fails the test when there is not exactly one).
     Particle* only(const Emitter& emitter) {
         auto list = emitter.particles();

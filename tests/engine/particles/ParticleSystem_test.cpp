@@ -12,15 +12,6 @@ namespace {
 using engine::TouchEvent;
 using engine::TouchPhase;
 
-// Lets one still particle of `type` be born at `at` on emitter `name`.
-Particle* bearOne(ParticleTest& t, Emitter& e, ParticleType& type) {
-    e.attach(type, 1000, 1, 0);
-    e.start();
-    engine::current().loop().advance(1000.0 / 60);
-    auto list = e.particles();
-    return list.empty() ? nullptr : list.back();
-}
-
 TEST_F(ParticleTest, typeCopiesItsTableWhenItIsMade) {
     json preset = still(100);
     preset["colorStart"] = {{"r", 1}, {"g", 0}, {"b", 0}};
@@ -33,7 +24,7 @@ TEST_F(ParticleTest, typeCopiesItsTableWhenItIsMade) {
     EXPECT_EQ(type.properties().lifeTime, 100);
     EXPECT_EQ(type.table()["lifeTime"], 100);
     Emitter& e = makeEmitter("main", {100, 150});
-    Particle* p = bearOne(*this, e, type);
+    Particle* p = bearOne(e, type);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->fillColor(), (engine::Color{1, 0, 0, 1}));
     EXPECT_NEAR(p->x, 100, 1e-4);
@@ -45,12 +36,12 @@ TEST_F(ParticleTest, typeCopiesItsTableWhenItIsMade) {
 TEST_F(ParticleTest, startColourTintsParticlesEmittedAfterItIsSet) {
     Emitter& e = makeEmitter("burst", {100, 150});
     ParticleType& type = makeType("ballp.png", still());
-    Particle* plain = bearOne(*this, e, type);
+    Particle* plain = bearOne(e, type);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->fillColor(), (engine::Color{1, 1, 1, 1}));
 
     type.setProperty("colorStart", {{"r", 0.2}, {"g", 1.4}, {"b", 0.5}});   // above 1 shows as 1
-    Particle* tinted = bearOne(*this, e, type);
+    Particle* tinted = bearOne(e, type);
     ASSERT_NE(tinted, nullptr);
     EXPECT_EQ(tinted->fillColor(), (engine::Color{0.2f, 1, 0.5f, 1}));
     EXPECT_EQ(plain->fillColor(), (engine::Color{1, 1, 1, 1}));   // born before: unchanged
@@ -63,7 +54,7 @@ TEST_F(ParticleTest, particlesDrawTintedAboveEveryScreen) {
     ParticleType& type = makeType("p", {{"imageWidth", 40}, {"imageHeight", 40}, {"colorStart", {0, 1, 0}},
                                         {"lifeTime", 100000}});
     Emitter& e = makeEmitter("main", {100, 150});
-    ASSERT_NE(bearOne(*this, e, type), nullptr);
+    ASSERT_NE(bearOne(e, type), nullptr);
     EXPECT_EQ(e.group()->parent(), &engine.particleLayer());
 
     engine::sdl::renderStage(engine);
@@ -88,7 +79,7 @@ TEST_F(ParticleTest, touchOnAParticleReachesItsListenerAndKillEndsItAtTheNextUpd
     };
     ParticleType& type = makeType("heart.png", still(), std::move(extras));
     Emitter& e = makeEmitter("main", {100, 150});
-    Particle* p = bearOne(*this, e, type);
+    Particle* p = bearOne(e, type);
     ASSERT_NE(p, nullptr);
 
     const bool consumed = engine.input().touch({.phase = TouchPhase::began, .id = 1, .position = {103, 148}});
@@ -111,13 +102,13 @@ TEST_F(ParticleTest, touchOnAParticleReachesItsListenerAndKillEndsItAtTheNextUpd
 
 TEST_F(ParticleTest, particleWithoutListenerLetsTouchesThrough) {
     Emitter& e = makeEmitter("main", {100, 150});
-    ASSERT_NE(bearOne(*this, e, makeType("p", still())), nullptr);
+    ASSERT_NE(bearOne(e, makeType("p", still())), nullptr);
     EXPECT_FALSE(engine.input().touch({.phase = TouchPhase::began, .id = 1, .position = {100, 150}}));
 }
 
 TEST_F(ParticleTest, particleRemovedFromOutsideStillGetsItsOneNotification) {
     Emitter& e = makeEmitter("main", {100, 150});
-    Particle* p = bearOne(*this, e, makeType("p", still()));
+    Particle* p = bearOne(e, makeType("p", still()));
     ASSERT_NE(p, nullptr);
     p->removeSelf();
     advance(100);
@@ -209,7 +200,7 @@ TEST_F(ParticleTest, animatedStripPlaysItsPassesThenHoldsTheLastFrame) {
     ParticleTypeExtras extras;
     extras.imageSheet = sheet;
     Emitter& e = makeEmitter("main", {100, 150});
-    Particle* p = bearOne(*this, e, makeType("strip", preset, std::move(extras)));
+    Particle* p = bearOne(e, makeType("strip", preset, std::move(extras)));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->frame(), 1);
     EXPECT_FLOAT_EQ(p->width(), 16);   // the frame's size, no imageWidth given
@@ -231,7 +222,7 @@ TEST_F(ParticleTest, animatedStripTakesTheTablesSizeWhenGiven) {
     ParticleTypeExtras extras;
     extras.imageSheet = sheet;
     Emitter& e = makeEmitter("main", {100, 150});
-    Particle* p = bearOne(*this, e, makeType("strip", preset, std::move(extras)));
+    Particle* p = bearOne(e, makeType("strip", preset, std::move(extras)));
     ASSERT_NE(p, nullptr);
     advance(150);
     EXPECT_EQ(p->frame(), 2);
@@ -241,8 +232,8 @@ TEST_F(ParticleTest, animatedStripTakesTheTablesSizeWhenGiven) {
 
 TEST_F(ParticleTest, stillPictureShowsAtImageSizeDefaulting16) {
     Emitter& e = makeEmitter("main", {100, 150});
-    Particle* small = bearOne(*this, e, makeType("a", still()));
-    Particle* big = bearOne(*this, e, makeType("b", {{"imageWidth", 96}, {"imageHeight", 64}, {"lifeTime", 5000}}));
+    Particle* small = bearOne(e, makeType("a", still()));
+    Particle* big = bearOne(e, makeType("b", {{"imageWidth", 96}, {"imageHeight", 64}, {"lifeTime", 5000}}));
     ASSERT_NE(small, nullptr);
     ASSERT_NE(big, nullptr);
     EXPECT_FLOAT_EQ(small->width(), 16);
@@ -255,7 +246,7 @@ TEST_F(ParticleTest, emitterCanBeMovedAndTurnedAfterItIsMade) {
     Emitter& e = makeEmitter("main", {100, 300});
     e.setPosition({1, 270});
     e.setRotation(40);
-    Particle* p = bearOne(*this, e, makeType("p", {{"velocityStart", 100}, {"lifeTime", 5000}}));
+    Particle* p = bearOne(e, makeType("p", {{"velocityStart", 100}, {"lifeTime", 5000}}));
     ASSERT_NE(p, nullptr);
     EXPECT_NEAR(p->x, 1, 1e-4);
     EXPECT_NEAR(p->y, 270, 1e-4);
@@ -266,7 +257,7 @@ TEST_F(ParticleTest, emitterCanBeMovedAndTurnedAfterItIsMade) {
 
 TEST_F(ParticleTest, emitterNameInUseReplacesTheOldEmitterQuietly) {
     Emitter& old = makeEmitter("main", {100, 150});
-    ASSERT_NE(bearOne(*this, old, makeType("p", still())), nullptr);
+    ASSERT_NE(bearOne(old, makeType("p", still())), nullptr);
     engine::Handle<Emitter> oldHandle(&old);
     Emitter& fresh = makeEmitter("main", {50, 50});
     EXPECT_FALSE(oldHandle);
@@ -290,8 +281,8 @@ TEST_F(ParticleTest, markerShowsWhereTheEmitterStandsWhenAsked) {
 
 TEST_F(ParticleTest, describeListsEmittersAndTypes) {
     Emitter& e = makeEmitter("main", {100, 150});
-    ASSERT_NE(bearOne(*this, e, makeType("heart.png", still())), nullptr);
-    const json d = engine.dumps().get("particles");
+    ASSERT_NE(bearOne(e, makeType("heart.png", still())), nullptr);
+    const json d = engine.dumps().collect("particles");
     EXPECT_EQ(d["autoUpdate"], true);
     ASSERT_EQ(d["emitters"].size(), 1u);
     EXPECT_EQ(d["emitters"][0]["name"], "main");

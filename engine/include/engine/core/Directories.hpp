@@ -15,6 +15,8 @@ struct Directories {
     std::filesystem::path documents;
     std::filesystem::path caches;
     std::filesystem::path temporary;
+    // Where the photo library keeps saved pictures (not a BaseDir: the game never reads it).
+    std::filesystem::path pictures;
 
     const std::filesystem::path& get(BaseDir base) const;
     // The full path of `relative` under `base`.

@@ -92,9 +92,9 @@ public:
     // group was removed from outside; the next update makes a new one).
     Group* group() const;
 
-    // Library side: moves every particle to loop time `now` (`seconds` since the last update),
-    // queues the deaths, then gives off what is due.
-    void update(double now, float seconds);
+    // Library side: moves every particle to loop time `now` (`elapsedMs` since the last
+    // update), queues the deaths, then gives off what is due.
+    void update(double now, double elapsedMs);
     // Library side: calls the death listener (through Loop::guard). The listener may destroy
     // this emitter; nothing of it is touched after the call.
     void notifyDeath(const ParticleDeath& death);
@@ -112,7 +112,7 @@ private:
     };
 
     void ensureGroup();
-    void stepParticles(double now, float seconds);
+    void stepParticles(double now, double elapsedMs);
     void emitDue(double now);
     void emitAttachment(Attachment& attachment, double elapsed);
     void spawn(const ParticleType& type);

@@ -41,7 +41,7 @@ enum class RowArrangement { spread, center, left };
 
 class WindowRow : public Group {
 public:
-    explicit WindowRow(RowArrangement arrangement) : arrangement(arrangement) {}
+    explicit WindowRow(RowArrangement how) : arrangement(how) {}
     RowArrangement arrangement;
     const char* typeName() const override { return "windowRow"; }
 };
@@ -122,6 +122,7 @@ private:
     RoundedRect* m_panel = nullptr;
     RoundedRect* m_titleBar = nullptr;
     Rectangle* m_titleBarBase = nullptr;   // squares the title bar's lower corners
+    RoundedRect* m_frame = nullptr;        // the outline, over the panel and the title bar
     Text* m_title = nullptr;
     Group* m_rows = nullptr;
     Button* m_closeButton = nullptr;

@@ -1,0 +1,303 @@
+"""The studio logo, the dormant level-tile pictures (the hidden tile and six tile frames), the
+More-games header bar and the promotion placeholders.
+
+Sections: the logo; level tiles; the promotion pictures; ASSETS.
+
+The studio is our own invention: Bumbleplum, drawn as a smiling plum with a leaf and bee
+wings over its name.
+"""
+
+import functools
+import math
+
+import cairo
+
+from canvas import Asset, soft_shadow
+from scenery import cloud, floating_piece, hill, sky
+from style import (BLUE, GREEN, INK, ORANGE, PINK, PURPLE, RAINBOW, RED, YELLOW,
+                   circle, filled, gloss, heart, jigsaw_piece, lettering, rgb, rounded_rect,
+                   shade, star, vertical_shading)
+
+STUDIO = "Bumbleplum"
+PLUM = rgb("#8e4fd6")
+
+
+# --- the logo ------------------------------------------------------------------------------
+
+def logo(ctx, w, h):
+    """Shown centred on white during the intro."""
+    _plum(ctx, w / 2, 40, 27)
+    lettering(ctx, STUDIO, 33, w / 2, 95, fill=PLUM, outline=INK, line=2.6)
+    lettering(ctx, "STUDIO", 13, w / 2, 121, fill=ORANGE, outline=INK, line=1.4, spacing=4.0)
+
+
+def _plum(ctx, cx, cy, r):
+    # Bee wings behind the fruit.
+    for side in (-1, 1):
+        def wing(c, side=side):
+            c.save()
+            c.translate(cx + side * r * 0.85, cy - r * 0.55)
+            c.rotate(side * 0.5)
+            c.scale(r * 0.5, r * 0.34)
+            circle(c, 0, 0, 1)
+            c.restore()
+        wing(ctx)
+        ctx.set_source_rgba(0.85, 0.95, 1, 0.9)
+        ctx.fill_preserve()
+        ctx.set_source_rgb(*INK)
+        ctx.set_line_width(1.8)
+        ctx.stroke()
+
+    def fruit(c):
+        c.move_to(cx, cy - r * 0.82)
+        c.curve_to(cx + r * 1.2, cy - r * 1.15, cx + r * 1.25, cy + r, cx, cy + r)
+        c.curve_to(cx - r * 1.25, cy + r, cx - r * 1.2, cy - r * 1.15, cx, cy - r * 0.82)
+        c.close_path()
+    filled(ctx, fruit, PLUM, cy - r, cy + r, line=2.6, outline=INK)
+    gloss(ctx, cx - r * 0.35, cy - r * 0.3, r * 0.3, r * 0.22, alpha=0.6)
+    # Bee stripes across the lower half.
+    ctx.save()
+    fruit(ctx)
+    ctx.clip()
+    ctx.set_source_rgba(1, 0.82, 0.25, 0.9)
+    for k in (0.28, 0.62):
+        ctx.rectangle(cx - r * 1.3, cy + r * k, r * 2.6, r * 0.16)
+    ctx.fill()
+    ctx.restore()
+
+    def leaf(c):
+        c.move_to(cx + r * 0.05, cy - r * 0.86)
+        c.curve_to(cx + r * 0.3, cy - r * 1.45, cx + r * 0.9, cy - r * 1.4, cx + r * 1.05, cy - r * 1.2)
+        c.curve_to(cx + r * 0.8, cy - r * 0.85, cx + r * 0.35, cy - r * 0.78, cx + r * 0.05, cy - r * 0.86)
+        c.close_path()
+    filled(ctx, leaf, GREEN, cy - r * 1.4, cy - r * 0.8, line=2.0, outline=INK, shadow=False)
+    # Face.
+    for side in (-1, 1):
+        circle(ctx, cx + side * r * 0.32, cy - r * 0.05, r * 0.11)
+        ctx.set_source_rgb(*INK)
+        ctx.fill()
+        circle(ctx, cx + side * r * 0.32 - r * 0.04, cy - r * 0.09, r * 0.04)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.fill()
+    ctx.new_sub_path()
+    ctx.arc(cx, cy + r * 0.08, r * 0.22, math.radians(25), math.radians(155))
+    ctx.set_source_rgb(*INK)
+    ctx.set_line_width(2.0)
+    ctx.stroke()
+
+
+# --- level tiles ---------------------------------------------------------------------------
+
+def hidden_tile(ctx, w, h):
+    """A picture not played yet: a starry card with a big question mark."""
+    def card(c):
+        rounded_rect(c, 1.5, 1.5, w - 3, h - 3, 10)
+    ctx.save()
+    card(ctx)
+    ctx.clip()
+    grad = cairo.LinearGradient(0, 0, w, h)
+    grad.add_color_stop_rgb(0, *rgb("#6a7cff"))
+    grad.add_color_stop_rgb(1, *rgb("#b07cf2"))
+    ctx.set_source(grad)
+    ctx.paint()
+    for x, y, r in ((20, 22, 5), (140, 18, 4), (30, 86, 4), (132, 84, 6), (60, 14, 3),
+                    (112, 96, 3), (150, 50, 3), (12, 54, 3)):
+        star(ctx, x, y, r, r * 0.45)
+        ctx.set_source_rgba(1, 0.95, 0.6, 0.9)
+        ctx.fill()
+    ctx.restore()
+    card(ctx)
+    ctx.set_source_rgb(*shade(rgb("#6a7cff"), 0.5))
+    ctx.set_line_width(3)
+    ctx.stroke()
+    lettering(ctx, "?", 64, w / 2, h / 2, line=4)
+
+
+def tile_frame(kind, ctx, w, h):
+    """A decorative frame around a level tile; the middle stays transparent for the picture."""
+    border = 9.0
+
+    def ring(c):
+        rounded_rect(c, 1.5, 1.5, w - 3, h - 3, 12)
+        c.new_sub_path()
+        # The window, drawn the other way round so that it stays empty.
+        x0, y0, x1, y1 = border, border, w - border, h - border
+        r = 5
+        c.arc_negative(x0 + r, y0 + r, r, 1.5 * math.pi, math.pi)
+        c.arc_negative(x0 + r, y1 - r, r, math.pi, 0.5 * math.pi)
+        c.arc_negative(x1 - r, y1 - r, r, 0.5 * math.pi, 0)
+        c.arc_negative(x1 - r, y0 + r, r, 0, -0.5 * math.pi)
+        c.close_path()
+    colour = FRAME_COLOURS[kind]
+    soft_shadow(ctx, ring, dy=1.5, blur=1.5, alpha=0.35)
+    ring(ctx)
+    ctx.set_source(vertical_shading(colour, 0, h, 1.2, 0.85))
+    ctx.fill()
+    ctx.save()
+    ring(ctx)
+    ctx.clip()
+    FRAME_PATTERNS[kind](ctx, w, h, border)
+    ctx.restore()
+    ring(ctx)
+    ctx.set_source_rgb(*shade(colour, 0.5))
+    ctx.set_line_width(2)
+    ctx.stroke()
+
+
+def _dots(ctx, w, h, border):
+    ctx.set_source_rgba(1, 1, 1, 0.85)
+    for i in range(int(w // 12) + 1):
+        for y in (border / 2, h - border / 2):
+            circle(ctx, 6 + i * 12, y, 2.2)
+    for j in range(int(h // 12) + 1):
+        for x in (border / 2, w - border / 2):
+            circle(ctx, x, 6 + j * 12, 2.2)
+    ctx.fill()
+
+
+def _stripes(ctx, w, h, border):
+    ctx.set_source_rgba(1, 1, 1, 0.9)
+    x = -h
+    while x < w + h:
+        ctx.move_to(x, 0)
+        ctx.line_to(x + 5, 0)
+        ctx.line_to(x + 5 + h, h)
+        ctx.line_to(x + h, h)
+        ctx.close_path()
+        x += 12
+    ctx.fill()
+
+
+def _stars(ctx, w, h, border):
+    ctx.set_source_rgba(1, 1, 0.8, 0.95)
+    for i in range(9):
+        for y in (border / 2, h - border / 2):
+            star(ctx, 10 + i * 17.8, y, 3.6, 1.6)
+    for j in range(1, 5):
+        for x in (border / 2, w - border / 2):
+            star(ctx, x, 5 + j * 19.5, 3.6, 1.6)
+    ctx.fill()
+
+
+def _hearts(ctx, w, h, border):
+    ctx.set_source_rgba(1, 1, 1, 0.9)
+    for i in range(9):
+        for y in (border / 2, h - border / 2):
+            heart(ctx, 10 + i * 17.8, y, 5.5)
+            ctx.fill()
+    for j in range(1, 5):
+        for x in (border / 2, w - border / 2):
+            heart(ctx, x, 5 + j * 19.5, 5.5)
+            ctx.fill()
+
+
+def _rainbow(ctx, w, h, border):
+    grad = cairo.LinearGradient(0, 0, w, 0)
+    for i, colour in enumerate(RAINBOW):
+        grad.add_color_stop_rgb(i / (len(RAINBOW) - 1.0), *colour)
+    ctx.set_source(grad)
+    ctx.paint_with_alpha(0.85)
+
+
+def _grain(ctx, w, h, border):
+    ctx.set_source_rgba(*shade(rgb("#c98a55"), 0.7), 0.6)
+    ctx.set_line_width(0.8)
+    for k in range(3):
+        off = 2.2 + k * 2.3
+        rounded_rect(ctx, off, off, w - 2 * off, h - 2 * off, 12 - k)
+        ctx.stroke()
+
+
+FRAME_COLOURS = {1: rgb("#c98a55"), 2: RED, 3: BLUE, 4: ORANGE, 5: PINK, 6: PURPLE}
+FRAME_PATTERNS = {1: _grain, 2: _stripes, 3: _dots, 4: _stars, 5: _hearts, 6: _rainbow}
+
+
+# --- the promotion pictures ----------------------------------------------------------------
+
+def header(ctx, w, h):
+    """The bar under a group heading on the More-games screen; its left part stays plain for
+    the white heading text."""
+    def bar(c):
+        rounded_rect(c, 2, 2, w - 4, h - 5, (h - 5) / 2)
+    soft_shadow(ctx, bar, dy=2, blur=2, alpha=0.3)
+    bar(ctx)
+    grad = cairo.LinearGradient(0, 0, w, 0)
+    grad.add_color_stop_rgb(0, *rgb("#7a4fe0"))
+    grad.add_color_stop_rgb(0.6, *rgb("#4f8dff"))
+    grad.add_color_stop_rgb(1, *rgb("#35c3d8"))
+    ctx.set_source(grad)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*rgb("#2f2470"))
+    ctx.set_line_width(2.2)
+    ctx.stroke()
+    gloss(ctx, w / 2, h * 0.3, w * 0.46, h * 0.2, alpha=0.35)
+    for i, (x, r) in enumerate(((w - 70, 6), (w - 48, 8), (w - 24, 6))):
+        star(ctx, x, h / 2 - 1, r, r * 0.45)
+        ctx.set_source_rgb(*RAINBOW[(i * 2 + 2) % len(RAINBOW)])
+        ctx.fill_preserve()
+        ctx.set_source_rgb(*INK)
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+
+
+def default_icon(ctx, w, h):
+    """The square app icon shown when a promoted game's icon is missing."""
+    def plate(c):
+        rounded_rect(c, 3, 3, w - 6, h - 8, w * 0.2)
+    soft_shadow(ctx, plate, dy=3, blur=3, alpha=0.3)
+    plate(ctx)
+    grad = cairo.LinearGradient(0, 0, 0, h)
+    grad.add_color_stop_rgb(0, *rgb("#5fb8ff"))
+    grad.add_color_stop_rgb(1, *rgb("#8a6cf0"))
+    ctx.set_source(grad)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*rgb("#2f2470"))
+    ctx.set_line_width(4)
+    ctx.stroke()
+    side = w * 0.46
+
+    def piece(c):
+        jigsaw_piece(c, w / 2 - side * 0.62, h / 2 - side * 0.4, side, knobs=(1, 1, 0, 0))
+    filled(ctx, piece, YELLOW, h / 2 - side, h / 2 + side * 0.6, line=4, outline=INK)
+    gloss(ctx, w / 2, h * 0.22, w * 0.34, h * 0.12, alpha=0.4)
+    for x, y, r in ((w * 0.22, h * 0.26, 7), (w * 0.8, h * 0.72, 6), (w * 0.76, h * 0.2, 4)):
+        star(ctx, x, y, r, r * 0.45)
+        ctx.set_source_rgb(1, 1, 0.85)
+        ctx.fill()
+
+
+def picture_placeholder(seed, ctx, w, h):
+    """A wide picture standing in for a missing promotion picture or pack icon: a sunny
+    landscape with jigsaw pieces, no words (it is shown in every language)."""
+    sky(ctx, w, h)
+    s = min(w, h)
+    cloud(ctx, w * 0.2, h * 0.25, s * 0.16)
+    cloud(ctx, w * 0.78, h * 0.18, s * 0.12)
+    circle(ctx, w * 0.86, h * 0.22, s * 0.09)
+    ctx.set_source_rgb(*YELLOW)
+    ctx.fill()
+    hill(ctx, w, h, h * 0.72, h * 0.08, 0.5 + seed, rgb("#9be07a"), waves=2.0)
+    hill(ctx, w, h, h * 0.86, h * 0.05, 2.3 + seed, rgb("#6cc957"), waves=1.4)
+    colours = [RED, BLUE, YELLOW]
+    for i, (fx, fy, fa) in enumerate(((0.36, 0.5, -0.3), (0.52, 0.44, 0.25), (0.66, 0.54, -0.1))):
+        floating_piece(ctx, w * fx, h * fy, s * 0.24, fa, colours[i])
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source_rgb(*rgb("#2f2470"))
+    ctx.set_line_width(max(2.0, s * 0.02))
+    ctx.stroke()
+
+
+ASSETS = [
+    Asset("Resource/Images/Backgrounds/Logo_color_medium.png", 205, 133, logo, (1, 2, 4)),
+    Asset("Resource/Levels/hidden.png", 162, 108, hidden_tile),
+] + [
+    Asset("Resource/Levels/frame%d.png" % k, 162, 108, functools.partial(tile_frame, k))
+    for k in range(1, 7)
+] + [
+    Asset("Promo/Images/header.png", 560, 42, header),
+    Asset("Promo/Bundle/Images/defaulticon.png", 128, 128, default_icon),
+    Asset("Promo/Bundle/Images/defaultpromoicon.jpg", 320, 180,
+          functools.partial(picture_placeholder, 0.0)),
+    Asset("Dynamic_Content/Resource/Icons_Menu/defaulticon.jpg", 180, 120,
+          functools.partial(picture_placeholder, 1.0)),
+]

@@ -1,0 +1,164 @@
+"""The content's data files, read and checked in one place.
+
+- packs.json: the picture packs in grid order (id, theme, pictures, bundled, licensor).
+- apps.json: the studio's apps for the promotion document, with their art and store flags.
+- promo.json: the fixed sections of the promotion document.
+- the build settings file (optional): gives the game's own package identifier, which the app
+  record of the game itself takes, and the licensor pack's identifier, which must be the pack
+  marked "licensor" in packs.json.
+
+Every reader fails with a ContentError that says what is wrong, so a broken data file stops the
+build with a clear message instead of making a half-right document.
+"""
+
+import json
+import os
+from collections import namedtuple
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+Pack = namedtuple("Pack", "id theme pictures bundled licensor index")
+App = namedtuple("App", "id slug name package pack art stores promoicon advertisement override experiment")
+
+OWN_PACKAGE = "$packageName"
+# Used when no settings file names the game's package identifier.
+DEFAULT_PACKAGE_NAME = "org.example.jigsaw"
+LICENSOR_PICTURES = 18
+BUNDLED_PICTURES = 24
+MIN_DOWNLOADABLE = 5
+
+
+class ContentError(Exception):
+    pass
+
+
+def read_json(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.loads(strip_comments(f.read()))
+    except (OSError, ValueError) as error:
+        raise ContentError("%s: %s" % (path, error)) from error
+
+
+def strip_comments(text):
+    """The text with // and /* */ comments outside strings removed (the settings allow them)."""
+    out, i, n = [], 0, len(text)
+    in_string = False
+    while i < n:
+        c = text[i]
+        if in_string:
+            out.append(c)
+            if c == "\\" and i + 1 < n:
+                out.append(text[i + 1])
+                i += 1
+            elif c == '"':
+                in_string = False
+        elif c == '"':
+            in_string = True
+            out.append(c)
+        elif text.startswith("//", i):
+            while i < n and text[i] != "\n":
+                i += 1
+            continue
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            i = n if end < 0 else end + 2
+            continue
+        else:
+            out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def setting(settings, name):
+    """A setting's value, given bare or as {"value": ...}; None when absent or null."""
+    value = settings.get(name)
+    if isinstance(value, dict):
+        value = value.get("value")
+    return value
+
+
+def load_settings(path):
+    """The settings that the content needs: packageName and licensorPackId (either may be None)."""
+    if not path:
+        return {"packageName": None, "licensorPackId": None}
+    doc = read_json(path)
+    if not isinstance(doc, dict):
+        raise ContentError("%s: the settings must be one JSON object" % path)
+    return {"packageName": setting(doc, "packageName"), "licensorPackId": setting(doc, "licensorPackId")}
+
+
+def load_packs(path=os.path.join(HERE, "packs.json"), licensor_id=None):
+    doc = read_json(path)
+    packs = []
+    for index, row in enumerate(doc.get("packs", [])):
+        try:
+            pack = Pack(str(row["id"]), str(row["theme"]), int(row["pictures"]), bool(row.get("bundled")),
+                        bool(row.get("licensor")), index)
+        except (KeyError, TypeError, ValueError) as error:
+            raise ContentError("%s: pack %d: %r" % (path, index + 1, error)) from error
+        if pack.pictures < 1:
+            raise ContentError("%s: pack %s has no pictures" % (path, pack.id))
+        packs.append(pack)
+    check_packs(packs, path, licensor_id)
+    return packs
+
+
+def check_packs(packs, path, licensor_id):
+    ids = [p.id for p in packs]
+    if len(set(ids)) != len(ids):
+        raise ContentError("%s: pack identifiers repeat" % path)
+    bundled = [p for p in packs if p.bundled]
+    licensor = [p for p in packs if p.licensor]
+    if len(bundled) != 1 or bundled[0].pictures != BUNDLED_PICTURES:
+        raise ContentError("%s: exactly one pack must be bundled, with %d pictures" % (path, BUNDLED_PICTURES))
+    if len(licensor) != 1 or licensor[0].pictures != LICENSOR_PICTURES or licensor[0].bundled:
+        raise ContentError("%s: exactly one downloadable pack must be the licensor's, with %d pictures"
+                           % (path, LICENSOR_PICTURES))
+    if licensor_id and licensor[0].id != licensor_id:
+        raise ContentError("%s: the licensor pack is %s but the build settings say %s"
+                           % (path, licensor[0].id, licensor_id))
+    if len(packs) - 1 < MIN_DOWNLOADABLE:
+        raise ContentError("%s: at least %d packs must be downloadable" % (path, MIN_DOWNLOADABLE))
+
+
+def pack_by_id(packs, pack_id):
+    for pack in packs:
+        if pack.id == pack_id:
+            return pack
+    raise ContentError("no pack %s in packs.json" % pack_id)
+
+
+def load_apps(package_name, packs, path=os.path.join(HERE, "apps.json")):
+    """(apps in id order, the whole apps.json document); the game's own record gets package_name."""
+    doc = read_json(path)
+    pack_ids = {p.id for p in packs}
+    apps = []
+    for row in doc.get("apps", []):
+        try:
+            package = row.get("package") or row["pack"]
+            if package == OWN_PACKAGE:
+                package = package_name
+            app = App(int(row["id"]), str(row["slug"]), str(row["name"]), str(package), row.get("pack"),
+                      dict(row["art"]), dict(row["stores"]), bool(row.get("promoicon", True)),
+                      bool(row.get("advertisement")), str(row.get("override", "")), row.get("experiment"))
+        except (KeyError, TypeError, ValueError) as error:
+            raise ContentError("%s: app %r: %r" % (path, row.get("id"), error)) from error
+        if app.pack is not None and app.pack not in pack_ids:
+            raise ContentError("%s: app %d names the unknown pack %s" % (path, app.id, app.pack))
+        apps.append(app)
+    check_apps(apps, doc, path)
+    return sorted(apps, key=lambda a: a.id), doc
+
+
+def check_apps(apps, doc, path):
+    ids = [a.id for a in apps]
+    slugs = [a.slug for a in apps]
+    if len(set(ids)) != len(ids) or len(set(slugs)) != len(slugs):
+        raise ContentError("%s: app ids and slugs must be unique" % path)
+    for list_name in ("mainmenu", "moregames", "gridinterstitial"):
+        unknown = [i for i in doc.get(list_name, []) if i not in ids]
+        if unknown:
+            raise ContentError("%s: %s names unknown app ids %s" % (path, list_name, unknown))
+    if not doc.get("mainmenu"):
+        raise ContentError("%s: the mainmenu list must not be empty" % path)

@@ -1,0 +1,203 @@
+// Draws the texts contact sheet: a table of chosen string ids and pack titles in every language,
+// laid out with pango in the game's display font, so a person can see at a glance that every
+// script renders (CJK and Arabic through the system's fallback fonts, Arabic joined and right to
+// left) and that the texts fit the narrow places they are made for.
+//
+// Usage: texts_sheet --config <TranslationConfig.json> --font <display font file> --out <png>
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Column {
+    std::string heading;
+    std::vector<std::string> path;  // category and key in "categories"
+    std::string suffix;             // what the game appends to the text
+};
+
+constexpr double kCellWidth = 210;
+constexpr double kCodeWidth = 64;
+constexpr double kPadding = 8;
+constexpr double kTextSize = 15;
+
+// Texts from every kind of place: buttons, toasts, captions, a bubble, an alert, pack tiles.
+std::vector<Column> sheetColumns() {
+    return {{"1 rating.title", {"rating", "title"}, ""},
+            {"3 / 4 yes / no", {"rating", "yes"}, ""},
+            {"23 toast.back", {"toast", "back"}, ""},
+            {"29 toast.connection + ?", {"toast", "connection"}, "?"},
+            {"30 gate.title", {"gate", "title"}, ""},
+            {"51 userConsent.body", {"userConsent", "body"}, ""},
+            {"91 dlc.downloading", {"dlc", "downloading"}, ""},
+            {"pack: farm", {"packs", "org.example.puzzles.farm"}, ""},
+            {"pack: licensor", {"packs", "org.example.puzzles.nibbet"}, ""}};
+}
+
+std::string textOf(const nlohmann::json& categories, const Column& column, const std::string& code) {
+    const nlohmann::json* node = &categories;
+    for (const auto& key : column.path) {
+        if (!node->is_object() || !node->contains(key)) return "(missing)";
+        node = &(*node)[key];
+    }
+    if (!node->is_object() || !node->contains(code) || !(*node)[code].is_string()) return "(missing)";
+    std::string text = (*node)[code].get<std::string>() + column.suffix;
+    // The yes column shows the pair the alerts show.
+    if (column.path == std::vector<std::string>{"rating", "yes"}) {
+        const auto& no = categories["rating"]["no"];
+        if (no.contains(code)) text += "  /  " + no[code].get<std::string>();
+    }
+    return text;
+}
+
+// Registers the display font with fontconfig and answers its family name.
+std::string registerFont(const std::string& file) {
+    const auto* name = reinterpret_cast<const FcChar8*>(file.c_str());
+    if (!FcConfigAppFontAddFile(FcConfigGetCurrent(), name)) return {};
+    std::string family;
+    FcPattern* pattern = FcPatternBuild(nullptr, FC_FILE, FcTypeString, name, nullptr);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(FcConfigGetCurrent(), pattern, objects);
+    FcChar8* found = nullptr;
+    if (fonts && fonts->nfont > 0 && FcPatternGetString(fonts->fonts[0], FC_FAMILY, 0, &found) == FcResultMatch)
+        family = reinterpret_cast<const char*>(found);
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return family;
+}
+
+// A wrapped layout of one cell's text; the caller unrefs it.
+PangoLayout* cellLayout(cairo_t* cr, const std::string& family, double size, const std::string& text, double width) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, family.c_str());
+    pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    return layout;
+}
+
+double layoutHeight(PangoLayout* layout) {
+    int w = 0, h = 0;
+    pango_layout_get_size(layout, &w, &h);
+    return static_cast<double>(h) / PANGO_SCALE;
+}
+
+struct Row {
+    std::string code;
+    std::vector<std::string> cells;
+};
+
+// Draws the table on `cr` and answers its height; with `draw` false it only measures.
+double drawTable(cairo_t* cr, const std::string& family, const std::vector<Column>& columns,
+                 const std::vector<Row>& rows, bool draw) {
+    double y = 0;
+    auto drawRow = [&](const std::string& code, const std::vector<std::string>& cells, double size, bool shaded) {
+        std::vector<PangoLayout*> layouts;
+        double height = 0;
+        for (const auto& text : cells) {
+            layouts.push_back(cellLayout(cr, family, size, text, kCellWidth - 2 * kPadding));
+            height = std::max(height, layoutHeight(layouts.back()));
+        }
+        height += 2 * kPadding;
+        if (draw) {
+            const double total = kCodeWidth + kCellWidth * static_cast<double>(cells.size());
+            cairo_set_source_rgb(cr, shaded ? 0.93 : 1.0, shaded ? 0.95 : 1.0, shaded ? 0.99 : 1.0);
+            cairo_rectangle(cr, 0, y, total, height);
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 0.75, 0.78, 0.85);
+            for (std::size_t i = 0; i <= cells.size(); ++i) {
+                const double x = kCodeWidth + kCellWidth * static_cast<double>(i);
+                cairo_rectangle(cr, x - 0.5, y, 1, height);
+            }
+            cairo_rectangle(cr, 0, y + height - 0.5, total, 1);
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 0.1, 0.1, 0.2);
+            PangoLayout* label = cellLayout(cr, family, size, code, kCodeWidth - 2 * kPadding);
+            cairo_move_to(cr, kPadding, y + kPadding);
+            pango_cairo_show_layout(cr, label);
+            g_object_unref(label);
+            for (std::size_t i = 0; i < layouts.size(); ++i) {
+                cairo_move_to(cr, kCodeWidth + kCellWidth * static_cast<double>(i) + kPadding, y + kPadding);
+                pango_cairo_show_layout(cr, layouts[i]);
+            }
+        }
+        for (auto* layout : layouts) g_object_unref(layout);
+        y += height;
+    };
+    std::vector<std::string> headings;
+    for (const auto& column : columns) headings.push_back(column.heading);
+    drawRow("id", headings, kTextSize * 0.8, true);
+    bool shaded = false;
+    for (const auto& row : rows) drawRow(row.code, row.cells, kTextSize, shaded = !shaded);
+    return y;
+}
+
+std::map<std::string, std::string> parseArguments(int argc, char** argv) {
+    std::map<std::string, std::string> args;
+    for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
+    return args;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto args = parseArguments(argc, argv);
+    if (!args.count("--config") || !args.count("--font") || !args.count("--out")) {
+        std::fprintf(stderr, "usage: texts_sheet --config <json> --font <font file> --out <png>\n");
+        return 2;
+    }
+    std::ifstream in(args["--config"]);
+    const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+    if (config.is_discarded() || !config.contains("categories")) {
+        std::fprintf(stderr, "texts_sheet: cannot read %s\n", args["--config"].c_str());
+        return 1;
+    }
+    const std::string family = registerFont(args["--font"]);
+    if (family.empty()) {
+        std::fprintf(stderr, "texts_sheet: cannot load the font %s\n", args["--font"].c_str());
+        return 1;
+    }
+
+    const auto columns = sheetColumns();
+    std::vector<Row> rows;
+    for (const auto& code : config["supportedLocales"]) {
+        Row row{code.get<std::string>(), {}};
+        for (const auto& column : columns) row.cells.push_back(textOf(config["categories"], column, row.code));
+        rows.push_back(std::move(row));
+    }
+
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* measure = cairo_create(scratch);
+    const double height = drawTable(measure, family, columns, rows, false);
+    cairo_destroy(measure);
+    cairo_surface_destroy(scratch);
+
+    const int width = static_cast<int>(kCodeWidth + kCellWidth * static_cast<double>(columns.size()));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, static_cast<int>(height) + 1);
+    cairo_t* cr = cairo_create(surface);
+    drawTable(cr, family, columns, rows, true);
+    cairo_destroy(cr);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, args["--out"].c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "texts_sheet: cannot write %s\n", args["--out"].c_str());
+        return 1;
+    }
+    return 0;
+}
