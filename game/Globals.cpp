@@ -21,9 +21,38 @@ Globals& G() { return *instance(); }
 
 void resetGlobals() { instance() = std::make_unique<Globals>(); }
 
+namespace {
+nlohmann::json configGlobals(const Globals& g) {
+    nlohmann::json pieces = nlohmann::json::object();
+    for (const auto& [count, row] : g.pieces) {
+        pieces[count] = {{"cols", row.cols}, {"rows", row.rows}};
+        if (row.scale) pieces[count]["scale"] = *row.scale;
+    }
+    return {
+        {"MarketSet", g.MarketSet}, {"urlAppAmazon", g.urlAppAmazon},
+        {"googleAnalyticsTestID", optionalJson(g.googleAnalyticsTestID)},
+        {"googleAnalyticsPortfolioID", optionalJson(g.googleAnalyticsPortfolioID)},
+        {"iconImage", {{"width", g.iconImage.width}, {"height", g.iconImage.height}}},
+        {"backgroundImage", g.backgroundImage}, {"backgroundImageLevel", g.backgroundImageLevel},
+        {"overlayImage", g.overlayImage}, {"showSettingsButton", g.showSettingsButton},
+        {"showCVISettingsButton", g.showCVISettingsButton}, {"showDisableRewardsButton", g.showDisableRewardsButton},
+        {"hideFacebookButton", g.hideFacebookButton}, {"fonts", g.fonts},
+        {"timeToUnlockLevelScreen", g.timeToUnlockLevelScreen}, {"offlineMode", g.offlineMode},
+        {"colorImage", {{"name", g.colorImage.name}, {"width", g.colorImage.width}, {"height", g.colorImage.height}}},
+        {"immersive", g.immersive}, {"engine", optionalJson(g.engine)}, {"pieces", pieces},
+        {"kidozAdConfig", {{"ids", {{"publisherID", g.kidozAdConfig.publisherID}, {"securityToken", "<secret>"}}},
+                           {"showPanel", {{"adPosition", g.kidozAdConfig.adPosition},
+                                          {"handlePosition", g.kidozAdConfig.handlePosition}}}}},
+        {"gameSceneBgColor", {g.gameSceneBgColor.r, g.gameSceneBgColor.g, g.gameSceneBgColor.b}},
+        {"appleID", optionalJson(g.appleID)}, {"packageName", g.packageName},
+    };
+}
+}  // namespace
+
 nlohmann::json dumpGlobals() {
     const Globals& g = G();
-    return {
+    nlohmann::json out = configGlobals(g);
+    out.update(nlohmann::json{
         {"Market", g.Market}, {"sessionTimeStamp", g.sessionTimeStamp}, {"ratingTimeStamp", g.ratingTimeStamp},
         {"LOG_LEVEL", g.LOG_LEVEL}, {"currentLocaleShort", g.currentLocaleShort},
         {"reduceSize", optionalJson(g.reduceSize)},
@@ -43,5 +72,6 @@ nlohmann::json dumpGlobals() {
         {"dinoTrophies", g.dinoTrophies}, {"dropTrophies", g.dropTrophies}, {"lastDino", g.lastDino},
         {"lastDrop1", g.lastDrop1}, {"lastDrop2", g.lastDrop2}, {"puzzlesCompleted", g.puzzlesCompleted},
         {"scrollPositionX", g.scrollPositionX}, {"scrollPositionY", g.scrollPositionY},
-    };
+    });
+    return out;
 }

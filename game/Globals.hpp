@@ -5,8 +5,10 @@
 //
 // A value that can be unset is a std::optional or a null pointer.
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 
 #include "Classes/Logger.hpp"
 #include "Classes/Records.hpp"
+#include "Configs/ConfigTypes.hpp"
+#include "Configs/EngineConfig.hpp"
+#include "Configs/GameConfig.hpp"
 
 class Translation;
 
@@ -21,6 +26,9 @@ struct Globals {
     // --- Service modules ---
     std::unique_ptr<Logger> LOGGER = std::make_unique<Logger>();
     std::unique_ptr<Translation> translation;   // the Translation module, loaded in start-up
+
+    // The game's random generator (seeded by CoreConfig from the time, or by a test).
+    std::mt19937 random;
 
     // --- Start-up ---
     std::string Market = "google";
@@ -30,6 +38,42 @@ struct Globals {
     std::string currentLocaleShort = "en";
     // The small-size class: set by the main menu each time it is made; unset before that.
     std::optional<bool> reduceSize;
+
+    // --- Configuration: CoreConfig ---
+    std::map<std::string, std::string> MarketSet{
+        {"google", "google"}, {"amazon", "amazon"}, {"samsung", "samsung"}, {"apple", "apple"}};
+    std::string urlAppAmazon;                 // the Amazon store-link prefix, ending in "?p="
+    std::optional<std::string> googleAnalyticsTestID;
+    std::optional<std::string> googleAnalyticsPortfolioID;
+    ImageSize iconImage{162, 108};            // level tile size, content units
+    std::string backgroundImage = "Resource/Images/Backgrounds/floor.jpg";
+    std::string backgroundImageLevel = "Resource/Images/Backgrounds/floor_levelscene.jpg";
+    std::string overlayImage = "Resource/Images/Backgrounds/overlay_dlc.png";
+    bool showSettingsButton = true;
+    bool showCVISettingsButton = false;
+    bool showDisableRewardsButton = false;
+    bool hideFacebookButton = false;
+    std::map<std::string, std::string> fonts{{"large", "font_Marker_Felt_white_caps_large"},
+                                             {"small", "font_Marker_Felt_white_caps_small"}};
+    double timeToUnlockLevelScreen = 500;     // ms
+    bool offlineMode = false;
+
+    // --- Configuration: EngineConfig ---
+    NamedImage colorImage{"color.jpg", 384, 256};   // the shown puzzle picture, content units
+    bool immersive = true;
+    std::optional<std::string> engine;              // the game variant: "puzzle"
+    std::map<std::string, PieceCount> pieces;       // piece-count table by count as text
+    KidozAdConfig kidozAdConfig;
+
+    // --- Configuration: GameConfig ---
+    Color3 gameSceneBgColor{251 / 255.0, 239 / 255.0, 206 / 255.0};
+    std::optional<std::string> appleID;
+    std::string packageName;
+
+    // What the configuration modules answer, once they have run (each runs once per process).
+    std::optional<LevelScreenOptions> engineConfig;
+    std::optional<ProductSettings> gameConfig;
+    bool coreConfigLoaded = false;
 
     // --- Player record (data.json) ---
     std::vector<LevelRecord> levels;

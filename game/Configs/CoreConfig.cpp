@@ -1,0 +1,31 @@
+#include "Configs/CoreConfig.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Configs/Settings.hpp"
+#include "Globals.hpp"
+#include "engine/Engine.hpp"
+#include "engine/system/DeviceProfile.hpp"
+
+namespace CoreConfig {
+
+void load() {
+    Globals& g = G();
+    if (g.coreConfigLoaded) return;
+    g.coreConfigLoaded = true;
+    g.random.seed(static_cast<std::uint32_t>(std::floor(engine::current().loop().systemTime())));
+    g.urlAppAmazon = Settings::text("urlAppAmazon");
+    g.googleAnalyticsTestID = Settings::get("googleAnalyticsTestID");
+    g.googleAnalyticsPortfolioID = Settings::get("googleAnalyticsPortfolioID");
+    g.offlineMode = Settings::flag("offlineMode", false);
+}
+
+}  // namespace CoreConfig
+
+bool isDebugDevice() {
+    const std::string& id = engine::current().deviceProfile().deviceId;
+    if (id.empty()) return false;
+    const auto devices = Settings::list("debugDevices");
+    return std::find(devices.begin(), devices.end(), id) != devices.end();
+}
