@@ -3,12 +3,14 @@ More-games header bar and the promotion placeholders.
 
 Sections: the logo; level tiles; the promotion pictures; ASSETS.
 
-The studio is our own invention: Bumbleplum, drawn as a smiling plum with a leaf and bee
-wings over its name.
+The studio's name comes from studio.json (a content file, as every name of the product is);
+its mascot is a smiling bee-striped plum with a leaf, drawn over the name.
 """
 
 import functools
+import json
 import math
+import os
 
 import cairo
 
@@ -18,7 +20,8 @@ from style import (BLUE, GREEN, INK, ORANGE, PINK, PURPLE, RAINBOW, RED, YELLOW,
                    circle, filled, gloss, heart, jigsaw_piece, lettering, rgb, rounded_rect,
                    shade, star, vertical_shading)
 
-STUDIO = "Bumbleplum"
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "studio.json")) as _f:
+    STUDIO = json.load(_f)
 PLUM = rgb("#8e4fd6")
 
 
@@ -27,8 +30,9 @@ PLUM = rgb("#8e4fd6")
 def logo(ctx, w, h):
     """Shown centred on white during the intro."""
     _plum(ctx, w / 2, 40, 27)
-    lettering(ctx, STUDIO, 33, w / 2, 95, fill=PLUM, outline=INK, line=2.6)
-    lettering(ctx, "STUDIO", 13, w / 2, 121, fill=ORANGE, outline=INK, line=1.4, spacing=4.0)
+    lettering(ctx, STUDIO["name"], 33, w / 2, 95, fill=PLUM, outline=INK, line=2.6)
+    lettering(ctx, STUDIO["subtitle"], 13, w / 2, 121, fill=ORANGE, outline=INK, line=1.4,
+              spacing=4.0)
 
 
 def _plum(ctx, cx, cy, r):

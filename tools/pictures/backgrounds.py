@@ -8,10 +8,9 @@ space backgrounds are in waterworlds.py; BACKGROUNDS at the end of that file lis
 import math
 from collections import namedtuple
 
-from paint import (blob, box, dot, flower, grass_tuft, line, part, pattern_dots, poly,
-                   rounded_rect_path, set_colour, shade, sparkle, snowflake, star_path)
-from scenery import (H, W, bird, fence, fern, fields, ground, hill, is_dark, palm, pine, sky,
-                     tree, stars)
+from paint import (blob, box, dot, flower, grass_tuft, line, part, pattern_dots, poly, set_colour,
+                   shade, snowflake, sparkle)
+from scenery import (fence, fern, fields, ground, H, hill, is_dark, palm, pine, sky, tree, W)
 
 # floor: y of the line the subject stands on; front(ctx, rng, clear): detail drawn over the
 # subject, where clear is the subject's box (x0, y0, x1, y1) that floating details keep out of.

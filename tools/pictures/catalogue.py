@@ -101,15 +101,14 @@ def _deal(theme):
         if round_no > 3 * len(backgrounds) * len(moods):
             raise ValueError("the theme %r has only %d different scenes" % (theme, len(seen)))
         for k, subject in enumerate(subjects):
+            allowed = [b for b in backgrounds if b in HABITATS.get(subject, backgrounds)]
             # A new colouring every round; stepping it once more every lcm(backgrounds, 3) rounds
             # pairs each background with each of the three colourings in turn.
-            look = k + round_no + round_no // math.lcm(len(backgrounds), 3)
-            mood = moods[(k + round_no + round_no // len(backgrounds)) % len(moods)]
-            for step in range(len(backgrounds)):
-                background = backgrounds[(k + round_no + step) % len(backgrounds)]
+            look = k + round_no + round_no // math.lcm(len(allowed), 3)
+            mood = moods[(k + round_no + round_no // len(allowed)) % len(moods)]
+            for step in range(len(allowed)):
+                background = allowed[(k + round_no + step) % len(allowed)]
                 key = (subject, background, look % 3, mood)
-                if background not in HABITATS.get(subject, backgrounds):
-                    continue
                 if (subject, background) in _GAME_PAIRS or key in seen:
                     continue
                 seen.add(key)

@@ -6,8 +6,8 @@ import math
 
 from farm import legs
 from paint import (blob, box, cheeks, dot, ellipse_path, eye, eyes, heart_path, line, part,
-                   pattern_dots, pattern_scales, pattern_stripes, poly, rounded_rect_path, shade,
-                   smile, sparkle, star_path, wheel)
+                   pattern_dots, pattern_scales, pattern_stripes, poly, shade, smile, sparkle,
+                   star_path, wheel)
 
 
 def castle(ctx, rng, look):

@@ -13,9 +13,8 @@ import math
 
 import cairo
 
-from paint import (blob, bubble, cloud_path, dot, fill_shaded, flower, grass_tuft, line, part,
-                   pattern_dots, poly, rounded_rect_path, set_colour, shade, smooth_path,
-                   snowflake, sparkle, star_path, mix, as_rgb, ellipse_path)
+from paint import (as_rgb, blob, cloud_path, dot, flower, grass_tuft, line, part, poly,
+                   rounded_rect_path, set_colour, shade, star_path)
 
 W, H = 768, 512
 

@@ -5,8 +5,8 @@ subjects, drawn with their lowest point near y = 0 and about 300 units tall.
 
 import math
 
-from paint import (blob, box, bubble, cheeks, dot, ellipse_path, eye, eyes, line, part,
-                   pattern_dots, pattern_scales, pattern_stripes, poly, set_colour, shade, smile)
+from paint import (blob, box, bubble, cheeks, dot, eye, eyes, line, part, pattern_dots,
+                   pattern_scales, pattern_stripes, poly, set_colour, shade, smile)
 
 
 def whale(ctx, rng, look):

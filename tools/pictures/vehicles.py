@@ -5,8 +5,8 @@ front on the left. Vehicles have a friendly face on the front or in the windows.
 
 import math
 
-from paint import (blob, box, cheeks, dot, eye, eyes, line, part, pattern_dots, pattern_scales,
-                   pattern_stripes, poly, rounded_rect_path, shade, smile, star_path, wheel)
+from paint import (blob, box, cheeks, dot, eyes, line, part, pattern_dots, pattern_stripes, poly,
+                   rounded_rect_path, shade, smile, star_path, wheel)
 
 
 def window(ctx, x, y, w, h, r=8, glass="#a5d8ff"):

@@ -7,12 +7,12 @@ import math
 
 import cairo
 
-from backgrounds import (Stage, building_site, free_spot, dinoland, fairy, farm, forest, front_meadow, garden,
-                         jungle, meadow, railway, savanna, snow, town, snowfield)
-from paint import (as_rgb, blob, box, bubble, dot, flower, line, part, pattern_dots, poly,
-                   set_colour, shade, snowflake, sparkle, star_path)
-from scenery import (H, W, cloud, coral, fields, ground, hill, is_dark, lily_pad, palm, seaweed,
-                     sky, stars, tree, water)
+from backgrounds import (building_site, dinoland, fairy, farm, forest, free_spot, garden, jungle,
+                         meadow, railway, savanna, snow, snowfield, Stage, town)
+from paint import (as_rgb, blob, bubble, dot, line, part, pattern_dots, poly, set_colour, shade,
+                   snowflake, sparkle, star_path)
+from scenery import (cloud, coral, fields, ground, H, hill, is_dark, lily_pad, palm, seaweed, sky,
+                     stars, tree, W, water)
 
 
 def small_fish(ctx, x, y, s, colour, facing=1):

@@ -6,8 +6,7 @@ import math
 
 from farm import legs, tail
 from paint import (blob, box, cheeks, dot, ellipse_path, eye, eyes, line, part, pattern_dots,
-                   pattern_fur, pattern_scales, pattern_spots, pattern_stripes, poly, set_colour,
-                   shade, smile)
+                   pattern_fur, pattern_scales, pattern_spots, pattern_stripes, poly, shade, smile)
 
 
 def lion(ctx, rng, look):

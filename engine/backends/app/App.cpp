@@ -8,6 +8,7 @@
 #include "app/CommandLine.hpp"
 #include "app/DesktopProfile.hpp"
 #include "app/RunDirectories.hpp"
+#include "engine/system/BuildSettings.hpp"
 #include "headless/ScriptDriver.hpp"
 #include "sdl/SdlWindowApp.hpp"
 
@@ -31,6 +32,16 @@ int runHeadless(const GameHooks& hooks, const app::LaunchOptions& options) {
     return driver.run(script);
 }
 
+// The build-settings file of this launch: --settings, else the game's own, else
+// settings/build.json beside the default resource tree.
+std::filesystem::path settingsFileFor(const GameHooks& hooks, const app::LaunchOptions& options) {
+    if (options.settings) return *options.settings;
+    if (!hooks.settingsFile.empty()) return hooks.settingsFile;
+    std::filesystem::path resources = hooks.resourceDir;
+    if (!resources.has_filename()) resources = resources.parent_path();
+    return resources.parent_path() / "settings" / "build.json";
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv, const GameHooks& hooks) {
@@ -49,7 +60,10 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         const app::RunDirectories dirs(options.dataDir, options.headless, hooks.name,
                                        options.resources.value_or(hooks.resourceDir));
         directories() = dirs.directories();
-        return options.headless ? runHeadless(hooks, options) : sdl::runWindow(hooks, app::desktopProfile());
+        GameHooks launched = hooks;
+        launched.settingsFile = settingsFileFor(hooks, options);
+        system::BuildSettings::load(launched.settingsFile);  // a bad file stops the launch here, not later
+        return options.headless ? runHeadless(launched, options) : sdl::runWindow(launched, app::desktopProfile());
     } catch (const std::runtime_error& e) {
         std::cerr << program << ": " << e.what() << "\n";
         return 1;

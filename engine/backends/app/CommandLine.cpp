@@ -14,6 +14,7 @@ const std::map<std::string, ValueSetter>& valueOptions() {
         {"--script", [](LaunchOptions& o, const std::string& v) { o.script = v; o.headless = true; }},
         {"--data-dir", [](LaunchOptions& o, const std::string& v) { o.dataDir = v; }},
         {"--resources", [](LaunchOptions& o, const std::string& v) { o.resources = v; }},
+        {"--settings", [](LaunchOptions& o, const std::string& v) { o.settings = v; }},
     };
     return table;
 }
@@ -53,6 +54,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usage(const std::string& program) {
     return "usage: " + program + " [--headless] [--script FILE|-] [--data-dir DIR] [--resources DIR]\n"
+           "       [--settings FILE]\n"
            "  without options the game opens a window; --headless runs a driver script\n"
            "  (from FILE, or standard input for '-') on a virtual clock. See docs/driver.md.\n";
 }

@@ -5,6 +5,7 @@
 //   --data-dir DIR         documents, caches and temporary files in DIR/documents,
 //                          DIR/caches and DIR/tmp (made when missing)
 //   --resources DIR        the resource tree (default: the build's)
+//   --settings FILE        the build-settings file (default: the game's, see GameHooks)
 //   --help                 prints the usage
 // A --script implies --headless. Each option also takes the --name=VALUE form.
 
@@ -20,6 +21,7 @@ struct LaunchOptions {
     std::string script = "-";                       // "-" is standard input
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> resources;
+    std::optional<std::filesystem::path> settings;
     bool help = false;
 };
 

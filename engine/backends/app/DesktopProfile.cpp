@@ -37,7 +37,10 @@ DeviceProfile desktopProfile() {
     p.locale = localeFromPosix(firstSetVariable({"LC_ALL", "LC_MESSAGES", "LANG"}));
     p.platform = "linux";
     utsname u{};
-    if (uname(&u) == 0) p.platformVersion = u.release;
+    if (uname(&u) == 0) {
+        p.platformVersion = u.release;
+        p.architecture = u.machine;
+    }
     p.deviceId = machineId();
     p.environment = "device";
     return p;

@@ -6,6 +6,7 @@
 
 #include "engine/storage/DesktopDirectories.hpp"
 #include "engine/storage/Files.hpp"
+#include "engine/system/PhotoLibrary.hpp"
 
 namespace engine::app {
 
@@ -28,6 +29,8 @@ RunDirectories::RunDirectories(const std::optional<fs::path>& dataDir, bool head
     std::optional<fs::path> base = dataDir;
     if (!base && headless) base = m_throwaway = makeThrowawayDir(gameName);
     m_dirs = base ? storage::dataDirDirectories(*base, resources) : storage::xdgDirectories(gameName, resources);
+    // The photo library's folder is made by its first save.
+    m_dirs.pictures = base ? m_dirs.documents.parent_path() / "pictures" : system::desktopPicturesFolder();
     for (const auto* dir : {&m_dirs.documents, &m_dirs.caches, &m_dirs.temporary})
         if (!storage::makeFolder(*dir)) throw std::runtime_error("cannot make the folder " + dir->string());
 }

@@ -3,7 +3,8 @@
 // directory DIR; without one, on the desktop, the game's XDG folders (see
 // engine/storage/DesktopDirectories.hpp); headless, a fresh temporary data directory that is
 // removed when the run ends, so a script without --data-dir starts from nothing and leaves
-// nothing behind.
+// nothing behind. Saved pictures (the photo library) go to DIR/pictures, or without a data
+// directory on the desktop to the user's pictures folder; that folder is made when first used.
 
 #include <filesystem>
 #include <optional>

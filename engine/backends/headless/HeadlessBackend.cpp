@@ -8,6 +8,7 @@
 #include "engine/runtime/Startup.hpp"
 #include "headless/VirtualAudio.hpp"
 #include "sdl/CurlHttp.hpp"
+#include "sdl/LibUuid.hpp"
 #include "sdl/SdlGraphics.hpp"
 #include "sdl/ZipArchive.hpp"
 
@@ -38,6 +39,8 @@ HeadlessBackend::HeadlessBackend(const GameHooks& hooks, const DeviceProfile& pr
     m_engine->setHttp(std::make_unique<sdl::CurlHttp>(m_engine->loop()));
     m_engine->setArchives(std::make_unique<sdl::ZipArchive>(m_engine->loop()));
     m_engine->setAudio(makeVirtualAudio(m_engine->loop()));
+    // The system services keep their fake platform: no browser opens, every URL is recorded.
+    m_engine->system().setUuidSource(sdl::newRandomUuid);
 }
 
 HeadlessBackend::~HeadlessBackend() = default;

@@ -8,6 +8,8 @@
 
 #include "engine/runtime/Startup.hpp"
 #include "sdl/CurlHttp.hpp"
+#include "sdl/DesktopPlatform.hpp"
+#include "sdl/LibUuid.hpp"
 #include "sdl/MixerAudio.hpp"
 #include "sdl/SdlEventMapper.hpp"
 #include "sdl/SdlGraphics.hpp"
@@ -75,6 +77,8 @@ public:
         m_engine->setHttp(std::make_unique<CurlHttp>(m_engine->loop()));
         m_engine->setArchives(std::make_unique<ZipArchive>(m_engine->loop()));
         m_engine->setAudio(makeMixerAudio(m_engine->loop()));
+        m_engine->system().setPlatform(std::make_unique<DesktopPlatform>());
+        m_engine->system().setUuidSource(newRandomUuid);
         m_mapper = std::make_unique<SdlEventMapper>(*m_engine, window, [this] { onResize(); });
     }
 

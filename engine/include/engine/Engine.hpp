@@ -23,6 +23,7 @@
 #include "engine/system/AlertHost.hpp"
 #include "engine/system/DeviceProfile.hpp"
 #include "engine/system/SystemEvents.hpp"
+#include "engine/system/SystemServices.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/widgets/Gui.hpp"
 #include "engine/particles/ParticleSystem.hpp"
@@ -104,6 +105,10 @@ public:
     // Presses buttons of native alerts from outside; a host without alerts until one is set.
     AlertHost& alertHost() { return *m_alertHost; }
     void setAlertHost(std::unique_ptr<AlertHost> host) { if (host) m_alertHost = std::move(host); }
+    // Device answers, build settings, opening URLs, native alerts (in alertLayer(); they are
+    // the alertHost()), review prompt, immersive mode, web views, photos, UUIDs; the "alerts",
+    // "urls" and "system" dumps.
+    system::SystemServices& system() { return *m_system; }
 
 private:
     ContentArea m_area;
@@ -126,6 +131,7 @@ private:
     SystemEvents m_systemEvents{m_loop};
     DumpRegistry m_dumps;
     std::unique_ptr<AlertHost> m_alertHost = makeNoAlertHost();
+    std::unique_ptr<system::SystemServices> m_system;   // made once the layers exist
     std::unique_ptr<net::HttpClient> m_http = net::makeOfflineHttpClient(m_loop);
     std::unique_ptr<archive::Archive> m_archives = archive::makeUnavailableArchive(m_loop);
     Subscription m_channelsDump = m_dumps.add("channels", [this] { return m_audio->channelsJson(); });

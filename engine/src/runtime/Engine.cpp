@@ -38,6 +38,11 @@ Engine::Engine(ContentArea area) : m_area(area) {
             .graphics = [this] { return m_graphics.get(); },
             .seed = [this] { return m_deviceProfile.seed.value_or(std::random_device{}()); }});
     m_dumps.add("particles", [this] { return m_particles->describe(); }).release();
+    m_system = std::make_unique<system::SystemServices>(system::SystemServices::Context{
+        m_loop, m_input, *m_alertLayer, m_deviceProfile, [this] { return Vec2{m_area.width, m_area.height}; },
+        [this] { return m_graphics.get(); }});
+    for (auto& [name, provider] : m_system->dumpProviders()) m_dumps.add(name, std::move(provider)).release();
+    setAlertHost(m_system->alerts().makeHost());
     g_current = this;
 }
 

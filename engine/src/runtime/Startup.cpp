@@ -30,6 +30,7 @@ void prepareEngine(Engine& engine, const DeviceProfile& profile, double realNowS
 }
 
 void startGame(Engine& engine, const GameHooks& hooks) {
+    engine.system().loadSettings(hooks.settingsFile, engine.deviceProfile().settings);
     if (hooks.start) engine.loop().guard([&] { hooks.start(engine); });
     engine.afterEvent();
     engine.systemEvents().dispatch(SystemEventType::applicationStart);

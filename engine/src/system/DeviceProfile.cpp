@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <initializer_list>
@@ -75,6 +76,14 @@ const std::map<std::string, Setter>& setters() {
              return std::string(); }},
         {"permissions", [](DeviceProfile& p, const std::string& v) { p.permissions = splitList(v); return std::string(); }},
         {"appVersion", [](DeviceProfile& p, const std::string& v) { p.appVersion = v; return std::string(); }},
+        {"architecture", [](DeviceProfile& p, const std::string& v) { p.architecture = v; return std::string(); }},
+        {"androidDisplayHeight", [](DeviceProfile& p, const std::string& v) {
+             char* end = nullptr;
+             const double inches = std::strtod(v.c_str(), &end);
+             if (v.empty() || end != v.c_str() + v.size() || !(inches > 0))
+                 return "androidDisplayHeight must be a positive number of inches, got '" + v + "'";
+             p.androidDisplayHeight = inches;
+             return std::string(); }},
         {"seed", [](DeviceProfile& p, const std::string& v) {
              const auto n = parseInt<std::uint64_t>(v);
              if (!n) return "seed must be a whole number, got '" + v + "'";

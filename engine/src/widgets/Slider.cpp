@@ -36,7 +36,8 @@ void Slider::setValue(double value) {
 double Slider::normalise(double value) const {
     double v = std::clamp(value, m_range.min, m_range.max);
     if (m_range.step > 0) {
-        v = m_range.min + std::round((v - m_range.min) / m_range.step) * m_range.step;
+        // Halfway values go up, even when the division lands a hair below the half.
+        v = m_range.min + std::round((v - m_range.min) / m_range.step + 1e-9) * m_range.step;
         // The last whole step may lie short of max; never step past it.
         if (v > m_range.max + 1e-9) v -= m_range.step;
     }

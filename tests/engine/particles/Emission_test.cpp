@@ -18,6 +18,8 @@ struct CountCase {
     std::uint64_t births;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.what; }
+
 class EmissionCounts : public ParticleTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(EmissionCounts, givesOffWholeParticlesOfRateTimesDurationAndEachDiesOnce) {

@@ -145,6 +145,8 @@ struct EdgeCase {
     bool dies;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.what; }
+
 class Edges : public OneParticle, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(Edges, followKillOutsideScreenAndBounceY) {

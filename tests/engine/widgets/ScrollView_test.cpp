@@ -56,18 +56,19 @@ TEST_P(ScrollHandOver, aButtonKeepsTapsAndHandsDragsAlongTheViewsAxisToIt) {
     moved(Vec2{150, 100} + c.move);
     EXPECT_EQ(view->isDragging(), c.scrolls);
     EXPECT_EQ(button->isPressed(), !c.scrolls);
-    advance(50);
-    // The finger goes 50 further left, then rests long enough to leave no speed behind.
-    moved(Vec2{100, 100} + c.move);
-    advance(200);
-    ended(Vec2{100, 100} + c.move);
-
     if (c.scrolls) {
+        // The finger goes 50 further left, then rests long enough to leave no speed behind.
+        advance(50);
+        moved(Vec2{100, 100} + c.move);
+        advance(200);
+        ended(Vec2{100, 100} + c.move);
         EXPECT_FLOAT_EQ(contentX(), -50) << "the view follows the finger from where it took over";
         EXPECT_EQ(released, 0);
         EXPECT_EQ(phases, (std::vector<std::string>{"began", "ended", "rest"}));
     } else {
+        ended(Vec2{150, 100} + c.move);
         EXPECT_FLOAT_EQ(contentX(), 0);
+        EXPECT_EQ(released, 1);
         EXPECT_TRUE(phases.empty());
     }
     EXPECT_FALSE(button->isPressed());

@@ -25,11 +25,16 @@ struct GameHooks {
     std::string title = "Game";
     // Default resource tree (pictures, sounds, fonts); --resources overrides it.
     std::filesystem::path resourceDir;
+    // The build-settings file (engine/system/BuildSettings.hpp) read at start; --settings
+    // overrides it. Empty: "settings/build.json" beside the default resource tree (the build
+    // copies the repository's settings/build.json there). A file that cannot be read or parsed
+    // ends the launch with status 1.
+    std::filesystem::path settingsFile;
     // The content size for a screen of pixelWidth x pixelHeight pixels, asked at start and
     // whenever the window changes size. Required.
     std::function<ContentSize(int pixelWidth, int pixelHeight)> contentSize;
-    // Start-up of the game: runs once, after the Engine and the directories exist and before
-    // the application-start event. Required.
+    // Start-up of the game: runs once, after the Engine, the directories and the build
+    // settings exist and before the application-start event. Required.
     std::function<void(Engine&)> start;
     // Window size on the desktop when it first opens, in pixels.
     int windowWidth = 1136;

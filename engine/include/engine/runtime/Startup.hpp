@@ -18,8 +18,10 @@ ContentArea contentAreaFor(const GameHooks& hooks, int pixelWidth, int pixelHeig
 // "name" (the current scene, null before the first) in "scene".
 void prepareEngine(Engine& engine, const DeviceProfile& profile, double realNowSeconds);
 
-// Runs the game's start hook (what it throws is reported as an unhandled error; the run goes
-// on), then dispatches applicationStart, then frees what was removed meanwhile.
+// Reads the build settings (hooks.settingsFile, none when empty) with the device profile's
+// overrides over them, throwing std::runtime_error when they cannot be read or an override is
+// refused; then runs the game's start hook (what it throws is reported as an unhandled error;
+// the run goes on), then dispatches applicationStart, then frees what was removed meanwhile.
 void startGame(Engine& engine, const GameHooks& hooks);
 
 }  // namespace engine

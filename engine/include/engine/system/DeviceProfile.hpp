@@ -27,6 +27,8 @@ struct DeviceProfile {
     int apiLevel = 0;                     // the Android system API level; 0 elsewhere
     std::vector<std::string> permissions; // granted permissions ("Storage", ...)
     std::string appVersion = "1.0";
+    std::string architecture;             // processor architecture ("x86_64", "arm64"); empty: unknown
+    std::optional<double> androidDisplayHeight;  // inches; only Android reports it
     std::optional<std::uint64_t> seed;    // for the game's random generator; unset: the game's choice
     // Build settings overridden for this run, by name; the build-settings file gives the rest.
     std::map<std::string, std::string> settings;

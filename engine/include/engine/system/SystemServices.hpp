@@ -23,11 +23,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Subscription.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/system/Alerts.hpp"
 #include "engine/system/BuildSettings.hpp"
@@ -37,7 +37,6 @@
 #include "engine/system/WebView.hpp"
 
 namespace engine {
-class DumpRegistry;
 class Graphics;
 class Group;
 class Input;
@@ -66,7 +65,6 @@ public:
         Loop& loop;
         Input& input;
         Group& alertLayer;
-        DumpRegistry& dumps;
         const DeviceProfile& device;               // read at every question, so it may change before start
         std::function<Vec2()> contentSize;
         std::function<Graphics*()> graphics;       // null while none is installed
@@ -147,7 +145,10 @@ public:
     void log(const std::string& line) const;
     void setLogSink(std::function<void(const std::string& line)> sink) { m_logSink = std::move(sink); }
 
-    // The "urls" and "system" dumps.
+    // The dumps these services answer, by name, for the Engine to register: "alerts" (the
+    // alerts showing, topmost first), "urls" (every URL request, oldest first: url, opened,
+    // time, package) and "system" (describe()). Each provider lives as long as the services.
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> dumpProviders();
     nlohmann::json describeUrls() const;
     nlohmann::json describe() const;
 
@@ -164,7 +165,6 @@ private:
     std::vector<OpenedUrl> m_urls;
     int m_reviewRequests = 0;
     int m_immersiveRequests = 0;
-    std::vector<Subscription> m_dumps;
 };
 
 }  // namespace engine::system
