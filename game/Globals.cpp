@@ -1,5 +1,6 @@
 #include "Globals.hpp"
 
+#include "Classes/AdManagerNew.hpp"
 #include "Classes/Translation.hpp"
 
 Globals::Globals() = default;

@@ -21,11 +21,13 @@
 #include "Configs/GameConfig.hpp"
 
 class Translation;
+class AdManagerNew;
 
 struct Globals {
     // --- Service modules ---
     std::unique_ptr<Logger> LOGGER = std::make_unique<Logger>();
     std::unique_ptr<Translation> translation;   // the Translation module, loaded in start-up
+    std::unique_ptr<AdManagerNew> adManager;    // null until start-up makes it (and offline)
 
     // The game's random generator (seeded by CoreConfig from the time, or by a test).
     std::mt19937 random;
