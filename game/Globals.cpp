@@ -56,7 +56,9 @@ nlohmann::json dumpGlobals() {
     out.update(nlohmann::json{
         {"Market", g.Market}, {"sessionTimeStamp", g.sessionTimeStamp}, {"ratingTimeStamp", g.ratingTimeStamp},
         {"LOG_LEVEL", g.LOG_LEVEL}, {"currentLocaleShort", g.currentLocaleShort},
-        {"reduceSize", optionalJson(g.reduceSize)},
+        {"reduceSize", optionalJson(g.reduceSize)}, {"DlcPacksLoaded", g.DlcPacksLoaded},
+        {"panelTimeStamp", g.panelTimeStamp}, {"shouldPromptForIosReview", g.shouldPromptForIosReview},
+        {"launchImage", optionalJson(g.launchImage)},
         {"levels", g.levels}, {"gameMode", g.gameMode}, {"difficulty", g.difficulty},
         {"numberOfLaunches", g.numberOfLaunches}, {"sessions", g.sessions}, {"rateApp", g.rateApp},
         {"noRatingSecondsPlayed", g.noRatingSecondsPlayed}, {"cumulativeSecondsPlayed", g.cumulativeSecondsPlayed},
@@ -73,6 +75,9 @@ nlohmann::json dumpGlobals() {
         {"dinoTrophies", g.dinoTrophies}, {"dropTrophies", g.dropTrophies}, {"lastDino", g.lastDino},
         {"lastDrop1", g.lastDrop1}, {"lastDrop2", g.lastDrop2}, {"puzzlesCompleted", g.puzzlesCompleted},
         {"scrollPositionX", g.scrollPositionX}, {"scrollPositionY", g.scrollPositionY},
+        {"particlesStartCallback", static_cast<bool>(g.particlesStartCallback)},
+        {"particlesEndCallback", static_cast<bool>(g.particlesEndCallback)},
+        {"callback", static_cast<bool>(g.callback)},
     });
     return out;
 }

@@ -5,6 +5,7 @@
 //
 // A value that can be unset is a std::optional or a null pointer.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +39,10 @@ struct Globals {
     double ratingTimeStamp = 0;
     int LOG_LEVEL = Logger::LOG;
     std::string currentLocaleShort = "en";
+    int DlcPacksLoaded = 0;                  // 0 at the application start, 1 at each resume
+    double panelTimeStamp = 0;               // the process start time, set at the application start
+    bool shouldPromptForIosReview = false;
+    std::optional<std::string> launchImage;  // a picture that may replace the intro; none in this build
     // The small-size class: set by the main menu each time it is made; unset before that.
     std::optional<bool> reduceSize;
 
@@ -119,6 +124,12 @@ struct Globals {
     // Not in the file: the level grid's remembered scroll position.
     double scrollPositionX = 0;
     double scrollPositionY = 0;
+
+    // --- Board callbacks (set by the play screen; each may be empty and is then skipped) ---
+    std::function<void()> particlesStartCallback;   // completion begins
+    std::function<void()> particlesEndCallback;     // reward over; may run many times per puzzle
+    std::function<void()> callback;                 // run 6000 ms after completing a puzzle
+                                                    // that has no reward effect
 
     Globals();
     ~Globals();

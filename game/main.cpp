@@ -1,41 +1,192 @@
 #include "main.hpp"
 
+// Start-up, in this order (each step needs the ones before it):
+//   market and status bar; logger; time stamps and random seed; configuration and the player
+//   record module; immersive mode; translation and consent; log level; the player record;
+//   settings button; widget kit and its theme; level-list switches; analytics and promotion
+//   (online only); ads; volumes; launches; the build hook; the listeners.
+// Then the system events: the application start runs the intro (Intro.hpp).
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Classes/AdManagerNew.hpp"
+#include "Classes/Translation.hpp"
+#include "Classes/UserData.hpp"
+#include "Configs/CoreConfig.hpp"
+#include "Configs/EngineConfig.hpp"
+#include "Configs/GameConfig.hpp"
+#include "Globals.hpp"
+#include "Intro.hpp"
+#include "Scenes/ErrorScene.hpp"
 #include "engine/Engine.hpp"
-#include "engine/display/Rectangle.hpp"
-#include "engine/display/Text.hpp"
-#include "engine/scene/Scene.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/system/SystemEvents.hpp"
+#include "engine/system/SystemServices.hpp"
+#include "unhandledErrorListener.hpp"
 
 namespace main_module {
 
 namespace {
 
-// A white screen with the game's name in the middle.
-class PlaceholderScene : public engine::scene::Scene {
-public:
-    void create(const engine::scene::SceneEvent&) override {
-        engine::Engine& engine = engine::current();
-        const engine::ContentArea& area = engine.contentArea();
+std::vector<engine::Subscription>& listeners() {
+    static std::vector<engine::Subscription> subscriptions;
+    return subscriptions;
+}
 
-        auto* background = view().add<engine::Rectangle>(area.width, area.height);
-        background->name = "background";
-        background->anchorX = 0;
-        background->anchorY = 0;
+void registerScenes(engine::Engine& e) {
+    e.scenes().registry().add<ErrorScene>("Scenes.ErrorScene");
+}
 
-        engine::TextStyle style;
-        style.size = 28;
-        style.color = {0.2f, 0.3f, 0.6f, 1};
-        auto* title = view().add<engine::Text>(engine.graphics(), "Jigsaw", style);
-        title->name = "title";
-        title->x = area.width / 2;
-        title->y = area.height / 2;
+// Consent: loading it loads translation first, which detects the device language now.
+void loadConsent(engine::Engine& e) {
+    Globals& g = G();
+    g.translation = std::make_unique<Translation>(Translation::loadConfig(), e.system().localeIdentifier(), *g.LOGGER);
+    g.currentLocaleShort = g.translation->currentLocaleShort();
+}
+
+void chooseLogLevel(engine::Engine& e) {
+    Globals& g = G();
+    const bool debugDevice = isDebugDevice();
+    g.LOG_LEVEL = e.system().isSimulator() ? Logger::DEBUG : debugDevice ? Logger::DUMP : Logger::LOG;
+    g.LOGGER->setShortPaths(debugDevice);
+    g.LOGGER->setLogLevel(g.LOG_LEVEL);
+    g.LOGGER->printLogLevels();
+    g.LOGGER->debug("App", "Market: " + g.Market);
+    g.LOGGER->debug("App", "Package: " + g.packageName);
+    g.LOGGER->log("System", "Device id: " + e.system().deviceId());
+}
+
+// Level-list switches of the configuration; all off in this build.
+void applyLevelSwitches(const LevelScreenOptions& options, const ProductSettings& product) {
+    Globals& g = G();
+    if (options.forceLevelsUpdate.value_or(false)) g.levels = product.levels;
+    if (options.updateLevelCount.value_or(false))
+        for (std::size_t i = g.levels.size(); i < product.levels.size(); ++i) g.levels.push_back(product.levels[i]);
+    if (product.randomiseLevels.value_or(false) && !isDebugDevice()) {
+        std::vector<LevelRecord> remaining = product.levels;
+        g.levels.clear();
+        while (!remaining.empty()) {
+            std::uniform_int_distribution<std::size_t> pick(0, remaining.size() - 1);
+            const std::size_t i = pick(g.random);
+            g.levels.push_back(remaining[i]);
+            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
-};
+}
+
+void startAnalytics(const ProductSettings& product) {
+    Globals& g = G();
+    if (g.offlineMode || !product.googleAnalyticsID) return;
+    g.LOGGER->debug("Analytics", "Google Analytics for APP enabled: " + *product.googleAnalyticsID);
+}
+
+void startAds() { G().adManager = std::make_unique<AdManagerNew>(); }
+
+void applyVolumes(engine::Engine& e) {
+    const Globals& g = G();
+    auto& audio = e.audio();
+    audio.setVolume(1, g.musicSetting ? 1 : 0);
+    for (int channel = 2; channel <= audio.channelCount(); ++channel) audio.setVolume(channel, g.soundSetting ? 1 : 0);
+}
+
+void countLaunch() {
+    Globals& g = G();
+    ++g.numberOfLaunches;
+    g.LOGGER->debug("Stats", "Launches: " + std::to_string(g.numberOfLaunches));
+    if (g.numberOfLaunches == 1) g.showNag = true;
+    else if (!g.showNag) g.showNag = false;
+}
+
+void onApplicationStart(engine::Engine& e) {
+    Globals& g = G();
+    setAndroidImmersive();
+    ++g.sessions;
+    g.DlcPacksLoaded = 0;
+    Intro::start();
+    g.panelTimeStamp = g.sessionTimeStamp;
+    g.shouldPromptForIosReview =
+        iosReviewDue(e.system().platform(), e.system().platformVersion(), g.sessions, !g.offlineMode);
+}
+
+void onSystemEvent(engine::Engine& e, const engine::SystemEvent& event) {
+    Globals& g = G();
+    g.LOGGER->dump("System", std::string("System event: ") + engine::toString(event.type));
+    switch (event.type) {
+        case engine::SystemEventType::applicationStart: onApplicationStart(e); break;
+        case engine::SystemEventType::applicationSuspend: UserData::save(); break;
+        case engine::SystemEventType::applicationResume:
+            setAndroidImmersive();
+            ++g.sessions;
+            g.DlcPacksLoaded = 1;
+            break;
+        case engine::SystemEventType::applicationExit: break;
+    }
+}
 
 }  // namespace
 
-void start(engine::Engine& engine) {
-    engine.scenes().registry().add<PlaceholderScene>("Scenes.PlaceholderScene");
-    engine.scenes().gotoScene("Scenes.PlaceholderScene");
+bool iosReviewDue(const std::string& platform, const std::string& platformVersion, int sessions, bool online) {
+    if (platform != "ios" || !online) return false;
+    const std::string head = platformVersion.substr(0, 4);
+    double version = 0;
+    if (!head.empty()) {
+        char* end = nullptr;
+        version = std::strtod(head.c_str(), &end);
+        if (end != head.c_str() + head.size()) return false;   // "9.3." is no number
+    }
+    if (version < 10.3) return false;
+    return (sessions >= 6 && sessions <= 14) || (sessions >= 16 && sessions <= 24) || sessions >= 26;
+}
+
+void start(engine::Engine& e) {
+    Globals& g = G();
+    // 1. Market; the status bar stays hidden (the game has none on the desktop).
+    g.Market = e.system().targetStore() == "none" ? "google" : e.system().targetStore();
+    // 2. The logger exists with the globals; the scene manager with the engine.
+    registerScenes(e);
+    // 3. One time stamp for the seed, the session and the rating prompt.
+    g.sessionTimeStamp = g.ratingTimeStamp = std::floor(e.loop().systemTime());
+    g.random.seed(static_cast<std::uint32_t>(g.sessionTimeStamp));
+    // 4. Configuration, then the player-record module.
+    CoreConfig::load();
+    const LevelScreenOptions& options = EngineConfig::load();
+    const ProductSettings& product = GameConfig::load();
+    UserData::loadModule();
+    // 5.-7.
+    setAndroidImmersive();
+    loadConsent(e);
+    chooseLogLevel(e);
+    // 8. The player record.
+    UserData::init({product.levels, product.gameMode, product.disableChildFeatures});
+    // 9.
+    if (product.showSettingsButton == false) g.showSettingsButton = false;
+    // 12.
+    applyLevelSwitches(options, product);
+    // 13.-15.
+    startAnalytics(product);
+    startAds();
+    // 16.-18.
+    applyVolumes(e);
+    countLaunch();
+    if (product.customFunctionsInMain) product.customFunctionsInMain();
+    // 19. Listeners: system events first, then unhandled errors.
+    listeners().clear();
+    listeners().push_back(e.systemEvents().addListener([&e](const engine::SystemEvent& event) { onSystemEvent(e, event); }));
+    listeners().push_back(e.systemEvents().addErrorListener([](const engine::UnhandledError& error) {
+        (void)unhandledErrorListener(error);
+    }));
+    listeners().push_back(e.dumps().add("globals", [] { return dumpGlobals(); }));
 }
 
 }  // namespace main_module
+
+void setAndroidImmersive() {
+    if (!G().immersive) return;
+    try {
+        engine::current().system().requestImmersive();
+    } catch (...) {
+        // A platform without the mode, or a refused request, changes nothing.
+    }
+}

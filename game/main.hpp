@@ -1,10 +1,8 @@
 #pragma once
 // The entry module `main`: the game's start-up, run once by the engine before the application
-// start event.
-//
-// For now a placeholder: a white screen with the game's name, on one registered screen, so
-// that the binary shows something in its window and in the driver's frames (the screen is
-// "Scenes.PlaceholderScene"). The real start-up order replaces it.
+// start event, and the handler of the system events that follow.
+
+#include <string>
 
 namespace engine {
 class Engine;
@@ -12,6 +10,16 @@ class Engine;
 
 namespace main_module {
 
+// Brings the game's modules up in their fixed order, then registers the listeners for system
+// events and unhandled errors.
 void start(engine::Engine& engine);
 
+// The iOS review rule at an application start: true when the platform version (its first four
+// characters read as a number) is at least 10.3 and `sessions` is 6-14, 16-24 or 26 and up.
+bool iosReviewDue(const std::string& platform, const std::string& platformVersion, int sessions, bool online);
+
 }  // namespace main_module
+
+// Asks Android for the sticky immersive full-screen mode when the build wants it. A platform
+// without the mode, or a failed request, changes nothing and stops nothing.
+void setAndroidImmersive();

@@ -3,6 +3,13 @@
 #include <cstdio>
 #include <regex>
 
+#include "Classes/Translation.hpp"
+#include "Configs/Settings.hpp"
+#include "Globals.hpp"
+#include "engine/Engine.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "engine/system/SystemServices.hpp"
+
 namespace errorReport {
 
 namespace {
@@ -68,3 +75,49 @@ std::string reportUrl(const std::string& host, const Device& d, const std::strin
 }
 
 }  // namespace errorReport
+
+namespace {
+
+errorReport::Device thisDevice() {
+    const Globals& g = G();
+    auto& system = engine::current().system();
+    errorReport::Device d;
+    d.market = g.Market;
+    d.packageName = g.packageName;
+    d.engine = g.engine.value_or("");
+    d.appVersion = system.appVersion();
+    d.model = system.model();
+    d.platformName = system.platformName();
+    d.platformVersion = system.platformVersion();
+    d.runtimeBuild = std::to_string(engine::system::SystemServices::kRuntimeBuild);
+    d.architecture = system.device().architecture;
+    return d;
+}
+
+void sendReport(const std::string& url) {
+    Logger& logger = *G().LOGGER;
+    logger.debug("System", "Reporting error to URL: " + url);
+    engine::current().http().request(url, {}, [](const engine::net::HttpEvent& event) {
+        if (event.phase != engine::net::Phase::ended) return;
+        Logger& log = *G().LOGGER;
+        if (event.isError())
+            log.warning("System", "Error reporting failed",
+                        nlohmann::json{{"url", event.url}, {"status", event.status},
+                                       {"isError", true}, {"response", event.errorMessage}});
+        else
+            log.debug("System", "Error reporting done");
+    });
+}
+
+std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
+
+}  // namespace
+
+bool unhandledErrorListener(const engine::UnhandledError& event) {
+    const std::string host = Settings::text("errorReportHost");
+    const std::string message = errorReport::withoutDirectory(event.message);
+    sendReport(errorReport::reportUrl(host, thisDevice(), event.message, event.stackTrace));
+    G().LOGGER->error("Analytics", "Logged error: " + message);
+    engine::current().system().alerts().show(text(80), text(81), {text(82)});
+    return false;
+}

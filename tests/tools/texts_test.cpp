@@ -25,6 +25,7 @@ const std::vector<std::string> kLocales{"en", "ja", "es", "ko", "de", "ru", "zh_
 
 const std::string kFontFile = std::string(JIGSAW_RESOURCE_DIR) + "/Resource/Fonts/ComicNeue-Bold.otf";
 const std::string kFontLicence = std::string(JIGSAW_RESOURCE_DIR) + "/Resource/Fonts/ComicNeue-LICENSE.txt";
+const std::string kFontConfig = std::string(JIGSAW_RESOURCE_DIR) + "/Resource/Fonts/fonts.conf";
 
 nlohmann::json readJson(const std::string& path) {
     std::ifstream in(path);
@@ -221,11 +222,15 @@ std::vector<std::string> textsIn(const std::string& code) {
     return out;
 }
 
-// The display font added to fontconfig, its character set, and the fallback chain that the
-// renderer walks for characters the font lacks.
+// The display font added to fontconfig with the fallback order shipped beside it (as the game's
+// renderer loads them), its character set, and the fallback chain that the renderer walks for
+// characters the font lacks.
 class Fonts : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        ASSERT_TRUE(FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kFontConfig.c_str()),
+                                         FcTrue))
+            << kFontConfig;
         const auto* file = reinterpret_cast<const FcChar8*>(kFontFile.c_str());
         ASSERT_TRUE(FcConfigAppFontAddFile(FcConfigGetCurrent(), file)) << kFontFile;
         FcPattern* query = FcPatternBuild(nullptr, FC_FILE, FcTypeString, file, nullptr);
@@ -295,8 +300,9 @@ TEST_F(Fonts, latinScriptTextsRenderInTheDisplayFontItself) {
                 EXPECT_TRUE(inDisplayFont(c)) << code << ": U+" << std::hex << c << " in " << text;
 }
 
-TEST_F(Fonts, cjkAndArabicTextsFallBackToNotoFonts) {
-    for (const std::string code : {"ja", "ko", "zh_tw", "zh_cn", "ar"}) {
+TEST_F(Fonts, whatTheDisplayFontLacksComesFromNotoFonts) {
+    // Japanese, Korean, Chinese and Arabic entirely; Cyrillic and Turkish ğ and İ too.
+    for (const std::string code : {"ja", "ko", "zh_tw", "zh_cn", "ar", "ru", "tr"}) {
         std::set<FcChar32> checked;
         for (const auto& text : textsIn(code))
             for (FcChar32 c : codePoints(text)) {
@@ -331,19 +337,27 @@ protected:
         g_object_unref(m_context);
         g_object_unref(m_fontMap);
     }
-    // Width of one unwrapped line, in units of the font size's units.
-    double lineWidth(const std::string& text, const std::string& family, double size) {
+    // Size of a text in content units; `wrapWidth` 0 lays it out on one line.
+    std::pair<double, double> extent(const std::string& text, const std::string& family, double size,
+                                     double wrapWidth = 0) {
         PangoLayout* layout = pango_layout_new(m_context);
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, family.c_str());
         pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
+        if (wrapWidth > 0) {
+            pango_layout_set_width(layout, static_cast<int>(wrapWidth * PANGO_SCALE));
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        }
         pango_layout_set_text(layout, text.c_str(), -1);
         int width = 0, height = 0;
         pango_layout_get_size(layout, &width, &height);
         g_object_unref(layout);
-        return static_cast<double>(width) / PANGO_SCALE;
+        return {static_cast<double>(width) / PANGO_SCALE, static_cast<double>(height) / PANGO_SCALE};
+    }
+    double lineWidth(const std::string& text, const std::string& family, double size) {
+        return extent(text, family, size).first;
     }
 
     PangoFontMap* m_fontMap = nullptr;
@@ -373,6 +387,17 @@ TEST_F(TextFit, toastsFitOnOneLine) {
             EXPECT_LE(lineWidth(text, "sans-serif", 20), toast.width - 10) << "id " << toast.id << " " << code << ": "
                                                                            << text;
         }
+}
+
+TEST_F(TextFit, speechBubbleTextsLeaveRoomForTheButtons) {
+    // Size 10 in the display font, wrapped to 0.74 of the 371-unit bubble; the rate bubble is
+    // 118.6 units high and the consent bubble 139.5, each with a row of 25-unit buttons.
+    const double wrap = 0.74 * 371.025;
+    for (const auto& code : kLocales) {
+        const std::string rating = textOf(1, code) + " " + textOf(2, code);
+        EXPECT_LE(extent(rating, s_family, 10, wrap).second, 60) << code << ": " << rating;
+        EXPECT_LE(extent(textOf(51, code), s_family, 10, wrap).second, 75) << code << ": " << textOf(51, code);
+    }
 }
 
 }  // namespace

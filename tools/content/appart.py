@@ -69,7 +69,6 @@ def gloss(ctx, w, h):
     ctx.scale(w * 0.6, h * 0.22)
     ctx.arc(0, 0, 1, 0, 2 * math.pi)
     ctx.restore()
-    ctx.set_source(vertical_gradient(ctx, h * -0.12, h * 0.32, (1, 1, 1), (1, 1, 1)))
     ctx.set_source_rgba(1, 1, 1, 0.18)
     ctx.fill()
 

@@ -79,13 +79,13 @@ def setting(settings, name):
 
 
 def load_settings(path):
-    """The settings that the content needs: packageName and licensorPackId (either may be None)."""
+    """The settings that the content needs: packageName and licensorPackID (either may be None)."""
     if not path:
-        return {"packageName": None, "licensorPackId": None}
+        return {"packageName": None, "licensorPackID": None}
     doc = read_json(path)
     if not isinstance(doc, dict):
         raise ContentError("%s: the settings must be one JSON object" % path)
-    return {"packageName": setting(doc, "packageName"), "licensorPackId": setting(doc, "licensorPackId")}
+    return {"packageName": setting(doc, "packageName"), "licensorPackID": setting(doc, "licensorPackID")}
 
 
 def load_packs(path=os.path.join(HERE, "packs.json"), licensor_id=None):

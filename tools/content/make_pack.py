@@ -85,14 +85,20 @@ def main():
     args = parser.parse_args()
     try:
         settings = content_data.load_settings(args.settings)
-        pack = content_data.pack_by_id(content_data.load_packs(licensor_id=settings["licensorPackId"]), args.pack)
+        pack = content_data.pack_by_id(content_data.load_packs(licensor_id=settings["licensorPackID"]), args.pack)
     except content_data.ContentError as error:
         parser.error(str(error))
     stage = stage_pack(pack, args.stage, args.jobs)
+    bundled_target = os.path.join(args.out, "Resource", pack.id)
+    archive = os.path.join(args.packs, pack.id + ".zip")
+    # A pack that changed from bundled to downloadable (or back) leaves nothing of its old form.
     if pack.bundled:
-        install_bundled(stage, os.path.join(args.out, "Resource", pack.id))
+        install_bundled(stage, bundled_target)
+        if os.path.exists(archive):
+            os.remove(archive)
     else:
-        zipper.write_zip(os.path.join(args.packs, pack.id + ".zip"), stage, in_archive)
+        zipper.write_zip(archive, stage, in_archive)
+        shutil.rmtree(bundled_target, ignore_errors=True)
 
 
 if __name__ == "__main__":

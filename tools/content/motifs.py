@@ -122,16 +122,26 @@ def planet(ctx, cx, cy, s, colour, outline, line):
 
 
 def footprint(ctx, cx, cy, s, colour, outline, line):
+    """A three-toed dinosaur track: three long, splayed toes with pointed claws over a small heel."""
+    heel_y = cy + s * 0.26
+    for a in (-0.7, 0.0, 0.7):
+        ctx.save()
+        ctx.translate(cx, heel_y)
+        ctx.rotate(a)
+        ctx.move_to(-s * 0.075, -s * 0.12)
+        ctx.line_to(-s * 0.06, -s * 0.52)
+        ctx.line_to(0, -s * 0.66)
+        ctx.line_to(s * 0.06, -s * 0.52)
+        ctx.line_to(s * 0.075, -s * 0.12)
+        ctx.close_path()
+        ctx.restore()
+        fill_stroke(ctx, colour, outline, line)
     ctx.save()
-    ctx.translate(cx, cy + s * 0.15)
-    ctx.scale(0.8, 1.0)
-    ctx.arc(0, 0, s * 0.25, 0, 2 * math.pi)
+    ctx.translate(cx, heel_y)
+    ctx.scale(1.0, 0.75)
+    ctx.arc(0, 0, s * 0.15, 0, 2 * math.pi)
     ctx.restore()
     fill_stroke(ctx, colour, outline, line)
-    for a in (-0.55, 0.0, 0.55):
-        tx, ty = cx + math.sin(a) * s * 0.34, cy + s * 0.15 - math.cos(a) * s * 0.42
-        _star_path(ctx, tx, ty, s * 0.13, s * 0.06, points=3, turn=-math.pi / 2 + a)
-        fill_stroke(ctx, colour, outline, line)
 
 
 def snowflake(ctx, cx, cy, s, colour, outline, line):

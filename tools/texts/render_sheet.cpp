@@ -3,7 +3,8 @@
 // script renders (CJK and Arabic through the system's fallback fonts, Arabic joined and right to
 // left) and that the texts fit the narrow places they are made for.
 //
-// Usage: texts_sheet --config <TranslationConfig.json> --font <display font file> --out <png>
+// Usage: texts_sheet --config <TranslationConfig.json> --font <display font file>
+//                    [--fontconfig <fonts.conf>] --out <png>
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -41,7 +43,7 @@ std::vector<Column> sheetColumns() {
             {"51 userConsent.body", {"userConsent", "body"}, ""},
             {"91 dlc.downloading", {"dlc", "downloading"}, ""},
             {"pack: farm", {"packs", "org.example.puzzles.farm"}, ""},
-            {"pack: licensor", {"packs", "org.example.puzzles.nibbet"}, ""}};
+            {"pack: licensor", {"packs", "org.example.licensed.jigsaw"}, ""}};
 }
 
 std::string textOf(const nlohmann::json& categories, const Column& column, const std::string& code) {
@@ -101,51 +103,85 @@ double layoutHeight(PangoLayout* layout) {
 struct Row {
     std::string code;
     std::vector<std::string> cells;
+    double textSize = kTextSize;
 };
 
-// Draws the table on `cr` and answers its height; with `draw` false it only measures.
-double drawTable(cairo_t* cr, const std::string& family, const std::vector<Column>& columns,
-                 const std::vector<Row>& rows, bool draw) {
+// Height of a row: its tallest cell plus the padding.
+double rowHeight(cairo_t* cr, const std::string& family, const Row& row) {
+    double height = 0;
+    for (const auto& text : row.cells) {
+        PangoLayout* layout = cellLayout(cr, family, row.textSize, text, kCellWidth - 2 * kPadding);
+        height = std::max(height, layoutHeight(layout));
+        g_object_unref(layout);
+    }
+    return height + 2 * kPadding;
+}
+
+void paintGrid(cairo_t* cr, const Row& row, double y, double height, bool shaded) {
+    const double total = kCodeWidth + kCellWidth * static_cast<double>(row.cells.size());
+    const double fill = shaded ? 0.94 : 1.0;
+    cairo_set_source_rgb(cr, fill, fill, 1.0);
+    cairo_rectangle(cr, 0, y, total, height);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.75, 0.78, 0.85);
+    for (std::size_t i = 0; i <= row.cells.size(); ++i)
+        cairo_rectangle(cr, kCodeWidth + kCellWidth * static_cast<double>(i) - 0.5, y, 1, height);
+    cairo_rectangle(cr, 0, y + height - 0.5, total, 1);
+    cairo_fill(cr);
+}
+
+void paintText(cairo_t* cr, const std::string& family, double size, const std::string& text, double x, double y,
+               double width) {
+    PangoLayout* layout = cellLayout(cr, family, size, text, width - 2 * kPadding);
+    cairo_move_to(cr, x + kPadding, y + kPadding);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+}
+
+void paintRow(cairo_t* cr, const std::string& family, const Row& row, double y, double height, bool shaded) {
+    paintGrid(cr, row, y, height, shaded);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.2);
+    paintText(cr, family, row.textSize, row.code, 0, y, kCodeWidth);
+    for (std::size_t i = 0; i < row.cells.size(); ++i)
+        paintText(cr, family, row.textSize, row.cells[i], kCodeWidth + kCellWidth * static_cast<double>(i), y,
+                  kCellWidth);
+}
+
+// The heading row, then one row per language.
+std::vector<Row> sheetRows(const nlohmann::json& config, const std::vector<Column>& columns) {
+    std::vector<Row> rows;
+    Row heading{"id", {}, kTextSize * 0.8};
+    for (const auto& column : columns) heading.cells.push_back(column.heading);
+    rows.push_back(heading);
+    for (const auto& code : config["supportedLocales"]) {
+        Row row{code.get<std::string>(), {}};
+        for (const auto& column : columns) row.cells.push_back(textOf(config["categories"], column, row.code));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool writeSheet(const std::string& family, const std::vector<Row>& rows, const std::string& file) {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* measure = cairo_create(scratch);
+    std::vector<double> heights;
+    double total = 0;
+    for (const auto& row : rows) total += heights.emplace_back(rowHeight(measure, family, row));
+    cairo_destroy(measure);
+    cairo_surface_destroy(scratch);
+
+    const int width = static_cast<int>(kCodeWidth + kCellWidth * static_cast<double>(rows.front().cells.size()));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, static_cast<int>(total) + 1);
+    cairo_t* cr = cairo_create(surface);
     double y = 0;
-    auto drawRow = [&](const std::string& code, const std::vector<std::string>& cells, double size, bool shaded) {
-        std::vector<PangoLayout*> layouts;
-        double height = 0;
-        for (const auto& text : cells) {
-            layouts.push_back(cellLayout(cr, family, size, text, kCellWidth - 2 * kPadding));
-            height = std::max(height, layoutHeight(layouts.back()));
-        }
-        height += 2 * kPadding;
-        if (draw) {
-            const double total = kCodeWidth + kCellWidth * static_cast<double>(cells.size());
-            cairo_set_source_rgb(cr, shaded ? 0.93 : 1.0, shaded ? 0.95 : 1.0, shaded ? 0.99 : 1.0);
-            cairo_rectangle(cr, 0, y, total, height);
-            cairo_fill(cr);
-            cairo_set_source_rgb(cr, 0.75, 0.78, 0.85);
-            for (std::size_t i = 0; i <= cells.size(); ++i) {
-                const double x = kCodeWidth + kCellWidth * static_cast<double>(i);
-                cairo_rectangle(cr, x - 0.5, y, 1, height);
-            }
-            cairo_rectangle(cr, 0, y + height - 0.5, total, 1);
-            cairo_fill(cr);
-            cairo_set_source_rgb(cr, 0.1, 0.1, 0.2);
-            PangoLayout* label = cellLayout(cr, family, size, code, kCodeWidth - 2 * kPadding);
-            cairo_move_to(cr, kPadding, y + kPadding);
-            pango_cairo_show_layout(cr, label);
-            g_object_unref(label);
-            for (std::size_t i = 0; i < layouts.size(); ++i) {
-                cairo_move_to(cr, kCodeWidth + kCellWidth * static_cast<double>(i) + kPadding, y + kPadding);
-                pango_cairo_show_layout(cr, layouts[i]);
-            }
-        }
-        for (auto* layout : layouts) g_object_unref(layout);
-        y += height;
-    };
-    std::vector<std::string> headings;
-    for (const auto& column : columns) headings.push_back(column.heading);
-    drawRow("id", headings, kTextSize * 0.8, true);
-    bool shaded = false;
-    for (const auto& row : rows) drawRow(row.code, row.cells, kTextSize, shaded = !shaded);
-    return y;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        paintRow(cr, family, rows[i], y, heights[i], i % 2 == 0);
+        y += heights[i];
+    }
+    cairo_destroy(cr);
+    const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return written;
 }
 
 std::map<std::string, std::string> parseArguments(int argc, char** argv) {
@@ -159,13 +195,23 @@ std::map<std::string, std::string> parseArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
     auto args = parseArguments(argc, argv);
     if (!args.count("--config") || !args.count("--font") || !args.count("--out")) {
-        std::fprintf(stderr, "usage: texts_sheet --config <json> --font <font file> --out <png>\n");
+        std::fprintf(stderr, "usage: texts_sheet --config <json> --font <font file> [--fontconfig <fonts.conf>] "
+                             "--out <png>\n");
         return 2;
     }
     std::ifstream in(args["--config"]);
     const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
-    if (config.is_discarded() || !config.contains("categories")) {
+    if (config.is_discarded() || !config.contains("categories") || !config.contains("supportedLocales")) {
         std::fprintf(stderr, "texts_sheet: cannot read %s\n", args["--config"].c_str());
+        return 1;
+    }
+    // The fallback order the game's renderer loads beside the font. Fontconfig reads a relative
+    // name against its own directory, so the name is made absolute first.
+    const std::string fallback =
+        args.count("--fontconfig") ? std::filesystem::absolute(args["--fontconfig"]).string() : std::string();
+    if (!fallback.empty() &&
+        !FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(fallback.c_str()), FcTrue)) {
+        std::fprintf(stderr, "texts_sheet: cannot load %s\n", args["--fontconfig"].c_str());
         return 1;
     }
     const std::string family = registerFont(args["--font"]);
@@ -173,29 +219,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "texts_sheet: cannot load the font %s\n", args["--font"].c_str());
         return 1;
     }
-
-    const auto columns = sheetColumns();
-    std::vector<Row> rows;
-    for (const auto& code : config["supportedLocales"]) {
-        Row row{code.get<std::string>(), {}};
-        for (const auto& column : columns) row.cells.push_back(textOf(config["categories"], column, row.code));
-        rows.push_back(std::move(row));
-    }
-
-    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* measure = cairo_create(scratch);
-    const double height = drawTable(measure, family, columns, rows, false);
-    cairo_destroy(measure);
-    cairo_surface_destroy(scratch);
-
-    const int width = static_cast<int>(kCodeWidth + kCellWidth * static_cast<double>(columns.size()));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, static_cast<int>(height) + 1);
-    cairo_t* cr = cairo_create(surface);
-    drawTable(cr, family, columns, rows, true);
-    cairo_destroy(cr);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, args["--out"].c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
+    if (!writeSheet(family, sheetRows(config, sheetColumns()), args["--out"])) {
         std::fprintf(stderr, "texts_sheet: cannot write %s\n", args["--out"].c_str());
         return 1;
     }

@@ -110,7 +110,7 @@ TOAST = {
     "back": T(
         en="Press back again to leave the game", ja="もう一度「戻る」を押すとゲームを終了します",
         es="Pulsa atrás otra vez para salir del juego", ko="뒤로 버튼을 한 번 더 누르면 게임이 끝나요",
-        de="Drücke noch einmal „Zurück“, um das Spiel zu beenden",
+        de="Drücke noch einmal „Zurück“ zum Beenden",
         ru="Нажми «Назад» ещё раз, чтобы выйти из игры", zh_tw="再按一次返回鍵即可離開遊戲",
         fr="Appuie encore sur Retour pour quitter le jeu", pt="Prime voltar outra vez para sair do jogo",
         br="Toque em voltar de novo para sair do jogo", ar="اضغط زر الرجوع مرة أخرى للخروج من اللعبة",
@@ -119,11 +119,11 @@ TOAST = {
         tr="Oyundan çıkmak için geri tuşuna tekrar bas", da="Tryk på tilbage igen for at lukke spillet",
         cs="Stiskni znovu Zpět a hra se ukončí", zh_cn="再按一次返回键即可退出游戏",
         pl="Naciśnij ponownie Wstecz, aby wyjść z gry", sv="Tryck på bakåt igen för att avsluta spelet",
-        id="Tekan kembali sekali lagi untuk keluar dari permainan"),
+        id="Tekan kembali sekali lagi untuk keluar"),
     "config": T(
         en="Settings saved", ja="設定を保存しました", es="Ajustes guardados", ko="설정을 저장했어요",
         de="Einstellungen gespeichert", ru="Настройки сохранены", zh_tw="設定已儲存",
-        fr="Réglages enregistrés", pt="Definições guardadas", br="Configurações salvas",
+        fr="Réglages enregistrés", pt="Definições guardadas", br="Ajustes salvos",
         ar="تم حفظ الإعدادات", it="Impostazioni salvate", nl="Instellingen opgeslagen",
         tr="Ayarlar kaydedildi", da="Indstillingerne er gemt", cs="Nastavení je uloženo",
         zh_cn="设置已保存", pl="Ustawienia zapisane", sv="Inställningarna är sparade",
@@ -174,10 +174,10 @@ TOAST = {
     "disableRewards": T(
         en="You can turn off the rewards in the settings", ja="ごほうび演出は設定でオフにできます",
         es="Puedes desactivar las recompensas en los ajustes", ko="보상 효과는 설정에서 끌 수 있어요",
-        de="Belohnungen kannst du in den Einstellungen ausschalten", ru="Награды можно отключить в настройках",
-        zh_tw="可以在設定中關閉獎勵動畫", fr="Tu peux désactiver les récompenses dans les réglages",
+        de="Belohnungen kannst du in Einstellungen abstellen", ru="Награды можно отключить в настройках",
+        zh_tw="可以在設定中關閉獎勵動畫", fr="Tu peux couper les récompenses dans Réglages",
         pt="Podes desligar as recompensas nas definições",
-        br="Você pode desligar as recompensas nas configurações", ar="يمكنك إيقاف المكافآت من الإعدادات",
+        br="Você pode desligar as recompensas nos ajustes", ar="يمكنك إيقاف المكافآت من الإعدادات",
         it="Puoi disattivare le ricompense nelle impostazioni",
         nl="Je kunt de beloningen uitzetten bij de instellingen", tr="Ödülleri ayarlardan kapatabilirsin",
         da="Du kan slå belønningerne fra i indstillingerne", cs="Odměny můžeš vypnout v nastavení",
@@ -189,10 +189,10 @@ GATE = {
     # Caption of the parental gate, which asks a small sum only a grown-up can answer.
     "title": T(
         en="Ask a grown-up", ja="おうちの人に聞いてね", es="Pregunta a un adulto", ko="어른에게 물어보세요",
-        de="Frag deine Eltern", ru="Спроси у взрослых", zh_tw="請問問爸爸媽媽", fr="Demande à un adulte",
+        de="Frag deine Eltern", ru="Спроси у взрослых", zh_tw="問問爸爸媽媽吧", fr="Demande à un adulte",
         pt="Pede ajuda a um adulto", br="Peça ajuda a um adulto", ar="اسأل والديك", it="Chiedi a un adulto",
         nl="Vraag het een volwassene", tr="Bir büyüğüne sor", da="Spørg en voksen", cs="Zeptej se rodičů",
-        zh_cn="请问问爸爸妈妈", pl="Zapytaj rodzica", sv="Fråga en vuxen", id="Tanya orang tuamu"),
+        zh_cn="问问爸爸妈妈吧", pl="Zapytaj rodzica", sv="Fråga en vuxen", id="Tanya orang tuamu"),
 }
 
 LATIN = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -303,7 +303,7 @@ USER_CONSENT = {
 SETTINGS = {
     "configuration": T(
         en="Settings", ja="設定", es="Ajustes", ko="설정", de="Einstellungen", ru="Настройки",
-        zh_tw="設定", fr="Réglages", pt="Definições", br="Configurações", ar="الإعدادات",
+        zh_tw="設定", fr="Réglages", pt="Definições", br="Ajustes", ar="الإعدادات",
         it="Impostazioni", nl="Instellingen", tr="Ayarlar", da="Indstillinger", cs="Nastavení",
         zh_cn="设置", pl="Ustawienia", sv="Inställningar", id="Pengaturan"),
     "music": T(
@@ -539,7 +539,7 @@ PACK_TITLES = {
         nl="Voertuigen", tr="Taşıtlar", da="Køretøjer", cs="Dopravní prostředky", zh_cn="交通工具",
         pl="Pojazdy", sv="Fordon", id="Kendaraan", no="Kjøretøy"),
     # The licensed character's edition.
-    "org.example.puzzles.nibbet": T(
+    "org.example.licensed.jigsaw": T(
         en="Nibbet's Fairyland", ja="ニベットのおとぎの国", es="El país mágico de Nibbet",
         ko="니벳의 동화 나라", de="Nibbets Märchenland", ru="Сказочная страна Ниббета",
         zh_tw="尼貝特的童話王國", fr="Le royaume enchanté de Nibbet", pt="O reino mágico do Nibbet",

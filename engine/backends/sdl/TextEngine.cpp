@@ -65,6 +65,11 @@ std::string TextEngine::registerFont(const std::filesystem::path& file) {
     if (auto it = m_registered.find(file); it != m_registered.end()) return it->second;
     std::string family;
     const auto* name = reinterpret_cast<const FcChar8*>(file.c_str());
+    // A font folder may carry its own fallback rules (which fonts stand in for the characters
+    // the font lacks, per script); fontconfig needs the absolute path of that file.
+    const std::filesystem::path rules = std::filesystem::absolute(file.parent_path() / "fonts.conf");
+    if (std::filesystem::exists(rules) && m_loadedRules.insert(rules).second)
+        FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue);
     if (FcConfigAppFontAddFile(FcConfigGetCurrent(), name)) {
         FcPattern* pattern = FcPatternBuild(nullptr, FC_FILE, FcTypeString, name, nullptr);
         FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,7 @@ private:
     PangoFontMap* m_fontMap = nullptr;
     PangoContext* m_context = nullptr;        // measuring: identity matrix
     PangoContext* m_rasterContext = nullptr;  // rastering: follows the cairo context's scale
+    std::set<std::filesystem::path> m_loadedRules;   // fontconfig rule files read so far
     std::map<std::filesystem::path, std::string> m_registered;  // font file -> family name
 };
 

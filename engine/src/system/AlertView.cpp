@@ -40,6 +40,11 @@ Text* addText(Group& group, Graphics* graphics, const std::string& text, float s
     return t;
 }
 
+void takeEveryTouch(DisplayObject& object) {
+    object.setTouchHandler([](const TouchEvent&) { return true; });
+    object.setTapHandler([](const TouchEvent&) { return true; });
+}
+
 void addBackdrop(Group& group, Vec2 size) {
     auto* backdrop = group.add<Rectangle>(size.x, size.y);
     backdrop->name = "alertBackdrop";
@@ -47,8 +52,8 @@ void addBackdrop(Group& group, Vec2 size) {
     backdrop->setFillColor({0, 0, 0, 1});
     backdrop->alpha = L::kBackdropAlpha;
     backdrop->isHitTestable = true;
-    // Modal: every phase of every touch that lands here stops here.
-    backdrop->setTouchHandler([](const TouchEvent&) { return true; });
+    // Modal: every phase of every touch that lands here stops here, and so does its tap.
+    takeEveryTouch(*backdrop);
 }
 
 // One button: acts when a touch that began on it ends on it; shows pressed while it holds one.
@@ -70,6 +75,7 @@ void addButton(Group& group, Input& input, Graphics* graphics, const Rect& area,
         if (mine && inside && e.phase == TouchPhase::ended) onButton(index);
         return true;
     });
+    button->setTapHandler([](const TouchEvent&) { return true; });
     if (auto* text = addText(group, graphics, label, L::kButtonTextSize, kButtonTextColor, 0,
                              {area.x + area.width / 2, area.y}, "alertButtonLabel")) {
         text->y = area.y + (area.height - text->height()) / 2;
@@ -111,7 +117,7 @@ Group* buildAlertView(Group& layer, Input& input, Graphics* graphics, Vec2 conte
     panel->setFillColor(kPanelFill);
     panel->setStrokeColor(kPanelStroke);
     panel->setStrokeWidth(1);
-    panel->setTouchHandler([](const TouchEvent&) { return true; });
+    takeEveryTouch(*panel);
 
     // Texts first at a provisional top, then everything moves once the panel height is known.
     const float centreX = contentSize.x / 2;

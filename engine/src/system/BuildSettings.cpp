@@ -181,22 +181,31 @@ std::vector<std::string> BuildSettings::names() const {
 }
 
 std::string BuildSettings::redact(std::string line) const {
-    // Longest first, so a secret that holds a shorter one is hidden whole.
+    // Longest first, so a secret that holds a shorter one is hidden whole; one pass from the
+    // left, so the mark itself is never searched again.
     std::vector<const std::string*> secrets;
     for (const auto& [name, value] : m_values)
         if (value.secret && !value.text.empty()) secrets.push_back(&value.text);
+    if (secrets.empty()) return line;
     std::sort(secrets.begin(), secrets.end(), [](auto* a, auto* b) { return a->size() > b->size(); });
-    const std::string mark = kSecretMark;
-    for (const std::string* secret : secrets) {
-        for (auto at = line.find(*secret); at != std::string::npos; at = line.find(*secret, at + mark.size()))
-            line.replace(at, secret->size(), mark);
+    std::string out;
+    for (std::size_t at = 0; at < line.size();) {
+        const auto hit = std::find_if(secrets.begin(), secrets.end(),
+                                      [&](const std::string* secret) { return line.compare(at, secret->size(), *secret) == 0; });
+        if (hit == secrets.end()) {
+            out += line[at++];
+            continue;
+        }
+        out += kSecretMark;
+        at += (*hit)->size();
     }
-    return line;
+    return out;
 }
 
 json BuildSettings::describe() const {
     json out = json::object();
-    for (const auto& [name, value] : m_values) out[name] = value.secret && !value.text.empty() ? kSecretMark : value.text;
+    for (const auto& [name, value] : m_values)
+        out[name] = value.secret && !value.text.empty() ? std::string(kSecretMark) : redact(value.text);
     return out;
 }
 

@@ -106,7 +106,8 @@ void ScrollView::beginDrag(const TouchEvent& event) {
     if (!canScrollHorizontally() && !canScrollVertically()) return;
     stopAll();
     const Vec2 at = contentPosition();
-    m_drag = Drag{event.id, event.position, event.position, at, {{m_loop.now(), at}}};
+    const Vec2 finger = contentToLocal(event.position);
+    m_drag = Drag{event.id, finger, finger, at, {{m_loop.now(), at}}};
     m_input.setFocus(this, event.id);
     notify(ScrollPhase::began);
 }
@@ -129,8 +130,8 @@ Vec2 ScrollView::dragTarget(Vec2 touch) const {
 }
 
 void ScrollView::moveDrag(const TouchEvent& event) {
-    m_drag->touchLast = event.position;
-    const Vec2 target = dragTarget(event.position);
+    m_drag->touchLast = contentToLocal(event.position);
+    const Vec2 target = dragTarget(m_drag->touchLast);
     const double now = m_loop.now();
     auto& samples = m_drag->samples;
     samples.emplace_back(now, target);

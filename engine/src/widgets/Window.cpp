@@ -39,6 +39,7 @@ void placeItem(DisplayObject& item, float left, float centreY) {
 Window::Window(Gui& gui, WindowOptions options)
     : Widget(options.width, options.height.value_or(options.minHeight)),
       m_options(std::move(options)),
+      m_input(gui.input()),
       m_margin(m_options.margin.value_or(gui.theme().sizes.margin)),
       m_rowSpacing(gui.theme().sizes.rowSpacing),
       m_itemSpacing(gui.theme().sizes.itemSpacing),
@@ -88,23 +89,28 @@ void Window::buildTitle(Gui& gui) {
     m_title->name = "title";
 }
 
+// A round button with a cross of two bars (crisper at any size than a glyph of the font).
+namespace {
+std::unique_ptr<Group> closeFace(const Theme& theme, float size, Color fill) {
+    auto face = std::make_unique<Group>();
+    RoundedRect* disc = addShape(*face, size, size, size / 2, fill);
+    disc->setStrokeColor(theme.colors.windowStroke);
+    disc->setStrokeWidth(theme.sizes.strokeWidth);
+    for (float angle : {45.0f, -45.0f}) {
+        auto* bar = face->add<RoundedRect>(size * 0.56f, size * 0.13f, size * 0.065f);
+        bar->setFillColor(theme.colors.closeText);
+        bar->x = bar->y = size / 2;
+        bar->rotation = angle;
+    }
+    return face;
+}
+}  // namespace
+
 void Window::buildCloseButton(Gui& gui) {
     const Theme& theme = gui.theme();
     const float size = theme.sizes.closeButtonSize;
-    auto face = std::make_unique<RoundedRect>(size, size, size / 2);
-    auto pressed = std::make_unique<RoundedRect>(size, size, size / 2);
-    for (RoundedRect* f : {face.get(), pressed.get()}) {
-        f->anchorX = f->anchorY = 0;
-        f->setStrokeColor(theme.colors.windowStroke);
-        f->setStrokeWidth(theme.sizes.strokeWidth);
-    }
-    face->setFillColor(theme.colors.closeFill);
-    pressed->setFillColor(darker(theme.colors.closeFill, 0.8f));
-    auto button = std::make_unique<Button>(gui.input(), size, size, std::move(face), std::move(pressed));
-    TextStyle style = theme.buttonStyle();
-    style.color = theme.colors.closeText;
-    style.size = size * 0.7f;
-    button->setCaption(std::make_unique<Text>(gui.graphics(), "\xC3\x97", style));   // U+00D7 multiplication sign
+    auto button = std::make_unique<Button>(gui.input(), size, size, closeFace(theme, size, theme.colors.closeFill),
+                                           closeFace(theme, size, darker(theme.colors.closeFill, 0.8f)));
     button->name = "closeButton";
     button->onRelease = [this] { close(); };
     m_closeButton = insert(std::move(button));
@@ -146,6 +152,7 @@ void Window::arrangeFrame() {
 }
 
 void Window::close() {
+    if (isRemoved() || !parent()) return;
     auto onClose = m_options.onClose;
     removeSelf();
     if (onClose) onClose();
@@ -156,6 +163,7 @@ void Window::close() {
 bool Window::onPanelTouch(const TouchEvent& event) {
     switch (event.phase) {
     case TouchPhase::began:
+        m_input.setFocus(m_panel, event.id);   // a dragged window keeps the finger that moves it
         if (m_options.raiseOnTap) toFront();
         m_dragFrom = event.position;
         if (m_options.onPress) m_options.onPress(event);

@@ -109,6 +109,15 @@ TEST_F(ScrollViewTest, takeFocusFromAnOwnHandlerCancelsTheChildAndStartsADrag) {
     EXPECT_FLOAT_EQ(contentX(), -40);
 }
 
+TEST_F(ScrollViewTest, aScaledViewMovesItsContentByTheFingersDistanceInItsOwnUnits) {
+    auto* half = screen().add<Group>();
+    half->xScale = half->yScale = 0.5f;
+    view = half->insert(gui().newScrollView({.width = 600, .height = 400, .vertical = false}));
+    view->add<Rectangle>(3000, 400)->anchorX = 0;
+    drag({200, 100}, {150, 100}, 4, false);
+    EXPECT_FLOAT_EQ(contentX(), -100);
+}
+
 // --- Momentum and bounce ---
 
 TEST_F(ScrollViewTest, aFlingCoastsSlowingDownAndComesToRestOnce) {

@@ -70,7 +70,7 @@ public:
 
     // `line` with every non-empty secret value replaced by "<secret>".
     std::string redact(std::string line) const;
-    // Every setting by name, secrets as "<secret>" (for dumps).
+    // Every setting by name, secrets as "<secret>" (also where they stand inside another value).
     nlohmann::json describe() const;
 
     static constexpr const char* kSecretMark = "<secret>";

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,10 @@ public:
     int apiLevel() const { return device().apiLevel; }
     const std::vector<std::string>& grantedPermissions() const { return device().permissions; }
     bool hasPermission(const std::string& name) const { return device().hasPermission(name); }
+    // The processor architecture ("x86_64"); empty when unknown.
+    const std::string& architecture() const { return device().architecture; }
+    // The display height in inches, where Android reports one.
+    std::optional<double> androidDisplayHeight() const { return device().androidDisplayHeight; }
 
     // --- Build settings ---
     const BuildSettings& settings() const { return m_settings; }
@@ -122,7 +127,8 @@ public:
 
     // --- Platform requests ---
     // Each is counted and logged, then handed to the platform; the answer is the platform's
-    // (false on the desktop, which has neither).
+    // (false on the desktop, which has neither). What the platform throws comes through, so a
+    // caller that must not stop makes the request a protected call.
     bool requestStoreReview();
     bool requestImmersive();
     int storeReviewRequests() const { return m_reviewRequests; }

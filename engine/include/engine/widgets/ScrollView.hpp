@@ -147,8 +147,8 @@ public:
 private:
     struct Drag {
         std::int64_t touch = 0;
-        Vec2 touchStart;     // where the content started following the finger
-        Vec2 touchLast;      // the finger's latest point
+        Vec2 touchStart;     // where the content started following the finger (view's space)
+        Vec2 touchLast;      // the finger's latest point (view's space)
         Vec2 contentStart;
         std::vector<std::pair<double, Vec2>> samples;   // loop time, content position
     };

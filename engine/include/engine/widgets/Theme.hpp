@@ -50,6 +50,7 @@ struct ThemeColors {
     Color backdrop{0, 0, 0, 0.4f};
     Color closeFill{0.85f, 0.3f, 0.3f, 1};
     Color closeText{1, 1, 1, 1};
+    friend bool operator==(const ThemeColors&, const ThemeColors&) = default;
 };
 
 struct ThemeSizes {           // content units
@@ -68,6 +69,7 @@ struct ThemeSizes {           // content units
     float sliderHeight = 30;
     float closeButtonSize = 28;
     float shadowOffset = 4;   // the window's shadow lies this far right and down
+    friend bool operator==(const ThemeSizes&, const ThemeSizes&) = default;
 };
 
 struct ThemeFonts {
@@ -78,6 +80,7 @@ struct ThemeFonts {
     float label = 17;   // labels
     float button = 17;  // button captions
     bool titleEmbossed = false;
+    friend bool operator==(const ThemeFonts&, const ThemeFonts&) = default;
 };
 
 struct Theme {
@@ -90,6 +93,8 @@ struct Theme {
     TextStyle titleStyle() const;
     TextStyle labelStyle() const;
     TextStyle buttonStyle() const;
+
+    friend bool operator==(const Theme&, const Theme&) = default;
 };
 
 // The theme a document describes, over the built-in values (see the format above). Never

@@ -93,7 +93,7 @@ public:
     float margin() const { return m_margin; }
     Button* closeButton() const { return m_closeButton; }
 
-    // Removes the window, then runs onClose.
+    // Removes the window, then runs onClose; nothing once the window is gone.
     void close();
 
     const char* typeName() const override { return "window"; }
@@ -112,6 +112,7 @@ private:
     void placeRow(WindowRow& row, float top, float height) const;
 
     WindowOptions m_options;
+    Input& m_input;
     float m_margin;
     float m_rowSpacing;
     float m_itemSpacing;

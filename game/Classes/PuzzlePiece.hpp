@@ -1,0 +1,161 @@
+#pragma once
+// One piece of the puzzle board: its part of the level picture with its outline drawn over it,
+// cut to shape by its mask. The board (Manager) creates one per piece, lays it into a tray
+// slot and lets it fall in; the piece handles its own touches: it grows from tray scale to
+// board scale when a finger takes it, follows the finger together with its snap group,
+// decides at the end of the touch whether it lies on its place, slides there, and hands every
+// drop to the board's drop handler.
+//
+// Geometry: the piece is a display group whose origin is its top-left corner, in the board
+// group's space (content coordinates). Its unscaled size is the size of its picture frame in
+// picture pixels; at board scale 0.5 it matches the picture on the board, at tray scale
+// (the piece count's scale / 2) it is smaller.
+//
+// Touches reach the piece only where its mask shows it (a knob lying over a neighbour's
+// rectangle belongs to the piece whose shape it is), and never while it is invisible or at
+// alpha 0.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Transition.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Events.hpp"
+#include "engine/core/Types.hpp"
+#include "engine/display/Group.hpp"
+#include "engine/display/ImageSheet.hpp"
+
+namespace engine {
+class Image;
+}
+
+// What the board hands the piece constructor.
+struct PieceDescription {
+    engine::Vec2 origin;          // top-left corner in the picture, content units (sourceX / 2, sourceY / 2)
+    engine::Vec2 size;            // board-scale size, content units (width / 2, height / 2)
+    engine::Vec2 pictureCorner;   // the picture's top-left corner on the board
+    std::string mask;             // "Resource/Images/Masks/<n>/<i>.png"
+    std::string outline;          // "Resource/Images/PieceOutlines/<n>/<i>.png"
+    int frameNumber = 1;          // frame of the image sheet, the piece number i
+    double scale = 0.3;           // the piece count's scale; the tray scale is half of it
+    int col = 1;                  // 1-based grid column and row
+    int row = 1;
+    bool isEdgePiece = false;
+};
+
+// A piece's target: its top-left corner and board-scale size when it lies on its place.
+struct RightPlace {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    bool state = false;   // the piece is placed
+};
+
+class PuzzlePiece : public engine::Group {
+public:
+    // Board scale: a piece at this scale matches the picture on the board.
+    static constexpr float kBoardScale = 0.5f;
+    static constexpr double kDropInTime = 250;   // ms, constant speed
+    static constexpr double kSlideTime = 200;    // ms, constant speed
+    static constexpr const char* kPlacedSound = "Resource/Sounds/piecePlaced.mp3";
+
+    // `new`: creates the piece in `parentGroup` (which owns it) and returns it. `callback` is
+    // the board's completion check, run when the piece's own placement slide ends;
+    // `onDroppedCallback` the drop handler, run at the end of every touch the piece held.
+    // A missing picture, mask or outline file leaves that part out (a missing mask: the piece
+    // shows its whole rectangle).
+    static PuzzlePiece& create(engine::Group& parentGroup, const PieceDescription& desc,
+                               const engine::ImageSheet& imageSheet, std::function<void()> callback,
+                               std::function<void(PuzzlePiece&)> onDroppedCallback);
+
+    PuzzlePiece(const PieceDescription& desc, const engine::ImageSheet& imageSheet, std::function<void()> callback,
+                std::function<void(PuzzlePiece&)> onDroppedCallback);
+
+    // --- State (fields of the piece, as the board and the saved puzzle read them) ---
+    float initial_scale_x = 0.15f;     // tray scale
+    float initial_scale_y = 0.15f;
+    engine::Vec2 place;                // tray slot (top-left corner); {0, 0} at creation
+    int placeId = 1;                   // tray-order key drawn by the board
+    RightPlace rightPlace;
+    std::function<void()> callback;    // the completion check
+    bool isTouched = false;            // has its touch listener: movable
+    engine::anim::TransitionHandle transitionId;   // the running drop-in movement
+    int myCol = 1;
+    int myRow = 1;
+    bool isEdgePiece = false;
+    // The other members of its snap group, in the order they joined; never the piece itself.
+    std::vector<PuzzlePiece*> snapPieces;
+    bool isDropped = false;            // let go on the board outside its place since the last reset
+    bool isFocus = false;              // holds a touch
+    std::optional<std::int64_t> touchId;
+    bool isMoved = false;              // the held touch has moved
+    // The sound of placing and snapping; the board loads it once and hands it to every piece.
+    engine::audio::Sound placedSound;
+
+    // --- Operations ---
+    // Back to the tray state: tray scale, at the slot's x, just above the top of the screen,
+    // not placed, no group, movable, outline shown. Stops the piece's running movements (the
+    // drop-in without its callback, a placement slide, a fade). Alpha is left alone.
+    void reset();
+    // The drop-in into the tray slot: after `delay` ms the piece moves down to the slot's y in
+    // 250 ms and then runs `callback` (the board's readiness check); a touch that takes the
+    // piece first runs it then. With `skipTransition` it jumps there now, without the callback.
+    void moveToPlaceWithDelay(double delay, bool skipTransition, std::function<void()> callback);
+    void hideOutline();
+    // Ends a drag that holds a touch: later events of that touch do nothing to the piece.
+    void removeTouchFocus();
+    // Removes the touch listener and the piece from the display.
+    void cleanup();
+    // Cancels the running drop-in movement, without its callback.
+    void cancelTransition();
+    // The touch listener; answers false for a refused touch.
+    bool touch(const engine::TouchEvent& event);
+
+    // Places the piece (state true, immovable) and slides it to its target in 200 ms; the slide
+    // runs `callback` at its end when `runCallback`. Used for the touched piece and its group.
+    void slideToPlace(bool runCallback);
+    // Takes the listener away (placed, or restored as placed).
+    void removeListener();
+    // Moves the piece so that at most half of it lies outside the W x H content area.
+    void keepOnScreen(float contentWidth, float contentHeight);
+
+    // Unscaled size (the picture frame in pixels) and shown size.
+    float unscaledWidth() const { return m_unscaledWidth; }
+    float unscaledHeight() const { return m_unscaledHeight; }
+    float shownWidth() const { return m_unscaledWidth * xScale; }
+    float shownHeight() const { return m_unscaledHeight * yScale; }
+    // Whether the centre of the piece's bounds lies strictly inside the middle half of its target.
+    bool liesOnPlace() const;
+    engine::Image* outlineImage() const { return m_outline; }
+
+    bool hitTestLocal(engine::Vec2 local) const override;
+    const char* typeName() const override { return "piece"; }
+
+private:
+    void buildParts(const PieceDescription& desc, const engine::ImageSheet& imageSheet);
+    void addListener();
+    bool groupMemberHolds() const;
+    bool onBegan(const engine::TouchEvent& event);
+    void onMoved(const engine::TouchEvent& event);
+    void onEnded(const engine::TouchEvent& event);
+    bool holds(const engine::TouchEvent& event) const { return isFocus && touchId == event.id; }
+    void rememberDragStart(std::uint64_t drag);
+    void playPlacedSound() const;
+
+    float m_unscaledWidth = 0;
+    float m_unscaledHeight = 0;
+    engine::Image* m_outline = nullptr;        // owned by the piece (a child)
+    std::function<void(PuzzlePiece&)> m_onDropped;
+    std::function<void()> m_dropInCallback;
+    // Drag start: where the piece was when the drag `m_dragId` began.
+    engine::Vec2 m_dragStart;
+    std::uint64_t m_dragId = 0;
+    // The mask's luminance for hit testing, one byte a pixel; empty without a mask.
+    std::vector<std::uint8_t> m_maskLuminance;
+    int m_maskWidth = 0;
+    int m_maskHeight = 0;
+};
