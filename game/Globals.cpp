@@ -1,7 +1,12 @@
 #include "Globals.hpp"
 
 #include "Classes/AdManagerNew.hpp"
+#include "Classes/GDPRManager.hpp"
+#include "Classes/Manager.hpp"
 #include "Classes/Translation.hpp"
+#include "Libs/GoogleAnalytics/ga.hpp"
+#include "Promo/GoogleAnalytics/ga.hpp"
+#include "Widgets/ParentLock.hpp"
 
 Globals::Globals() = default;
 Globals::~Globals() = default;
@@ -50,13 +55,34 @@ nlohmann::json configGlobals(const Globals& g) {
 }
 }  // namespace
 
+namespace {
+// The promotion's settings and state (the document itself is left out: it is large, and the
+// driver reads it through its own file).
+nlohmann::json promoGlobals(const Globals& g) {
+    nlohmann::json imagePaths = nlohmann::json::object();
+    for (const auto& [file, dir] : g.promoImagePaths) imagePaths[file] = dir == engine::BaseDir::caches ? "caches" : "resource";
+    return {
+        {"livePromoConfig", g.livePromoConfig}, {"promoversion", g.promoversion}, {"fadeTime", g.fadeTime},
+        {"promoFont", g.promoFont}, {"promoSize", g.promoSize}, {"iconsPerRow", g.iconsPerRow},
+        {"iconSize", g.iconSize}, {"iconFontSize", g.iconFontSize}, {"titleFontSize", g.titleFontSize},
+        {"imageDir", g.imageDir}, {"showThankYouScene", g.showThankYouScene}, {"urlBase", g.urlBase},
+        {"dlcUrlBase", g.dlcUrlBase}, {"configName", g.configName}, {"iconsFolder", g.iconsFolder},
+        {"experimentIconsFolder", g.experimentIconsFolder}, {"backgroundsFolder", g.backgroundsFolder},
+        {"promoLocalMode", g.promoLocalMode}, {"localUrlBase", g.localUrlBase},
+        {"promoLastGame", g.promoLastGame}, {"promoLastLaunch", g.promoLastLaunch},
+        {"promoFrequency", g.promoFrequency}, {"showMoreGamesScene", g.showMoreGamesScene},
+        {"promoImagePaths", imagePaths}, {"promoRunning", g.promoRunning},
+    };
+}
+}  // namespace
+
 nlohmann::json dumpGlobals() {
     const Globals& g = G();
     nlohmann::json out = configGlobals(g);
     out.update(nlohmann::json{
         {"Market", g.Market}, {"sessionTimeStamp", g.sessionTimeStamp}, {"ratingTimeStamp", g.ratingTimeStamp},
         {"LOG_LEVEL", g.LOG_LEVEL}, {"currentLocaleShort", g.currentLocaleShort},
-        {"reduceSize", optionalJson(g.reduceSize)}, {"DlcPacksLoaded", g.DlcPacksLoaded},
+        {"reduceSize", optionalJson(g.reduceSize)}, {"GUI", g.GUI ? nlohmann::json("theme 7") : nlohmann::json()}, {"DlcPacksLoaded", g.DlcPacksLoaded},
         {"panelTimeStamp", g.panelTimeStamp}, {"shouldPromptForIosReview", g.shouldPromptForIosReview},
         {"launchImage", optionalJson(g.launchImage)},
         {"levels", g.levels}, {"gameMode", g.gameMode}, {"difficulty", g.difficulty},
@@ -75,9 +101,18 @@ nlohmann::json dumpGlobals() {
         {"dinoTrophies", g.dinoTrophies}, {"dropTrophies", g.dropTrophies}, {"lastDino", g.lastDino},
         {"lastDrop1", g.lastDrop1}, {"lastDrop2", g.lastDrop2}, {"puzzlesCompleted", g.puzzlesCompleted},
         {"scrollPositionX", g.scrollPositionX}, {"scrollPositionY", g.scrollPositionY},
+        {"winParticles", g.winParticles ? nlohmann::json(*g.winParticles) : nlohmann::json(nullptr)},
         {"particlesStartCallback", static_cast<bool>(g.particlesStartCallback)},
         {"particlesEndCallback", static_cast<bool>(g.particlesEndCallback)},
         {"callback", static_cast<bool>(g.callback)},
+        {"parentLockCallback", static_cast<bool>(g.parentLockCallback)},
+        {"consentLevel", g.consentLevel}, {"consentDate", optionalJson(g.consentDate)},
+        {"consentText", g.consentText}, {"consentBtn0", g.consentBtn0}, {"consentBtn1", g.consentBtn1},
+        {"gdpr", g.gdpr != nullptr},
     });
+    out.update(promoGlobals(g));
+    // The analytics clients: their tracking id and waiting hits, or null when off.
+    out["ga"] = g.ga ? g.ga->describe() : nlohmann::json();
+    out["PromoAnalytics"] = g.PromoAnalytics ? g.PromoAnalytics->describe() : nlohmann::json();
     return out;
 }

@@ -20,15 +20,31 @@
 #include "Configs/ConfigTypes.hpp"
 #include "Configs/EngineConfig.hpp"
 #include "Configs/GameConfig.hpp"
+#include "engine/core/Directories.hpp"
 
 class Translation;
 class AdManagerNew;
+class GDPRManager;
+class GameGoogleAnalytics;
+class PromoGoogleAnalytics;
+class Manager;
+class ParentLock;
+namespace engine::widgets {
+class Gui;
+}
 
 struct Globals {
     // --- Service modules ---
     std::unique_ptr<Logger> LOGGER = std::make_unique<Logger>();
     std::unique_ptr<Translation> translation;   // the Translation module, loaded in start-up
     std::unique_ptr<AdManagerNew> adManager;    // null until start-up makes it (and offline)
+    std::unique_ptr<GDPRManager> gdpr;          // the consent record, made by start-up (step 6)
+    // The analytics clients (Libs/GoogleAnalytics/ga.hpp): the game's, made by start-up only online
+    // with a production tracking id, and the promotion's, made by the promotion loader; null when off.
+    std::unique_ptr<GameGoogleAnalytics> ga;
+    std::unique_ptr<PromoGoogleAnalytics> PromoAnalytics;
+    std::unique_ptr<Manager> manager;           // the puzzle board, made on first use (Manager::get)
+    engine::widgets::Gui* GUI = nullptr;        // the engine's widget and window kit, theme 7
 
     // The game's random generator (seeded by CoreConfig from the time, or by a test).
     std::mt19937 random;
@@ -125,11 +141,59 @@ struct Globals {
     double scrollPositionX = 0;
     double scrollPositionY = 0;
 
+    // --- Consent record (gdpr.json, Classes/GDPRManager.hpp) ---
+    int consentLevel = -1;                  // -1 undecided, 1 agreed in the prompt, 2 not required
+    std::optional<std::string> consentDate; // local time of the decision, "%c" form; unset until then
+    std::string consentText;                // texts shown at the decision (string ids 51, 52, 53)
+    std::string consentBtn0;
+    std::string consentBtn1;
+
+    // --- Pack configuration row (set with the level grid's pack; unset for the game's own) ---
+    // The reward effect of each picture of the open pack: position i for picture i + 1.
+    std::optional<std::vector<LevelRecord>> winParticles;
+
     // --- Board callbacks (set by the play screen; each may be empty and is then skipped) ---
     std::function<void()> particlesStartCallback;   // completion begins
     std::function<void()> particlesEndCallback;     // reward over; may run many times per puzzle
     std::function<void()> callback;                 // run 6000 ms after completing a puzzle
                                                     // that has no reward effect
+
+    // --- Parental gate (Widgets/ParentLock.hpp) ---
+    std::unique_ptr<ParentLock> parentLock;         // the gate module, made on first use
+    std::function<void()> parentLockCallback;       // the action a right answer runs; each caller
+                                                    // stores its own before opening the gate
+
+    // --- Promotion settings (PromoConfig::load sets them when the promotion starts; empty before) ---
+    bool livePromoConfig = false;
+    std::string promoversion;
+    double fadeTime = 0;              // ms
+    std::string promoFont;
+    double promoSize = 0;
+    int iconsPerRow = 0;
+    double iconSize = 0;
+    double iconFontSize = 0;
+    double titleFontSize = 0;
+    std::string imageDir;
+    bool showThankYouScene = false;
+    std::string urlBase;
+    std::string dlcUrlBase;
+    std::string configName;
+    std::string iconsFolder;
+    std::string experimentIconsFolder;
+    std::string backgroundsFolder;
+    bool promoLocalMode = false;
+    std::string localUrlBase;
+    // --- Promotion state (promodata.json, PromoInfo) ---
+    int promoLastGame = 0;
+    nlohmann::json promoLastLaunch = 1;     // a number, or the two-digit day text after a download
+    double promoFrequency = 1;
+    bool showMoreGamesScene = false;
+    nlohmann::json promoDocument = nlohmann::json::object();      // the document in memory
+    std::map<std::string, nlohmann::json> promoValueCache;        // getValue's run-long cache
+    std::map<std::string, engine::BaseDir> promoImagePaths;       // image file -> where found
+    std::map<std::string, std::string> promoPlaceholders;         // image file -> placeholder shown
+    double promoStartTime = 0;          // loop ms at the promotion start-up (latency measure)
+    bool promoRunning = false;          // start-up found every core value
 
     Globals();
     ~Globals();

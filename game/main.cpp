@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "Classes/AdManagerNew.hpp"
+#include "Classes/GDPRManager.hpp"
 #include "Classes/Translation.hpp"
 #include "Classes/UserData.hpp"
 #include "Configs/CoreConfig.hpp"
@@ -18,12 +19,18 @@
 #include "Configs/GameConfig.hpp"
 #include "Globals.hpp"
 #include "Intro.hpp"
+#include "Promo/Classes/PromoLoader.hpp"
+#include "Libs/GoogleAnalytics/ga.hpp"
 #include "Scenes/ErrorScene.hpp"
+#include "Scenes/MoreGamesScene.hpp"
+#include "Scenes/PromoTestScene.hpp"
+#include "Scenes/PuzzleTestScene.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/system/SystemEvents.hpp"
 #include "engine/system/SystemServices.hpp"
+#include "engine/widgets/Gui.hpp"
 #include "unhandledErrorListener.hpp"
 
 namespace main_module {
@@ -37,6 +44,9 @@ std::vector<engine::Subscription>& listeners() {
 
 void registerScenes(engine::Engine& e) {
     e.scenes().registry().add<ErrorScene>("Scenes.ErrorScene");
+    e.scenes().registry().add<MoreGamesScene>(MoreGamesScene::kName);
+    e.scenes().registry().add<PromoTestScene>(PromoTestScene::kName);
+    registerPuzzleTestScene();
 }
 
 // Consent: loading it loads translation first, which detects the device language now.
@@ -44,6 +54,8 @@ void loadConsent(engine::Engine& e) {
     Globals& g = G();
     g.translation = std::make_unique<Translation>(Translation::loadConfig(), e.system().localeIdentifier(), *g.LOGGER);
     g.currentLocaleShort = g.translation->currentLocaleShort();
+    g.gdpr = std::make_unique<GDPRManager>();
+    g.gdpr->init();
 }
 
 void chooseLogLevel(engine::Engine& e) {
@@ -80,9 +92,28 @@ void startAnalytics(const ProductSettings& product) {
     Globals& g = G();
     if (g.offlineMode || !product.googleAnalyticsID) return;
     g.LOGGER->debug("Analytics", "Google Analytics for APP enabled: " + *product.googleAnalyticsID);
+    g.ga = std::make_unique<GameGoogleAnalytics>();
+    GoogleAnalyticsInit params;
+    params.isLive = true;
+    params.clientID = g.UUID;
+    params.testTrackingID = g.googleAnalyticsTestID;
+    params.productionTrackingID = product.googleAnalyticsID;
+    params.debug = false;
+    params.appID = g.packageName;
+    g.ga->init(params);
 }
 
-void startAds() { G().adManager = std::make_unique<AdManagerNew>(); }
+// The promotion: its document, its refresh and its tracker; nothing of it runs offline.
+void startPromotion() {
+    if (G().offlineMode) return;
+    PromoLoader::init();
+}
+
+// The ad manager, with the consent check (an EU device without a decision waits for the prompt).
+void startAds() {
+    G().adManager = std::make_unique<AdManagerNew>();
+    G().adManager->init(true);
+}
 
 void applyVolumes(engine::Engine& e) {
     const Globals& g = G();
@@ -144,7 +175,9 @@ void start(engine::Engine& e) {
     Globals& g = G();
     // 1. Market; the status bar stays hidden (the game has none on the desktop).
     g.Market = e.system().targetStore() == "none" ? "google" : e.system().targetStore();
-    // 2. The logger exists with the globals; the scene manager with the engine.
+    // 2. The logger exists with the globals (its lines never show a secret setting); the scene
+    // manager with the engine.
+    g.LOGGER->setSink([&e](const std::string& text) { e.system().log(text); });
     registerScenes(e);
     // 3. One time stamp for the seed, the session and the rating prompt.
     g.sessionTimeStamp = g.ratingTimeStamp = std::floor(e.loop().systemTime());
@@ -162,10 +195,15 @@ void start(engine::Engine& e) {
     UserData::init({product.levels, product.gameMode, product.disableChildFeatures});
     // 9.
     if (product.showSettingsButton == false) g.showSettingsButton = false;
+    // 10.-11. Translation serves the error alert already, and the promotion queries (PromoInfo)
+    // need no loading; the widget kit gets its theme.
+    g.GUI = &e.gui();
+    g.GUI->loadTheme(7);
     // 12.
     applyLevelSwitches(options, product);
     // 13.-15.
     startAnalytics(product);
+    startPromotion();
     startAds();
     // 16.-18.
     applyVolumes(e);

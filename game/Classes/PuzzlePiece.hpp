@@ -118,8 +118,9 @@ public:
     // Places the piece (state true, immovable) and slides it to its target in 200 ms; the slide
     // runs `callback` at its end when `runCallback`. Used for the touched piece and its group.
     void slideToPlace(bool runCallback);
-    // Takes the listener away (placed, or restored as placed).
+    // Takes the listener away (placed, or restored as placed) / gives it back (movable again).
     void removeListener();
+    void addListener();
     // Moves the piece so that at most half of it lies outside the W x H content area.
     void keepOnScreen(float contentWidth, float contentHeight);
 
@@ -137,7 +138,6 @@ public:
 
 private:
     void buildParts(const PieceDescription& desc, const engine::ImageSheet& imageSheet);
-    void addListener();
     bool groupMemberHolds() const;
     bool onBegan(const engine::TouchEvent& event);
     void onMoved(const engine::TouchEvent& event);

@@ -141,5 +141,6 @@ private:
     double m_fadeFrom = 0;
     engine::Lifetime m_waitLifetime;     // the no-effect wait
     std::optional<engine::Subscription> m_fadeListener;   // set while fading
-    engine::Lifetime m_lifetime;         // sound callbacks
+    engine::Lifetime m_lifetime;         // listeners, sound callbacks and the fade
+    engine::Subscription m_dump;         // the "reward" dump
 };

@@ -29,9 +29,9 @@ const ProductSettings& load() {
     // The ad ids differ between the Android build and the others.
     const bool android = engine::current().deviceProfile().platform == "android";
     s.enableDLC = Settings::flag("enableDLC", true);
-    s.admobAppID = Settings::get(android ? "admobAppIDAndroid" : "admobAppIDiOS");
-    s.admobInsterstitialID = Settings::get(android ? "admobInterstitialIDAndroid" : "admobInterstitialIDiOS");
-    if (android) s.admobRewardedVideoID = Settings::get("admobRewardedVideoIDAndroid");
+    s.admobAppID = Settings::get(android ? "admobAppIDAndroid" : "admobAppIDOther");
+    s.admobInsterstitialID = Settings::get(android ? "admobInsterstitialIDAndroid" : "admobInsterstitialIDOther");
+    if (android) s.admobRewardedVideoID = Settings::get("admobRewardedVideoID");
     s.googleAnalyticsID = Settings::get("googleAnalyticsID");
     s.disableChildFeatures = false;
     s.adConfig = adConfig();

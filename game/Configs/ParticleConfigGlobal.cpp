@@ -184,7 +184,7 @@ const std::vector<std::string>& setNineIds() { return particle_sets::packageSets
 
 }  // namespace
 
-Config::Config(engine::Vec2 contentSize) {
+Config::Config(engine::Vec2 contentSize, std::string licensorPackID) : m_licensorPackID(std::move(licensorPackID)) {
     makePalette();
     makePresets(contentSize);
     fillDefaultSet();
@@ -218,10 +218,16 @@ void fillMaps(const particle_sets::EffectSet& set, Config& config) {
 
 void Config::fillDefaultSet() { fillMaps(particle_sets::defaultSet(), *this); }
 
+// Identifiers that are build settings stand in the tables as "$<setting name>".
+std::string Config::resolveId(const std::string& id) const {
+    return id == "$licensorPackID" ? m_licensorPackID : id;
+}
+
 bool Config::fillPackageSet(const std::string& package) {
+    if (package.empty()) return false;
     for (const auto& set : particle_sets::packageSets()) {
         for (const auto& id : set.ids) {
-            if (id != package) continue;
+            if (resolveId(id) != package) continue;
             if (&set.ids == &setNineIds()) applySetNinePresets();
             fillMaps(set, *this);
             return true;
@@ -230,13 +236,13 @@ bool Config::fillPackageSet(const std::string& package) {
     return false;
 }
 
-const std::vector<std::vector<std::string>>& Config::packageSets() {
-    static const std::vector<std::vector<std::string>> ids = [] {
-        std::vector<std::vector<std::string>> out;
-        for (const auto& set : particle_sets::packageSets()) out.push_back(set.ids);
-        return out;
-    }();
-    return ids;
+std::vector<std::vector<std::string>> Config::packageSets() const {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& set : particle_sets::packageSets()) {
+        out.emplace_back();
+        for (const auto& id : set.ids) out.back().push_back(resolveId(id));
+    }
+    return out;
 }
 
 // --- getParticleConfig --------------------------------------------------------------------

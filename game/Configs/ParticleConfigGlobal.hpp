@@ -57,8 +57,10 @@ class Config {
 public:
     // Builds the palette and the presets; `contentSize` gives the half width and half height
     // that the edge-emitting presets use as their emission radius (taken once, here).
+    // `licensorPackID` is the licensor pack's identifier (the build setting of that name),
+    // which selects set 8; empty: set 8 is selected by nothing.
     // Afterwards the maps hold the default set, as after getParticleConfig of an unknown id.
-    explicit Config(engine::Vec2 contentSize);
+    Config(engine::Vec2 contentSize, std::string licensorPackID);
 
     // Fills `particles` and `ParticleColors` for `package`:
     //  1. puts back the preset values that set 9 changes (p_balloon 96 x 96; p_slideLeft's
@@ -87,7 +89,7 @@ public:
     static constexpr float pwidth = 64;
 
     // The package identifiers of each package set, set 1 first (for tests and the driver).
-    static const std::vector<std::vector<std::string>>& packageSets();
+    std::vector<std::vector<std::string>> packageSets() const;
 
 private:
     void makePalette();
@@ -97,6 +99,9 @@ private:
     void fillDefaultSet();
     bool fillPackageSet(const std::string& package);
 
+    std::string resolveId(const std::string& id) const;
+
+    std::string m_licensorPackID;
     std::map<std::string, engine::Color> m_colors;
     std::map<std::string, PresetRef> m_presets;
 };

@@ -29,7 +29,9 @@ struct ColorRow {
 };
 
 struct EffectSet {
-    std::vector<std::string> ids;        // package identifiers that select the set (none: default)
+    // Package identifiers that select the set (none: default); "$licensorPackID" stands for
+    // that build setting.
+    std::vector<std::string> ids;
     std::vector<EffectRow> effects;
     std::vector<ColorRow> colors;
 };

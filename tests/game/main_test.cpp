@@ -87,3 +87,41 @@ TEST_F(StartUp, resumeCountsASessionWithoutIntroOrSaveAndSuspendSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartUp, linesLoggedBeforeTheLevelIsChosenWereFilteredAtLog) {
+    test::HeadlessGame game([](engine::DeviceProfile& p) { p.deviceId = "0123456789abcdef"; }, startGame);
+    game.backend().start();
+    EXPECT_EQ(G().LOG_LEVEL, 4);                                  // a debug device logs everything
+    EXPECT_FALSE(game.logged("[System] Locale:"));                // translation's DUMP lines came before
+    EXPECT_TRUE(game.logged("category: _global level: dump"));
+    EXPECT_TRUE(game.logged("/DEBUG: [App] Package: org.example.jigsaw"));
+    EXPECT_TRUE(game.logged("/DUMP: [System] System event: applicationStart"));
+}
+
+TEST_F(StartUp, theIntroShowsTheLogoPlaysASplashAndEndsInTheMenu) {
+    test::HeadlessGame game({}, startGame);
+    game.backend().start();
+    auto& overlays = game.engine().overlayLayer();
+    ASSERT_EQ(overlays.numChildren(), 2);                         // the white screen and the logo
+    const engine::DisplayObject* logo = overlays.child(1);
+    EXPECT_EQ(logo->alpha, 0);
+    game.advance(300);
+    EXPECT_FLOAT_EQ(logo->alpha, 1);
+    EXPECT_FLOAT_EQ(logo->xScale, 1.3f);
+    const auto channels = game.engine().audio().channelsJson();
+    bool splash = false;
+    for (const auto& c : channels)
+        if (c.value("file", "").find("Resource/Sounds/splash") != std::string::npos && c.value("playing", false)) splash = true;
+    EXPECT_TRUE(splash) << channels;
+    game.advance(1500);
+    EXPECT_EQ(overlays.numChildren(), 2);                         // the fade-out starts at 1800 ms
+    game.advance(50);
+    EXPECT_EQ(overlays.numChildren(), 0);
+    game.settle();
+    // The main menu is not part of the game yet: going there is the scene manager's clear error.
+    EXPECT_TRUE(game.logged("Logged error: gotoScene: no scene is registered under the name \"Scenes.MenuScene\""));
+}
+
+}  // namespace

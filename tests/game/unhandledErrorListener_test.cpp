@@ -41,3 +41,57 @@ TEST(ErrorReport, theQueryHasEveryKeyInOrderWithItsFallbacks) {
 }
 
 }  // namespace
+
+#include "Classes/Translation.hpp"
+#include "Globals.hpp"
+#include "engine/core/Loop.hpp"
+#include "engine/system/SystemServices.hpp"
+#include "support/LoopbackHttpServer.hpp"
+#include "support/game/HeadlessGame.hpp"
+
+namespace {
+
+TEST(UnhandledError, isReportedToTheErrorHostAndShownInAnAlert) {
+    test::LoopbackHttpServer server;
+    server.route("/xp/errorhandler.php", {});
+    test::HeadlessGame game([&](engine::DeviceProfile& p) {
+        p.settings["errorReportHost"] = "http://127.0.0.1:" + std::to_string(server.port());
+        p.model = "iPad7,3";
+        p.platformVersion = "10.3.1";
+        p.appVersion = "1.2.3";
+    });
+    G().Market = "google";
+    G().packageName = "org.example.jigsaw";
+    G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER);
+
+    EXPECT_FALSE(unhandledErrorListener({"C:\\game\\Classes\\Manager.lua:12: boom", "a\nb"}));
+    game.settle();
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string& target = requests[0].target;
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(target.rfind("/xp/errorhandler.php?m=google&pn=org.example.jigsaw&en=unknown&v=123&", 0), 0u) << target;
+    EXPECT_NE(target.find("&e=Manager.lua%3A12%3A+boom&s=a%0D%0Ab&md=iPad7%2C3&"), std::string::npos) << target;
+    EXPECT_NE(target.find("&plv=10.3.1&"), std::string::npos) << target;
+    EXPECT_TRUE(game.logged("/ERR:   [Analytics] Logged error: Manager.lua:12: boom "));
+    EXPECT_TRUE(game.logged("/DEBUG: [System] Error reporting done") || G().LOGGER->globalLevel() < Logger::DEBUG);
+
+    const auto alerts = game.engine().system().alerts().showing();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, G().translation->getString(80));
+    EXPECT_EQ(alerts[0].message, G().translation->getString(81));
+    EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{G().translation->getString(82)});
+}
+
+TEST(UnhandledError, aFailedReportIsLoggedAndTheAlertShowsAnyway) {
+    test::HeadlessGame game([](engine::DeviceProfile& p) {
+        p.settings["errorReportHost"] = "http://127.0.0.1:" + std::to_string(test::LoopbackHttpServer::refusedPort());
+    });
+    EXPECT_FALSE(unhandledErrorListener({"boom", ""}));
+    game.settle();
+    EXPECT_TRUE(game.logged("[System] Error reporting failed"));
+    EXPECT_EQ(game.engine().system().alerts().showing().size(), 1u);
+}
+
+}  // namespace

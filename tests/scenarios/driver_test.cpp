@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ChildProcess.hpp"
+#include "support/DriverRun.hpp"
 #include "support/ScratchDir.hpp"
 
 namespace {
@@ -17,44 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The "@@NAME {json}" lines of a run's output, by name, in order; fails on a line that does
-// not parse.
-std::multimap<std::string, json> dumpsIn(const std::string& out) {
-    std::multimap<std::string, json> dumps;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("@@", 0) != 0) continue;
-        const auto blank = line.find(' ');
-        const std::string name = line.substr(2, blank - 2);
-        const json value = json::parse(line.substr(blank + 1), nullptr, false);
-        EXPECT_FALSE(value.is_discarded()) << "not JSON: " << line;
-        dumps.emplace(name, value);
-    }
-    return dumps;
-}
-
-struct PngSize {
-    bool valid = false;
-    std::uint32_t width = 0, height = 0;
-};
-
-// Checks the PNG signature, that the first chunk is the header and the last the end marker.
-PngSize readPngSize(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    const std::string bytes = content.str();
-    PngSize size;
-    if (bytes.size() < 45 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0 ||
-        bytes.compare(bytes.size() - 8, 4, "IEND") != 0)
-        return size;
-    const auto be32 = [&](std::size_t at) {
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return v;
-    };
-    return {true, be32(16), be32(20)};
-}
+using test::dumpsIn;
+using test::PngSize;
+using test::readPngSize;
 
 // Reads the game's output up to the dump `name` and returns its JSON text; nullopt when the
 // output ends or a minute passes first.
@@ -70,10 +36,7 @@ std::optional<std::string> nextDump(test::ChildProcess& game, const std::string&
 class Driver : public testing::Test {
 protected:
     test::ProcessResult run(const std::string& script, std::vector<std::string> extra = {}) {
-        std::ofstream(dir / "test.script") << script;
-        std::vector<std::string> args = {"--headless", "--script", "test.script", "--data-dir", "data"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return test::ChildProcess::run(JIGSAW_GAME_BINARY, args, dir.path());
+        return test::runScript(dir.path(), script, std::move(extra));
     }
     test::ScratchDir dir{"driver"};
 };
@@ -86,6 +49,7 @@ set time 2024-05-01T09:30:00
 setting offlineMode true
 start
 settle
+goto Scenes.ErrorScene
 dump scene
 dump globals
 dump tree
@@ -110,7 +74,7 @@ advance 250
     ASSERT_EQ(dumps.count("scene"), 1u);
     const json scene = dumps.find("scene")->second;
     ASSERT_TRUE(scene.contains("name"));
-    EXPECT_TRUE(scene["name"].is_string() && !scene["name"].get<std::string>().empty()) << scene;
+    EXPECT_EQ(scene["name"], "Scenes.ErrorScene") << scene;
 
     ASSERT_EQ(dumps.count("tree"), 1u);
     const json tree = dumps.find("tree")->second;

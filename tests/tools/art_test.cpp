@@ -95,10 +95,6 @@ std::vector<Art> allArt() {
         {kBackgrounds + "overlay_dlc.png", 570, 320, true},
         {kBackgrounds + "Logo_color_medium.png", 205, 133, true},
         {"Resource/Levels/hidden.png", 162, 108, false},
-        {"Promo/Images/header.png", 560, 42, false},
-        {"Promo/Bundle/Images/defaulticon.png", 128, 128, false},
-        {"Promo/Bundle/Images/defaultpromoicon.jpg", 320, 180, false},
-        {"Dynamic_Content/Resource/Icons_Menu/defaulticon.jpg", 180, 120, false},
     };
     for (const char* count : {"6", "9", "12", "16", "30", "56", "72"})
         art.push_back({kButtons + count + ".png", 65, 65, false});

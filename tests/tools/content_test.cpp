@@ -89,7 +89,17 @@ std::string settingText(const json& all, const std::string& name) {
     return value.is_object() ? value.at("value").get<std::string>() : value.get<std::string>();
 }
 
-json packList() { return readJson(kSource / "tools/content/packs.json").at("packs"); }
+// The packs of packs.json with their ids as the game sees them: an id written "$<setting>"
+// stands for that build setting.
+json packList() {
+    json packs = readJson(kSource / "tools/content/packs.json").at("packs");
+    const json all = settings();
+    for (auto& pack : packs) {
+        const std::string id = pack.at("id");
+        if (!id.empty() && id.front() == '$') pack["id"] = settingText(all, id.substr(1));
+    }
+    return packs;
+}
 
 // --- the promotion document --------------------------------------------------------------------
 
@@ -273,8 +283,10 @@ TEST_F(Catalogue, EveryPackHasAMenuIcon) {
     }
 }
 
-TEST_F(Catalogue, BundledPackLiesInsideTheResources) {
+TEST_F(Catalogue, BundledPackIsTheGamesOwnPackageAndLiesInsideTheResources) {
     const std::string package = packagesWithSource("bundled").at(0);
+    // Opening it applies the pack row of the game's own package.
+    EXPECT_EQ(package, settingText(settings(), "packageName"));
     const fs::path root = kResources / "Resource" / package;
     int pictures = 0;
     for (const auto& pack : packList())

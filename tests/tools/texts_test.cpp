@@ -38,8 +38,24 @@ const nlohmann::json& config() {
     return document;
 }
 
+// The shared pack list with its ids as the game looks them up: an id written "$<setting>" stands
+// for that build setting (the game's own package, the licensor's pack).
+nlohmann::json resolvedPackList() {
+    nlohmann::json document = readJson(std::string(JIGSAW_SOURCE_DIR) + "/tools/content/packs.json");
+    std::ifstream in(std::string(JIGSAW_SOURCE_DIR) + "/settings/build.json");
+    const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false, /*ignore_comments=*/true);
+    if (document.is_discarded() || settings.is_discarded() || !document.contains("packs")) return document;
+    for (auto& pack : document["packs"]) {
+        const std::string id = pack.value("id", "");
+        if (id.empty() || id.front() != '$' || !settings.contains(id.substr(1))) continue;
+        const auto& value = settings[id.substr(1)];
+        pack["id"] = value.is_object() ? value["value"] : value;
+    }
+    return document;
+}
+
 const nlohmann::json& packList() {
-    static const nlohmann::json document = readJson(std::string(JIGSAW_SOURCE_DIR) + "/tools/content/packs.json");
+    static const nlohmann::json document = resolvedPackList();
     return document;
 }
 

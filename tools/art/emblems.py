@@ -1,7 +1,8 @@
-"""The studio logo, the dormant level-tile pictures (the hidden tile and six tile frames), the
-More-games header bar and the promotion placeholders.
+"""The studio logo and the dormant level-tile pictures (the hidden tile and six tile frames).
+The promotion pictures (the More-games header bar and the placeholders) belong to the content
+family, tools/content, which draws everything under Promo/ and Dynamic_Content/.
 
-Sections: the logo; level tiles; the promotion pictures; ASSETS.
+Sections: the logo; level tiles; ASSETS.
 
 The studio's name comes from studio.json (a content file, as every name of the product is);
 its mascot is a smiling bee-striped plum with a leaf, drawn over the name.
@@ -15,9 +16,8 @@ import os
 import cairo
 
 from canvas import Asset, soft_shadow
-from scenery import cloud, floating_piece, hill, sky
-from style import (BLUE, GREEN, INK, ORANGE, PINK, PURPLE, RAINBOW, RED, YELLOW,
-                   circle, filled, gloss, heart, jigsaw_piece, lettering, rgb, rounded_rect,
+from style import (BLUE, GREEN, INK, ORANGE, PINK, PURPLE, RAINBOW, RED,
+                   circle, filled, gloss, heart, lettering, rgb, rounded_rect,
                    shade, star, vertical_shading)
 
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "studio.json")) as _f:
@@ -216,92 +216,10 @@ FRAME_COLOURS = {1: rgb("#c98a55"), 2: RED, 3: BLUE, 4: ORANGE, 5: PINK, 6: PURP
 FRAME_PATTERNS = {1: _grain, 2: _stripes, 3: _dots, 4: _stars, 5: _hearts, 6: _rainbow}
 
 
-# --- the promotion pictures ----------------------------------------------------------------
-
-def header(ctx, w, h):
-    """The bar under a group heading on the More-games screen; its left part stays plain for
-    the white heading text."""
-    def bar(c):
-        rounded_rect(c, 2, 2, w - 4, h - 5, (h - 5) / 2)
-    soft_shadow(ctx, bar, dy=2, blur=2, alpha=0.3)
-    bar(ctx)
-    grad = cairo.LinearGradient(0, 0, w, 0)
-    grad.add_color_stop_rgb(0, *rgb("#7a4fe0"))
-    grad.add_color_stop_rgb(0.6, *rgb("#4f8dff"))
-    grad.add_color_stop_rgb(1, *rgb("#35c3d8"))
-    ctx.set_source(grad)
-    ctx.fill_preserve()
-    ctx.set_source_rgb(*rgb("#2f2470"))
-    ctx.set_line_width(2.2)
-    ctx.stroke()
-    gloss(ctx, w / 2, h * 0.3, w * 0.46, h * 0.2, alpha=0.35)
-    for i, (x, r) in enumerate(((w - 70, 6), (w - 48, 8), (w - 24, 6))):
-        star(ctx, x, h / 2 - 1, r, r * 0.45)
-        ctx.set_source_rgb(*RAINBOW[(i * 2 + 2) % len(RAINBOW)])
-        ctx.fill_preserve()
-        ctx.set_source_rgb(*INK)
-        ctx.set_line_width(1.2)
-        ctx.stroke()
-
-
-def default_icon(ctx, w, h):
-    """The square app icon shown when a promoted game's icon is missing."""
-    def plate(c):
-        rounded_rect(c, 3, 3, w - 6, h - 8, w * 0.2)
-    soft_shadow(ctx, plate, dy=3, blur=3, alpha=0.3)
-    plate(ctx)
-    grad = cairo.LinearGradient(0, 0, 0, h)
-    grad.add_color_stop_rgb(0, *rgb("#5fb8ff"))
-    grad.add_color_stop_rgb(1, *rgb("#8a6cf0"))
-    ctx.set_source(grad)
-    ctx.fill_preserve()
-    ctx.set_source_rgb(*rgb("#2f2470"))
-    ctx.set_line_width(4)
-    ctx.stroke()
-    side = w * 0.46
-
-    def piece(c):
-        jigsaw_piece(c, w / 2 - side * 0.62, h / 2 - side * 0.4, side, knobs=(1, 1, 0, 0))
-    filled(ctx, piece, YELLOW, h / 2 - side, h / 2 + side * 0.6, line=4, outline=INK)
-    gloss(ctx, w / 2, h * 0.22, w * 0.34, h * 0.12, alpha=0.4)
-    for x, y, r in ((w * 0.22, h * 0.26, 7), (w * 0.8, h * 0.72, 6), (w * 0.76, h * 0.2, 4)):
-        star(ctx, x, y, r, r * 0.45)
-        ctx.set_source_rgb(1, 1, 0.85)
-        ctx.fill()
-
-
-def picture_placeholder(seed, ctx, w, h):
-    """A wide picture standing in for a missing promotion picture or pack icon: a sunny
-    landscape with jigsaw pieces, no words (it is shown in every language)."""
-    sky(ctx, w, h)
-    s = min(w, h)
-    cloud(ctx, w * 0.2, h * 0.25, s * 0.16)
-    cloud(ctx, w * 0.78, h * 0.18, s * 0.12)
-    circle(ctx, w * 0.86, h * 0.22, s * 0.09)
-    ctx.set_source_rgb(*YELLOW)
-    ctx.fill()
-    hill(ctx, w, h, h * 0.72, h * 0.08, 0.5 + seed, rgb("#9be07a"), waves=2.0)
-    hill(ctx, w, h, h * 0.86, h * 0.05, 2.3 + seed, rgb("#6cc957"), waves=1.4)
-    colours = [RED, BLUE, YELLOW]
-    for i, (fx, fy, fa) in enumerate(((0.36, 0.5, -0.3), (0.52, 0.44, 0.25), (0.66, 0.54, -0.1))):
-        floating_piece(ctx, w * fx, h * fy, s * 0.24, fa, colours[i])
-    ctx.rectangle(0, 0, w, h)
-    ctx.set_source_rgb(*rgb("#2f2470"))
-    ctx.set_line_width(max(2.0, s * 0.02))
-    ctx.stroke()
-
-
 ASSETS = [
     Asset("Resource/Images/Backgrounds/Logo_color_medium.png", 205, 133, logo, (1, 2, 4)),
     Asset("Resource/Levels/hidden.png", 162, 108, hidden_tile),
 ] + [
     Asset("Resource/Levels/frame%d.png" % k, 162, 108, functools.partial(tile_frame, k))
     for k in range(1, 7)
-] + [
-    Asset("Promo/Images/header.png", 560, 42, header),
-    Asset("Promo/Bundle/Images/defaulticon.png", 128, 128, default_icon),
-    Asset("Promo/Bundle/Images/defaultpromoicon.jpg", 320, 180,
-          functools.partial(picture_placeholder, 0.0)),
-    Asset("Dynamic_Content/Resource/Icons_Menu/defaulticon.jpg", 180, 120,
-          functools.partial(picture_placeholder, 1.0)),
 ]

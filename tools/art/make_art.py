@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the backgrounds, the overlay, the studio logo, the dormant level-tile pictures, the
-language flags, the More-games header and the promotion placeholders, and the contact sheet
-art.png."""
+"""Makes the backgrounds, the overlay, the studio logo, the dormant level-tile pictures and the
+language flags, and the contact sheet art.png. (The promotion pictures are the content
+family's, tools/content.)"""
 
 import os
 import sys
@@ -15,4 +15,4 @@ import scenery  # noqa: E402
 
 if __name__ == "__main__":
     runner.run(__doc__, scenery.ASSETS + emblems.ASSETS + flags.ASSETS, "art.png",
-               "Backgrounds, overlay, logo, level tiles, promotion art, flags")
+               "Backgrounds, overlay, logo, level tiles, flags")

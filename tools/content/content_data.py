@@ -3,9 +3,10 @@
 - packs.json: the picture packs in grid order (id, theme, pictures, bundled, licensor).
 - apps.json: the studio's apps for the promotion document, with their art and store flags.
 - promo.json: the fixed sections of the promotion document.
-- the build settings file (optional): gives the game's own package identifier, which the app
-  record of the game itself takes, and the licensor pack's identifier, which must be the pack
-  marked "licensor" in packs.json.
+- the build settings file (settings/build.json unless another is named): gives the game's own
+  package identifier and the licensor pack's identifier. The data files name them as
+  "$packageName" and "$licensorPackID" instead of repeating them, so a build with other settings
+  gets its bundled pack, its licensor pack and the game's own app record under its own ids.
 
 Every reader fails with a ContentError that says what is wrong, so a broken data file stops the
 build with a clear message instead of making a half-right document.
@@ -16,13 +17,14 @@ import os
 from collections import namedtuple
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SETTINGS_FILE = os.path.join(os.path.dirname(os.path.dirname(HERE)), "settings", "build.json")
+PACKS_FILE = os.path.join(HERE, "packs.json")
 
 Pack = namedtuple("Pack", "id theme pictures bundled licensor index")
 App = namedtuple("App", "id slug name package pack art stores promoicon advertisement override experiment")
 
-OWN_PACKAGE = "$packageName"
-# Used when no settings file names the game's package identifier.
-DEFAULT_PACKAGE_NAME = "org.example.jigsaw"
+# The settings that a data file may name as "$<setting>".
+ID_SETTINGS = ("packageName", "licensorPackID")
 LICENSOR_PICTURES = 18
 BUNDLED_PICTURES = 24
 MIN_DOWNLOADABLE = 5
@@ -78,33 +80,46 @@ def setting(settings, name):
     return value
 
 
-def load_settings(path):
-    """The settings that the content needs: packageName and licensorPackID (either may be None)."""
-    if not path:
-        return {"packageName": None, "licensorPackID": None}
+def load_settings(path=None):
+    """The settings that the content needs, packageName and licensorPackID, both required."""
+    path = path or SETTINGS_FILE
     doc = read_json(path)
     if not isinstance(doc, dict):
         raise ContentError("%s: the settings must be one JSON object" % path)
-    return {"packageName": setting(doc, "packageName"), "licensorPackID": setting(doc, "licensorPackID")}
+    settings = {name: setting(doc, name) for name in ID_SETTINGS}
+    for name, value in settings.items():
+        if not isinstance(value, str) or not value:
+            raise ContentError("%s: %s must be a non-empty text" % (path, name))
+    return settings
 
 
-def load_packs(path=os.path.join(HERE, "packs.json"), licensor_id=None):
+def resolve(value, settings):
+    """value, or the setting it names when it is "$<setting>"."""
+    if not isinstance(value, str) or not value.startswith("$"):
+        return value
+    if value[1:] not in settings:
+        raise ContentError("%s names no setting of %s" % (value, ", ".join(ID_SETTINGS)))
+    return settings[value[1:]]
+
+
+def load_packs(settings, path=PACKS_FILE):
+    """The packs in grid order, their ids resolved against the settings."""
     doc = read_json(path)
     packs = []
     for index, row in enumerate(doc.get("packs", [])):
         try:
-            pack = Pack(str(row["id"]), str(row["theme"]), int(row["pictures"]), bool(row.get("bundled")),
-                        bool(row.get("licensor")), index)
+            pack = Pack(str(resolve(row["id"], settings)), str(row["theme"]), int(row["pictures"]),
+                        bool(row.get("bundled")), bool(row.get("licensor")), index)
         except (KeyError, TypeError, ValueError) as error:
             raise ContentError("%s: pack %d: %r" % (path, index + 1, error)) from error
         if pack.pictures < 1:
             raise ContentError("%s: pack %s has no pictures" % (path, pack.id))
         packs.append(pack)
-    check_packs(packs, path, licensor_id)
+    check_packs(packs, path, settings)
     return packs
 
 
-def check_packs(packs, path, licensor_id):
+def check_packs(packs, path, settings):
     ids = [p.id for p in packs]
     if len(set(ids)) != len(ids):
         raise ContentError("%s: pack identifiers repeat" % path)
@@ -112,34 +127,31 @@ def check_packs(packs, path, licensor_id):
     licensor = [p for p in packs if p.licensor]
     if len(bundled) != 1 or bundled[0].pictures != BUNDLED_PICTURES:
         raise ContentError("%s: exactly one pack must be bundled, with %d pictures" % (path, BUNDLED_PICTURES))
+    # The game opens its own package's pack row for the pack inside the application.
+    if bundled[0].id != settings["packageName"]:
+        raise ContentError("%s: the bundled pack is %s but the game's package is %s"
+                           % (path, bundled[0].id, settings["packageName"]))
     if len(licensor) != 1 or licensor[0].pictures != LICENSOR_PICTURES or licensor[0].bundled:
         raise ContentError("%s: exactly one downloadable pack must be the licensor's, with %d pictures"
                            % (path, LICENSOR_PICTURES))
-    if licensor_id and licensor[0].id != licensor_id:
+    if licensor[0].id != settings["licensorPackID"]:
         raise ContentError("%s: the licensor pack is %s but the build settings say %s"
-                           % (path, licensor[0].id, licensor_id))
+                           % (path, licensor[0].id, settings["licensorPackID"]))
     if len(packs) - 1 < MIN_DOWNLOADABLE:
         raise ContentError("%s: at least %d packs must be downloadable" % (path, MIN_DOWNLOADABLE))
 
 
-def pack_by_id(packs, pack_id):
-    for pack in packs:
-        if pack.id == pack_id:
-            return pack
-    raise ContentError("no pack %s in packs.json" % pack_id)
-
-
-def load_apps(package_name, packs, path=os.path.join(HERE, "apps.json")):
-    """(apps in id order, the whole apps.json document); the game's own record gets package_name."""
+def load_apps(settings, packs, path=os.path.join(HERE, "apps.json")):
+    """(apps in id order, the whole apps.json document), packages and packs resolved against the
+    settings."""
     doc = read_json(path)
     pack_ids = {p.id for p in packs}
     apps = []
     for row in doc.get("apps", []):
         try:
-            package = row.get("package") or row["pack"]
-            if package == OWN_PACKAGE:
-                package = package_name
-            app = App(int(row["id"]), str(row["slug"]), str(row["name"]), str(package), row.get("pack"),
+            package = resolve(row.get("package") or row["pack"], settings)
+            app = App(int(row["id"]), str(row["slug"]), str(row["name"]), str(package),
+                      resolve(row.get("pack"), settings),
                       dict(row["art"]), dict(row["stores"]), bool(row.get("promoicon", True)),
                       bool(row.get("advertisement")), str(row.get("override", "")), row.get("experiment"))
         except (KeyError, TypeError, ValueError) as error:
@@ -154,8 +166,9 @@ def load_apps(package_name, packs, path=os.path.join(HERE, "apps.json")):
 def check_apps(apps, doc, path):
     ids = [a.id for a in apps]
     slugs = [a.slug for a in apps]
-    if len(set(ids)) != len(ids) or len(set(slugs)) != len(slugs):
-        raise ContentError("%s: app ids and slugs must be unique" % path)
+    packages = [a.package for a in apps]
+    if len(set(ids)) != len(ids) or len(set(slugs)) != len(slugs) or len(set(packages)) != len(packages):
+        raise ContentError("%s: app ids, slugs and packages must be unique" % path)
     for list_name in ("mainmenu", "moregames", "gridinterstitial"):
         unknown = [i for i in doc.get(list_name, []) if i not in ids]
         if unknown:

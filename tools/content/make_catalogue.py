@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the pack catalogue of the pack grid and its menu icons:
 
-    make_catalogue.py --out RESOURCES --stage STAGE_DIR [--settings FILE]
+    make_catalogue.py --out RESOURCES --stage STAGE_DIR --packs PACKS_DIR [--settings FILE]
 
 - Dynamic_Content/Resource/Config/content.json: {"apps": [{"package", "source"}, ...]} in grid
   order: every pack of packs.json ("bundled" for the one inside the application, "remote" for
@@ -9,11 +9,16 @@
 - Dynamic_Content/Resource/Icons_Menu/<package>.jpg: each pack's menu icon, cut from its first
   picture (the packs must have been staged in STAGE_DIR first, make_pack.py), and
   defaulticon.jpg, shown for a pack without its own icon.
+
+A pack that left packs.json, or changed its id, leaves files of its old form behind in an
+earlier build: its folder under Resource/, its menu icon and its archive in PACKS_DIR. They are
+removed here, so the application carries only what the catalogue lists.
 """
 
 import argparse
 import json
 import os
+import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -38,17 +43,35 @@ def catalogue(packs):
     return {"apps": entries}
 
 
+def remove_stale(packs, out, archives):
+    """Removes pack folders, menu icons and archives of packs that packs.json no longer has."""
+    bundled = {p.id for p in packs if p.bundled}
+    remote = {p.id + ".zip" for p in packs if not p.bundled}
+    icons = {name for p in packs for name in (p.id + ".jpg", p.id + "@2x.jpg")}
+    icons |= {"defaulticon.jpg", "defaulticon@2x.jpg"}
+    # Pack folders are the only ones under Resource/ whose names are dotted package ids.
+    resource = os.path.join(out, "Resource")
+    for name in sorted(os.listdir(resource)) if os.path.isdir(resource) else []:
+        if "." in name and name not in bundled and os.path.isdir(os.path.join(resource, name)):
+            shutil.rmtree(os.path.join(resource, name))
+    for folder, keep in ((os.path.join(out, ICONS), icons), (archives, remote)):
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            if name not in keep:
+                os.remove(os.path.join(folder, name))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", required=True, help="resource directory")
     parser.add_argument("--stage", required=True, help="where make_pack.py staged the packs")
-    parser.add_argument("--settings", default="", help="build settings file (optional)")
+    parser.add_argument("--packs", required=True, help="directory of the downloadable archives")
+    parser.add_argument("--settings", default="", help="build settings file (default: settings/build.json)")
     args = parser.parse_args()
     try:
-        settings = content_data.load_settings(args.settings)
-        packs = content_data.load_packs(licensor_id=settings["licensorPackID"])
+        packs = content_data.load_packs(content_data.load_settings(args.settings))
     except content_data.ContentError as error:
         parser.error(str(error))
+    remove_stale(packs, args.out, args.packs)
     icons = os.path.join(args.out, ICONS)
     for pack in packs:
         picture = os.path.join(args.stage, pack.id, "Levels", "1.jpg")

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Makes one picture pack of packs.json:
 
-    make_pack.py --pack ID --out RESOURCES --packs PACKS_DIR --stage STAGE_DIR [--settings FILE]
+    make_pack.py --index N --out RESOURCES --packs PACKS_DIR --stage STAGE_DIR [--settings FILE]
 
-The pack's tree is first made in STAGE_DIR/ID:
+N is the pack's position in packs.json, from 0 (the build makes one command per position, so
+it never needs the ids, which may stand for build settings). Its id ID resolved, the pack's
+tree is first made in STAGE_DIR/ID:
     Levels/<n>.jpg, <n>.png, <n>@2x.png   the pictures and their tiles (tools/pictures)
     Backgrounds/floor.jpg, floor_levelscene.jpg, overlay.png (+ @2x)   drawn here
     Sounds/music1.mp3, levelCompleted.mp3   the pack's music and fanfare (tools/sounds)
@@ -76,16 +78,18 @@ def install_bundled(stage, target):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--pack", required=True, help="pack identifier of packs.json")
+    parser.add_argument("--index", required=True, type=int, help="position of the pack in packs.json, from 0")
     parser.add_argument("--out", required=True, help="resource directory")
     parser.add_argument("--packs", required=True, help="directory of the downloadable archives")
     parser.add_argument("--stage", required=True, help="working directory for the packs' trees")
-    parser.add_argument("--settings", default="", help="build settings file (optional)")
+    parser.add_argument("--settings", default="", help="build settings file (default: settings/build.json)")
     parser.add_argument("--jobs", type=int, default=4, help="worker processes for the pictures")
     args = parser.parse_args()
     try:
-        settings = content_data.load_settings(args.settings)
-        pack = content_data.pack_by_id(content_data.load_packs(licensor_id=settings["licensorPackID"]), args.pack)
+        packs = content_data.load_packs(content_data.load_settings(args.settings))
+        if not 0 <= args.index < len(packs):
+            raise content_data.ContentError("packs.json has no pack at position %d" % args.index)
+        pack = packs[args.index]
     except content_data.ContentError as error:
         parser.error(str(error))
     stage = stage_pack(pack, args.stage, args.jobs)

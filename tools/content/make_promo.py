@@ -92,11 +92,15 @@ def document(apps, lists, fixed, server):
 
 
 def write_images(apps, out, stage):
+    """Draws the bundle's images; an image of an earlier build that this one no longer names
+    (an app that left apps.json) is removed, so the bundle carries only what the document lists."""
     images = os.path.join(out, IMAGES)
+    written = []
     for app in apps:
-        draw.write(os.path.join(images, icon_name(app)), appart.icon(app.art), *appart.ICON_SIZE)
+        written += draw.write(os.path.join(images, icon_name(app)), appart.icon(app.art), *appart.ICON_SIZE)
         if app.experiment:
-            draw.write(os.path.join(images, icon_name(app, True)), appart.icon(app.art, True), *appart.ICON_SIZE)
+            written += draw.write(os.path.join(images, icon_name(app, True)), appart.icon(app.art, True),
+                                  *appart.ICON_SIZE)
         if not app.promoicon:
             continue
         if app.pack:
@@ -104,12 +108,18 @@ def write_images(apps, out, stage):
             paint = appart.wide_from_picture(app.art, picture)
         else:
             paint = appart.wide_from_art(app.art)
-        draw.write(os.path.join(images, wide_name(app)), paint, *appart.WIDE_SIZE)
-    draw.write(os.path.join(images, "defaulticon.png"), appart.icon(appart.PLACEHOLDER_ART), *appart.ICON_SIZE)
-    draw.write(os.path.join(images, "defaultpromoicon.jpg"), appart.wide_from_art(appart.PLACEHOLDER_ART),
-               *appart.WIDE_SIZE)
-    draw.write(os.path.join(images, "moregames_bg.jpg"), appart.moregames_background(), *appart.BACKGROUND_SIZE)
+        written += draw.write(os.path.join(images, wide_name(app)), paint, *appart.WIDE_SIZE)
+    written += draw.write(os.path.join(images, "defaulticon.png"), appart.icon(appart.PLACEHOLDER_ART),
+                          *appart.ICON_SIZE)
+    written += draw.write(os.path.join(images, "defaultpromoicon.jpg"), appart.wide_from_art(appart.PLACEHOLDER_ART),
+                          *appart.WIDE_SIZE)
+    written += draw.write(os.path.join(images, "moregames_bg.jpg"), appart.moregames_background(),
+                          *appart.BACKGROUND_SIZE)
     draw.write(os.path.join(out, "Promo/Images/header.png"), appart.header_bar(), *appart.HEADER_SIZE, scales=(1,))
+    kept = {os.path.basename(path) for path in written}
+    for name in sorted(os.listdir(images)):
+        if name not in kept:
+            os.remove(os.path.join(images, name))
 
 
 def write_text(path, text):
@@ -123,13 +133,12 @@ def main():
     parser.add_argument("--out", required=True, help="resource directory")
     parser.add_argument("--stage", required=True, help="where make_pack.py staged the packs")
     parser.add_argument("--server", required=True, help="base URL of the content server")
-    parser.add_argument("--settings", default="", help="build settings file (optional)")
+    parser.add_argument("--settings", default="", help="build settings file (default: settings/build.json)")
     args = parser.parse_args()
     try:
         settings = content_data.load_settings(args.settings)
-        packs = content_data.load_packs(licensor_id=settings["licensorPackID"])
-        package_name = settings["packageName"] or content_data.DEFAULT_PACKAGE_NAME
-        apps, lists = content_data.load_apps(package_name, packs)
+        packs = content_data.load_packs(settings)
+        apps, lists = content_data.load_apps(settings, packs)
         doc = document(apps, lists, content_data.read_json(os.path.join(HERE, "promo.json")), args.server)
     except content_data.ContentError as error:
         parser.error(str(error))

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Draws the content's contact sheet, content.png, from the finished files:
 
-    make_sheet.py --out RESOURCES --stage STAGE_DIR --sheets SHEETS_DIR
+    make_sheet.py --out RESOURCES --stage STAGE_DIR --sheets SHEETS_DIR [--settings FILE]
 
 Rows: the app icons of the promotion document (its @2x files, labelled with id and name) and the
 placeholder; the wide promotion pictures and their placeholder; the pack menu icons in grid
-order (labelled "bundled", "licensor" or "download") and the default one; then, per pack, its
+order (labelled "bundled", "licensor" or "download") and the default one; the More-games
+background and group header bar; then, per pack, its
 three backgrounds with the overlay laid over the level-grid background, as the level grid
 shows them. Every image sits on a checkerboard so transparency shows.
 """
@@ -91,13 +92,14 @@ def main():
     parser.add_argument("--out", required=True, help="resource directory")
     parser.add_argument("--stage", required=True, help="where make_pack.py staged the packs")
     parser.add_argument("--sheets", required=True, help="contact-sheet directory")
+    parser.add_argument("--settings", default="", help="build settings file (default: settings/build.json)")
     args = parser.parse_args()
     images = os.path.join(args.out, "Promo/Bundle/Images")
     with open(os.path.join(args.out, "Promo/Bundle/promoConfig.json"), encoding="utf-8") as f:
         promo = json.load(f)
     with open(os.path.join(args.out, "Dynamic_Content/Resource/Config/content.json"), encoding="utf-8") as f:
         entries = json.load(f)["apps"]
-    packs = {p.id: p for p in content_data.load_packs()}
+    packs = {p.id: p for p in content_data.load_packs(content_data.load_settings(args.settings))}
 
     sheet = Sheet()
     icons = []
@@ -114,6 +116,11 @@ def main():
     wide.append((framed(os.path.join(images, "defaultpromoicon@2x.jpg"), (240, 180)), "placeholder"))
     sheet.row("Wide promotion pictures (@2x)", wide[:8])
     sheet.row("Wide promotion pictures, continued", wide[8:])
+    sheet.row("More-games screen: background and group header bar (Promo/Images/header.png)", [
+        (framed(os.path.join(images, promo["moregames"]["background"].replace(".jpg", "@2x.jpg")), (570, 320)),
+         promo["moregames"]["background"]),
+        (framed(os.path.join(args.out, "Promo/Images/header.png"), (1200, 90)), "header.png, 1200 x 90"),
+    ])
     menu_dir = os.path.join(args.out, "Dynamic_Content/Resource/Icons_Menu")
     menu = []
     for entry in entries:
@@ -123,7 +130,7 @@ def main():
         pack = packs[entry["package"]]
         kind = "bundled" if pack.bundled else "licensor" if pack.licensor else "download"
         menu.append((framed(os.path.join(menu_dir, pack.id + "@2x.jpg"), (168, 112)),
-                     "%s (%s, %d)" % (pack.id.split(".")[-1], kind, pack.pictures)))
+                     "%s (%s, %d)" % (pack.theme, kind, pack.pictures)))
     menu.append((framed(os.path.join(menu_dir, "defaulticon@2x.jpg"), (168, 112)), "default"))
     sheet.row("Pack menu icons in grid order (Dynamic_Content/Resource/Icons_Menu)", menu)
     for pack in packs.values():

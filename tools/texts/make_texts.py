@@ -16,9 +16,13 @@ and a key, or the category alone for the pack titles (id 100). English is every 
 pack titles may carry codes that are no supported language (they are never selected).
 
 The texts come from strings.py beside this script; tools/content/packs.json lists the packs
-whose titles must exist. The file is the same byte for byte on every run.
+whose titles must exist. Pack titles are keyed as packs.json names the packs, "$packageName"
+and "$licensorPackID" included; both are resolved against the build settings, as the content
+generators resolve them, so every title lands under the id the game looks up. The file is the
+same byte for byte on every run.
 
-Usage: make_texts.py --out <resource dir> [--packs <packs.json>] [--sheets <dir>, not used]
+Usage: make_texts.py --out <resource dir> [--packs <packs.json>] [--settings <build.json>]
+                     [--sheets <dir>, not used]
 """
 
 import argparse
@@ -29,7 +33,11 @@ import sys
 import strings
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DEFAULT_PACKS = os.path.join(HERE, "..", "content", "packs.json")
+sys.path.insert(1, os.path.join(HERE, "..", "content"))
+
+import content_data  # noqa: E402
+
+DEFAULT_PACKS = content_data.PACKS_FILE
 ASCII_BLANKS = " \t\r\n"
 
 
@@ -73,19 +81,27 @@ def table_faults():
     return faults
 
 
-def untitled_packs(packs_file):
+def pack_titles(settings):
+    """The pack titles under their resolved ids; a failure when two land on the same id."""
+    titles = {}
+    for key, texts in strings.PACK_TITLES.items():
+        package = content_data.resolve(key, settings)
+        if package in titles:
+            raise content_data.ContentError("two pack titles for %s" % package)
+        titles[package] = texts
+    return titles
+
+
+def untitled_packs(packs, titles):
     """Packs of the shared pack list that have no title here (they would show "???")."""
-    if not os.path.exists(packs_file):
-        return []
-    with open(packs_file, encoding="utf-8") as f:
-        packs = json.load(f).get("packs", [])
-    return [p["id"] for p in packs if p.get("id") not in strings.PACK_TITLES]
+    return [p.id for p in packs if p.id not in titles]
 
 
-def document():
+def document(titles):
+    categories = dict(strings.CATEGORIES, packs=titles)
     return {
         "supportedLocales": list(strings.LOCALES),
-        "categories": strings.CATEGORIES,
+        "categories": categories,
         "strings": {str(i): list(path) for i, path in sorted(strings.STRING_IDS.items())},
     }
 
@@ -102,16 +118,23 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, help="the resource directory")
     parser.add_argument("--packs", default=DEFAULT_PACKS, help="the shared pack list")
+    parser.add_argument("--settings", default="", help="build settings file (default: settings/build.json)")
     parser.add_argument("--sheets", help="contact-sheet directory (the sheet is drawn by render_sheet)")
     args = parser.parse_args()
 
     faults = table_faults()
     if faults:
         sys.exit("Translation table faults:\n  " + "\n  ".join(faults))
-    for package in untitled_packs(args.packs):
-        print("warning: pack %s has no title in tools/texts/strings.py" % package, file=sys.stderr)
+    try:
+        settings = content_data.load_settings(args.settings)
+        titles = pack_titles(settings)
+        untitled = untitled_packs(content_data.load_packs(settings, args.packs), titles)
+    except content_data.ContentError as error:
+        sys.exit("make_texts.py: %s" % error)
+    if untitled:
+        sys.exit("make_texts.py: no title in tools/texts/strings.py for the packs %s" % ", ".join(untitled))
 
-    text = json.dumps(document(), ensure_ascii=False, indent=1) + "\n"
+    text = json.dumps(document(titles), ensure_ascii=False, indent=1) + "\n"
     write_atomically(os.path.join(args.out, "Configs", "TranslationConfig.json"), text)
 
 

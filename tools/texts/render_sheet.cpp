@@ -1,7 +1,8 @@
-// Draws the texts contact sheet: a table of chosen string ids and pack titles in every language,
-// laid out with pango in the game's display font, so a person can see at a glance that every
-// script renders (CJK and Arabic through the system's fallback fonts, Arabic joined and right to
-// left) and that the texts fit the narrow places they are made for.
+// Draws the texts contact sheet: a table of chosen string ids in every language, then a table of
+// every pack title in every language, laid out with pango in the game's display font, so a
+// person can see at a glance that every script renders (CJK and Arabic through the system's
+// fallback fonts, Arabic joined and right to left) and that the texts fit the narrow places they
+// are made for.
 //
 // Usage: texts_sheet --config <TranslationConfig.json> --font <display font file>
 //                    [--fontconfig <fonts.conf>] --out <png>
@@ -32,18 +33,26 @@ constexpr double kCellWidth = 210;
 constexpr double kCodeWidth = 64;
 constexpr double kPadding = 8;
 constexpr double kTextSize = 15;
+constexpr double kTableGap = 24;
 
-// Texts from every kind of place: buttons, toasts, captions, a bubble, an alert, pack tiles.
-std::vector<Column> sheetColumns() {
+// Texts from every kind of place: buttons, toasts, captions, a bubble, an alert.
+std::vector<Column> textColumns() {
     return {{"1 rating.title", {"rating", "title"}, ""},
             {"3 / 4 yes / no", {"rating", "yes"}, ""},
             {"23 toast.back", {"toast", "back"}, ""},
             {"29 toast.connection + ?", {"toast", "connection"}, "?"},
             {"30 gate.title", {"gate", "title"}, ""},
             {"51 userConsent.body", {"userConsent", "body"}, ""},
-            {"91 dlc.downloading", {"dlc", "downloading"}, ""},
-            {"pack: farm", {"packs", "org.example.puzzles.farm"}, ""},
-            {"pack: licensor", {"packs", "org.example.licensed.jigsaw"}, ""}};
+            {"91 dlc.downloading", {"dlc", "downloading"}, ""}};
+}
+
+// One column per pack title (they head the pack grid's tiles), headed by the pack's id.
+std::vector<Column> packColumns(const nlohmann::json& categories) {
+    std::vector<Column> columns;
+    if (!categories.contains("packs") || !categories["packs"].is_object()) return columns;
+    for (const auto& entry : categories["packs"].items())
+        columns.push_back({"pack " + entry.key(), {"packs", entry.key()}, ""});
+    return columns;
 }
 
 std::string textOf(const nlohmann::json& categories, const Column& column, const std::string& code) {
@@ -161,22 +170,34 @@ std::vector<Row> sheetRows(const nlohmann::json& config, const std::vector<Colum
     return rows;
 }
 
-bool writeSheet(const std::string& family, const std::vector<Row>& rows, const std::string& file) {
+using Table = std::vector<Row>;
+
+bool writeSheet(const std::string& family, const std::vector<Table>& tables, const std::string& file) {
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* measure = cairo_create(scratch);
-    std::vector<double> heights;
-    double total = 0;
-    for (const auto& row : rows) total += heights.emplace_back(rowHeight(measure, family, row));
+    std::vector<std::vector<double>> heights;
+    double total = kTableGap * static_cast<double>(tables.size() - 1);
+    std::size_t columns = 0;
+    for (const auto& table : tables) {
+        auto& tableHeights = heights.emplace_back();
+        for (const auto& row : table) total += tableHeights.emplace_back(rowHeight(measure, family, row));
+        columns = std::max(columns, table.front().cells.size());
+    }
     cairo_destroy(measure);
     cairo_surface_destroy(scratch);
 
-    const int width = static_cast<int>(kCodeWidth + kCellWidth * static_cast<double>(rows.front().cells.size()));
+    const int width = static_cast<int>(kCodeWidth + kCellWidth * static_cast<double>(columns));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, static_cast<int>(total) + 1);
     cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
     double y = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        paintRow(cr, family, rows[i], y, heights[i], i % 2 == 0);
-        y += heights[i];
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        for (std::size_t i = 0; i < tables[t].size(); ++i) {
+            paintRow(cr, family, tables[t][i], y, heights[t][i], i % 2 == 0);
+            y += heights[t][i];
+        }
+        y += kTableGap;
     }
     cairo_destroy(cr);
     const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -219,7 +240,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "texts_sheet: cannot load the font %s\n", args["--font"].c_str());
         return 1;
     }
-    if (!writeSheet(family, sheetRows(config, sheetColumns()), args["--out"])) {
+    std::vector<Table> tables = {sheetRows(config, textColumns())};
+    const auto packs = packColumns(config["categories"]);
+    if (!packs.empty()) tables.push_back(sheetRows(config, packs));
+    if (!writeSheet(family, tables, args["--out"])) {
         std::fprintf(stderr, "texts_sheet: cannot write %s\n", args["--out"].c_str());
         return 1;
     }

@@ -504,10 +504,13 @@ GENERAL_ALERTS = {
 
 # --- The pack titles ---
 
-# One entry per pack of tools/content/packs.json, keyed by pack identifier. They head the tiles
-# of the pack grid, so they stay short.
+# One entry per pack of tools/content/packs.json, keyed by pack identifier as packs.json writes
+# it: "$packageName" (the pack inside the game, of the game's own package) and "$licensorPackID"
+# stand for those build settings and are resolved when the texts are written. They head the
+# tiles of the pack grid, so they stay short.
 PACK_TITLES = {
-    "org.example.puzzles.farm": T(
+    # The game's own pictures, the pack inside the application.
+    "$packageName": T(
         en="Farm Friends", ja="牧場のなかまたち", es="Amigos de la granja", ko="농장 친구들",
         de="Bauernhof-Freunde", ru="Друзья с фермы", zh_tw="農場好朋友", fr="Les amis de la ferme",
         pt="Amigos da quinta", br="Amigos da fazenda", ar="أصدقاء المزرعة", it="Amici della fattoria",
@@ -539,7 +542,7 @@ PACK_TITLES = {
         nl="Voertuigen", tr="Taşıtlar", da="Køretøjer", cs="Dopravní prostředky", zh_cn="交通工具",
         pl="Pojazdy", sv="Fordon", id="Kendaraan", no="Kjøretøy"),
     # The licensed character's edition.
-    "org.example.licensed.jigsaw": T(
+    "$licensorPackID": T(
         en="Nibbet's Fairyland", ja="ニベットのおとぎの国", es="El país mágico de Nibbet",
         ko="니벳의 동화 나라", de="Nibbets Märchenland", ru="Сказочная страна Ниббета",
         zh_tw="尼貝特的童話王國", fr="Le royaume enchanté de Nibbet", pt="O reino mágico do Nibbet",

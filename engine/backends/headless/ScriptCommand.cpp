@@ -149,6 +149,31 @@ ScriptCommand parseGoto(const Args& a) {
     return g;
 }
 
+// ad NETWORK ACTION ...: what the stand-in ad network of NETWORK does next.
+ScriptCommand parseAd(const Args& a) {
+    a.expect(2, 4, "NETWORK start ok|error | fill|fail KIND | show KIND [open] | close KIND [reward] | handle");
+    AdCommand c{a.word(0), a.word(1), "", false};
+    const auto extra = [&a](std::size_t i) { return a.count() > i ? a.word(i) : std::string(); };
+    if (c.action == "start") {
+        a.expect(3, 3, "NETWORK start ok|error");
+        c.flag = pick(a.word(2), std::map<std::string, bool>{{"ok", true}, {"error", false}}, "the start answer");
+    } else if (c.action == "fill" || c.action == "fail") {
+        a.expect(3, 3, "NETWORK fill|fail KIND");
+        c.kind = a.word(2);
+    } else if (c.action == "show" || c.action == "close") {
+        a.expect(3, 4, "NETWORK show|close KIND [open|reward]");
+        c.kind = a.word(2);
+        const std::string word = c.action == "show" ? "open" : "reward";
+        if (!extra(3).empty() && extra(3) != word) throw LineError{"expected '" + word + "' or nothing, got '" + extra(3) + "'"};
+        c.flag = extra(3) == word;
+    } else if (c.action == "handle") {
+        a.expect(2, 2, "NETWORK handle");
+    } else {
+        throw LineError{"the ad action must be one of start, fill, fail, show, close, handle, got '" + c.action + "'"};
+    }
+    return c;
+}
+
 using Parser = std::function<ScriptCommand(const Args&)>;
 
 const std::map<std::string, Parser>& parsers() {
@@ -170,6 +195,7 @@ const std::map<std::string, Parser>& parsers() {
         {"screenshot", [](const Args& a) {
              a.expect(1, SIZE_MAX, "FILE.png");
              return ScriptCommand{ScreenshotCommand{a.restAfter(0)}}; }},
+        {"ad", parseAd},
         {"dump", [](const Args& a) { a.expect(1, 1, "NAME"); return ScriptCommand{DumpCommand{a.word(0)}}; }},
     };
     return table;

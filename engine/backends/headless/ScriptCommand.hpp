@@ -30,10 +30,12 @@ struct AlertCommand { int index = 1; };                            // alert INDE
 struct GotoCommand { std::string scene; nlohmann::json params; };  // goto SCENE [JSON object]
 struct ScreenshotCommand { std::string file; };                    // screenshot FILE.png
 struct DumpCommand { std::string name; };                          // dump NAME
+// ad NETWORK start ok|error | fill KIND | fail KIND | show KIND [open] | close KIND [reward] | handle
+struct AdCommand { std::string network; std::string action; std::string kind; bool flag = false; };
 
 using ScriptCommand = std::variant<SetCommand, SettingCommand, StartCommand, AdvanceCommand, SettleCommand,
                                    TouchCommand, TapCommand, DragCommand, KeyCommand, SystemCommand,
-                                   AlertCommand, GotoCommand, ScreenshotCommand, DumpCommand>;
+                                   AlertCommand, GotoCommand, ScreenshotCommand, DumpCommand, AdCommand>;
 
 struct ParsedLine {
     std::optional<ScriptCommand> command;  // empty for a blank or comment line, or on error

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "engine/ads/AdNetworks.hpp"
+
 namespace engine::headless {
 
 namespace {
@@ -132,6 +134,24 @@ void ScriptDriver::handle(const DumpCommand& c) {
     Engine& engine = started("dump").engine();
     if (!isStandardDump(c.name) && !engine.dumps().has(c.name)) throw Stop{2, "unknown dump '" + c.name + "'"};
     printDump(c.name, engine.dumps().collect(c.name));
+}
+
+// A command that finds nothing to answer (no start pending, no such ad showing) is a note.
+void ScriptDriver::handle(const AdCommand& c) {
+    Engine& engine = started("ad").engine();
+    ads::AdPlugin* plugin = engine.ads().plugin(c.network);
+    if (!plugin) throw Stop{2, "ad: no ad network is named '" + c.network + "'"};
+    bool done = true;
+    if (c.action == "start") done = plugin->answerStart(c.flag);
+    else if (c.action == "fill" || c.action == "fail") done = plugin->answerLoad(c.kind, c.action == "fill");
+    else if (c.action == "show") {
+        plugin->show(c.kind, c.flag ? nlohmann::json{{"open", true}} : nlohmann::json(nullptr));
+        done = plugin->isShowing(c.kind);
+    }
+    else if (c.action == "close") done = plugin->close(c.kind, c.flag);
+    else if (c.action == "handle") done = plugin->togglePanel();
+    if (!done) note("ad " + c.network + " " + c.action + ": nothing to answer");
+    engine.afterEvent();
 }
 
 }  // namespace engine::headless

@@ -58,6 +58,7 @@ private:
     void handle(const GotoCommand& c);
     void handle(const ScreenshotCommand& c);
     void handle(const DumpCommand& c);
+    void handle(const AdCommand& c);
 
     void note(const std::string& message);
     void printDump(const std::string& name, const nlohmann::json& value);

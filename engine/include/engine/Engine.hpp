@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "engine/ads/AdNetworks.hpp"
 #include "engine/anim/Transitions.hpp"
 #include "engine/archive/Archive.hpp"
 #include "engine/audio/Audio.hpp"
@@ -109,6 +110,8 @@ public:
     // the alertHost()), review prompt, immersive mode, web views, photos, UUIDs; the "alerts",
     // "urls" and "system" dumps.
     system::SystemServices& system() { return *m_system; }
+    // The ad-network plug-ins (AdNetworks.hpp): placeholder ads drawn in alertLayer(); "ads" dump.
+    ads::AdNetworks& ads() { return *m_ads; }
 
 private:
     ContentArea m_area;
@@ -132,6 +135,7 @@ private:
     DumpRegistry m_dumps;
     std::unique_ptr<AlertHost> m_alertHost = makeNoAlertHost();
     std::unique_ptr<system::SystemServices> m_system;   // made once the layers exist
+    std::unique_ptr<ads::AdNetworks> m_ads;             // made once the system services exist
     std::unique_ptr<net::HttpClient> m_http = net::makeOfflineHttpClient(m_loop);
     std::unique_ptr<archive::Archive> m_archives = archive::makeUnavailableArchive(m_loop);
     Subscription m_channelsDump = m_dumps.add("channels", [this] { return m_audio->channelsJson(); });

@@ -43,6 +43,10 @@ Engine::Engine(ContentArea area) : m_area(area) {
         [this] { return m_graphics.get(); }});
     for (auto& [name, provider] : m_system->dumpProviders()) m_dumps.add(name, std::move(provider)).release();
     setAlertHost(m_system->alerts().makeHost());
+    m_ads = std::make_unique<ads::AdNetworks>(ads::AdPlugin::Context{
+        m_loop, *m_alertLayer, [this] { return Vec2{m_area.width, m_area.height}; },
+        [this] { return m_graphics.get(); }, [this]() -> const system::BuildSettings& { return m_system->settings(); }});
+    m_dumps.add("ads", [this] { return m_ads->describe(); }).release();
     g_current = this;
 }
 

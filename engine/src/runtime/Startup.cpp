@@ -31,6 +31,7 @@ void prepareEngine(Engine& engine, const DeviceProfile& profile, double realNowS
 
 void startGame(Engine& engine, const GameHooks& hooks) {
     engine.system().loadSettings(hooks.settingsFile, engine.deviceProfile().settings);
+    if (engine.deviceProfile().appName.empty()) engine.deviceProfile().appName = hooks.title;
     if (hooks.start) engine.loop().guard([&] { hooks.start(engine); });
     engine.afterEvent();
     engine.systemEvents().dispatch(SystemEventType::applicationStart);

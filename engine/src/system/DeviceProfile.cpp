@@ -75,6 +75,7 @@ const std::map<std::string, Setter>& setters() {
              p.apiLevel = *n;
              return std::string(); }},
         {"permissions", [](DeviceProfile& p, const std::string& v) { p.permissions = splitList(v); return std::string(); }},
+        {"installedApps", [](DeviceProfile& p, const std::string& v) { p.installedApps = splitList(v); return std::string(); }},
         {"appVersion", [](DeviceProfile& p, const std::string& v) { p.appVersion = v; return std::string(); }},
         {"architecture", [](DeviceProfile& p, const std::string& v) { p.architecture = v; return std::string(); }},
         {"androidDisplayHeight", [](DeviceProfile& p, const std::string& v) {

@@ -3,6 +3,7 @@
 #include "Globals.hpp"
 #include "config.hpp"
 #include "engine/core/Directories.hpp"
+#include "engine/system/SystemServices.hpp"
 
 namespace test {
 
@@ -24,12 +25,17 @@ HeadlessGame::HeadlessGame(const std::function<void(engine::DeviceProfile&)>& co
     engine::GameHooks hooks;
     hooks.name = "jigsaw-test";
     hooks.resourceDir = JIGSAW_RESOURCE_DIR;
+    hooks.settingsFile = std::filesystem::path(JIGSAW_BINARY_DIR) / "settings" / "build.json";
     hooks.contentSize = [](int w, int h) {
         const config::Size s = config::contentSize(w, h);
         return engine::ContentSize{static_cast<float>(s.width), static_cast<float>(s.height)};
     };
     hooks.start = start ? std::move(start) : [](engine::Engine&) {};
     m_backend = std::make_unique<engine::headless::HeadlessBackend>(hooks, profile);
+    // Lines the game logs through the engine (as start-up arranges) are captured too.
+    m_backend->engine().system().setLogSink([log](const std::string& text) { log->push_back(text); });
+    // The build settings as a launch reads them, so configuration modules work without start().
+    m_backend->engine().system().loadSettings(hooks.settingsFile, profile.settings);
 }
 
 HeadlessGame::~HeadlessGame() {

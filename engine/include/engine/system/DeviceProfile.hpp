@@ -26,7 +26,12 @@ struct DeviceProfile {
     std::optional<double> startTime;      // local time at start, seconds since the epoch; unset: now
     int apiLevel = 0;                     // the Android system API level; 0 elsewhere
     std::vector<std::string> permissions; // granted permissions ("Storage", ...)
+    // Package identifiers of other apps installed on the device (what an app-icon probe finds),
+    // comma-separated in a script; none on the desktop.
+    std::vector<std::string> installedApps;
     std::string appVersion = "1.0";
+    std::string appName;                  // the application's name as the system shows it; empty: the
+                                          // launcher fills in the game's title at start
     std::string architecture;             // processor architecture ("x86_64", "arm64"); empty: unknown
     std::optional<double> androidDisplayHeight;  // inches; only Android reports it
     std::optional<std::uint64_t> seed;    // for the game's random generator; unset: the game's choice

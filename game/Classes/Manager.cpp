@@ -1,0 +1,377 @@
+#include "Classes/Manager.hpp"
+
+// Sections: the board of the run; building a puzzle (completion sound, board group, picture,
+// pieces); the trays (shuffle, layout, drop-in, readiness); restart; teardown; queries.
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/PieceSheet.hpp"
+#include "Classes/RewardEffect.hpp"
+#include "Classes/Trays.hpp"
+#include "Classes/UserData.hpp"
+#include "Configs/CoreConfig.hpp"
+#include "Globals.hpp"
+#include "engine/Engine.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/display/Rectangle.hpp"
+
+namespace {
+
+std::optional<std::string> textParam(const nlohmann::json& params, const char* key) {
+    if (!params.is_object()) return std::nullopt;
+    const auto it = params.find(key);
+    if (it == params.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+bool flagParam(const nlohmann::json& params, const char* key) {
+    if (!params.is_object()) return false;
+    const auto it = params.find(key);
+    return it != params.end() && it->is_boolean() && it->get<bool>();
+}
+
+// A piece count the board can build: a row of the piece-count table and a descriptor whose
+// frames fill that row's grid.
+bool isUsableCount(int n) {
+    const auto row = G().pieces.find(std::to_string(n));
+    if (row == G().pieces.end() || row->second.cols < 1 || row->second.rows < 1) return false;
+    const SheetInfo* sheet = PieceSheet::load(n);
+    return sheet && static_cast<int>(sheet->getSheet().frames.size()) == row->second.cols * row->second.rows;
+}
+
+}  // namespace
+
+Manager& Manager::get() {
+    auto& board = G().manager;
+    if (!board) board = std::make_unique<Manager>();
+    return *board;
+}
+
+Manager::Manager() = default;
+Manager::~Manager() = default;
+
+// --- Building ---
+
+void Manager::initWithLevelConfig(engine::Group& group, const LevelRecord& level, const nlohmann::json& sceneParams) {
+    auto& audio = engine::current().audio();
+    if (G().soundSetting) audio.setVolume(3, 0.3);
+    if (const auto pack = textParam(sceneParams, "appID")) {
+        if (m_completionSound) audio.dispose(m_completionSound);
+        m_completionSound = audio.loadSound("Resource/" + *pack + "/Sounds/levelCompleted.mp3", engine::BaseDir::documents);
+    }
+    if (!m_completionSound) m_completionSound = audio.loadSound(kCompletionSound);
+    initPuzzle(level, sceneParams, group);
+}
+
+void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& sceneParams, engine::Group& group) {
+    auto& e = engine::current();
+    // A board still standing (initPuzzle without destroy) is taken away, so two never overlap.
+    if (boardAlive()) {
+        if (pieces)
+            for (auto* p : *pieces) p->cancelTransition();
+        m_boardGroup->removeSelf();
+        pieces.reset();
+    }
+    m_parent = &group;
+    m_levelId = level.id;
+    m_appId = textParam(sceneParams, "appID");
+    m_isBundled = flagParam(sceneParams, "isBundled");
+    m_sceneParams = sceneParams;
+    if (!m_reward) m_reward = std::make_unique<RewardEffect>();
+    if (!m_placedSound) m_placedSound = e.audio().loadSound(PuzzlePiece::kPlacedSound);
+    if (e.dumps().has("pieces") == false) m_piecesDump = e.dumps().add("pieces", [this] { return describePieces(); });
+
+    m_savePuzzle.loadSavedData(m_levelId, m_appId);
+    if (const auto saved = m_savePuzzle.getValue("gameMode")) {
+        const int n = saved->is_number_integer() ? saved->get<int>() : 0;
+        if (isUsableCount(n)) G().gameMode = n;
+        else {
+            // A save of a cut this game does not have describes no puzzle it can show.
+            G().LOGGER->warning("Game", "Saved puzzle ignored: unknown piece count");
+            m_savePuzzle.forget();
+        }
+    }
+    ensureProgressEntry();
+    pieces.emplace();
+    m_leftTray.clear();
+    m_rightTray.clear();
+    levelConfig = level;
+
+    buildBoard(group);
+    chooseWinParticle(level);
+    if (const int n = usablePieceCount()) buildPieces(n);
+    restart(false, sceneParams);
+}
+
+void Manager::buildBoard(engine::Group& group) {
+    auto& e = engine::current();
+    const auto& area = e.contentArea();
+    const auto& picture = G().colorImage;
+    m_boardCentre = {0.5f * area.width, (e.system().model() == "iPad" ? 0.55f : 0.58f) * area.height};
+    m_pictureCorner = {m_boardCentre.x - picture.width / 2, m_boardCentre.y - picture.height / 2};
+
+    auto* board = group.insert(std::make_unique<engine::Group>());
+    board->name = "board";
+    m_boardGroup = board;
+
+    auto* bg = board->add<engine::Rectangle>(picture.width, picture.height);
+    bg->x = m_boardCentre.x;
+    bg->y = m_boardCentre.y;
+    bg->setStrokeWidth(1);
+    bg->setStrokeColor({0, 0, 0, 1});
+    const Color3& fill = G().gameSceneBgColor;
+    bg->setFillColor({static_cast<float>(fill.r), static_cast<float>(fill.g), static_cast<float>(fill.b), 1});
+    bgSquare = bg;
+
+    auto* image = board->add<engine::Image>(e.graphics(), picturePath(), pictureDir());
+    if (!image->isLoaded()) G().LOGGER->error("Game", "Level picture missing: " + picturePath());
+    image->setSize(picture.width, picture.height);
+    image->x = m_boardCentre.x;
+    image->y = m_boardCentre.y;
+    image->name = "colorPuzzle";
+    colorPuzzle = image;
+
+    const std::string n = std::to_string(G().gameMode);
+    auto* outline = board->add<engine::Image>(e.graphics(), "Resource/Images/Outlines/" + n + ".png");
+    outline->setSize(picture.width, picture.height);
+    outline->x = m_boardCentre.x;
+    outline->y = m_boardCentre.y;
+    outline->name = "outlineImage";
+    outlineImage = outline;
+    applyDifficulty(false);
+}
+
+void Manager::chooseWinParticle(const LevelRecord& level) {
+    if (!m_appId) {
+        winParticle = level.winParticle.empty() ? std::nullopt : std::optional<std::string>(level.winParticle);
+        return;
+    }
+    winParticle = "random";
+    const auto& list = G().winParticles;
+    if (list && level.id >= 1 && level.id <= static_cast<int>(list->size())) {
+        const std::string& key = (*list)[static_cast<std::size_t>(level.id - 1)].winParticle;
+        if (!key.empty()) winParticle = key;
+    }
+}
+
+int Manager::usablePieceCount() {
+    if (isUsableCount(G().gameMode)) return G().gameMode;
+    std::vector<int> counts;
+    for (const auto& [key, row] : G().pieces) counts.push_back(std::atoi(key.c_str()));
+    std::sort(counts.begin(), counts.end());
+    for (int n : counts)
+        if (isUsableCount(n)) {
+            G().LOGGER->error("Game", "No puzzle of " + std::to_string(G().gameMode) + " pieces; using " + std::to_string(n));
+            G().gameMode = n;
+            return n;
+        }
+    G().LOGGER->error("Game", "No piece count can be built");
+    return 0;
+}
+
+void Manager::buildPieces(int n) {
+    const SheetInfo& sheet = *PieceSheet::load(n);
+    const PieceCount& row = G().pieces.at(std::to_string(n));
+    const double scale = row.scale.value_or(0.3);
+    const int count = static_cast<int>(sheet.getSheet().frames.size());
+    std::vector<engine::Rect> frames;
+    std::vector<PieceDescription> descs;
+    for (int i = 1; i <= count; ++i) {
+        const SheetFrame& f = *sheet.pieceFrame(i);
+        frames.push_back({static_cast<float>(f.sourceX), static_cast<float>(f.sourceY), static_cast<float>(f.width),
+                          static_cast<float>(f.height)});
+        PieceDescription d;
+        d.origin = {f.sourceX / 2.0f, f.sourceY / 2.0f};
+        d.size = {f.width / 2.0f, f.height / 2.0f};
+        d.pictureCorner = m_pictureCorner;
+        d.mask = "Resource/Images/Masks/" + std::to_string(n) + "/" + std::to_string(i) + ".png";
+        d.outline = "Resource/Images/PieceOutlines/" + std::to_string(n) + "/" + std::to_string(i) + ".png";
+        d.frameNumber = i;
+        d.scale = scale;
+        d.col = (i - 1) % row.cols + 1;
+        d.row = (i - 1) / row.cols + 1;
+        d.isEdgePiece = d.row == 1 || d.row == row.rows || d.col == 1 || d.col == row.cols;
+        descs.push_back(std::move(d));
+    }
+    const engine::ImageSheet imageSheet =
+        engine::current().graphics().loadImageSheet(picturePath(), std::move(frames), pictureDir());
+    for (const auto& d : descs) {
+        auto& p = PuzzlePiece::create(*m_boardGroup, d, imageSheet, [this] { win(); },
+                                      [this](PuzzlePiece& dropped) { onPieceDrop(dropped); });
+        p.placedSound = m_placedSound;
+        pieces->push_back(&p);
+    }
+}
+
+std::string Manager::picturePath() const {
+    const std::string file = "Levels/" + std::to_string(m_levelId) + ".jpg";
+    return m_appId ? "Resource/" + *m_appId + "/" + file : "Resource/" + file;
+}
+
+engine::BaseDir Manager::pictureDir() const {
+    return m_appId && !m_isBundled ? engine::BaseDir::documents : engine::BaseDir::resource;
+}
+
+void Manager::ensureProgressEntry() {
+    auto& map = G().completionPercentages;
+    if (!map.is_object()) map = nlohmann::json::object();
+    nlohmann::json* levels = &map;
+    if (m_appId) {
+        auto& inner = map[*m_appId];
+        if (!inner.is_object()) inner = nlohmann::json::object();
+        levels = &inner;
+    }
+    const std::string key = std::to_string(m_levelId);
+    if (!levels->contains(key)) (*levels)[key] = "0";
+}
+
+// --- Trays ---
+
+void Manager::shufflePieces() {
+    auto& list = *pieces;
+    const int n = static_cast<int>(list.size());
+    auto& rng = G().random;
+    if (!isDebugDevice() && !engine::current().system().isSimulator()) {
+        std::vector<bool> taken(static_cast<std::size_t>(n) + 1, false);
+        std::uniform_int_distribution<int> draw(1, std::max(1, n));
+        for (auto* p : list) {
+            int id = draw(rng);
+            while (taken[static_cast<std::size_t>(id)]) id = draw(rng);
+            taken[static_cast<std::size_t>(id)] = true;
+            p->placeId = id;
+        }
+        std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->placeId < b->placeId; });
+    }
+    Trays::Inputs in;
+    in.pieceCount = n;
+    in.contentWidth = engine::current().contentArea().width;
+    in.pictureWidth = G().colorImage.width;
+    in.pictureHeight = G().colorImage.height;
+    in.pictureTop = m_pictureCorner.y;
+    in.leftInset = 0;   // the platform reports no safe-area insets
+    for (auto* p : list) in.trayWidths.push_back(p->unscaledWidth() * p->initial_scale_x);
+    const Trays::Layout layout = Trays::layout(in);
+
+    m_leftTray.clear();
+    m_rightTray.clear();
+    std::uniform_int_distribution<int> shift(1, 3);
+    std::uniform_real_distribution<double> sign(0, 1);
+    for (int i = 0; i < n; ++i) {
+        const Trays::Slot& slot = layout.slots[static_cast<std::size_t>(i)];
+        int r = shift(rng);
+        if (sign(rng) > 0.5) r = -r;
+        PuzzlePiece* p = list[static_cast<std::size_t>(i)];
+        p->place = {slot.x + static_cast<float>(r), slot.y};
+        (slot.side == Trays::Side::left ? m_leftTray : m_rightTray).push_back(p);
+        p->reset();
+    }
+}
+
+void Manager::run(const std::vector<PuzzlePiece*>& tray, bool skip) {
+    piecesInPlace = false;
+    const int k = static_cast<int>(tray.size());
+    const double step = Trays::dropInStep(k);
+    for (int j = k - 1; j >= 0; --j)
+        tray[static_cast<std::size_t>(j)]->moveToPlaceWithDelay((k - 1 - j) * step, skip, [this] { checkPiecesInPlace(); });
+    if (skip || k == 0) checkPiecesInPlace();
+}
+
+void Manager::checkPiecesInPlace() {
+    if (!pieces) return;
+    if (std::none_of(pieces->begin(), pieces->end(), [](auto* p) { return p->transitionId.pending(); }))
+        piecesInPlace = true;
+}
+
+// --- Restart ---
+
+void Manager::restart(bool fromButton, const nlohmann::json& sceneParams) {
+    if (!boardAlive() || !pieces) return;
+    for (auto* p : *pieces) p->removeTouchFocus();
+    allEdgesPlaced = false;
+    edgesHidden = false;
+    for (auto* p : *pieces) p->alpha = 1;
+    shufflePieces();
+
+    const auto package = textParam(sceneParams, "appID");
+    m_reward->setUp(winParticle, package.value_or(G().packageName));
+
+    const auto difficulty = m_savePuzzle.getValue("difficulty");
+    G().difficulty = difficulty && difficulty->is_number_integer() ? difficulty->get<int>() : 1;
+    applyDifficulty(false);
+
+    const auto table = m_savePuzzle.getValue("pieceTable");
+    const bool skip = !fromButton && table && table->is_array();
+    run(m_leftTray, skip);
+    run(m_rightTray, skip);
+
+    const auto& area = engine::current().contentArea();
+    if (fromButton) {
+        m_savePuzzle.clearSaveData(m_levelId, m_appId);
+        setProgress("0");
+    } else {
+        m_savePuzzle.restorePieces(*pieces, area.width, area.height);
+    }
+    const auto hidden = m_savePuzzle.getValue("edgesHidden");
+    edgesHidden = hidden && hidden->is_boolean() && hidden->get<bool>();
+    if (auto* indicator = edgesToggle.get()) indicator->isVisible = edgesHidden;
+}
+
+// --- Teardown ---
+
+void Manager::destroy() {
+    boardAlive();
+    if (m_reward) m_reward->destroy();
+    for (auto* part : {static_cast<engine::DisplayObject*>(colorPuzzle.get()),
+                       static_cast<engine::DisplayObject*>(outlineImage.get()),
+                       static_cast<engine::DisplayObject*>(bgSquare.get())})
+        if (part) part->removeSelf();
+    if (pieces)
+        for (auto* p : *pieces) p->cleanup();
+    pieces.reset();
+    m_leftTray.clear();
+    m_rightTray.clear();
+    piecesInPlace = false;
+    if (auto* board = m_boardGroup.get()) board->removeSelf();
+    UserData::save();
+}
+
+// A board whose group was removed from outside (its screen went away without a teardown)
+// holds no pieces any more.
+bool Manager::boardAlive() {
+    if (pieces && !m_boardGroup) {
+        pieces.reset();
+        m_leftTray.clear();
+        m_rightTray.clear();
+        piecesInPlace = false;
+    }
+    return m_boardGroup.get() != nullptr;
+}
+
+// --- Queries ---
+
+PuzzlePiece* Manager::piece(int col, int row) const {
+    if (!pieces) return nullptr;
+    for (auto* p : *pieces)
+        if (p->myCol == col && p->myRow == row) return p;
+    return nullptr;
+}
+
+std::optional<std::string> Manager::progress() const {
+    const auto& map = G().completionPercentages;
+    const nlohmann::json* levels = &map;
+    if (m_appId) {
+        if (!map.is_object() || !map.contains(*m_appId)) return std::nullopt;
+        levels = &map[*m_appId];
+    }
+    const std::string key = std::to_string(m_levelId);
+    if (!levels->is_object() || !levels->contains(key) || !(*levels)[key].is_string()) return std::nullopt;
+    return (*levels)[key].get<std::string>();
+}
+
+nlohmann::json Manager::describePieces() const {
+    nlohmann::json out = nlohmann::json::array();
+    if (!pieces || !m_boardGroup) return out;
+    for (const auto* p : *pieces) out.push_back(SavePuzzle::pieceEntry(*p));
+    return out;
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The puzzle board (module `Manager`): one object for the run that holds at most one puzzle at
+// a time. The play screen is its caller: it hands the board a display group, a level record
+// and the screen parameters, and later asks it to restart, to change the piece count, the
+// difficulty or edges-only mode, and to tear the puzzle down.
+//
+// A puzzle: the board group (inserted at the top of the given group) holds, bottom to top, the
+// backing rectangle, the picture, the grid outline and the pieces. The picture (384 x 256
+// units) is centred at (0.5 W, 0.58 H) of the content area (0.55 H on the model "iPad"); its
+// top-left corner is the origin of every piece's target. The pieces lie in two trays beside
+// the picture, fall in when the puzzle starts, and the board is ready (`piecesInPlace`) once
+// the drop-in has ended: only then is progress written and the puzzle saved.
+//
+// Life of a puzzle: initPuzzle (build, then restart(false)) -> dropping in -> ready -> maybe
+// completed (win) -> destroy. restart(true) (the reset button) deals the trays anew.
+//
+// Files: the board's own steps are split over Manager.cpp (build, trays, restart, teardown),
+// ManagerDrops.cpp (drop handler, snapping, progress, switches) and ManagerWin.cpp
+// (completion). The driver's `dump pieces` lists the pieces in tray order while a puzzle is
+// on the board (each as its saved-puzzle entry), [] otherwise.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Classes/PuzzlePiece.hpp"
+#include "Classes/Records.hpp"
+#include "Classes/SavePuzzle.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Lifetime.hpp"
+#include "engine/core/Subscription.hpp"
+#include "engine/display/Group.hpp"
+
+namespace engine {
+class Image;
+class Rectangle;
+}  // namespace engine
+
+class RewardEffect;
+
+class Manager {
+public:
+    static constexpr float snapThreshold = 20;   // content units, strict
+    static constexpr const char* kCompletionSound = "Resource/Sounds/levelCompleted.mp3";
+
+    // The board of the run: the global `manager`, made on first use.
+    static Manager& get();
+
+    Manager();
+    ~Manager();   // touches no engine service (it may outlive the engine in tests)
+    Manager(const Manager&) = delete;
+    Manager& operator=(const Manager&) = delete;
+
+    // --- Building (Manager.cpp) ---
+    // The first build of a puzzle on the play screen: sets channel 3 to 0.3 with sound on,
+    // prepares the completion sound (a pack's own, else the game's), then initPuzzle.
+    void initWithLevelConfig(engine::Group& group, const LevelRecord& levelConfig, const nlohmann::json& sceneParams);
+    // Builds the puzzle of a level into `group` (screen parameters read: appID, isBundled).
+    // A piece count without a table row or a usable descriptor falls back to the first count
+    // of the table that has both (logged as an error).
+    void initPuzzle(const LevelRecord& levelConfig, const nlohmann::json& sceneParams, engine::Group& group);
+    // The same puzzle afresh: `fromButton` (the reset button) clears the saved puzzle and the
+    // progress; otherwise the saved puzzle is restored. Nothing happens without a puzzle.
+    void restart(bool fromButton, const nlohmann::json& sceneParams = nullptr);
+    // Tears the puzzle down (particles, reward pool, display, pieces) and saves the player record.
+    void destroy();
+
+    // --- Drops and switches (ManagerDrops.cpp) ---
+    // The drop handler every piece calls at the end of a touch it held.
+    void onPieceDrop(PuzzlePiece& piece);
+    // Difficulty 1 -> 2 -> 3 -> 1 (any other value -> 2), fading the picture and grid outline.
+    void toggleDifficulty();
+    // Edges-only mode on or off; true when at least one piece changed its visibility, false
+    // when refused (no puzzle, the mode ended by itself, or 6 pieces) or nothing changed.
+    bool toggleEdges();
+    // The piece-count choice: clears the save and progress, sets gameMode, rebuilds.
+    void resetPieces(int count, const nlohmann::json& sceneParams, engine::Group& group);
+
+    // --- Completion (ManagerWin.cpp) ---
+    // The completion check, run when a piece's own placement slide ends.
+    void win();
+
+    // --- State ---
+    // The puzzle's pieces in tray order; nullopt when no puzzle is on the board.
+    std::optional<std::vector<PuzzlePiece*>> pieces;
+    engine::Handle<engine::Image> colorPuzzle;     // the picture on the board
+    engine::Handle<engine::Image> outlineImage;    // the grid outline
+    engine::Handle<engine::Rectangle> bgSquare;    // the backing rectangle
+    std::optional<LevelRecord> levelConfig;        // the level the puzzle was built from
+    std::optional<std::string> winParticle;        // "random", an effect key, or none
+    bool edgesHidden = false;
+    bool allEdgesPlaced = false;
+    // The play screen's edges indicator; the board only sets its visibility.
+    engine::Handle<engine::DisplayObject> edgesToggle;
+    bool piecesInPlace = false;
+
+    int levelId() const { return m_levelId; }
+    const std::optional<std::string>& appID() const { return m_appId; }
+    engine::Group* boardGroup() const { return m_boardGroup.get(); }
+    // The tray lists of the last layout, in walking order.
+    const std::vector<PuzzlePiece*>& leftTray() const { return m_leftTray; }
+    const std::vector<PuzzlePiece*>& rightTray() const { return m_rightTray; }
+    // The piece in column `col`, row `row` (1-based); null when there is none.
+    PuzzlePiece* piece(int col, int row) const;
+    SavePuzzle& savePuzzle() { return m_savePuzzle; }
+    // The reward effect (made with the first puzzle); null before.
+    RewardEffect* rewardEffect() { return m_reward.get(); }
+    engine::audio::Sound completionSound() const { return m_completionSound; }
+    // The level's progress entry in completionPercentages ("0" to "100"), or nullopt.
+    std::optional<std::string> progress() const;
+    // The pieces as `dump pieces` shows them.
+    nlohmann::json describePieces() const;
+
+    // --- Helpers shared by the board's files ---
+    void save();                         // saveState with the board's values
+    void setProgress(const std::string& percent);
+    int placedCount() const;
+    bool anyDropped() const;
+    void applyDifficulty(bool fade);
+
+private:
+    // Manager.cpp
+    bool boardAlive();
+    void buildBoard(engine::Group& group);
+    void buildPieces(int pieceCount);
+    void chooseWinParticle(const LevelRecord& level);
+    int usablePieceCount();
+    void ensureProgressEntry();
+    void shufflePieces();
+    void run(const std::vector<PuzzlePiece*>& tray, bool skip);
+    void checkPiecesInPlace();
+    std::string picturePath() const;
+    engine::BaseDir pictureDir() const;
+    // ManagerDrops.cpp
+    void snapSingle(PuzzlePiece& p);
+    void snapGroup(PuzzlePiece& p);
+    std::optional<engine::Vec2> snapTest(const PuzzlePiece& a, const PuzzlePiece& b) const;
+    static void merge(PuzzlePiece& a, PuzzlePiece& b);
+    void playPlacedSound();
+    // ManagerWin.cpp
+    void completePuzzle();
+    void recordBestPieceCount();
+
+    int m_levelId = 0;
+    std::optional<std::string> m_appId;
+    bool m_isBundled = false;
+    nlohmann::json m_sceneParams;
+    engine::Handle<engine::Group> m_parent;
+    engine::Handle<engine::Group> m_boardGroup;
+    std::vector<PuzzlePiece*> m_leftTray;
+    std::vector<PuzzlePiece*> m_rightTray;
+    engine::Vec2 m_boardCentre;
+    engine::Vec2 m_pictureCorner;
+    SavePuzzle m_savePuzzle;
+    std::unique_ptr<RewardEffect> m_reward;
+    engine::audio::Sound m_completionSound;
+    engine::audio::Sound m_placedSound;
+    engine::Subscription m_piecesDump;
+};

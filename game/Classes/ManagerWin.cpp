@@ -1,0 +1,87 @@
+// Completion: the check that runs when a piece's own placement slide ends, and the steps of a
+// completed puzzle in their order (the reward effect's own steps live in RewardEffect).
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Classes/AdManagerNew.hpp"
+#include "Classes/Manager.hpp"
+#include "Classes/RewardEffect.hpp"
+#include "Classes/Translation.hpp"
+#include "Globals.hpp"
+#include "Widgets/toastMessagingService.hpp"
+#include "engine/display/Image.hpp"
+
+namespace {
+
+// Debug-completion mode: the first piece placed completes the puzzle.
+constexpr int kDebugCompletionLevel = 5;
+constexpr int kFirstCompletionToast = 120;   // toast.disableRewards
+
+// A stored best piece count as a number; absent or unreadable counts as 0.
+int storedCount(const nlohmann::json& map, const std::string& key) {
+    if (!map.is_object()) return 0;
+    const auto it = map.find(key);
+    if (it == map.end()) return 0;
+    if (it->is_number()) return static_cast<int>(it->get<double>());
+    if (!it->is_string()) return 0;
+    const std::string text = it->get<std::string>();
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    return end != text.c_str() && *end == '\0' ? static_cast<int>(value) : 0;
+}
+
+}  // namespace
+
+void Manager::win() {
+    if (!pieces) return;
+    G().LOGGER->dump("Game", "CHECKING WIN");
+    const int n = static_cast<int>(pieces->size());
+    const int placed = placedCount();
+    for (PuzzlePiece* p : *pieces)
+        if (!p->rightPlace.state) p->toFront();
+    const bool edgesPlaced = std::all_of(pieces->begin(), pieces->end(),
+                                         [](const PuzzlePiece* p) { return !p->isEdgePiece || p->rightPlace.state; });
+    if (edgesHidden && edgesPlaced) {
+        toggleEdges();
+        allEdgesPlaced = true;
+    }
+    const std::string tally = std::to_string(placed) + "/" + std::to_string(n);
+    if (placed < n && G().LOG_LEVEL != kDebugCompletionLevel) {
+        G().LOGGER->dump("Game", "NO WIN: " + tally);
+        return;
+    }
+    G().LOGGER->dump("Game", "DID WIN: " + tally);
+    completePuzzle();
+}
+
+void Manager::completePuzzle() {
+    Globals& g = G();
+    if (g.LOG_LEVEL == kDebugCompletionLevel)
+        g.LOGGER->warning("Game", "Logger in level 5, puzzle completes with single piece");
+    for (PuzzlePiece* p : *pieces) p->hideOutline();
+    if (auto* picture = colorPuzzle.get()) picture->alpha = 1;
+    // Start callback, completion sound, then the reward (or the end callback, rewards off).
+    m_reward->startCompletion(m_completionSound);
+    if (!g.offlineMode && g.adManager) ++g.adManager->puzzleCount;
+    m_savePuzzle.clearSaveData(m_levelId, m_appId);
+    setProgress("0");
+    if ((!g.highestPieces.is_object() || g.highestPieces.empty()) && g.rewardSetting) {
+        const std::string text = g.translation ? g.translation->getString(kFirstCompletionToast) : "";
+        toastMessagingService::createMessage(text)->showDialogue();
+    }
+    recordBestPieceCount();
+}
+
+void Manager::recordBestPieceCount() {
+    auto& map = G().highestPieces;
+    if (!map.is_object()) map = nlohmann::json::object();
+    const std::string key = std::to_string(m_levelId);
+    nlohmann::json* levels = &map;
+    if (m_appId) {
+        auto& inner = map[*m_appId];
+        if (!inner.is_object()) inner = nlohmann::json::object();
+        levels = &inner;
+    }
+    if (storedCount(*levels, key) < G().gameMode) (*levels)[key] = std::to_string(G().gameMode);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The saved puzzle: one JSON file per level in the documents directory with every piece's
+// position, scale, visibility, state and snap group, plus the piece count, edges-only mode and
+// difficulty, so an unfinished puzzle survives leaving the play screen and quitting the game.
+//
+// File "puzzle_data_<levelId>.json" for the game's own pictures and
+// "puzzle_data_<appId>_<levelId>.json" for a pack:
+//   {"pieceTable": [entry, ...], "gameMode": n, "edgesHidden": bool, "difficulty": 1|2|3}
+//   entry: {"myCol", "myRow", "x", "y", "xScale", "yScale", "alpha", "isDropped", "isTouched",
+//           "rightPlace": {"x", "y", "width", "height", "state"},
+//           "snapPieces": [{"myCol", "myRow"}, ...]}
+// Older files carry the target under "writePlace"; it is read the same way.
+//
+// The in-memory copy is what was loaded with the puzzle (or empty after a clear); writing the
+// file does not change it. Reading is forgiving and never lets a damaged file break the board:
+//   - a missing file, one that does not decode, or one that is not a JSON object counts as no
+//     save (an empty object or array is the cleared form);
+//   - restoring skips every entry that does not fit the puzzle on the board: wrong-typed or
+//     missing fields, a column or row that no piece has, a target that is not this piece's
+//     target in the current cut (another piece count, another board), non-finite numbers;
+//   - what is restored is made consistent: a placed piece lies on its target and is
+//     immovable, every other piece is movable and kept at most half off the screen; scales
+//     other than the tray or board scale are replaced by the one the state calls for; only an
+//     inner piece that edges-only mode may switch stays hidden; snap partners that do not
+//     exist, lie in the tray or differ in placement are dropped, and the groups are closed so
+//     every member holds every other.
+// A file that cannot be written is skipped; the previous file stays.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class PuzzlePiece;
+
+class SavePuzzle {
+public:
+    // "puzzle_data_<levelId>.json" or "puzzle_data_<appId>_<levelId>.json".
+    static std::string fileName(int levelId, const std::optional<std::string>& appId);
+
+    // Writes the level's file from `pieces` (in their list order) and the given values; the
+    // piece count written is the global gameMode.
+    void saveState(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty, int levelId,
+                   const std::optional<std::string>& appId) const;
+    // Reads the level's file into the in-memory copy (empty when there is no usable save).
+    void loadSavedData(int levelId, const std::optional<std::string>& appId);
+    // A top-level value of the in-memory copy; nullopt when absent.
+    std::optional<nlohmann::json> getValue(const std::string& key) const;
+    // Applies the in-memory pieceTable to `pieces`, which lie in a W x H content area.
+    void restorePieces(const std::vector<PuzzlePiece*>& pieces, float contentWidth, float contentHeight) const;
+    // Empties the in-memory copy and rewrites the level's file as an empty record.
+    void clearSaveData(int levelId, const std::optional<std::string>& appId);
+    // Forgets the in-memory copy, leaving the file alone (a save the board cannot use).
+    void forget() { m_saveData = nlohmann::json::object(); }
+
+    const nlohmann::json& saveData() const { return m_saveData; }
+
+    // One piece as the file and the driver's `dump pieces` show it.
+    static nlohmann::json pieceEntry(const PuzzlePiece& piece);
+    // The whole file's content.
+    static nlohmann::json document(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty);
+
+private:
+    nlohmann::json m_saveData = nlohmann::json::object();
+};

@@ -1,0 +1,5 @@
+#include "Libs/GoogleAnalyticsPortfolio/ga.hpp"
+
+PortfolioGoogleAnalytics::PortfolioGoogleAnalytics()
+    : GoogleAnalytics(Variant{"Libs/GoogleAnalyticsPortfolio/ga", /*assertsSecondInit*/ true,
+                              /*unknownAppVersion*/ false, /*automaticSessions*/ true}) {}

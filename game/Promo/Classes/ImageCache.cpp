@@ -1,0 +1,133 @@
+#include "Promo/Classes/ImageCache.hpp"
+
+#include "Globals.hpp"
+#include "Promo/Classes/PromoInfo.hpp"
+#include "Promo/Classes/PromoText.hpp"
+#include "Promo/Classes/Utils.hpp"
+#include "engine/Engine.hpp"
+#include "engine/storage/Files.hpp"
+#include "Libs/GoogleAnalytics/ga.hpp"
+#include "Promo/GoogleAnalytics/ga.hpp"
+
+namespace ImageCache {
+
+namespace {
+
+bool refused(const std::string& filename) {
+    if (Utils::isSafeFileName(filename)) return false;
+    G().LOGGER->warning("Promo", "Refused image file name '" + filename + "'");
+    return true;
+}
+
+std::filesystem::path cachedFile(const std::string& filename) {
+    return engine::directories().resolve(filename, engine::BaseDir::caches);
+}
+
+// The network layer keeps whatever body the server sent, an error page too. A file that is no
+// picture would be found again at every start and never fetched anew, so it is removed here.
+void dropUnlessPicture(const std::string& filename) {
+    const auto file = cachedFile(filename);
+    if (!engine::storage::pathExists(file)) return;
+    if (!engine::current().graphics().readImageFile(file)) {
+        G().LOGGER->warning("Promo", "Downloaded file '" + filename + "' is no image, removed");
+        (void)engine::storage::removeFile(file);
+    }
+}
+
+void downloadEnded(const std::string& filename, const engine::net::HttpEvent& event) {
+    Globals& g = G();
+    if (!event.isError() && event.status == 404) {
+        if (g.PromoAnalytics) g.PromoAnalytics->error("Network error - download failed for image " + filename, false);
+        g.LOGGER->error("Promo", "Network error - download failed for '" + filename + "'");
+        (void)engine::storage::removeFile(cachedFile(filename));   // the 404 page, so the next prefetch tries again
+        return;
+    }
+    if (g.PromoAnalytics) g.PromoAnalytics->event("Images", "Download", filename);
+    dropUnlessPicture(filename);
+    if (Utils::fileExists(filename, engine::BaseDir::caches)) {
+        setImagePath(filename, engine::BaseDir::caches);
+        g.LOGGER->debug("Promo", filename + "' downloaded");
+    } else {
+        g.LOGGER->debug("Promo", "downloaded image '" + filename + "' not found");
+    }
+}
+
+void download(const std::string& filename, bool isExperiment) {
+    const std::string base = PromoInfo::getIconsURL(isExperiment);
+    G().LOGGER->debug("Promo", "Cache MISS, Bundle MISS for '" + filename + "', downloading");
+    G().LOGGER->debug("Promo", "Downloading " + filename + " from URL base " + base);
+    engine::net::RequestOptions options;
+    options.download = engine::net::DownloadTarget{PromoInfo::getCacheDirectory(), filename};
+    engine::current().http().request(base + filename, std::move(options), [filename](const engine::net::HttpEvent& event) {
+        if (event.phase == engine::net::Phase::ended) downloadEnded(filename, event);
+    });
+}
+
+// check() of a document value that should be a file name; other values are passed over.
+void checkValue(const nlohmann::json& value, bool isExperiment) {
+    if (value.is_string() && !value.get<std::string>().empty()) check(value.get<std::string>(), isExperiment);
+}
+
+void prefetchApp(const nlohmann::json& id) {
+    const auto app = PromoInfo::getAppInfo(id);
+    if (!app) {
+        G().LOGGER->warning("Promo", "No app info for id '" + promo_text::idText(id) + "'");
+        return;
+    }
+    if (app->icon) check(*app->icon);
+    if (app->promoicon) check(*app->promoicon);
+    for (const auto& variant : app->experimentVariants()) check(variant, true);
+}
+
+}  // namespace
+
+void check(const std::string& filename, bool isExperiment) {
+    if (refused(filename)) return;
+    if (Utils::fileExists(filename, engine::BaseDir::caches)) {
+        setImagePath(filename, engine::BaseDir::caches);
+        G().LOGGER->dump("Promo", "Cache HIT '" + filename);
+        return;
+    }
+    if (Utils::androidImageFileExists(G().imageDir + filename)) {
+        setImagePath(filename, engine::BaseDir::resource);
+        G().LOGGER->dump("ImageCache", "Bundle HIT '" + filename);
+        return;
+    }
+    download(filename, isExperiment);
+}
+
+void fetchImages() {
+    const auto apps = PromoInfo::getList("moregames.apps");
+    if (!apps) {
+        G().LOGGER->error("Promo", "'moregames' section not found in promo config file");
+        return;
+    }
+    for (const auto& id : *apps) prefetchApp(id);
+    for (const char* path : {"mainmenu.background", "moregames.background", "thankyou.background"})
+        checkValue(PromoInfo::getValue(path), false);
+}
+
+std::optional<engine::BaseDir> getImagePath(const std::string& filename) {
+    const auto& paths = G().promoImagePaths;
+    const auto it = paths.find(filename);
+    if (it == paths.end()) return std::nullopt;
+    return it->second;
+}
+
+void setImagePath(const std::string& filename, engine::BaseDir path) { G().promoImagePaths[filename] = path; }
+
+void setPlaceHolder(const std::string& filename, const std::string& image) { G().promoPlaceholders[filename] = image; }
+
+std::optional<std::string> getPlaceHolder(const std::string& filename) {
+    const auto& placeholders = G().promoPlaceholders;
+    const auto it = placeholders.find(filename);
+    if (it == placeholders.end()) return std::nullopt;
+    return it->second;
+}
+
+void clearCache() {
+    G().promoImagePaths.clear();
+    G().promoPlaceholders.clear();
+}
+
+}  // namespace ImageCache

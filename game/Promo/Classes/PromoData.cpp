@@ -1,0 +1,73 @@
+#include "Promo/Classes/PromoData.hpp"
+
+#include <cstdlib>
+#include <optional>
+
+#include "Globals.hpp"
+#include "engine/core/Directories.hpp"
+#include "engine/storage/Files.hpp"
+
+namespace PromoData {
+
+namespace {
+
+std::filesystem::path file() { return engine::directories().resolve(kFileName, engine::BaseDir::documents); }
+
+// A whole number written as digits (a stored day such as "09"); nothing for any other text.
+bool spellsWholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::optional<double> storedNumber(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) return std::nullopt;
+    return it->get<double>();
+}
+
+}  // namespace
+
+void init() {
+    Globals& g = G();
+    g.promoLastGame = 0;
+    g.promoLastLaunch = 1;
+    g.promoFrequency = 1;
+    load();
+}
+
+void load() {
+    const std::filesystem::path path = file();
+    const std::optional<std::string> text = engine::storage::readFile(path);
+    if (!text) {
+        save();
+        return;
+    }
+    const nlohmann::json stored = nlohmann::json::parse(*text, nullptr, false);
+    if (!stored.is_object()) return;   // undecodable: the globals stand, the file stays
+
+    Globals& g = G();
+    g.promoLastGame = static_cast<int>(storedNumber(stored, "promoLastGame").value_or(0));
+    g.promoFrequency = storedNumber(stored, "promoFrequency").value_or(1);
+    const auto launch = stored.find("promoLastLaunch");
+    if (launch != stored.end() && (launch->is_number() ||
+                                   (launch->is_string() && spellsWholeNumber(launch->get<std::string>()))))
+        g.promoLastLaunch = *launch;
+    else
+        g.promoLastLaunch = 1;
+}
+
+void save() {
+    const Globals& g = G();
+    const nlohmann::json record{
+        {"promoLastGame", g.promoLastGame},
+        {"promoLastLaunch", g.promoLastLaunch},
+        {"promoFrequency", g.promoFrequency},
+    };
+    (void)engine::storage::writeJson(file(), record);
+}
+
+void reset() { (void)engine::storage::removeFile(file()); }
+
+}  // namespace PromoData

@@ -1,0 +1,235 @@
+#include "Promo/Classes/PromoLoader.hpp"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <memory>
+
+#include "Globals.hpp"
+#include "Libs/GoogleAnalytics/ga.hpp"
+#include "Promo/Classes/ImageCache.hpp"
+#include "Promo/Classes/PromoData.hpp"
+#include "Promo/Classes/PromoInfo.hpp"
+#include "Promo/Classes/PromoText.hpp"
+#include "Promo/GoogleAnalytics/ga.hpp"
+#include "engine/Engine.hpp"
+#include "engine/display/Text.hpp"
+#include "engine/storage/Files.hpp"
+
+namespace PromoLoader {
+
+namespace {
+
+// The download lands beside the cached copy and replaces it only once it reads as a document,
+// so an error page from the server never destroys a good copy.
+constexpr const char* kDownloadFile = "promoConfig.download.json";
+
+Logger& log() { return *G().LOGGER; }
+
+std::filesystem::path cachesFile(const std::string& name) {
+    return engine::directories().resolve(name, engine::BaseDir::caches);
+}
+
+void startAnalytics() {
+    Globals& g = G();
+    const auto& settings = engine::current().system().settings();
+    const auto production = settings.get("promoAnalyticsID");
+    log().debug("Promo", "Google Analytics enabled: " + production.value_or(""));
+    g.PromoAnalytics = std::make_unique<PromoGoogleAnalytics>();
+    GoogleAnalyticsInit params;
+    params.isLive = true;
+    params.testTrackingID = settings.get("promoAnalyticsTestID");
+    params.productionTrackingID = production;
+    params.clientID = g.UUID;
+    params.debug = false;
+    params.appID = g.packageName;
+    params.appVersion = g.promoversion;
+    try {
+        g.PromoAnalytics->init(params);
+    } catch (const std::exception& error) {
+        // A build without the promotion's tracking ids: the tracker stays, dropping every hit.
+        log().error("Promo", std::string("Promotion analytics not started: ") + error.what());
+    }
+}
+
+std::optional<std::string> textSetting(const char* key) {
+    const auto value = PromoInfo::getGlobalConfig(key);
+    if (!value || !value->is_string()) return std::nullopt;
+    return value->get<std::string>();
+}
+
+// Start-up step 6: the eight core settings. True when every one of them is present; the
+// present ones are set, an absent flag reads as off.
+bool readCoreSettings() {
+    Globals& g = G();
+    const auto thankYou = PromoInfo::getAppConfig("thankyou");
+    const auto moreGames = PromoInfo::getAppConfig("moregamesscene");
+    g.showThankYouScene = thankYou.value_or(false);
+    g.showMoreGamesScene = moreGames.value_or(false);
+    bool complete = thankYou && moreGames;
+    const std::pair<const char*, std::string*> texts[] = {
+        {"urlBase", &g.urlBase},       {"dlcUrlBase", &g.dlcUrlBase},          {"configname", &g.configName},
+        {"icons", &g.iconsFolder},     {"backgrounds", &g.backgroundsFolder},
+    };
+    for (const auto& [key, target] : texts) {
+        const auto value = textSetting(key);
+        if (value) *target = *value;
+        complete = complete && value.has_value();
+    }
+    const auto frequency = PromoInfo::getGlobalConfig("frequency");
+    if (frequency && frequency->is_number()) g.promoFrequency = frequency->get<double>();
+    return complete && frequency && frequency->is_number();
+}
+
+// Start-up step 8: the built-in copy for this run, and a download at this very start.
+bool fallBackToBundle() {
+    Globals& g = G();
+    if (g.PromoAnalytics) g.PromoAnalytics->error("Core vars missing in remote config, using bundle", false);
+    log().error("Promo", "Error extracting core vars, reloading JSON from BUNDLE");
+    load(kBundleFile, engine::BaseDir::resource);
+    g.promoLastLaunch = 100;
+    const bool rotated = PromoInfo::selectNextPromoGame(false);
+    return readCoreSettings() && rotated;
+}
+
+void showLocalModeWarning() {
+    auto& e = engine::current();
+    engine::TextStyle style;
+    style.size = 14;
+    style.color = {1, 0, 0, 1};
+    auto text = std::make_unique<engine::Text>(e.graphics(), "WARNING: PROMO LOADER IN LOCAL MODE!", style);
+    text->x = e.contentArea().width / 2;
+    text->anchorY = 0;
+    text->y = 0;
+    e.alertLayer().insert(std::move(text));
+}
+
+// A stored day: a number, or a text that spells one ("09").
+double dayNumber(const nlohmann::json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) {
+        try {
+            return std::stod(value.get<std::string>());
+        } catch (const std::exception&) {
+        }
+    }
+    return 1;
+}
+
+std::string dayText(const nlohmann::json& value) {
+    return value.is_string() ? value.get<std::string>() : promo_text::numberText(dayNumber(value));
+}
+
+void configDownloaded() {
+    Globals& g = G();
+    log().debug("Promo", "Config file downloaded");
+    g.promoLastLaunch = today();
+    const auto body = engine::storage::readJson(cachesFile(kDownloadFile));
+    std::error_code renamed;
+    if (body && body->is_object()) {
+        // Kept byte for byte as the server sent it.
+        std::filesystem::rename(cachesFile(kDownloadFile), cachesFile(kCachedFile), renamed);
+        checkCachedfile();
+    } else {
+        log().error("Promo", "Error parsing JSON");
+        (void)engine::storage::removeFile(cachesFile(kDownloadFile));
+    }
+    ImageCache::fetchImages();
+    const double ms = engine::current().loop().now() - g.promoStartTime;
+    if (g.PromoAnalytics) g.PromoAnalytics->event("Statistics", "ConfigLatency", "", ms);
+    log().debug("Promo", "Config file fetch took " + promo_text::numberText(static_cast<double>(static_cast<long long>(ms))) + " ms");
+}
+
+void configFailed(const engine::net::HttpEvent& event) {
+    log().error("Promo", "Network error - download failed");
+    if (G().PromoAnalytics) G().PromoAnalytics->error("Failed to get remote config: " + event.response, false);
+}
+
+}  // namespace
+
+bool isRunning() { return G().promoRunning; }
+
+std::string today() {
+    const auto seconds = static_cast<std::time_t>(engine::current().loop().systemTime());
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[3];
+    std::snprintf(text, sizeof text, "%02d", local.tm_mday);
+    return text;
+}
+
+bool load(const std::string& fileName, engine::BaseDir baseDirectory) {
+    const auto text = engine::storage::readFile(engine::directories().resolve(fileName, baseDirectory));
+    if (!text || text->empty()) return false;
+    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    if (!document.is_object()) {
+        log().error("Promo", "Error parsing JSON");
+        return false;
+    }
+    PromoInfo::setConfig(document);
+    return true;
+}
+
+bool checkCachedfile() { return load(kCachedFile, engine::BaseDir::caches); }
+
+void init() {
+    Globals& g = G();
+    g.promoStartTime = engine::current().loop().now();
+    PromoInfo::init();
+    startAnalytics();
+    if (checkCachedfile()) {
+        log().debug("Promo", "Loaded JSON from CACHE");
+    } else {
+        load(kBundleFile, engine::BaseDir::resource);
+        log().debug("Promo", "Loaded JSON from BUNDLE");
+    }
+    PromoData::init();
+    bool complete = readCoreSettings();
+    const bool rotated = PromoInfo::selectNextPromoGame(false);
+    if (!rotated || !complete) complete = fallBackToBundle();
+    g.promoRunning = complete;
+    if (complete) {
+        setupPromo();
+    } else {
+        // Even the built-in copy lacks a core value: no refresh and no prefetch this run.
+        log().error("Promo", "Built-in promo config lacks core vars, promotion off for this run");
+    }
+    if (g.promoLocalMode) showLocalModeWarning();
+}
+
+void setupPromo() {
+    const Globals& g = G();
+    const std::string day = today();
+    const double todayNumber = std::stod(day);
+    const double lastLaunch = dayNumber(g.promoLastLaunch);
+    log().dump("Promo", "Setting up promo system");
+    log().debug("Promo", "Today: " + day + ", lastLaunch: " + dayText(g.promoLastLaunch) +
+                             ", frequency: " + promo_text::numberText(g.promoFrequency));
+    if (g.livePromoConfig) log().debug("Promo", "DEBUG ONLY: Forcing re-request of LIVE promo config");
+    const double since = todayNumber - lastLaunch;
+    if (g.livePromoConfig || g.promoFrequency <= since || since < 0) {
+        log().debug("Promo", "Promo config out of date, fetching remote JSON");
+        fetchConfigFile();
+        return;
+    }
+    log().debug("Promo", "Promo config up to date");
+    ImageCache::fetchImages();
+}
+
+void fetchConfigFile() {
+    const Globals& g = G();
+    const std::string url = PromoInfo::getConfigURL();
+    // The log names the configured server even when the local test server is asked.
+    const std::string shown = g.promoLocalMode ? g.urlBase + url.substr(g.localUrlBase.size()) : url;
+    log().debug("Promo", "URL " + shown);
+    engine::net::RequestOptions options;
+    options.download = engine::net::DownloadTarget{PromoInfo::getCacheDirectory(), kDownloadFile};
+    engine::current().http().request(url, std::move(options), [](const engine::net::HttpEvent& event) {
+        if (event.phase != engine::net::Phase::ended) return;
+        if (event.isError()) configFailed(event);
+        else configDownloaded();
+    });
+}
+
+}  // namespace PromoLoader

@@ -1,0 +1,85 @@
+// PromoInfo: the app availability rule and the store links per market and surface.
+
+#include "Globals.hpp"
+#include "Promo/Classes/PromoInfo.hpp"
+#include "Promo/Classes/PromoText.hpp"
+#include "Promo/Classes/Utils.hpp"
+#include "engine/Engine.hpp"
+
+namespace PromoInfo {
+
+namespace {
+
+bool isZero(const std::optional<double>& field) { return field && *field == 0; }
+
+bool hiddenByMarket(const AppInfo& app, const std::string& market, const std::string& own) {
+    const bool isOwn = app.package == own;
+    const bool listed = market == "google" || market == "amazon" || market == "apple";
+    if (!app.google) return listed && isOwn;
+    if (market == "google") return isOwn || isZero(app.google);
+    if (market == "amazon") return isOwn || isZero(app.amazon);
+    if (market == "apple") return isOwn || isZero(app.apple) || isZero(app.appleid);
+    return false;
+}
+
+std::string googlePrefix() { return getText("moregames.googleprefix", "market://details?id="); }
+
+std::string appleLink(const AppInfo& app) {
+    const auto& settings = engine::current().system().settings();
+    const std::string prefix = getText("moregames.appleprefix", settings.text("appStoreAppUrl"));
+    const std::string suffix =
+        getText("moregames.applesuffix", "?mt=8&ct=xp&at=" + settings.text("storeAffiliateToken"));
+    return prefix + promo_text::numberText(*app.appleid) + suffix;
+}
+
+std::string amazonLink(const AppInfo& app) {
+    const auto& settings = engine::current().system().settings();
+    return getText("moregames.amazonprefix", settings.text("amazonAppstoreUrl")) + app.package;
+}
+
+bool isInline(Surface surface) { return surface == Surface::inlineLevel || surface == Surface::inlinePack; }
+
+}  // namespace
+
+Availability appAvailability(const AppInfo& app) {
+    const Globals& g = G();
+    if (hiddenByMarket(app, g.Market, g.packageName)) return Availability::hiddenByMarket;
+    const bool probes = (g.Market == "google" || g.Market == "amazon") && !engine::current().system().isSimulator();
+    if (probes && Utils::isAppInstalled(app.package)) {
+        g.LOGGER->dump("Promo", "App with package name  " + app.package + " installed, not showing");
+        return Availability::hiddenInstalled;
+    }
+    return Availability::shown;
+}
+
+std::string campaignTag(Surface surface) {
+    const std::string& own = G().packageName;
+    switch (surface) {
+        case Surface::promoCorner: return "";
+        case Surface::moreGames:
+            return "&referrer=utm_source%3DZembrik%26utm_medium%3DMoreGames%26utm_campaign%3D" + own;
+        case Surface::moreGamesInterstitial:
+            return "&referrer=utm_source%3DZembrikInterstitial%26utm_medium%3DMoreGamesInterstitial%26utm_campaign%3D" +
+                   own;
+        case Surface::inlineLevel: return "&referrer=utm_source%3DZembrikInline%26utm_campaign%3D" + own;
+        case Surface::inlinePack: return "&referrer=utm_source%3DZembrikMenuScene%26utm_campaign%3D" + own;
+    }
+    return "";
+}
+
+std::optional<std::string> storeLink(const AppInfo& app, Surface surface) {
+    if (!app.override.empty()) return app.override;
+    const std::string& market = G().Market;
+    if (market == "apple") {
+        if (isInline(surface) && (isZero(app.apple) || isZero(app.appleid))) return std::nullopt;
+        if (!app.appleid) return std::nullopt;
+        return appleLink(app);
+    }
+    if (app.package.empty()) return std::nullopt;
+    if (market == "google") return googlePrefix() + app.package + campaignTag(surface);
+    if (market == "amazon") return amazonLink(app);
+    if (isInline(surface)) return std::nullopt;
+    return googlePrefix() + app.package;
+}
+
+}  // namespace PromoInfo

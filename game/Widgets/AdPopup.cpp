@@ -1,0 +1,51 @@
+#include "Widgets/AdPopup.hpp"
+
+#include "Classes/AdManagerNew.hpp"
+#include "Classes/GDPRManager.hpp"
+#include "Classes/Translation.hpp"
+#include "Globals.hpp"
+#include "engine/Engine.hpp"
+#include "engine/system/SystemServices.hpp"
+
+namespace {
+
+// String ids of the consent texts and the data-policy address.
+constexpr int kBodyText = 51;
+constexpr int kAgreeText = 52;
+constexpr int kLearnText = 53;
+constexpr int kPolicyAddress = 54;
+// Button centres relative to the bubble body's centre.
+constexpr float kButtonSpread = 60;
+
+const CharacterPopup::Character kUnicorn{"Resource/Images/Buttons/fairytale_unicorn_256.png", 256, 242,
+                                         "Resource/Sounds/rate.mp3"};
+const CharacterPopup::BubbleLayout kBubble{371.025f, 139.5f, 1.0f, 0.6f};
+const CharacterPopup::Timings kTimings{.slideUp = 500, .slideDelay = 100, .grow = 100, .shrink = 100, .slideDown = 100};
+
+std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
+
+// Starts the ad manager again without the consent check, now that the player agreed.
+template <class Manager>
+void startAdsWithoutConsentCheck(Manager& manager) {
+    if constexpr (requires { manager.init(false); }) manager.init(false);
+}
+
+}  // namespace
+
+std::unique_ptr<AdPopup> AdPopup::create(const nlohmann::json&) { return std::unique_ptr<AdPopup>(new AdPopup()); }
+
+AdPopup::AdPopup() : CharacterPopup(kUnicorn, kBubble, kTimings) {
+    name = "AdPopup";
+    addBubbleText(text(kBodyText), false, 10);
+    addButton({text(kLearnText), false, 12, [this] { onLearnMore(); }}, -kButtonSpread);
+    addButton({text(kAgreeText), true, 12, [this] { onAgree(); }}, kButtonSpread);
+}
+
+void AdPopup::onAgree() {
+    Globals& g = G();
+    if (g.gdpr) g.gdpr->set_consent(GDPRManager::kAgreed);
+    if (g.adManager) startAdsWithoutConsentCheck(*g.adManager);
+    show(false);
+}
+
+void AdPopup::onLearnMore() { engine::current().system().openUrl(text(kPolicyAddress)); }
