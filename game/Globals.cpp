@@ -101,6 +101,8 @@ nlohmann::json dumpGlobals() {
         {"dinoTrophies", g.dinoTrophies}, {"dropTrophies", g.dropTrophies}, {"lastDino", g.lastDino},
         {"lastDrop1", g.lastDrop1}, {"lastDrop2", g.lastDrop2}, {"puzzlesCompleted", g.puzzlesCompleted},
         {"scrollPositionX", g.scrollPositionX}, {"scrollPositionY", g.scrollPositionY},
+        {"levelId", optionalJson(g.levelId)}, {"userInteraction", g.userInteraction},
+        {"items", [&g] { nlohmann::json ids = nlohmann::json::array(); for (const auto& t : g.items) ids.push_back(t.id); return ids; }()},
         {"winParticles", g.winParticles ? nlohmann::json(*g.winParticles) : nlohmann::json(nullptr)},
         {"particlesStartCallback", static_cast<bool>(g.particlesStartCallback)},
         {"particlesEndCallback", static_cast<bool>(g.particlesEndCallback)},

@@ -141,6 +141,19 @@ struct Globals {
     double scrollPositionX = 0;
     double scrollPositionY = 0;
 
+    // --- Level grid and play screen ---
+    // The current picture: the position of its level record in the open level list; unset
+    // until a tile is first tapped.
+    std::optional<int> levelId;
+    // Set by the play screen's home button; the level grid ignores tile taps until it clears it.
+    bool userInteraction = false;
+    // The tiles of the last built level grid in the order they were built (each entry's `id` is
+    // the position of its level record); it stays readable after the grid is torn down.
+    struct TileOrderEntry {
+        int id = 0;
+    };
+    std::vector<TileOrderEntry> items;
+
     // --- Consent record (gdpr.json, Classes/GDPRManager.hpp) ---
     int consentLevel = -1;                  // -1 undecided, 1 agreed in the prompt, 2 not required
     std::optional<std::string> consentDate; // local time of the decision, "%c" form; unset until then

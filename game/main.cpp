@@ -22,6 +22,7 @@
 #include "Promo/Classes/PromoLoader.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Scenes/ErrorScene.hpp"
+#include "Scenes/LevelScene.hpp"
 #include "Scenes/MoreGamesScene.hpp"
 #include "Scenes/PromoTestScene.hpp"
 #include "Scenes/PuzzleTestScene.hpp"
@@ -45,6 +46,7 @@ std::vector<engine::Subscription>& listeners() {
 void registerScenes(engine::Engine& e) {
     e.scenes().registry().add<ErrorScene>("Scenes.ErrorScene");
     e.scenes().registry().add<MoreGamesScene>(MoreGamesScene::kName);
+    e.scenes().registry().add<LevelScene>(LevelScene::kName);
     e.scenes().registry().add<PromoTestScene>(PromoTestScene::kName);
     registerPuzzleTestScene();
 }

@@ -98,13 +98,17 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     m_rightTray.clear();
     levelConfig = level;
 
-    buildBoard(group);
+    // The picture is decoded once: the board shows it and every piece is cut from it.
+    auto picture = e.graphics().readImageFile(engine::directories().resolve(picturePath(), pictureDir()));
+    if (!picture) G().LOGGER->error("Game", "Level picture missing: " + picturePath());
+    const engine::PixelImage pixels = picture ? std::move(*picture) : engine::PixelImage();
+    buildBoard(group, pixels);
     chooseWinParticle(level);
-    if (const int n = usablePieceCount()) buildPieces(n);
+    if (const int n = usablePieceCount()) buildPieces(n, pixels);
     restart(false, sceneParams);
 }
 
-void Manager::buildBoard(engine::Group& group) {
+void Manager::buildBoard(engine::Group& group, const engine::PixelImage& picturePixels) {
     auto& e = engine::current();
     const auto& area = e.contentArea();
     const auto& picture = G().colorImage;
@@ -124,8 +128,7 @@ void Manager::buildBoard(engine::Group& group) {
     bg->setFillColor({static_cast<float>(fill.r), static_cast<float>(fill.g), static_cast<float>(fill.b), 1});
     bgSquare = bg;
 
-    auto* image = board->add<engine::Image>(e.graphics(), picturePath(), pictureDir());
-    if (!image->isLoaded()) G().LOGGER->error("Game", "Level picture missing: " + picturePath());
+    auto* image = board->add<engine::Image>(e.graphics().createTexture(picturePixels));
     image->setSize(picture.width, picture.height);
     image->x = m_boardCentre.x;
     image->y = m_boardCentre.y;
@@ -170,17 +173,13 @@ int Manager::usablePieceCount() {
     return 0;
 }
 
-void Manager::buildPieces(int n) {
+void Manager::buildPieces(int n, const engine::PixelImage& picture) {
     const SheetInfo& sheet = *PieceSheet::load(n);
     const PieceCount& row = G().pieces.at(std::to_string(n));
     const double scale = row.scale.value_or(0.3);
     const int count = static_cast<int>(sheet.getSheet().frames.size());
-    std::vector<engine::Rect> frames;
-    std::vector<PieceDescription> descs;
     for (int i = 1; i <= count; ++i) {
         const SheetFrame& f = *sheet.pieceFrame(i);
-        frames.push_back({static_cast<float>(f.sourceX), static_cast<float>(f.sourceY), static_cast<float>(f.width),
-                          static_cast<float>(f.height)});
         PieceDescription d;
         d.origin = {f.sourceX / 2.0f, f.sourceY / 2.0f};
         d.size = {f.width / 2.0f, f.height / 2.0f};
@@ -192,12 +191,7 @@ void Manager::buildPieces(int n) {
         d.col = (i - 1) % row.cols + 1;
         d.row = (i - 1) / row.cols + 1;
         d.isEdgePiece = d.row == 1 || d.row == row.rows || d.col == 1 || d.col == row.cols;
-        descs.push_back(std::move(d));
-    }
-    const engine::ImageSheet imageSheet =
-        engine::current().graphics().loadImageSheet(picturePath(), std::move(frames), pictureDir());
-    for (const auto& d : descs) {
-        auto& p = PuzzlePiece::create(*m_boardGroup, d, imageSheet, [this] { win(); },
+        auto& p = PuzzlePiece::create(*m_boardGroup, d, picture, [this] { win(); },
                                       [this](PuzzlePiece& dropped) { onPieceDrop(dropped); });
         p.placedSound = m_placedSound;
         pieces->push_back(&p);

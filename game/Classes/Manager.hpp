@@ -33,6 +33,7 @@
 #include "engine/core/Lifetime.hpp"
 #include "engine/core/Subscription.hpp"
 #include "engine/display/Group.hpp"
+#include "engine/display/PixelImage.hpp"
 
 namespace engine {
 class Image;
@@ -124,8 +125,8 @@ public:
 private:
     // Manager.cpp
     bool boardAlive();
-    void buildBoard(engine::Group& group);
-    void buildPieces(int pieceCount);
+    void buildBoard(engine::Group& group, const engine::PixelImage& picture);
+    void buildPieces(int pieceCount, const engine::PixelImage& picture);
     void chooseWinParticle(const LevelRecord& level);
     int usablePieceCount();
     void ensureProgressEntry();

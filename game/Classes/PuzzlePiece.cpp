@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include <cmath>
+
+#include "Classes/PieceArt.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Graphics.hpp"
 #include "engine/display/Image.hpp"
@@ -12,7 +15,7 @@
 
 namespace {
 
-// An image that takes no touches of its own: the piece decides by its mask.
+// An image that takes no touches of its own: the piece decides by its shape.
 class PiecePart : public engine::Image {
 public:
     using engine::Image::Image;
@@ -23,38 +26,31 @@ public:
 // drag can tell that its remembered start belongs to an older drag.
 std::uint64_t g_lastDrag = 0;
 
-// The mask picture decoded once: its texture for drawing and its luminance for hit tests.
-struct DecodedMask {
-    std::shared_ptr<engine::Texture> texture;
-    std::vector<std::uint8_t> luminance;
-    int width = 0;
-    int height = 0;
-};
+std::optional<engine::PixelImage> readPicture(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    return engine::current().graphics().readImageFile(engine::directories().resolve(path));
+}
 
-DecodedMask decodeMask(const std::string& path) {
-    DecodedMask mask;
-    if (path.empty()) return mask;
-    auto& graphics = engine::current().graphics();
-    const auto pixels = graphics.readImageFile(engine::directories().resolve(path));
-    if (!pixels || pixels->empty()) return mask;
-    mask.texture = graphics.createTexture(*pixels);
-    mask.width = pixels->width;
-    mask.height = pixels->height;
-    mask.luminance.resize(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height));
-    for (std::size_t i = 0; i < mask.luminance.size(); ++i) mask.luminance[i] = pixels->rgba[i * 4];
-    return mask;
+// The pixel size a picture of `size` content units shows at when drawn at `scale` on this
+// screen, as a copy shrunk to exactly that size when it is smaller than the picture.
+std::optional<engine::PixelImage> shownCopy(const engine::PixelImage& image, float scale) {
+    const engine::Vec2 perUnit = engine::current().graphics().contentScale();
+    const float factor = scale * std::min(perUnit.x, perUnit.y);
+    if (factor >= 0.999f) return std::nullopt;
+    return PieceArt::shrink(image, static_cast<int>(std::lround(image.width * factor)),
+                            static_cast<int>(std::lround(image.height * factor)), factor);
 }
 
 }  // namespace
 
 PuzzlePiece& PuzzlePiece::create(engine::Group& parentGroup, const PieceDescription& desc,
-                                 const engine::ImageSheet& imageSheet, std::function<void()> callback,
+                                 const engine::PixelImage& picture, std::function<void()> callback,
                                  std::function<void(PuzzlePiece&)> onDroppedCallback) {
     return *parentGroup.insert(
-        std::make_unique<PuzzlePiece>(desc, imageSheet, std::move(callback), std::move(onDroppedCallback)));
+        std::make_unique<PuzzlePiece>(desc, picture, std::move(callback), std::move(onDroppedCallback)));
 }
 
-PuzzlePiece::PuzzlePiece(const PieceDescription& desc, const engine::ImageSheet& imageSheet,
+PuzzlePiece::PuzzlePiece(const PieceDescription& desc, const engine::PixelImage& picture,
                          std::function<void()> callback_, std::function<void(PuzzlePiece&)> onDroppedCallback)
     : callback(std::move(callback_)), m_onDropped(std::move(onDroppedCallback)) {
     name = "piece " + std::to_string(desc.col) + "," + std::to_string(desc.row);
@@ -66,27 +62,43 @@ PuzzlePiece::PuzzlePiece(const PieceDescription& desc, const engine::ImageSheet&
     isEdgePiece = desc.isEdgePiece;
     m_unscaledWidth = desc.size.x / kBoardScale;
     m_unscaledHeight = desc.size.y / kBoardScale;
-    buildParts(desc, imageSheet);
+    buildParts(desc, picture);
 }
 
-// The frame and the outline share the centre of the piece's rectangle; the group's origin is
-// the rectangle's top-left corner, so x and y are the piece's corner and scaling keeps it.
-void PuzzlePiece::buildParts(const PieceDescription& desc, const engine::ImageSheet& imageSheet) {
-    const engine::Vec2 centre{m_unscaledWidth / 2, m_unscaledHeight / 2};
-    auto* face = add<PiecePart>(imageSheet, desc.frameNumber);
-    face->x = centre.x;
-    face->y = centre.y;
-    m_outline = add<PiecePart>(engine::current().graphics().loadImage(desc.outline));
-    m_outline->x = centre.x;
-    m_outline->y = centre.y;
-    m_outline->name = "outline";
+// The frame (cut from the picture at twice the description's origin and size, in picture
+// pixels) and the outline share the centre of the piece's rectangle, and the mask lies over
+// both; the group's origin is the rectangle's top-left corner, so x and y are the piece's
+// corner and scaling keeps it in place.
+void PuzzlePiece::buildParts(const PieceDescription& desc, const engine::PixelImage& picture) {
+    const auto mask = readPicture(desc.mask);
+    const engine::Rect frame{desc.origin.x * 2, desc.origin.y * 2, m_unscaledWidth, m_unscaledHeight};
+    const engine::PixelImage face = PieceArt::cut(picture, frame, mask ? &*mask : nullptr);
+    auto outline = readPicture(desc.outline);
+    if (outline) PieceArt::applyMask(*outline, mask ? &*mask : nullptr);
+    m_shape = PieceArt::alphaOf(face);
 
-    DecodedMask mask = decodeMask(desc.mask);
-    if (!mask.texture) return;
-    setMask(engine::Mask{.image = mask.texture, .x = centre.x, .y = centre.y});
-    m_maskLuminance = std::move(mask.luminance);
-    m_maskWidth = mask.width;
-    m_maskHeight = mask.height;
+    m_face = addPart(face, "face");
+    m_outline = outline ? addPart(*outline, "outline") : nullptr;
+    if (const auto small = shownCopy(face, initial_scale_x)) m_trayFace = addPart(*small, "trayFace");
+    if (outline)
+        if (const auto small = shownCopy(*outline, initial_scale_x)) m_trayOutline = addPart(*small, "trayOutline");
+}
+
+engine::Image* PuzzlePiece::addPart(const engine::PixelImage& image, const char* partName) {
+    auto* part = add<PiecePart>(engine::current().graphics().createTexture(image));
+    part->setSize(m_unscaledWidth, m_unscaledHeight);
+    part->x = m_unscaledWidth / 2;
+    part->y = m_unscaledHeight / 2;
+    part->name = partName;
+    return part;
+}
+
+// Draws the pictures made for the scale the piece shows at: the tray copies at tray scale,
+// the full ones otherwise (on the board, growing, or sliding).
+void PuzzlePiece::draw(engine::Canvas& canvas, const engine::Affine& toScreen, float opacity) const {
+    const bool inTray = m_trayFace && std::fabs(xScale - initial_scale_x) < 1e-4f;
+    for (const engine::Image* part : {inTray ? m_trayFace : m_face, inTray && m_trayOutline ? m_trayOutline : m_outline})
+        if (part) drawChild(*part, canvas, toScreen, opacity);
 }
 
 // --- Tray state and drop-in ---
@@ -106,6 +118,7 @@ void PuzzlePiece::reset() {
     snapPieces.clear();
     if (!touchHandler()) addListener();
     if (m_outline) m_outline->alpha = 1;
+    if (m_trayOutline) m_trayOutline->alpha = 1;
 }
 
 void PuzzlePiece::moveToPlaceWithDelay(double delay, bool skipTransition, std::function<void()> callback_) {
@@ -129,6 +142,7 @@ void PuzzlePiece::cancelTransition() {
 
 void PuzzlePiece::hideOutline() {
     if (m_outline) m_outline->alpha = 0;
+    if (m_trayOutline) m_trayOutline->alpha = 0;
 }
 
 void PuzzlePiece::removeTouchFocus() {
@@ -281,11 +295,7 @@ void PuzzlePiece::playPlacedSound() const {
 
 bool PuzzlePiece::hitTestLocal(engine::Vec2 local) const {
     if (local.x < 0 || local.y < 0 || local.x >= m_unscaledWidth || local.y >= m_unscaledHeight) return false;
-    if (m_maskLuminance.empty()) return true;
-    // The mask is centred on the piece's rectangle, one pixel a unit.
-    const int px = static_cast<int>(local.x - m_unscaledWidth / 2 + static_cast<float>(m_maskWidth) / 2);
-    const int py = static_cast<int>(local.y - m_unscaledHeight / 2 + static_cast<float>(m_maskHeight) / 2);
-    if (px < 0 || py < 0 || px >= m_maskWidth || py >= m_maskHeight) return false;
-    return m_maskLuminance[static_cast<std::size_t>(py) * static_cast<std::size_t>(m_maskWidth) +
-                           static_cast<std::size_t>(px)] >= 128;
+    const auto px = static_cast<std::size_t>(local.x), py = static_cast<std::size_t>(local.y);
+    const std::size_t i = py * static_cast<std::size_t>(m_unscaledWidth) + px;
+    return i < m_shape.size() && m_shape[i] >= 128;
 }

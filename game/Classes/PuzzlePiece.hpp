@@ -11,6 +11,10 @@
 // picture pixels; at board scale 0.5 it matches the picture on the board, at tray scale
 // (the piece count's scale / 2) it is smaller.
 //
+// Pictures: the frame cut from the level picture and the outline, both under the mask, are
+// made once at creation (PieceArt), each also at the pixel size it shows at in the trays; the
+// piece draws the pair that fits its current scale, so no frame rasters a mask or scales.
+//
 // Touches reach the piece only where its mask shows it (a knob lying over a neighbour's
 // rectangle belongs to the piece whose shape it is), and never while it is invisible or at
 // alpha 0.
@@ -26,7 +30,7 @@
 #include "engine/core/Events.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/display/Group.hpp"
-#include "engine/display/ImageSheet.hpp"
+#include "engine/display/PixelImage.hpp"
 
 namespace engine {
 class Image;
@@ -63,16 +67,16 @@ public:
     static constexpr double kSlideTime = 200;    // ms, constant speed
     static constexpr const char* kPlacedSound = "Resource/Sounds/piecePlaced.mp3";
 
-    // `new`: creates the piece in `parentGroup` (which owns it) and returns it. `callback` is
-    // the board's completion check, run when the piece's own placement slide ends;
-    // `onDroppedCallback` the drop handler, run at the end of every touch the piece held.
-    // A missing picture, mask or outline file leaves that part out (a missing mask: the piece
-    // shows its whole rectangle).
+    // `new`: creates the piece in `parentGroup` (which owns it) and returns it, cut from
+    // `picture` (the level picture's pixels, 768 x 512). `callback` is the board's completion
+    // check, run when the piece's own placement slide ends; `onDroppedCallback` the drop
+    // handler, run at the end of every touch the piece held. A missing mask shows the whole
+    // rectangle; a missing outline or picture leaves that part empty.
     static PuzzlePiece& create(engine::Group& parentGroup, const PieceDescription& desc,
-                               const engine::ImageSheet& imageSheet, std::function<void()> callback,
+                               const engine::PixelImage& picture, std::function<void()> callback,
                                std::function<void(PuzzlePiece&)> onDroppedCallback);
 
-    PuzzlePiece(const PieceDescription& desc, const engine::ImageSheet& imageSheet, std::function<void()> callback,
+    PuzzlePiece(const PieceDescription& desc, const engine::PixelImage& picture, std::function<void()> callback,
                 std::function<void(PuzzlePiece&)> onDroppedCallback);
 
     // --- State (fields of the piece, as the board and the saved puzzle read them) ---
@@ -134,10 +138,12 @@ public:
     engine::Image* outlineImage() const { return m_outline; }
 
     bool hitTestLocal(engine::Vec2 local) const override;
+    void draw(engine::Canvas& canvas, const engine::Affine& toScreen, float alpha) const override;
     const char* typeName() const override { return "piece"; }
 
 private:
-    void buildParts(const PieceDescription& desc, const engine::ImageSheet& imageSheet);
+    void buildParts(const PieceDescription& desc, const engine::PixelImage& picture);
+    engine::Image* addPart(const engine::PixelImage& image, const char* partName);
     bool groupMemberHolds() const;
     bool onBegan(const engine::TouchEvent& event);
     void onMoved(const engine::TouchEvent& event);
@@ -148,14 +154,17 @@ private:
 
     float m_unscaledWidth = 0;
     float m_unscaledHeight = 0;
-    engine::Image* m_outline = nullptr;        // owned by the piece (a child)
+    // Children: the face and outline at board scale, then the same at tray scale (null when the
+    // tray needs no smaller copy).
+    engine::Image* m_face = nullptr;
+    engine::Image* m_outline = nullptr;
+    engine::Image* m_trayFace = nullptr;
+    engine::Image* m_trayOutline = nullptr;
     std::function<void(PuzzlePiece&)> m_onDropped;
     std::function<void()> m_dropInCallback;
     // Drag start: where the piece was when the drag `m_dragId` began.
     engine::Vec2 m_dragStart;
     std::uint64_t m_dragId = 0;
-    // The mask's luminance for hit testing, one byte a pixel; empty without a mask.
-    std::vector<std::uint8_t> m_maskLuminance;
-    int m_maskWidth = 0;
-    int m_maskHeight = 0;
+    // The face's alpha for hit testing, one byte a pixel of the unscaled rectangle.
+    std::vector<std::uint8_t> m_shape;
 };

@@ -35,8 +35,10 @@ void PromoTestScene::create(const engine::scene::SceneEvent& event) {
 
     auto level = InlineAd::create({.config = param(event.params, "levelAd", {{"appId", 5}}), .scrollView = m_strip});
     if (level) {
-        level->x = area.width * 0.3f;
-        level->y = area.height / 2;
+        // Side by side in landscape, one above the other in portrait.
+        const bool portrait = area.height > area.width;
+        level->x = portrait ? area.width / 2 : area.width * 0.3f;
+        level->y = portrait ? area.height * 0.3f : area.height / 2;
         m_levelTile = m_strip->insert(std::move(level));
     }
     auto pack = InlineAd::create({.config = param(event.params, "packAd", {{"appId", 8}}),
@@ -45,8 +47,9 @@ void PromoTestScene::create(const engine::scene::SceneEvent& event) {
                                                                  .headingHeight = kPackHeadingHeight,
                                                                  .headingFill = {0.31f, 0.66f, 0.88f, 1}}});
     if (pack) {
-        pack->x = area.width * 0.7f;
-        pack->y = area.height / 2;
+        const bool portrait = area.height > area.width;
+        pack->x = portrait ? area.width / 2 : area.width * 0.7f;
+        pack->y = portrait ? area.height * 0.72f : area.height / 2;
         m_packTile = m_strip->insert(std::move(pack));
     }
 }

@@ -24,12 +24,6 @@ const CharacterPopup::Timings kTimings{.slideUp = 500, .slideDelay = 100, .grow 
 
 std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
-// Starts the ad manager again without the consent check, now that the player agreed.
-template <class Manager>
-void startAdsWithoutConsentCheck(Manager& manager) {
-    if constexpr (requires { manager.init(false); }) manager.init(false);
-}
-
 }  // namespace
 
 std::unique_ptr<AdPopup> AdPopup::create(const nlohmann::json&) { return std::unique_ptr<AdPopup>(new AdPopup()); }
@@ -44,7 +38,8 @@ AdPopup::AdPopup() : CharacterPopup(kUnicorn, kBubble, kTimings) {
 void AdPopup::onAgree() {
     Globals& g = G();
     if (g.gdpr) g.gdpr->set_consent(GDPRManager::kAgreed);
-    if (g.adManager) startAdsWithoutConsentCheck(*g.adManager);
+    // The player agreed: the ad manager starts again, now without the consent check.
+    if (g.adManager) g.adManager->init(false);
     show(false);
 }
 

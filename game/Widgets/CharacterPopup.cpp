@@ -1,5 +1,7 @@
 #include "Widgets/CharacterPopup.hpp"
 
+#include <algorithm>
+
 #include "Promo/PromoConfig.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Easing.hpp"
@@ -20,12 +22,16 @@ constexpr float kButtonRadius = 8;
 constexpr float kBodyLeftInset = 3;
 constexpr float kBodyRightInset = 17;
 constexpr float kBodyBottomInset = 6;
-// The text's top and the buttons' centre line, measured from the bubble body's top and bottom.
-constexpr float kTextTopMargin = 12;
+// Room above the text (from the bubble's top), below it (to the buttons) and the buttons'
+// centre line (from the body's lower edge).
+constexpr float kTextTopMargin = 10;
+constexpr float kTextBottomMargin = 6;
 constexpr float kButtonBottomMargin = 22;
 // The bubble grows from, and shrinks to, this fraction of its size.
 constexpr float kBubbleSmall = 0.1f;
 constexpr float kBubbleTextWidth = 0.74f;
+// Least room left between a narrowed bubble and the screen's left edge.
+constexpr float kScreenMargin = 4;
 
 const engine::Color kGreen{0.27f, 0.69f, 0.25f, 1};
 const engine::Color kWhite{1, 1, 1, 1};
@@ -39,6 +45,8 @@ float bodyCentreX(float bubbleWidth) {
 }
 
 }  // namespace
+
+float CharacterPopup::buttonRowY() const { return m_layout.height / 2 - kBodyBottomInset - kButtonBottomMargin; }
 
 CharacterPopup::CharacterPopup(const Character& character, const BubbleLayout& layout, Timings timings)
     : m_look(character), m_layout(layout), m_timings(timings) {
@@ -66,6 +74,9 @@ CharacterPopup::CharacterPopup(const Character& character, const BubbleLayout& l
     m_bubble->x = w - layout.rightOffset * shownWidth;
     m_bubble->y = h - layout.centreHeight * shownHeight;
     m_bubble->isVisible = false;
+    // On a narrow screen (an upright phone) the bubble would reach past the left edge; it is then
+    // shown smaller, its right edge kept beside the character.
+    m_bubbleScale = std::min(1.0f, (m_bubble->x - kScreenMargin) / layout.width);
     auto* picture = m_bubble->add<engine::Image>(e.graphics(), kBubblePicture);
     picture->setSize(layout.width, layout.height);
     picture->anchorX = 1;
@@ -98,16 +109,18 @@ void CharacterPopup::addBubbleText(const std::string& text, bool centred, float 
     style.wrapWidth = kBubbleTextWidth * m_layout.width;
     auto* label = m_bubble->add<engine::Text>(engine::current().graphics(), text, style);
     label->name = "bubbleText";
-    label->anchorY = 0;
+    // Centred in the room between the body's top edge and the buttons' row.
+    const float top = -m_layout.height / 2 + kTextTopMargin;
+    const float bottom = buttonRowY() - kButtonHeight / 2 - kTextBottomMargin;
     label->x = bodyCentreX(m_layout.width);
-    label->y = -m_layout.height / 2 + kTextTopMargin;
+    label->y = (top + bottom) / 2;
 }
 
 void CharacterPopup::addButton(const ButtonLook& look, float dx) {
     auto* button = m_bubble->add<engine::Group>();
     button->name = look.label;
     button->x = bodyCentreX(m_layout.width) + dx;
-    button->y = m_layout.height / 2 - kBodyBottomInset - kButtonBottomMargin;
+    button->y = buttonRowY();
 
     auto* face = button->add<engine::RoundedRect>(kButtonWidth, kButtonHeight, kButtonRadius);
     face->setFillColor(look.green ? kGreen : kWhite);
@@ -143,7 +156,8 @@ bool CharacterPopup::onButtonTouch(engine::DisplayObject& target, const engine::
     case engine::TouchPhase::ended:
         if (input.focus(event.id) != &target) return false;
         input.setFocus(nullptr, event.id);
-        if (action) action();
+        // Buttons are live only while the popup is up: a second tap while it leaves does nothing.
+        if (action && isUp()) action();
         return true;
     case engine::TouchPhase::cancelled:
         return true;
@@ -175,15 +189,16 @@ void CharacterPopup::comeUp() {
 
 void CharacterPopup::growBubble() {
     m_bubble->isVisible = true;
-    m_bubble->xScale = m_bubble->yScale = kBubbleSmall;
-    m_animation = engine::transition::to(*m_bubble, {.xScale = 1.0f, .yScale = 1.0f},
+    m_bubble->xScale = m_bubble->yScale = kBubbleSmall * m_bubbleScale;
+    m_animation = engine::transition::to(*m_bubble, {.xScale = m_bubbleScale, .yScale = m_bubbleScale},
                                          {.time = m_timings.grow, .easing = engine::easing::outBack,
                                           .owner = lifetime().watch()});
 }
 
 void CharacterPopup::goDown(bool skipTracking) {
     onGoingDown(skipTracking);
-    m_animation = engine::transition::to(*m_bubble, {.xScale = kBubbleSmall, .yScale = kBubbleSmall},
+    const float small = kBubbleSmall * m_bubbleScale;
+    m_animation = engine::transition::to(*m_bubble, {.xScale = small, .yScale = small},
                                          {.time = m_timings.shrink,
                                           .easing = engine::easing::inBack,
                                           .onComplete = [this] {

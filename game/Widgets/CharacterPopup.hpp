@@ -16,7 +16,8 @@
 // showDarkBox(screen group), then show(true).
 //
 // Buttons take the touch focus when a touch begins on them and act when that touch ends while
-// they still hold the focus. The character has no touch action.
+// they still hold the focus, and only while the popup is up (bubble shown, no animation
+// running). The character has no touch action.
 
 #include <functional>
 #include <memory>
@@ -96,6 +97,8 @@ public:
     bool isAnimating() const { return m_animation.pending(); }
     bool isBubbleVisible() const { return m_bubble && m_bubble->isVisible; }
     bool isUp() const { return isBubbleVisible() && !isAnimating(); }
+    // The bubble's scale when up: 1, or less on a screen too narrow for the whole bubble.
+    float bubbleScale() const { return m_bubbleScale; }
     engine::Group* bubble() const { return m_bubble; }
     engine::Image* character() const { return m_character; }
     engine::Rectangle* darkBox() const { return m_darkBox.get(); }
@@ -107,7 +110,7 @@ public:
 protected:
     CharacterPopup(const Character& character, const BubbleLayout& layout, Timings timings);
 
-    // Puts the bubble's text near the top of the bubble body, centred on it; `centred` also
+    // Puts the bubble's text above the buttons, centred on the bubble body; `centred` also
     // centres the lines, else they are left-aligned. Wrapped to 0.74 of the bubble's width.
     void addBubbleText(const std::string& text, bool centred, float size);
     // Puts a 100 x 25 rounded, embossed button into the bubble, its centre `dx` units right of
@@ -119,6 +122,7 @@ protected:
     void runCloseCallback();
 
 private:
+    float buttonRowY() const;
     void comeUp();
     void goDown(bool skipTracking);
     void growBubble();
@@ -133,6 +137,7 @@ private:
     Timings m_timings;
     engine::Image* m_character = nullptr;
     engine::Group* m_bubble = nullptr;
+    float m_bubbleScale = 1;   // the bubble's full size: 1, or less where the screen is too narrow
     std::vector<engine::DisplayObject*> m_buttons;
     engine::audio::Sound m_sound;
     int m_soundChannel = 0;

@@ -113,7 +113,9 @@ TEST_F(StartUp, theIntroShowsTheLogoPlaysASplashAndEndsInTheMenu) {
     const auto channels = game.engine().audio().channelsJson();
     bool splash = false;
     for (const auto& c : channels)
-        if (c.value("file", "").find("Resource/Sounds/splash") != std::string::npos && c.value("playing", false)) splash = true;
+        if (c["file"].is_string() && c["file"].get<std::string>().find("Resource/Sounds/splash") != std::string::npos &&
+            c.value("playing", false))
+            splash = true;
     EXPECT_TRUE(splash) << channels;
     game.advance(1500);
     EXPECT_EQ(overlays.numChildren(), 2);                         // the fade-out starts at 1800 ms

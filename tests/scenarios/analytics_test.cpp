@@ -83,7 +83,9 @@ protected:
         uuid = globals.value("UUID", "");
         const auto stored = engine::storage::readJson(dir / "data/documents/data.json");
         EXPECT_TRUE(stored.has_value());
-        if (stored) EXPECT_EQ(stored->value("uuid", ""), uuid);
+        if (stored) {
+            EXPECT_EQ(stored->value("uuid", ""), uuid);
+        }
         EXPECT_EQ(globals["ga"]["trackingID"], "UA-12345-6") << globals["ga"];
 
         const auto hits = sessionHits(server);

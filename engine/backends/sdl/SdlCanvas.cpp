@@ -33,7 +33,18 @@ bool keepsRightAngles(const Affine& t) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(std::shared_ptr<SdlDevice> device) : m_device(std::move(device)), m_renderer(m_device->renderer) {}
+SdlCanvas::SdlCanvas(std::shared_ptr<SdlDevice> device) : m_device(std::move(device)), m_renderer(m_device->renderer) {
+    setTransformedCopies(m_device->software);
+}
+
+void SdlCanvas::setTransformedCopies(bool enabled) {
+    if (!enabled || !m_device->software) m_copies.reset();
+    else if (!m_copies) m_copies = std::make_unique<TransformedCopies>(m_device);
+}
+
+TransformedCopies::Stats SdlCanvas::transformedCopyStats() const {
+    return m_copies ? m_copies->stats() : TransformedCopies::Stats{};
+}
 
 // --- Textures ---
 
@@ -51,6 +62,10 @@ void SdlCanvas::drawTexture(const Texture& texture, const Rect& source, const Af
     SDL_SetTextureAlphaMod(tex, color.a);
     const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
                        static_cast<int>(source.height)};
+    // The renderer blits 1:1 when the truncated size matches; anything else has a copy.
+    const bool plainCopy = axisAligned && t.a > 0 && t.d > 0 && static_cast<int>(t.a * size.x) == src.w &&
+                           static_cast<int>(t.d * size.y) == src.h;
+    if (!plainCopy && m_copies && m_copies->draw(texture, tex, src, t, size, color)) return;
     if (axisAligned) {
         SDL_FRect dst{t.tx, t.ty, t.a * size.x, t.d * size.y};
         int flip = SDL_FLIP_NONE;
@@ -144,6 +159,7 @@ const Texture* SdlCanvas::shapeTexture(const ShapeKey& key, Vec2 size, float rad
 
 void SdlCanvas::endFrame() {
     ++m_frame;
+    if (m_copies) m_copies->endFrame();
     std::erase_if(m_shapes, [&](const auto& e) { return m_frame - e.second.lastUsed > kShapeKeepFrames; });
     while (m_shapes.size() > kMaxShapes) {
         auto oldest = std::min_element(m_shapes.begin(), m_shapes.end(), [](const auto& x, const auto& y) {

@@ -4,8 +4,10 @@
 //
 // Textures go through the renderer's cheapest call for their transform: a plain stretch when
 // the transform keeps the axes (with flips), a rotated stretch when it only rotates and scales,
-// and two textured triangles otherwise (shear). Rounded rectangles are rastered with cairo at
-// their raster scale and kept in a small cache that forgets shapes unused for a while.
+// and two textured triangles otherwise (shear). On SDL's software renderer, textures drawn
+// scaled, flipped or turned (not sheared) are drawn instead as 1:1 blits of pre-transformed
+// copies (see TransformedCopies): SDL's software stretch and rotation are many times slower.
+// Rounded rectangles are rastered with cairo at their raster scale and kept in a small cache that forgets shapes unused for a while.
 
 #include <SDL.h>
 
@@ -18,6 +20,7 @@
 #include "engine/display/Canvas.hpp"
 #include "sdl/Pixels.hpp"
 #include "sdl/SdlTexture.hpp"
+#include "sdl/TransformedCopies.hpp"
 
 namespace engine::sdl {
 
@@ -35,6 +38,13 @@ public:
     // Ends a frame: shapes not drawn for a while leave the cache.
     void endFrame();
     std::size_t cachedShapeCount() const { return m_shapes.size(); }
+
+    // Pre-transformed copies: on by default on the software renderer, off (and unavailable)
+    // on an accelerated one. Turning them off sends every draw through SDL's exact path.
+    void setTransformedCopies(bool enabled);
+    bool usesTransformedCopies() const { return m_copies != nullptr; }
+    // Zeros when the copies are off.
+    TransformedCopies::Stats transformedCopyStats() const;
 
     // Reads the current target's pixels in `rect` (premultiplied as drawn); false on failure.
     bool readPixels(const SDL_Rect& rect, ArgbPixels& out);
@@ -57,6 +67,7 @@ private:
     std::shared_ptr<SdlDevice> m_device;
     SDL_Renderer* m_renderer;
     std::map<ShapeKey, ShapeEntry> m_shapes;
+    std::unique_ptr<TransformedCopies> m_copies;
     std::uint64_t m_frame = 0;
 };
 

@@ -62,6 +62,8 @@ std::unique_ptr<SdlGraphics> SdlGraphics::forWindow(SDL_Window* window, bool sof
     if (!device->renderer && !software)
         device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!device->renderer) return nullptr;
+    SDL_RendererInfo info{};
+    device->software = SDL_GetRendererInfo(device->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return std::unique_ptr<SdlGraphics>(new SdlGraphics(std::move(device), true));
 }
 
@@ -72,6 +74,7 @@ std::unique_ptr<SdlGraphics> SdlGraphics::offscreen(int pixelWidth, int pixelHei
     if (!device->surface) return nullptr;
     device->renderer = SDL_CreateSoftwareRenderer(device->surface);
     if (!device->renderer) return nullptr;
+    device->software = true;
     return std::unique_ptr<SdlGraphics>(new SdlGraphics(std::move(device), false));
 }
 

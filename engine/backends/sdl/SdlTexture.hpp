@@ -16,6 +16,7 @@ namespace engine::sdl {
 struct SdlDevice {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // owned; null over a window
+    bool software = false;           // SDL's software renderer (offscreen, or a window's fallback)
     SdlDevice() = default;
     SdlDevice(const SdlDevice&) = delete;
     SdlDevice& operator=(const SdlDevice&) = delete;

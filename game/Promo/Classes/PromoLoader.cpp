@@ -82,15 +82,18 @@ bool readCoreSettings() {
     return complete && frequency && frequency->is_number();
 }
 
-// Start-up step 8: the built-in copy for this run, and a download at this very start.
+// Start-up step 8: the built-in copy for this run, and a download at this very start. True
+// when the built-in copy holds the eight settings. The rotation step's result is not checked
+// again: a featured list already read from the cached copy stays in force for the run (even an
+// empty one), and the download goes ahead all the same.
 bool fallBackToBundle() {
     Globals& g = G();
     if (g.PromoAnalytics) g.PromoAnalytics->error("Core vars missing in remote config, using bundle", false);
     log().error("Promo", "Error extracting core vars, reloading JSON from BUNDLE");
     load(kBundleFile, engine::BaseDir::resource);
     g.promoLastLaunch = 100;
-    const bool rotated = PromoInfo::selectNextPromoGame(false);
-    return readCoreSettings() && rotated;
+    (void)PromoInfo::selectNextPromoGame(false);
+    return readCoreSettings();
 }
 
 void showLocalModeWarning() {

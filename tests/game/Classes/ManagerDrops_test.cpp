@@ -12,13 +12,7 @@ using engine::Vec2;
 
 // Where `a` joins `b`: its corner relative to b's as in the finished picture.
 Vec2 snapPoint(const PuzzlePiece& a, const PuzzlePiece& b) {
-    return {a.rightPlace.x + b.x - b.rightPlace.x, a.rightPlace.y + b.y - b.rightPlace.y};
-}
-
-bool loggedCount(const test::PuzzleBoard& puzzle, const std::string& text, int expected) {
-    int n = 0;
-    for (const auto& line : const_cast<test::PuzzleBoard&>(puzzle).game().logLines()) n += line.find(text) != std::string::npos;
-    return n == expected;
+    return {a.rightPlace.x + (b.x - b.rightPlace.x), a.rightPlace.y + (b.y - b.rightPlace.y)};
 }
 
 TEST(ManagerDrops, progressIsTheShareOfPlacedPiecesCutDown) {
@@ -160,9 +154,9 @@ TEST(ManagerDrops, aDroppedGroupTriesItsOwnPiecesNeighboursFirstAndSnapsOnce) {
     for (bool dropB : {false, true}) {
         SCOPED_TRACE(dropB ? "b dropped" : "a dropped");
         GroupFixture f;
-        // c lies 5 units off where a would join it, d 6 units off where b would.
-        test::PuzzleBoard::lay(*f.c, {f.a->x - (f.a->rightPlace.x - f.c->rightPlace.x) - 5, f.a->y});
-        test::PuzzleBoard::lay(*f.d, {f.b->x + (f.d->rightPlace.x - f.b->rightPlace.x) + 6, f.b->y});
+        // a lies 5 units from where it would join c, b 6 units from where it would join d.
+        test::PuzzleBoard::lay(*f.c, snapPoint(*f.c, *f.a) + Vec2{-5, 0});
+        test::PuzzleBoard::lay(*f.d, snapPoint(*f.d, *f.b) + Vec2{6, 0});
         const Vec2 cAt{f.c->x, f.c->y}, dAt{f.d->x, f.d->y};
         PuzzlePiece& dropped = dropB ? *f.b : *f.a;
         PuzzlePiece& expectedPartner = dropB ? *f.d : *f.c;
@@ -181,26 +175,31 @@ TEST(ManagerDrops, aDroppedGroupTriesItsOwnPiecesNeighboursFirstAndSnapsOnce) {
 
 TEST(ManagerDrops, mergingKeepsEveryMemberHoldingEveryOther) {
     GroupFixture f;
-    test::PuzzleBoard::lay(*f.c, {100, 200});
-    test::PuzzleBoard::lay(*f.d, snapPoint(*f.d, *f.c) + Vec2{0, 0});
-    f.d->x += 3;
-    f.d->snapPieces.clear();
-    f.puzzle.board().onPieceDrop(*f.d);   // d joins c: a group of two
-    ASSERT_EQ(f.c->snapPieces.size(), 1u);
-    // Now the a-b group is dropped next to c: all four join.
-    const Vec2 t = snapPoint(*f.a, *f.c);   // a stands right of c? No: c (1,2) is left of a (2,2)
-    const Vec2 shift{t.x - f.a->x + 2, t.y - f.a->y};
-    for (auto* m : {f.a, f.b}) {
+    // c joins the a-b group: a group of three.
+    test::PuzzleBoard::lay(*f.c, snapPoint(*f.c, *f.a) + Vec2{3, 0});
+    f.puzzle.board().onPieceDrop(*f.c);
+    for (auto* m : {f.a, f.b, f.c}) EXPECT_EQ(m->snapPieces.size(), 2u);
+    // d and e (5, 2) form a second group; the first group is dropped with b 4 units off d.
+    PuzzlePiece* e = &f.puzzle.piece(5, 2);
+    test::PuzzleBoard::lay(*f.d, {420, 250});
+    test::PuzzleBoard::lay(*e, snapPoint(*e, *f.d));
+    f.d->snapPieces = {e};
+    e->snapPieces = {f.d};
+    const Vec2 target = snapPoint(*f.b, *f.d) + Vec2{4, 0};
+    const Vec2 shift{target.x - f.b->x, target.y - f.b->y};
+    for (auto* m : {f.a, f.b, f.c}) {
         m->x += shift.x;
         m->y += shift.y;
     }
     f.puzzle.board().onPieceDrop(*f.a);
-    for (auto* m : {f.a, f.b, f.c, f.d}) {
-        EXPECT_EQ(m->snapPieces.size(), 3u);
-        EXPECT_EQ(std::count(m->snapPieces.begin(), m->snapPieces.end(), m), 0);
-        for (auto* other : {f.a, f.b, f.c, f.d})
-            if (other != m) EXPECT_EQ(std::count(m->snapPieces.begin(), m->snapPieces.end(), other), 1);
+    const std::vector<PuzzlePiece*> all{f.a, f.b, f.c, f.d, e};
+    for (auto* m : all) {
+        EXPECT_EQ(m->snapPieces.size(), 4u);
+        for (auto* other : all)
+            EXPECT_EQ(std::count(m->snapPieces.begin(), m->snapPieces.end(), other), other == m ? 0 : 1);
     }
+    EXPECT_FLOAT_EQ(f.b->x, target.x - 4);   // the dropped group moved, d's group did not
+    EXPECT_FLOAT_EQ(f.d->x, 420);
 }
 
 TEST(ManagerDrops, aPiecePlacedByTheDropNeverSnaps) {
@@ -208,9 +207,9 @@ TEST(ManagerDrops, aPiecePlacedByTheDropNeverSnaps) {
     puzzle.finishDropIn();
     PuzzlePiece& q = puzzle.piece(2, 2);
     PuzzlePiece& p = puzzle.piece(3, 2);
-    // q lies dropped right beside its place, where p placed on its target would join it.
-    test::PuzzleBoard::lay(q, {q.rightPlace.x - 45, q.rightPlace.y});
-    puzzle.dragTo(p, Vec2{p.rightPlace.x - 40, p.rightPlace.y});
+    // q lies dropped beside its place, where p let go on its own place would join it.
+    test::PuzzleBoard::lay(q, {q.rightPlace.x - 15, q.rightPlace.y});
+    puzzle.dragTo(p, Vec2{p.rightPlace.x - 5, p.rightPlace.y});
     EXPECT_TRUE(p.rightPlace.state);
     EXPECT_TRUE(p.snapPieces.empty());
     EXPECT_FALSE(puzzle.game().logged("CAN_SNAP_TO_PIECE"));
@@ -228,8 +227,8 @@ TEST(ManagerDrops, edgesOnlyModeFadesOnlyMovableInnerPiecesOutsideEdgeGroups) {
     test::PuzzleBoard puzzle(12);   // inner pieces: (2, 2) and (3, 2)
     puzzle.finishDropIn();
     Manager& board = puzzle.board();
-    engine::Rectangle indicator(10, 10);
-    board.edgesToggle = &puzzle.parent();   // any object: the board only sets its visibility
+    auto* indicator = puzzle.game().engine().sceneLayer().add<engine::Group>();   // the board only sets its visibility
+    board.edgesToggle = indicator;
     PuzzlePiece& joined = puzzle.piece(2, 2);
     PuzzlePiece& edge = puzzle.piece(2, 1);
     test::PuzzleBoard::lay(edge, {300, 60});
@@ -240,21 +239,19 @@ TEST(ManagerDrops, edgesOnlyModeFadesOnlyMovableInnerPiecesOutsideEdgeGroups) {
 
     EXPECT_TRUE(board.toggleEdges());
     EXPECT_TRUE(board.edgesHidden);
-    EXPECT_TRUE(puzzle.parent().isVisible);
+    EXPECT_TRUE(indicator->isVisible);
     puzzle.game().advance(75);
     EXPECT_GT(inner.alpha, 0.5f);   // quadratic ease-in: slow at first
     puzzle.game().advance(90);
     EXPECT_FLOAT_EQ(inner.alpha, 0);
     EXPECT_FLOAT_EQ(joined.alpha, 1);
     for (auto* p : puzzle.pieces())
-        if (p != &inner) EXPECT_FLOAT_EQ(p->alpha, 1);
+        if (p != &inner) { EXPECT_FLOAT_EQ(p->alpha, 1); }
     EXPECT_TRUE(board.toggleEdges());
     EXPECT_FALSE(board.edgesHidden);
-    EXPECT_FALSE(puzzle.parent().isVisible);
+    EXPECT_FALSE(indicator->isVisible);
     puzzle.game().advance(160);
     EXPECT_FLOAT_EQ(inner.alpha, 1);
-    // Switched before any drop was saved: no file.
-    board.edgesToggle = nullptr;
 }
 
 TEST(ManagerDrops, theModeEndsByItselfWhenTheLastEdgePieceLeavesTheTray) {

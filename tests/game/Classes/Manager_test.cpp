@@ -7,6 +7,7 @@
 #include "Classes/RewardEffect.hpp"
 #include "Globals.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/storage/Files.hpp"
 #include "support/game/PuzzleBoard.hpp"
 
 namespace {

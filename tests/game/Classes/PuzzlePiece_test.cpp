@@ -168,12 +168,12 @@ TEST(PuzzlePiece, aPieceDroppedHalfOffTheScreenIsPulledBackAloneItsGroupStays) {
         puzzle.dragTo(p, row.corner);
         const float w = p.shownWidth(), h = p.shownHeight();
         const Vec2 qAt{q.x, q.y};
-        if (row.corner.x < 0) EXPECT_FLOAT_EQ(p.x, -w / 2);
-        if (row.corner.x > 568) EXPECT_FLOAT_EQ(p.x, 568 - w / 2);
-        if (row.corner.y < 0) EXPECT_FLOAT_EQ(p.y, -h / 2);
-        if (row.corner.y > 320) EXPECT_FLOAT_EQ(p.y, 320 - h / 2);
-        if (!row.clampX) EXPECT_FLOAT_EQ(p.x, row.corner.x);
-        if (!row.clampY) EXPECT_FLOAT_EQ(p.y, row.corner.y);
+        if (row.corner.x < 0) { EXPECT_FLOAT_EQ(p.x, -w / 2); }
+        if (row.corner.x > 568) { EXPECT_FLOAT_EQ(p.x, 568 - w / 2); }
+        if (row.corner.y < 0) { EXPECT_FLOAT_EQ(p.y, -h / 2); }
+        if (row.corner.y > 320) { EXPECT_FLOAT_EQ(p.y, 320 - h / 2); }
+        if (!row.clampX) { EXPECT_FLOAT_EQ(p.x, row.corner.x); }
+        if (!row.clampY) { EXPECT_FLOAT_EQ(p.y, row.corner.y); }
         // The group member went along with the drag and is not pulled back.
         EXPECT_FLOAT_EQ(qAt.x, row.corner.x + q.rightPlace.x - p.rightPlace.x);
     }

@@ -46,6 +46,7 @@ public:
         G().Market = m_device.store == "none" ? "google" : m_device.store;
         G().packageName = "org.example.jigsaw";
         G().UUID = "00000000-0000-4000-8000-000000000001";
+        G().LOGGER->setLogLevel(Logger::DUMP);
         PromoConfig::load();
     }
 

@@ -37,7 +37,9 @@ public:
         Question q;
         const auto* label = dynamic_cast<const Label*>(window()->row(0)->child(0));
         EXPECT_NE(label, nullptr);
-        if (label) EXPECT_EQ(std::sscanf(label->text().c_str(), "%d + %d = ?", &q.a, &q.b), 2) << label->text();
+        if (label) {
+            EXPECT_EQ(std::sscanf(label->text().c_str(), "%d + %d = ?", &q.a, &q.b), 2) << label->text();
+        }
         return q;
     }
 

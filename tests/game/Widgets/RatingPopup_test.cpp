@@ -28,11 +28,11 @@ struct RatePrompt {
               p.startTime = engine::parseLocalTime(o.when);
               p.screenWidth = o.screenWidth;
               p.screenHeight = o.screenHeight;
+              // Hits go nowhere: each waits in the client's maps, where the test counts them.
+              p.settings["analyticsEndpoint"] = "http://127.0.0.1:9";
           }) {
         Globals& g = G();
         g.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *g.LOGGER);
-        // Hits go nowhere: each waits in the client's maps, where the test counts them.
-        game.engine().system().loadSettings({}, {{"analyticsEndpoint", "http://127.0.0.1:9/"}});
         g.ga = std::make_unique<GameGoogleAnalytics>();
         GoogleAnalyticsInit init;
         init.isLive = false;
@@ -144,13 +144,15 @@ TEST(RatingPopup, comesUpOnItsTimelineAndIgnoresShowsMeanwhile) {
 TEST(RatingPopup, yesSendsExactlyOneEventRatesAndOpensTheReviewPage) {
     RatePrompt p;
     p.bringUp();
+    const double tapped = p.game.engine().loop().now();
     p.tapOn(p.yes());
+    const double tapTime = p.game.engine().loop().now() - tapped;
     EXPECT_EQ(p.ratingEvents(), std::vector<int>{1});
     EXPECT_TRUE(G().rateApp);
     EXPECT_EQ(G().numberOfLaunches, 1);
     ASSERT_EQ(p.opened(), 1u);
     EXPECT_EQ(p.game.engine().system().openedUrls()[0].package, "org.example.jigsaw");
-    p.game.advance(599);
+    p.game.advance(599 - tapTime);
     EXPECT_EQ(p.closed, 0);
     p.game.advance(1);                      // 300 ms shrink + 300 ms slide
     EXPECT_EQ(p.closed, 1);
@@ -311,7 +313,9 @@ TEST_P(ReviewPage, opensTheMarketsPage) {
         return;
     }
     ASSERT_EQ(urls.size(), 1u);
-    if (*GetParam().url) EXPECT_EQ(urls[0].url, GetParam().url);
+    if (*GetParam().url) {
+        EXPECT_EQ(urls[0].url, GetParam().url);
+    }
     EXPECT_EQ(urls[0].package, GetParam().package);
 }
 

@@ -121,7 +121,7 @@ TEST(PromoValues, ConfigUrlHasTheFixedQueryForm) {
     G().urlBase = "http://promo.test/xp/";
     EXPECT_EQ(PromoInfo::getConfigURL(), "http://promo.test/xp/index.php?m=amazon&p=1&pn=org.example.jigsaw&l=pt&ll=pt_br");
     G().livePromoConfig = true;
-    EXPECT_EQ(PromoInfo::getConfigURL().substr(PromoInfo::getConfigURL().size() - 5), "&c=1");
+    EXPECT_EQ(PromoInfo::getConfigURL(), "http://promo.test/xp/index.php?m=amazon&p=1&pn=org.example.jigsaw&l=pt&ll=pt_br&c=1");
     EXPECT_EQ(PromoInfo::getIconsURL(false), "http://promo.test/xp/images/1/icons//");
     EXPECT_EQ(PromoInfo::getIconsURL(true), "http://promo.test/xp/images/1/icons/experiments/");
 

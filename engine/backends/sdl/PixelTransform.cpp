@@ -1,0 +1,108 @@
+#include "sdl/PixelTransform.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+
+// Premultiplied channel sums of the bilinear taps.
+struct Sample {
+    float a = 0, r = 0, g = 0, b = 0;
+    void add(std::uint32_t w, float weight) {
+        const float wa = weight * static_cast<float>(w >> 24);
+        a += wa;
+        r += wa * static_cast<float>((w >> 16) & 0xFF);
+        g += wa * static_cast<float>((w >> 8) & 0xFF);
+        b += wa * static_cast<float>(w & 0xFF);
+    }
+};
+
+float ramp(float distance) { return std::clamp(distance + 0.5f, 0.0f, 1.0f); }
+
+std::uint32_t toWord(const Sample& s, float coverage) {
+    const float alpha = s.a * coverage;
+    if (alpha < 0.5f || s.a <= 0) return 0;
+    auto channel = [&](float sum) {
+        return static_cast<std::uint32_t>(std::min(255.0f, sum / s.a + 0.5f));
+    };
+    return (static_cast<std::uint32_t>(std::min(255.0f, alpha + 0.5f)) << 24) | (channel(s.r) << 16) |
+           (channel(s.g) << 8) | channel(s.b);
+}
+
+// The bilinear sample at source point (u, v), clamped to the edge.
+Sample sampleAt(const ArgbPixels& src, float u, float v) {
+    const float qx = std::clamp(u - 0.5f, 0.0f, static_cast<float>(src.width - 1));
+    const float qy = std::clamp(v - 0.5f, 0.0f, static_cast<float>(src.height - 1));
+    const int x0 = static_cast<int>(qx), y0 = static_cast<int>(qy);
+    const int x1 = std::min(x0 + 1, src.width - 1), y1 = std::min(y0 + 1, src.height - 1);
+    const float fx = qx - static_cast<float>(x0), fy = qy - static_cast<float>(y0);
+    const std::uint32_t* row0 = src.words.data() + static_cast<std::size_t>(y0) * src.width;
+    const std::uint32_t* row1 = src.words.data() + static_cast<std::size_t>(y1) * src.width;
+    Sample s;
+    s.add(row0[x0], (1 - fx) * (1 - fy));
+    if (fx > 0) s.add(row0[x1], fx * (1 - fy));
+    if (fy > 0) s.add(row1[x0], (1 - fx) * fy);
+    if (fx > 0 && fy > 0) s.add(row1[x1], fx * fy);
+    return s;
+}
+
+}  // namespace
+
+ArgbPixels transformPixels(const ArgbPixels& source, const Affine& sourceToOutput, int width, int height) {
+    ArgbPixels out;
+    if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0) return out;
+    out.width = width;
+    out.height = height;
+    out.words.assign(static_cast<std::size_t>(width) * height, 0);
+    const Affine inv = sourceToOutput.inverse();
+    // Output pixels per source pixel along each source axis: turns distances to the outline
+    // (in source pixels) into output pixels for the antialiasing ramp.
+    const float sx = std::hypot(sourceToOutput.a, sourceToOutput.b);
+    const float sy = std::hypot(sourceToOutput.c, sourceToOutput.d);
+    const float w = static_cast<float>(source.width), h = static_cast<float>(source.height);
+    for (int j = 0; j < height; ++j) {
+        std::uint32_t* row = out.words.data() + static_cast<std::size_t>(j) * width;
+        const float py = static_cast<float>(j) + 0.5f;
+        for (int i = 0; i < width; ++i) {
+            const float px = static_cast<float>(i) + 0.5f;
+            const float u = inv.a * px + inv.c * py + inv.tx;
+            const float v = inv.b * px + inv.d * py + inv.ty;
+            const float coverage = ramp(u * sx) * ramp((w - u) * sx) * ramp(v * sy) * ramp((h - v) * sy);
+            if (coverage <= 0) continue;
+            row[i] = toWord(sampleAt(source, u, v), coverage);
+        }
+    }
+    return out;
+}
+
+CroppedPixels cropTransparent(const ArgbPixels& pixels) {
+    int left = pixels.width, right = -1, top = pixels.height, bottom = -1;
+    for (int y = 0; y < pixels.height; ++y) {
+        const std::uint32_t* row = pixels.words.data() + static_cast<std::size_t>(y) * pixels.width;
+        int first = 0;
+        while (first < pixels.width && (row[first] >> 24) == 0) ++first;
+        if (first == pixels.width) continue;
+        int last = pixels.width - 1;
+        while ((row[last] >> 24) == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    CroppedPixels out;
+    if (right < 0) return out;
+    out.offsetX = left;
+    out.offsetY = top;
+    out.pixels.width = right - left + 1;
+    out.pixels.height = bottom - top + 1;
+    out.pixels.words.resize(static_cast<std::size_t>(out.pixels.width) * out.pixels.height);
+    for (int y = 0; y < out.pixels.height; ++y) {
+        const std::uint32_t* from = pixels.words.data() + static_cast<std::size_t>(y + top) * pixels.width + left;
+        std::copy(from, from + out.pixels.width, out.pixels.words.data() + static_cast<std::size_t>(y) * out.pixels.width);
+    }
+    return out;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,248 @@
+// The level grid: building the screen (parameters, level list, pack rows and music, scroller,
+// strip position, buttons, tap lock, credit caption, rate prompt), entering and leaving. The
+// flow after building (Ready, rating, panel, taps, keys) is in LevelSceneFlow.cpp.
+
+#include "Scenes/LevelScene.hpp"
+
+#include "Classes/AdManagerNew.hpp"
+#include "Configs/EngineConfig.hpp"
+#include "Configs/GameConfig.hpp"
+#include "Configs/Settings.hpp"
+#include "Dynamic_Content/DlcConfig.hpp"
+#include "Globals.hpp"
+#include "Promo/PromoConfig.hpp"
+#include "Widgets/RatingPopup.hpp"
+#include "engine/Engine.hpp"
+#include "engine/display/Text.hpp"
+#include "engine/widgets/ImageButton.hpp"
+#include "main.hpp"
+
+namespace {
+
+bool paramIsTrue(const nlohmann::json& params, const char* key) {
+    auto it = params.find(key);
+    return it != params.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::optional<std::string> paramText(const nlohmann::json& params, const char* key) {
+    auto it = params.find(key);
+    if (it == params.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+// --- Scene events ---
+
+void LevelScene::create(const engine::scene::SceneEvent& event) { build(event.params); }
+
+void LevelScene::show(const engine::scene::SceneEvent& event) {
+    if (event.phase == engine::scene::Phase::will) {
+        if (!m_built) build(event.params);
+        return;
+    }
+    onEnter();
+}
+
+void LevelScene::hide(const engine::scene::SceneEvent& event) {
+    if (event.phase == engine::scene::Phase::will) {
+        m_keys = {};
+        return;
+    }
+    onExit();
+}
+
+void LevelScene::destroy(const engine::scene::SceneEvent&) {
+    G().LOGGER->dump("Core", "Destroy Scene");
+    auto& audio = engine::current().audio();
+    audio.dispose(m_gateSound);
+    audio.dispose(m_navigationSound);
+    m_gateSound = m_navigationSound = {};
+}
+
+// --- Building ---
+
+void LevelScene::build(const nlohmann::json& params) {
+    G().LOGGER->dump("Core", "Create Scene");
+    auto& audio = engine::current().audio();
+    m_params = params.is_object() ? params : nlohmann::json::object();
+    m_appID = paramText(m_params, "appID");
+    if (!m_gateSound) m_gateSound = audio.loadSound(kGateSound);
+    if (!m_navigationSound) m_navigationSound = audio.loadSound(kNavigationSound);
+    takeLevelList();
+    buildScroller();
+    placeStrip();
+    addButtons();
+    lockTaps();
+    addCreditCaption();
+    m_popup = view().insert(RatingPopup::create("levelScene"));
+    m_readyThisVisit = false;
+    m_built = true;
+}
+
+// Steps 2 and 3: the level list, the pack directory, the pack rows and the pack's music.
+void LevelScene::takeLevelList() {
+    m_levels = G().levels;
+    m_directory = engine::BaseDir::resource;
+    if (!GameConfig::load().enableDLC) return;
+    DlcConfig::setCustomGlobals(G().packageName);
+    if (!m_appID) return;
+    if (!paramIsTrue(m_params, "isBundled")) {
+        m_levels.clear();
+        if (auto it = m_params.find("levels"); it != m_params.end() && it->is_array())
+            for (const auto& record : *it) m_levels.push_back(record.get<LevelRecord>());
+        m_directory = engine::BaseDir::documents;
+    }
+    startPackMusic(*m_appID);
+    DlcConfig::setCustomGlobals(*m_appID);
+}
+
+void LevelScene::startPackMusic(const std::string& appID) {
+    auto& audio = engine::current().audio();
+    const std::string file = "Resource/" + appID + "/Sounds/music1.mp3";
+    engine::audio::Sound stream = audio.loadStream(file, m_directory);
+    if (stream && audio.play(stream, {.channel = 1, .loops = -1})) {
+        audio.dispose(m_music);
+        m_music = stream;
+        m_ownsMusic = true;
+        return;
+    }
+    // Channel 1 busy: still this screen's music when it is the pack's (a return from a screen
+    // that left it playing); the new stream is not needed.
+    audio.dispose(stream);
+    const auto playing = audio.fileOn(1);
+    m_ownsMusic = playing && playing->find(file) != std::string::npos;
+}
+
+// Steps 4 and 5.
+void LevelScene::buildScroller() {
+    const LevelScreenOptions& options = EngineConfig::load();
+    nlohmann::json record;
+    if (G().adManager) record = G().adManager->getConfigForAdType("levelScene");
+    if (record.is_object()) {
+        m_scroller.scrollStopped = [this] { checkLevelSceneAdPosition(); };
+    } else {
+        record = nlohmann::json::object();
+        m_scroller.scrollStopped = {};
+    }
+    PageView::CreateOptions o;
+    o.callback = [this](MenuItem& tile) { levelSelectedEvent(tile); };
+    o.iconsPerPage = options.iconsPerPage.value_or(6);
+    o.appID = m_appID;
+    o.directory = m_directory;
+    o.levels = m_levels;
+    o.progressIndicator = options.showProgressIndicator;
+    o.hiddenLevels = options.hiddenLevels;
+    o.levelSceneAdConfig = record;
+    o.levelFrameConfig = GameConfig::load().levelFrameConfig.value_or(nullptr);
+    m_scroller.create(view(), std::move(o));
+}
+
+// Steps 6 and 7.
+void LevelScene::placeStrip() {
+    const LevelScreenOptions& options = EngineConfig::load();
+    m_scroller.setContentPosition(static_cast<float>(G().scrollPositionX), static_cast<float>(G().scrollPositionY));
+    if (fromMenuPreview()) {
+        m_scroller.prepareForPreview();
+    } else if (options.scrollToLastLevel) {
+        m_scroller.scrollToLevel();
+    }
+}
+
+// Steps 8 and 9: both start disabled; Ready enables them.
+void LevelScene::addButtons() {
+    auto& e = engine::current();
+    float size = kButtonSize;
+    if (G().reduceSize.value_or(false) && e.system().model() != "iPad") size /= 2;
+    auto make = [&](const char* image, std::function<void()> action, float x, float anchorX) {
+        auto* button = view().insert(std::make_unique<engine::widgets::ImageButton>(
+            e.input(), e.graphics(),
+            engine::widgets::ImageButtonOptions{.defaultFile = image, .overFile = image, .width = size,
+                                                .height = size, .onRelease = std::move(action)}));
+        button->anchorX = anchorX;
+        button->anchorY = 0;
+        button->x = x;
+        button->y = kButtonInset;
+        button->setEnabled(false);
+        return button;
+    };
+    m_back = make(kBackImage, [this] { onBackButton(); }, kButtonInset, 0);
+    m_back->name = "backButton";
+    if (!G().showSettingsButton) return;
+    m_cog = make(kCogImage, [this] { gotoSettings(); }, e.contentArea().width - kButtonInset, 1);
+    m_cog->name = "settingsButton";
+}
+
+// Step 10: after the play screen's home button, taps wait out the lock.
+void LevelScene::lockTaps() {
+    if (!G().userInteraction) return;
+    engine::current().loop().after(G().timeToUnlockLevelScreen, [] { G().userInteraction = false; },
+                                   lifetime().watch());
+}
+
+// Step 11: the licensor's credit under its own pack.
+void LevelScene::addCreditCaption() {
+    const std::string licensor = Settings::text("licensorPackID");
+    if (!GameConfig::load().enableDLC || licensor.empty() || m_appID != licensor) return;
+    auto& e = engine::current();
+    engine::TextStyle style;
+    style.font = PromoConfig::kDisplayFont;
+    style.size = kCaptionSize;
+    style.align = engine::TextAlign::center;
+    auto* caption = view().add<engine::Text>(e.graphics(), Settings::text("licensorCredit"), style);
+    caption->x = e.contentArea().width / 2;
+    caption->y = e.contentArea().height - kCaptionRaise;
+    caption->name = "licensorCredit";
+    m_caption = caption;
+}
+
+// --- Entering and leaving ---
+
+void LevelScene::onEnter() {
+    G().LOGGER->dump("Core", "Enter Scene");
+    auto& e = engine::current();
+    setAndroidImmersive();
+    e.scenes().removeHidden();
+    m_keys = e.input().addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); }, visit().watch());
+    m_dump = e.dumps().add("levelScene", [this] { return describe(); });
+    if (fromMenuPreview()) {
+        m_scroller.runPreview([this] { ready(); });
+    } else {
+        showRate();
+    }
+    if (G().shouldPromptForIosReview) {
+        G().shouldPromptForIosReview = false;
+        try {
+            e.system().requestStoreReview();
+        } catch (...) {
+            // The platform's review prompt is a courtesy: its failure changes nothing here.
+        }
+    }
+}
+
+void LevelScene::onExit() {
+    G().LOGGER->dump("Core", "Exit Scene");
+    m_keys = {};
+    m_dump = {};
+    m_scroller.remove();
+    m_scroller.scrollStopped = {};
+    if (auto* caption = m_caption.get()) caption->removeSelf();
+    m_panelTimer.cancel();
+    if (AdManagerNew* ads = G().adManager.get()) {
+        const nlohmann::json panel = ads->getConfigForAdType("panelView");
+        if (ads->areAdsEnabled() && panel.is_object() && panel.value("enabled", nlohmann::json(false)) == true)
+            ads->showLevelScenePanel(false);
+    }
+    if (auto* popup = m_popup.get()) popup->cancel();
+    freeDisplay();
+}
+
+// The screen is built anew when it is shown again; its state (the ready flag) stays.
+void LevelScene::freeDisplay() {
+    view().removeAll();
+    m_built = false;
+}
+
+bool LevelScene::fromMenuPreview() const {
+    return paramIsTrue(m_params, "fromMenu") && EngineConfig::load().runScrollPreview;
+}

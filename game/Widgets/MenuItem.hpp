@@ -1,0 +1,89 @@
+#pragma once
+// One tile of the level scroller (module `MenuItem`): a picture's thumbnail with its progress
+// badge and best-piece-count badge. It gives press feedback, hands a drag over to the strip and
+// reports a tap.
+//
+// Touch (nothing while `noTouches` is set; every phase it handles is swallowed):
+//   began     takes the touch's focus and shrinks to 0.98 of its size (about its anchor);
+//   moved     more than kHandOverX units sideways or kHandOverY units up or down from where the
+//             finger went down: back to full size and the touch goes to the strip, which
+//             scrolls with the finger from then on (the tile gets "cancelled", no tap);
+//   ended     back to full size, then `callback` runs with the tile.
+//
+// Badges (only with the progress indicator), keyed by the tile's `id` as decimal text in the
+// progress maps completionPercentages and highestPieces (for a pack, the maps' entries under
+// its identifier; a pack without an entry shows none):
+//   progress   a value other than "0": a green 45 x 25 rounded box holding "<value>%", its
+//              bottom-right corner on the tile's;
+//   best count the puzzle badge (38.4 x 31.8) holding the count, its bottom edge on the tile's
+//              and its left edge 10 % of its width left of the tile's left edge.
+// Both are put into the strip right after their tile, so they lie above it and scroll with it.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Directories.hpp"
+#include "engine/core/Lifetime.hpp"
+#include "engine/display/Image.hpp"
+
+namespace engine::widgets {
+class ScrollView;
+}
+
+class MenuItem : public engine::Image {
+public:
+    static constexpr float kHandOverX = 5;        // content units, strictly more hands over
+    static constexpr float kHandOverY = 50;
+    static constexpr float kPressedScale = 0.98f;
+    static constexpr const char* kCountBadge = "Resource/Images/Buttons/puzzlebadge.png";
+
+    using Callback = std::function<void(MenuItem&)>;
+
+    // What a tile shows and where. `refPoint` "BL" anchors the picture at its bottom-left corner
+    // (row 1), "TL" at its top-left corner (row 2); (x, y) is that corner on the strip.
+    struct Description {
+        std::string image;                              // path of the thumbnail
+        engine::BaseDir directory = engine::BaseDir::resource;
+        float width = 0;                                // content units
+        float height = 0;
+        float x = 0;
+        float y = 0;
+        int id = 0;                                     // 1-based position in the level list
+        std::string refPoint = "BL";
+    };
+
+    // `new` of the tile: makes it and puts it, then its badges, into `strip`, which also becomes
+    // the strip that drags are handed to. Returns the tile (owned by the strip).
+    static MenuItem* create(engine::widgets::ScrollView& strip, const Description& description, Callback callback,
+                            bool progressIndicator, const std::optional<std::string>& appID,
+                            const nlohmann::json& levelFrameConfig = nullptr);
+
+    int id = 0;
+    Callback callback;
+    bool noTouches = false;
+
+    // The badges; null when not shown.
+    engine::DisplayObject* progressBadge() const { return m_progressBadge.get(); }
+    engine::DisplayObject* countBadge() const { return m_countBadge.get(); }
+    // The tile's edges on the strip.
+    float left() const { return x - anchorX * width(); }
+    float bottom() const { return y + (1 - anchorY) * height(); }
+
+    const char* typeName() const override { return "menuItem"; }
+
+    MenuItem(engine::Graphics& graphics, const Description& description);
+
+private:
+    bool onTouch(const engine::TouchEvent& event);
+    void addBadges(engine::widgets::ScrollView& strip, const std::optional<std::string>& appID);
+    void addProgressBadge(engine::widgets::ScrollView& strip, const std::string& value);
+    void addCountBadge(engine::widgets::ScrollView& strip, const std::string& count);
+
+    engine::Vec2 m_touchStart;
+    engine::Handle<engine::widgets::ScrollView> m_strip;   // where a drag is handed over
+    engine::Handle<engine::DisplayObject> m_progressBadge;
+    engine::Handle<engine::DisplayObject> m_countBadge;
+};

@@ -1,0 +1,161 @@
+// Whole puzzles of every piece count solved through the scripted driver, as a player would:
+// each piece is found with `dump pieces`, taken where its body is and dragged onto its place.
+// Then the completion, the files in the documents directory and the last frame are checked.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/display/Graphics.hpp"
+#include "engine/storage/Files.hpp"
+#include "support/ChildProcess.hpp"
+#include "support/ScratchDir.hpp"
+#include "support/game/HeadlessGame.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The landscape phone of the driver's default screen: 1136 x 640 pixels, content 568 x 320.
+constexpr float kW = 568, kH = 320, kPixelsPerUnit = 2;
+constexpr float kPictureLeft = kW / 2 - 192, kPictureTop = 0.58f * kH - 128;
+
+const std::map<int, std::pair<int, int>> kGrid = {{6, {3, 2}},  {9, {3, 3}},  {12, {4, 3}}, {16, {4, 4}},
+                                                  {30, {6, 5}}, {56, {8, 7}}, {72, {9, 8}}};
+
+class Game {
+public:
+    explicit Game(const fs::path& dir)
+        : m_process(JIGSAW_GAME_BINARY, {"--headless", "--script", "-", "--data-dir", "data"}, dir) {}
+    void send(const std::string& line) { m_process.writeLine(line); }
+    json dump(const std::string& name) {
+        send("dump " + name);
+        const std::string prefix = "@@" + name + " ";
+        while (auto line = m_process.readLine(60000))
+            if (line->rfind(prefix, 0) == 0) return json::parse(line->substr(prefix.size()));
+        ADD_FAILURE() << "no " << name << " dump";
+        return json::array();
+    }
+    test::ProcessResult finish() { return m_process.finish(60000); }
+
+private:
+    test::ChildProcess m_process;
+};
+
+// The middle of the piece's grid cell, in content units where the piece lies now: the part of
+// a piece that no knob of a neighbour covers and that its mask always shows.
+std::pair<float, float> bodyPoint(const json& piece, int cols, int rows) {
+    const json& t = piece["rightPlace"];
+    const float cellX = kPictureLeft + (piece["myCol"].get<float>() - 0.5f) * 384 / cols;
+    const float cellY = kPictureTop + (piece["myRow"].get<float>() - 0.5f) * 256 / rows;
+    const float localX = (cellX - t["x"].get<float>()) / 0.5f, localY = (cellY - t["y"].get<float>()) / 0.5f;
+    return {piece["x"].get<float>() + piece["xScale"].get<float>() * localX,
+            piece["y"].get<float>() + piece["yScale"].get<float>() * localY};
+}
+
+int pieceNumber(const json& piece, int cols) { return (piece["myRow"].get<int>() - 1) * cols + piece["myCol"].get<int>(); }
+
+// Pieces stack in the order they were made until the first placement; from then on the
+// completion check keeps the unplaced ones above the placed ones in tray order. So the
+// topmost unplaced piece is the highest-numbered one at first, then the last in tray order.
+const json* topPiece(const json& pieces, int cols, bool anyPlaced) {
+    const json* top = nullptr;
+    for (const auto& p : pieces) {
+        if (p["rightPlace"]["state"].get<bool>()) continue;
+        if (!top || anyPlaced || pieceNumber(p, cols) > pieceNumber(*top, cols)) top = &p;
+    }
+    return top;
+}
+
+// Mean difference per channel between the board in the frame and the level picture.
+double pictureDifference(const engine::PixelImage& frame, const engine::PixelImage& picture, int shift = 0) {
+    double sum = 0;
+    int samples = 0;
+    for (int y = 4; y < picture.height - 4; y += 3)
+        for (int x = 4; x < picture.width - 4; x += 3) {
+            const auto f = frame.pixel(static_cast<int>(std::lround(kPictureLeft * kPixelsPerUnit)) + x + shift,
+                                       static_cast<int>(std::lround(kPictureTop * kPixelsPerUnit)) + y);
+            const auto p = picture.pixel(x, y);
+            sum += std::abs(f.r - p.r) + std::abs(f.g - p.g) + std::abs(f.b - p.b);
+            samples += 3;
+        }
+    return sum / samples;
+}
+
+class Solve : public testing::TestWithParam<int> {};
+
+TEST_P(Solve, everyPieceDraggedOntoItsPlaceCompletesThePuzzle) {
+    const int n = GetParam();
+    const auto [cols, rows] = kGrid.at(n);
+    test::ScratchDir dir{"solve"};
+    Game game(dir.path());
+    game.send("set seed 11");
+    game.send("start");
+    game.send("settle 5000");
+    game.send("alert 1");   // whatever start-up shows over the screen
+    game.send(R"(goto Scenes.PuzzleTestScene {"levelId":1,"gameMode":)" + std::to_string(n) + "}");
+    game.send("advance 1500");
+
+    json pieces = game.dump("pieces");
+    ASSERT_EQ(pieces.size(), static_cast<std::size_t>(n));
+    int placed = 0;
+    for (int move = 0; move < 2 * n && placed < n; ++move) {
+        const json* top = topPiece(pieces, cols, placed > 0);
+        ASSERT_NE(top, nullptr);
+        const auto [x, y] = bodyPoint(*top, cols, rows);
+        const json t = (*top)["rightPlace"];   // a copy: the next dump replaces the list
+        const int col = (*top)["myCol"], row = (*top)["myRow"];
+        char line[160];
+        std::snprintf(line, sizeof line, "drag %.3f %.3f %.3f %.3f 100", x, y,
+                      t["x"].get<float>() + t["width"].get<float>() / 2, t["y"].get<float>() + t["height"].get<float>() / 2);
+        game.send(line);
+        game.send("advance 250");
+        pieces = game.dump("pieces");
+        for (const auto& p : pieces)
+            if (p["myCol"] == col && p["myRow"] == row) {
+                EXPECT_TRUE(p["rightPlace"]["state"].get<bool>()) << "piece " << col << "," << row << " not placed";
+                EXPECT_FLOAT_EQ(p["x"].get<float>(), t["x"].get<float>());   // its slide has ended
+            }
+        placed = 0;
+        for (const auto& p : pieces) placed += p["rightPlace"]["state"].get<bool>();
+    }
+    ASSERT_EQ(placed, n);
+
+    const json globals = game.dump("globals");
+    EXPECT_EQ(globals["completionPercentages"]["1"], "0");
+    EXPECT_EQ(globals["highestPieces"]["1"], std::to_string(n));
+    game.send("advance 15000");   // the reward effect plays out
+    game.send("screenshot done.png");
+    game.send("goto Scenes.ErrorScene");   // leaving the board tears it down
+    const auto result = game.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+
+    const fs::path documents = dir.path() / "data" / "documents";
+    EXPECT_EQ(engine::storage::readJson(documents / "puzzle_data_1.json"), json::object());
+    const auto record = engine::storage::readJson(documents / "data.json");
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)["highestPieces"]["1"], std::to_string(n));
+    EXPECT_EQ((*record)["gameMode"], n);
+
+    // The finished board shows the level picture itself: pieces cut cleanly and lying exactly
+    // on their places, outlines gone.
+    test::HeadlessGame reader;
+    auto& graphics = reader.engine().graphics();
+    const auto frame = graphics.readImageFile(dir.path() / "done.png");
+    const auto picture = graphics.readImageFile(fs::path(JIGSAW_RESOURCE_DIR) / "Resource/Levels/1.jpg");
+    ASSERT_TRUE(frame && picture);
+    ASSERT_EQ(frame->width, 1136);
+    const double aligned = pictureDifference(*frame, *picture), shifted = pictureDifference(*frame, *picture, 2);
+    EXPECT_LT(aligned, 3.0) << "the board does not show the picture";
+    EXPECT_LT(aligned, shifted / 4) << "the pieces lie off their places (" << aligned << " against " << shifted
+                                    << " two pixels off)";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPieceCount, Solve, testing::Values(6, 9, 12, 16, 30, 56, 72),
+                         [](const testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "Pieces"; });
+
+}  // namespace

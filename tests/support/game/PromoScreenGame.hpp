@@ -1,0 +1,149 @@
+#pragma once
+// A headless game for the promotion's screens (More-games screen, inline tile): a chosen market
+// and installed apps, the promotion settings loaded, a document in memory, translation, and
+// the promotion's analytics client sending to a loopback collection server whose hits a test
+// reads back as decoded fields.
+//
+//   test::PromoScreenGame promo({.store = "google"});
+//   promo.setDocument(doc);
+//   promo.startAnalytics();
+//   promo.engine().scenes().gotoScene("Scenes.MoreGamesScene");
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Classes/Translation.hpp"
+#include "Globals.hpp"
+#include "Libs/GoogleAnalytics/ga.hpp"
+#include "Promo/Classes/PromoInfo.hpp"
+#include "Promo/GoogleAnalytics/ga.hpp"
+#include "Promo/PromoConfig.hpp"
+#include "engine/display/DisplayObject.hpp"
+#include "support/LoopbackHttpServer.hpp"
+#include "support/game/HeadlessGame.hpp"
+
+namespace test {
+
+struct PromoDevice {
+    std::string store = "google";
+    std::vector<std::string> installedApps;
+    int screenWidth = 1136;
+    int screenHeight = 640;
+    std::string deviceId = "desktop-device";
+};
+
+using HitFields = std::map<std::string, std::string>;
+
+class PromoScreenGame {
+public:
+    explicit PromoScreenGame(PromoDevice device = {}) {
+        m_game = std::make_unique<HeadlessGame>([&](engine::DeviceProfile& p) {
+            p.store = device.store;
+            p.installedApps = device.installedApps;
+            p.screenWidth = device.screenWidth;
+            p.screenHeight = device.screenHeight;
+            p.deviceId = device.deviceId;
+            p.seed = 7;
+            p.settings["analyticsEndpoint"] = m_server.url("");
+        });
+        G().Market = device.store;
+        G().packageName = "org.example.jigsaw";
+        G().random.seed(7);
+        G().LOGGER->setLogLevel(Logger::DUMP);
+        G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER);
+        PromoConfig::load();
+    }
+
+    HeadlessGame& game() { return *m_game; }
+    engine::Engine& engine() { return m_game->engine(); }
+    LoopbackHttpServer& server() { return m_server; }
+
+    void setDocument(const nlohmann::json& document) { PromoInfo::setConfig(document); }
+
+    // The promotion's tracker, live, sending to the loopback server.
+    void startAnalytics() {
+        G().PromoAnalytics = std::make_unique<PromoGoogleAnalytics>();
+        GoogleAnalyticsInit init;
+        init.isLive = true;
+        init.testTrackingID = "UA-TEST-1";
+        init.productionTrackingID = "UA-PROMO-1";
+        init.clientID = "00000000-0000-4000-8000-000000000001";
+        init.appID = G().packageName;
+        G().PromoAnalytics->init(init);
+    }
+
+    // Advances the game until the server has received `count` hits (at most about 10 s of real
+    // time), then gives every hit's fields.
+    std::vector<HitFields> hits(std::size_t count) {
+        for (int i = 0; i < 1000 && m_server.requests().size() < count; ++i) {
+            m_game->advance(17);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::vector<HitFields> out;
+        for (const auto& request : m_server.requests()) out.push_back(fields(request.body));
+        return out;
+    }
+
+    // The first hit whose field `name` is `value`; empty when none came.
+    static HitFields hitWith(const std::vector<HitFields>& hits, const std::string& name, const std::string& value) {
+        for (const auto& hit : hits) {
+            const auto it = hit.find(name);
+            if (it != hit.end() && it->second == value) return hit;
+        }
+        return {};
+    }
+
+    // The URLs the game asked the system to open, oldest first.
+    std::vector<std::string> openedUrls() {
+        std::vector<std::string> urls;
+        for (const auto& entry : engine().dumps().collect("urls"))
+            if (entry.is_object() && entry.contains("url")) urls.push_back(entry["url"].get<std::string>());
+        return urls;
+    }
+
+    // A touch that begins on the centre of `object`, moves by (dx, dy) and ends there.
+    void press(const engine::DisplayObject& object, float dx = 0, float dy = 0) {
+        const engine::Rect r = object.contentBounds();
+        const engine::Vec2 from{r.x + r.width / 2, r.y + r.height / 2};
+        if (dx == 0 && dy == 0) m_game->tap(from.x, from.y);
+        else m_game->drag(from, {from.x + dx, from.y + dy}, 100);
+    }
+
+    static HitFields fields(const std::string& body) {
+        HitFields out;
+        std::size_t at = 0;
+        while (at < body.size()) {
+            const std::size_t end = std::min(body.find('&', at), body.size());
+            const std::string pair = body.substr(at, end - at);
+            const std::size_t eq = pair.find('=');
+            if (eq != std::string::npos) out[pair.substr(0, eq)] = decoded(pair.substr(eq + 1));
+            at = end + 1;
+        }
+        return out;
+    }
+
+private:
+    static std::string decoded(const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%' && i + 2 < text.size()) {
+                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i] == '+' ? ' ' : text[i];
+            }
+        }
+        return out;
+    }
+
+    LoopbackHttpServer m_server;   // before the game: it outlives the game's requests
+    std::unique_ptr<HeadlessGame> m_game;
+};
+
+}  // namespace test
