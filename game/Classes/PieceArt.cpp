@@ -7,51 +7,89 @@ namespace PieceArt {
 
 namespace {
 
-// The mask's luminance at (x, y) of an image of w x h centred on it.
+// The mask's luminance at (x, y) of an image of w x h centred on it; raw array access, since
+// these loops run over every pixel of every piece while the puzzle is built.
 struct MaskLookup {
-    const engine::PixelImage* mask;
+    const std::uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
     int dx = 0, dy = 0;
-    MaskLookup(const engine::PixelImage* m, int w, int h) : mask(m) {
-        if (mask) {
-            dx = (mask->width - w) / 2;
-            dy = (mask->height - h) / 2;
-        }
+    MaskLookup(const engine::PixelImage* mask, int w, int h) {
+        if (!mask || mask->empty()) return;
+        pixels = mask->rgba.data();
+        width = mask->width;
+        height = mask->height;
+        dx = (width - w) / 2;
+        dy = (height - h) / 2;
     }
     std::uint8_t at(int x, int y) const {
-        if (!mask) return 255;
+        if (!pixels) return 255;
         const int mx = x + dx, my = y + dy;
-        if (mx < 0 || my < 0 || mx >= mask->width || my >= mask->height) return 0;
-        return mask->rgba[(static_cast<std::size_t>(my) * static_cast<std::size_t>(mask->width) + static_cast<std::size_t>(mx)) * 4];
+        if (mx < 0 || my < 0 || mx >= width || my >= height) return 0;
+        return pixels[(static_cast<std::size_t>(my) * static_cast<std::size_t>(width) + static_cast<std::size_t>(mx)) * 4];
     }
 };
 
-std::uint8_t scaleAlpha(std::uint8_t alpha, std::uint8_t by) {
-    return static_cast<std::uint8_t>((alpha * by + 127) / 255);
+std::uint8_t scaleAlpha(unsigned alpha, unsigned by) { return static_cast<std::uint8_t>((alpha * by + 127) / 255); }
+
+std::size_t offset(int x, int y, int width) {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+}
+
+// The source pixels one output pixel covers along one axis, with the share of each.
+struct Tap {
+    int from = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Tap> taps(int source, int target) {
+    std::vector<Tap> out(static_cast<std::size_t>(target));
+    const double step = static_cast<double>(source) / target;
+    for (int i = 0; i < target; ++i) {
+        const double a = i * step, b = a + step;
+        Tap& t = out[static_cast<std::size_t>(i)];
+        t.from = static_cast<int>(a);
+        for (int s = t.from; s < std::min(static_cast<int>(std::ceil(b)), source); ++s)
+            t.weights.push_back(static_cast<float>(std::min<double>(s + 1, b) - std::max<double>(s, a)));
+    }
+    return out;
 }
 
 }  // namespace
 
 engine::PixelImage cut(const engine::PixelImage& picture, const engine::Rect& pixels, const engine::PixelImage* mask) {
     const int x0 = static_cast<int>(std::lround(pixels.x)), y0 = static_cast<int>(std::lround(pixels.y));
-    const int w = static_cast<int>(std::lround(pixels.width)), h = static_cast<int>(std::lround(pixels.height));
-    engine::PixelImage out(std::max(w, 0), std::max(h, 0));
+    const int w = std::max(0, static_cast<int>(std::lround(pixels.width)));
+    const int h = std::max(0, static_cast<int>(std::lround(pixels.height)));
+    engine::PixelImage out(w, h);
     const MaskLookup lookup(mask, w, h);
-    for (int y = 0; y < h; ++y)
+    const std::uint8_t* src = picture.rgba.data();
+    std::uint8_t* dst = out.rgba.data();
+    for (int y = 0; y < h; ++y) {
+        const int sy = y0 + y;
+        if (sy < 0 || sy >= picture.height) continue;
         for (int x = 0; x < w; ++x) {
-            engine::Rgba8 p = picture.pixel(x0 + x, y0 + y);
-            p.a = scaleAlpha(p.a, lookup.at(x, y));
-            if (p.a == 0) p = {};
-            out.setPixel(x, y, p);
+            const int sx = x0 + x;
+            if (sx < 0 || sx >= picture.width) continue;
+            const std::uint8_t shown = lookup.at(x, y);
+            if (shown == 0) continue;
+            const std::uint8_t* p = src + offset(sx, sy, picture.width);
+            std::uint8_t* q = dst + offset(x, y, w);
+            q[0] = p[0];
+            q[1] = p[1];
+            q[2] = p[2];
+            q[3] = scaleAlpha(p[3], shown);
         }
+    }
     return out;
 }
 
 void applyMask(engine::PixelImage& image, const engine::PixelImage* mask) {
     if (!mask) return;
     const MaskLookup lookup(mask, image.width, image.height);
+    std::uint8_t* data = image.rgba.data();
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
-            std::uint8_t& a = image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4 + 3];
+            std::uint8_t& a = data[offset(x, y, image.width) + 3];
             a = scaleAlpha(a, lookup.at(x, y));
         }
 }
@@ -63,37 +101,44 @@ engine::PixelImage shrink(const engine::PixelImage& image, int width, int height
     height = std::max(height, 1);
     engine::PixelImage out(width, height);
     out.pixelsPerUnit = pixelsPerUnit;
-    const double sx = static_cast<double>(image.width) / width, sy = static_cast<double>(image.height) / height;
+    const auto columns = taps(image.width, width), rows = taps(image.height, height);
+    const std::uint8_t* src = image.rgba.data();
+    std::uint8_t* dst = out.rgba.data();
     for (int oy = 0; oy < height; ++oy) {
-        const double fy0 = oy * sy, fy1 = fy0 + sy;
+        const Tap& row = rows[static_cast<std::size_t>(oy)];
         for (int ox = 0; ox < width; ++ox) {
-            const double fx0 = ox * sx, fx1 = fx0 + sx;
-            double r = 0, g = 0, b = 0, a = 0, area = 0;
-            for (int y = static_cast<int>(fy0); y < std::min(static_cast<int>(std::ceil(fy1)), image.height); ++y) {
-                const double wy = std::min<double>(y + 1, fy1) - std::max<double>(y, fy0);
-                for (int x = static_cast<int>(fx0); x < std::min(static_cast<int>(std::ceil(fx1)), image.width); ++x) {
-                    const double wxy = wy * (std::min<double>(x + 1, fx1) - std::max<double>(x, fx0));
-                    const engine::Rgba8 p = image.pixel(x, y);
-                    const double pa = p.a * wxy;
-                    r += p.r * pa;
-                    g += p.g * pa;
-                    b += p.b * pa;
+            const Tap& column = columns[static_cast<std::size_t>(ox)];
+            float r = 0, g = 0, b = 0, a = 0, area = 0;
+            for (std::size_t j = 0; j < row.weights.size(); ++j) {
+                const std::uint8_t* line = src + offset(column.from, row.from + static_cast<int>(j), image.width);
+                for (std::size_t i = 0; i < column.weights.size(); ++i) {
+                    const float wxy = row.weights[j] * column.weights[i];
+                    const std::uint8_t* p = line + i * 4;
+                    const float pa = p[3] * wxy;
+                    r += p[0] * pa;
+                    g += p[1] * pa;
+                    b += p[2] * pa;
                     a += pa;
                     area += wxy;
                 }
             }
-            if (a <= 0 || area <= 0) continue;
-            auto channel = [](double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
-            out.setPixel(ox, oy, {channel(r / a), channel(g / a), channel(b / a), channel(a / area)});
+            if (a <= 0) continue;
+            std::uint8_t* q = dst + offset(ox, oy, width);
+            q[0] = static_cast<std::uint8_t>(std::min(255.0f, r / a + 0.5f));
+            q[1] = static_cast<std::uint8_t>(std::min(255.0f, g / a + 0.5f));
+            q[2] = static_cast<std::uint8_t>(std::min(255.0f, b / a + 0.5f));
+            q[3] = static_cast<std::uint8_t>(std::min(255.0f, a / area + 0.5f));
         }
     }
     return out;
 }
 
-std::vector<std::uint8_t> alphaOf(const engine::PixelImage& image) {
-    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = image.rgba[i * 4 + 3];
-    return alpha;
+std::vector<std::uint8_t> shape(const engine::PixelImage* mask, int w, int h) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)));
+    const MaskLookup lookup(mask, w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = lookup.at(x, y);
+    return out;
 }
 
 }  // namespace PieceArt

@@ -75,7 +75,7 @@ void PuzzlePiece::buildParts(const PieceDescription& desc, const engine::PixelIm
     const engine::PixelImage face = PieceArt::cut(picture, frame, mask ? &*mask : nullptr);
     auto outline = readPicture(desc.outline);
     if (outline) PieceArt::applyMask(*outline, mask ? &*mask : nullptr);
-    m_shape = PieceArt::alphaOf(face);
+    m_shape = PieceArt::shape(mask ? &*mask : nullptr, face.width, face.height);
 
     m_face = addPart(face, "face");
     m_outline = outline ? addPart(*outline, "outline") : nullptr;

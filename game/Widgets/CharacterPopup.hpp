@@ -130,7 +130,8 @@ private:
     void playSound();
     void freeSound();
     void startFrameCycle();
-    bool onButtonTouch(engine::DisplayObject& target, const engine::TouchEvent& event, const std::function<void()>& action);
+    bool onButtonTouch(engine::DisplayObject& target, const engine::TouchEvent& event,
+                       const std::function<void()>& action);
 
     Character m_look;
     BubbleLayout m_layout;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "sdl/PixelBlend.hpp"
 #include "sdl/PixelTransform.hpp"
 
 namespace engine::sdl {
@@ -170,24 +171,35 @@ const ArgbPixels* TransformedCopies::sourcePixels(const SourceKey& key, SDL_Text
     return &m_sources.insert(key, std::move(pixels), bytes, m_frame);
 }
 
-const TransformedCopies::Copy* TransformedCopies::copyFor(const Plan& plan, SDL_Texture* handle) {
-    if (const Copy* cached = m_copies.find(plan.key, m_frame)) return cached;
+TransformedCopies::Copy* TransformedCopies::copyFor(const Plan& plan, SDL_Texture* handle) {
+    if (Copy* cached = m_copies.find(plan.key, m_frame)) return cached;
     if (static_cast<std::size_t>(plan.copyWidth) * plan.copyHeight * 4 > m_copies.byteLimit() / 4) return nullptr;
     const Key& k = plan.key;
     const ArgbPixels* source = sourcePixels({k.texture, k.sourceX, k.sourceY, k.sourceW, k.sourceH}, handle);
     if (!source) return nullptr;
-    const CroppedPixels visible =
-        cropTransparent(transformPixels(*source, plan.sourceToCopy, plan.copyWidth, plan.copyHeight));
-    Copy copy{nullptr, visible.offsetX, visible.offsetY};
-    const ArgbPixels& p = visible.pixels;
-    if (!p.words.empty()) {
+    CroppedPixels visible = cropTransparent(transformPixels(*source, plan.sourceToCopy, plan.copyWidth, plan.copyHeight));
+    Copy copy{std::move(visible.pixels), nullptr, visible.offsetX, visible.offsetY, 0, 0};
+    copy.width = copy.pixels.width;
+    copy.height = copy.pixels.height;
+    const bool keepsPixels = m_device->surface != nullptr;
+    if (!keepsPixels && !copy.pixels.words.empty()) {
+        if (!textureOf(copy)) return nullptr;
+        copy.pixels = {};
+    }
+    ++m_builds;
+    // Pixels and, made when needed, the texture; at least a little, so that invisible copies
+    // cannot pile up without bound.
+    const std::size_t bytes = static_cast<std::size_t>(copy.width) * copy.height * 4 * (keepsPixels ? 2 : 1);
+    return &m_copies.insert(plan.key, std::move(copy), std::max<std::size_t>(64, bytes), m_frame);
+}
+
+SDL_Texture* TransformedCopies::textureOf(Copy& copy) {
+    if (!copy.texture) {
+        const ArgbPixels& p = copy.pixels;
         copy.texture = makeTexture(m_device, p.words.data(), p.width, p.height, p.width * 4, 1);
         if (!copy.texture) return nullptr;
     }
-    ++m_builds;
-    // Entries count at least a little, so that invisible copies cannot pile up without bound.
-    const std::size_t bytes = std::max<std::size_t>(64, p.words.size() * 4);
-    return &m_copies.insert(plan.key, std::move(copy), bytes, m_frame);
+    return nativeTexture(*copy.texture, *m_device);
 }
 
 // --- Drawing ---
@@ -196,15 +208,27 @@ bool TransformedCopies::draw(const Texture& texture, SDL_Texture* handle, const 
                              const Affine& toScreen, Vec2 size, SDL_Color color) {
     const auto p = plan(texture.id(), source, toScreen, size);
     if (!p) return false;
-    const Copy* copy = copyFor(*p, handle);
+    Copy* copy = copyFor(*p, handle);
     if (!copy) return false;
-    if (!copy->texture) return true;  // nothing visible
-    SDL_Texture* native = nativeTexture(*copy->texture, *m_device);
+    if (copy->width == 0) return true;  // nothing visible
+    const int x = p->screenX + copy->offsetX, y = p->screenY + copy->offsetY;
+    SDL_Renderer* r = m_device->renderer;
+    SDL_Surface* surface = m_device->surface;
+    if (surface && !copy->pixels.words.empty() && SDL_GetRenderTarget(r) == nullptr) {
+        SDL_RenderFlush(r);  // what was queued before lands first
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+        const std::uint8_t modulate[4] = {color.r, color.g, color.b, color.a};
+        blendOver({static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4}, x, y,
+                  copy->pixels, modulate);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return true;
+    }
+    SDL_Texture* native = textureOf(*copy);
+    if (!native) return false;
     SDL_SetTextureColorMod(native, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(native, color.a);
-    const SDL_Rect dst{p->screenX + copy->offsetX, p->screenY + copy->offsetY, copy->texture->pixelWidth(),
-                       copy->texture->pixelHeight()};
-    SDL_RenderCopy(m_device->renderer, native, nullptr, &dst);
+    const SDL_Rect dst{x, y, copy->width, copy->height};
+    SDL_RenderCopy(r, native, nullptr, &dst);
     return true;
 }
 

@@ -13,7 +13,9 @@
 //   - the copy lands on whole pixels (the renderer truncates positions too).
 // Copies and the source pixels read back for building them are held in LRU caches bounded by
 // bytes (24 MiB and 8 MiB by default) and dropped after 10 s unused. A copy larger than a
-// quarter of its cache is not made: such a draw goes through SDL's exact path.
+// quarter of its cache is not made: such a draw goes through SDL's exact path. On an offscreen
+// surface that is the current target, copies are blended onto it by the CPU (PixelBlend) after
+// flushing the renderer's queue, which keeps the drawing order.
 
 #include <SDL.h>
 
@@ -89,14 +91,19 @@ private:
         std::size_t operator()(const SourceKey& k) const;
     };
 
-    // A built copy, cropped to its visible pixels: `texture` is null when none is visible.
+    // A built copy, cropped to its visible pixels (none: `pixels` empty). Over an offscreen
+    // surface the pixels are kept and blended straight onto it when it is the target; the SDL
+    // texture is made for other targets (and over a window, always, without the pixels).
     struct Copy {
+        ArgbPixels pixels;
         std::shared_ptr<Texture> texture;
         int offsetX = 0, offsetY = 0;  // of the cropped copy within the planned one
+        int width = 0, height = 0;
     };
 
     const ArgbPixels* sourcePixels(const SourceKey& key, SDL_Texture* handle);
-    const Copy* copyFor(const Plan& plan, SDL_Texture* handle);
+    Copy* copyFor(const Plan& plan, SDL_Texture* handle);
+    SDL_Texture* textureOf(Copy& copy);
 
     std::shared_ptr<SdlDevice> m_device;
     LruCache<Key, Copy, KeyHash> m_copies;

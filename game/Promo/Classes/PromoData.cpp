@@ -1,6 +1,6 @@
 #include "Promo/Classes/PromoData.hpp"
 
-#include <cstdlib>
+#include <cmath>
 #include <optional>
 
 #include "Globals.hpp"
@@ -25,6 +25,12 @@ std::optional<double> storedNumber(const nlohmann::json& object, const char* key
     const auto it = object.find(key);
     if (it == object.end() || !it->is_number()) return std::nullopt;
     return it->get<double>();
+}
+
+// Whole numbers are written without a fraction, as the file has always held them.
+nlohmann::json numberJson(double value) {
+    if (std::floor(value) == value && std::fabs(value) < 1e15) return static_cast<long long>(value);
+    return value;
 }
 
 }  // namespace
@@ -63,7 +69,7 @@ void save() {
     const nlohmann::json record{
         {"promoLastGame", g.promoLastGame},
         {"promoLastLaunch", g.promoLastLaunch},
-        {"promoFrequency", g.promoFrequency},
+        {"promoFrequency", numberJson(g.promoFrequency)},
     };
     (void)engine::storage::writeJson(file(), record);
 }

@@ -149,7 +149,8 @@ TEST_F(TimeLocale, setConsentInSpanishStoresTheSpanishTextsAndTheDate) {
     EXPECT_EQ(stored["consentBtn0"], "Acepto");
     EXPECT_EQ(stored["consentBtn1"], "Saber más");
     EXPECT_NE(stored["consentText"], G().translation->getString(51, "en"));
-    EXPECT_TRUE(c.game.logged("[GDPR] get_consent_txt: " + G().translation->getString(51, "es") + " Acepto Saber más"));
+    const std::string body = G().translation->getString(51, "es");
+    EXPECT_TRUE(c.game.logged("[GDPR] get_consent_txt: " + body + " Acepto Saber más"));
     EXPECT_TRUE(c.game.logged("[GDPR] set_consent: " + date + " 1"));
 
     // A later change of language leaves the snapshot alone.

@@ -122,9 +122,8 @@ TEST_F(ConsentPrompt, agreeRecordsConsentStartsTheAdsAndLeaves) {
     EXPECT_FALSE(G().adManager->waterfallOf("interstitial").empty());
 
     tapOn(agree());                               // a second tap while it leaves does nothing
-    EXPECT_EQ(std::count_if(game->logLines().begin(), game->logLines().end(),
-                            [](const std::string& line) { return line.find("[GDPR] set_consent:") != std::string::npos; }),
-              1);
+    const auto decisions = [](const std::string& line) { return line.find("[GDPR] set_consent:") != std::string::npos; };
+    EXPECT_EQ(std::count_if(game->logLines().begin(), game->logLines().end(), decisions), 1);
     game->advance(199 - 2 * tapTime);
     EXPECT_EQ(prompt->darkBox()->alpha, 0.75f);   // the prompt takes 200 ms to leave
     game->advance(1);

@@ -300,7 +300,8 @@ struct Store {
 class ReviewPage : public testing::TestWithParam<Store> {};
 
 TEST_P(ReviewPage, opensTheMarketsPage) {
-    test::HeadlessGame game([](engine::DeviceProfile& p) { p.settings["appStoreWebHost"] = "https://apps.example.com"; });
+    test::HeadlessGame game(
+        [](engine::DeviceProfile& p) { p.settings["appStoreWebHost"] = "https://apps.example.com"; });
     Globals& g = G();
     g.Market = GetParam().market;
     g.packageName = "org.example.jigsaw";

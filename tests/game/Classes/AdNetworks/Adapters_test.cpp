@@ -68,9 +68,9 @@ nlohmann::json admobIds() {
     return {{"app", "app-id"}, {"interstitial", "unit-i"}, {"rewardedVideo", "unit-r"}};
 }
 
-std::vector<Skip> callbackArguments(AdAdapter& adapter, std::vector<Skip>& into) {
+// Sets a close callback that records its argument into `into`.
+void callbackArguments(AdAdapter& adapter, std::vector<Skip>& into) {
     adapter.setCallback([&into](Skip skipped) { into.push_back(skipped); });
-    return into;
 }
 
 TEST(AdMobAdManager, StartsOnceReportsTheStartAndGuardsItsLoads) {
@@ -137,10 +137,17 @@ TEST_P(CloseArguments, TheCloseCallbackGetsWhatTheNetworkPasses) {
     AdMobAdManager admob;
     AppLovinAdManager applovin;
     KidozAdManager kidoz;
-    AdAdapter* adapter = nullptr;
-    if (std::string(c.network) == "admob") admob.init(admobIds(), [](bool) {}, false), adapter = &admob;
-    if (std::string(c.network) == "applovin") applovin.init([](bool) {}), adapter = &applovin;
-    if (std::string(c.network) == "kidoz") kidoz.init("1", "t", [](bool) {}), adapter = &kidoz;
+    const std::string network = c.network;
+    AdAdapter* adapter = &kidoz;
+    if (network == "admob") {
+        admob.init(admobIds(), [](bool) {}, false);
+        adapter = &admob;
+    } else if (network == "applovin") {
+        applovin.init([](bool) {});
+        adapter = &applovin;
+    } else {
+        kidoz.init("1", "t", [](bool) {});
+    }
     a.answerStart(c.network);
     adapter->load(c.kind, nullptr, a.listener);
     a.answerLoad(c.network, c.kind);
@@ -193,7 +200,7 @@ TEST(AdMobAdManager, TheConsentFlagFollowsTheConsentLevel) {
         admob.init(admobIds(), [](bool) {}, false);
         a.answerStart("admob");
         admob.load("interstitial", nullptr, a.listener);
-        EXPECT_EQ(a.lastCall("admob", "load")["options"]["hasUserConsent"], consent) << "level " << level << a.plugin("admob").describe().dump() << G().consentLevel;
+        EXPECT_EQ(a.lastCall("admob", "load")["options"]["hasUserConsent"], consent) << "level " << level;
     }
 }
 
