@@ -26,6 +26,7 @@
 #include "Scenes/MoreGamesScene.hpp"
 #include "Scenes/PromoTestScene.hpp"
 #include "Scenes/PuzzleTestScene.hpp"
+#include "Scenes/settingScene.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -48,6 +49,7 @@ void registerScenes(engine::Engine& e) {
     e.scenes().registry().add<MoreGamesScene>(MoreGamesScene::kName);
     e.scenes().registry().add<LevelScene>(LevelScene::kName);
     e.scenes().registry().add<PromoTestScene>(PromoTestScene::kName);
+    e.scenes().registry().add<settingScene>(settingScene::kName);
     registerPuzzleTestScene();
 }
 

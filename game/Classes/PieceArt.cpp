@@ -94,33 +94,48 @@ void applyMask(engine::PixelImage& image, const engine::PixelImage* mask) {
         }
 }
 
-// Each output pixel averages the source area it covers, weighting colours by alpha.
+// Each output pixel averages the source area it covers, weighting colours by alpha: first
+// along rows into a premultiplied buffer, then down the columns.
 engine::PixelImage shrink(const engine::PixelImage& image, int width, int height, float pixelsPerUnit) {
     if (width >= image.width && height >= image.height) return image;
     width = std::max(width, 1);
     height = std::max(height, 1);
-    engine::PixelImage out(width, height);
-    out.pixelsPerUnit = pixelsPerUnit;
     const auto columns = taps(image.width, width), rows = taps(image.height, height);
+    std::vector<float> across(static_cast<std::size_t>(width) * static_cast<std::size_t>(image.height) * 4);
     const std::uint8_t* src = image.rgba.data();
-    std::uint8_t* dst = out.rgba.data();
+    for (int y = 0; y < image.height; ++y) {
+        float* out = &across[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4];
+        for (int ox = 0; ox < width; ++ox, out += 4) {
+            const Tap& t = columns[static_cast<std::size_t>(ox)];
+            const std::uint8_t* p = src + offset(t.from, y, image.width);
+            for (float w : t.weights) {
+                const float pa = p[3] * w;
+                out[0] += p[0] * pa;
+                out[1] += p[1] * pa;
+                out[2] += p[2] * pa;
+                out[3] += pa;
+                p += 4;
+            }
+        }
+    }
+    engine::PixelImage result(width, height);
+    result.pixelsPerUnit = pixelsPerUnit;
+    std::uint8_t* dst = result.rgba.data();
+    const float columnArea = static_cast<float>(image.width) / width;
     for (int oy = 0; oy < height; ++oy) {
-        const Tap& row = rows[static_cast<std::size_t>(oy)];
+        const Tap& t = rows[static_cast<std::size_t>(oy)];
+        float area = 0;
+        for (float w : t.weights) area += w;
+        area *= columnArea;
         for (int ox = 0; ox < width; ++ox) {
-            const Tap& column = columns[static_cast<std::size_t>(ox)];
-            float r = 0, g = 0, b = 0, a = 0, area = 0;
-            for (std::size_t j = 0; j < row.weights.size(); ++j) {
-                const std::uint8_t* line = src + offset(column.from, row.from + static_cast<int>(j), image.width);
-                for (std::size_t i = 0; i < column.weights.size(); ++i) {
-                    const float wxy = row.weights[j] * column.weights[i];
-                    const std::uint8_t* p = line + i * 4;
-                    const float pa = p[3] * wxy;
-                    r += p[0] * pa;
-                    g += p[1] * pa;
-                    b += p[2] * pa;
-                    a += pa;
-                    area += wxy;
-                }
+            float r = 0, g = 0, b = 0, a = 0;
+            for (std::size_t j = 0; j < t.weights.size(); ++j) {
+                const float* p = &across[(static_cast<std::size_t>(t.from + static_cast<int>(j)) * static_cast<std::size_t>(width) +
+                                          static_cast<std::size_t>(ox)) * 4];
+                r += p[0] * t.weights[j];
+                g += p[1] * t.weights[j];
+                b += p[2] * t.weights[j];
+                a += p[3] * t.weights[j];
             }
             if (a <= 0) continue;
             std::uint8_t* q = dst + offset(ox, oy, width);
@@ -130,7 +145,21 @@ engine::PixelImage shrink(const engine::PixelImage& image, int width, int height
             q[3] = static_cast<std::uint8_t>(std::min(255.0f, a / area + 0.5f));
         }
     }
-    return out;
+    return result;
+}
+
+void over(engine::PixelImage& base, const engine::PixelImage& top) {
+    if (base.width != top.width || base.height != top.height) return;
+    std::uint8_t* d = base.rgba.data();
+    const std::uint8_t* s = top.rgba.data();
+    for (std::size_t i = 0; i < base.rgba.size(); i += 4) {
+        const unsigned ta = s[i + 3];
+        if (ta == 0) continue;
+        const unsigned ba = d[i + 3] * (255 - ta) / 255;
+        const unsigned a = ta + ba;
+        for (int c = 0; c < 3; ++c) d[i + c] = static_cast<std::uint8_t>((s[i + c] * ta + d[i + c] * ba) / a);
+        d[i + 3] = static_cast<std::uint8_t>(a);
+    }
 }
 
 std::vector<std::uint8_t> shape(const engine::PixelImage* mask, int w, int h) {

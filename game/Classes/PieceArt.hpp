@@ -26,6 +26,8 @@ void applyMask(engine::PixelImage& image, const engine::PixelImage* mask);
 // `image` averaged down to `width` x `height` pixels (alpha-weighted, so edges do not darken),
 // shown at `pixelsPerUnit`. A size not smaller than the image's returns it unchanged.
 engine::PixelImage shrink(const engine::PixelImage& image, int width, int height, float pixelsPerUnit);
+// Draws `top` over `base` (same size, straight alpha).
+void over(engine::PixelImage& base, const engine::PixelImage& top);
 // The piece's shape over a w x h rectangle, one byte a pixel: the mask's luminance centred on
 // it, or all shown without a mask. For hit tests.
 std::vector<std::uint8_t> shape(const engine::PixelImage* mask, int w, int h);

@@ -1,6 +1,6 @@
 #include "Classes/PuzzlePiece.hpp"
 
-// Sections: the piece's parts (picture frame, outline, mask); tray state and drop-in; touch
+// Sections: the piece's pictures (cut, outline, tray copy); tray state and drop-in; touch
 // handling (began, moved, ended); placement and keeping on screen; hit testing by the mask.
 
 #include <algorithm>
@@ -79,9 +79,10 @@ void PuzzlePiece::buildParts(const PieceDescription& desc, const engine::PixelIm
 
     m_face = addPart(face, "face");
     m_outline = outline ? addPart(*outline, "outline") : nullptr;
-    if (const auto small = shownCopy(face, initial_scale_x)) m_trayFace = addPart(*small, "trayFace");
-    if (outline)
-        if (const auto small = shownCopy(*outline, initial_scale_x)) m_trayOutline = addPart(*small, "trayOutline");
+    // In the tray the outline always shows, so one copy holds both.
+    engine::PixelImage withOutline = face;
+    if (outline) PieceArt::over(withOutline, *outline);
+    if (const auto small = shownCopy(withOutline, initial_scale_x)) m_trayCopy = addPart(*small, "trayCopy");
 }
 
 engine::Image* PuzzlePiece::addPart(const engine::PixelImage& image, const char* partName) {
@@ -93,11 +94,15 @@ engine::Image* PuzzlePiece::addPart(const engine::PixelImage& image, const char*
     return part;
 }
 
-// Draws the pictures made for the scale the piece shows at: the tray copies at tray scale,
-// the full ones otherwise (on the board, growing, or sliding).
+// Draws the pictures made for the scale the piece shows at: the tray copy at tray scale while
+// the outline shows, the full-size face and outline otherwise.
 void PuzzlePiece::draw(engine::Canvas& canvas, const engine::Affine& toScreen, float opacity) const {
-    const bool inTray = m_trayFace && std::fabs(xScale - initial_scale_x) < 1e-4f;
-    for (const engine::Image* part : {inTray ? m_trayFace : m_face, inTray && m_trayOutline ? m_trayOutline : m_outline})
+    const bool outlineShown = !m_outline || m_outline->alpha > 0;
+    if (m_trayCopy && outlineShown && std::fabs(xScale - initial_scale_x) < 1e-4f) {
+        drawChild(*m_trayCopy, canvas, toScreen, opacity);
+        return;
+    }
+    for (const engine::Image* part : {m_face, m_outline})
         if (part) drawChild(*part, canvas, toScreen, opacity);
 }
 
@@ -118,7 +123,6 @@ void PuzzlePiece::reset() {
     snapPieces.clear();
     if (!touchHandler()) addListener();
     if (m_outline) m_outline->alpha = 1;
-    if (m_trayOutline) m_trayOutline->alpha = 1;
 }
 
 void PuzzlePiece::moveToPlaceWithDelay(double delay, bool skipTransition, std::function<void()> callback_) {
@@ -142,7 +146,6 @@ void PuzzlePiece::cancelTransition() {
 
 void PuzzlePiece::hideOutline() {
     if (m_outline) m_outline->alpha = 0;
-    if (m_trayOutline) m_trayOutline->alpha = 0;
 }
 
 void PuzzlePiece::removeTouchFocus() {

@@ -12,8 +12,9 @@
 // (the piece count's scale / 2) it is smaller.
 //
 // Pictures: the frame cut from the level picture and the outline, both under the mask, are
-// made once at creation (PieceArt), each also at the pixel size it shows at in the trays; the
-// piece draws the pair that fits its current scale, so no frame rasters a mask or scales.
+// made once at creation (PieceArt), and together once more at the pixel size they show at in
+// the trays; the piece draws what fits its current scale, so no frame rasters a mask and the
+// trays need no scaled copy.
 //
 // Touches reach the piece only where its mask shows it (a knob lying over a neighbour's
 // rectangle belongs to the piece whose shape it is), and never while it is invisible or at
@@ -154,12 +155,11 @@ private:
 
     float m_unscaledWidth = 0;
     float m_unscaledHeight = 0;
-    // Children: the face and outline at board scale, then the same at tray scale (null when the
-    // tray needs no smaller copy).
+    // Children: the face and outline at full size, then both together at the tray's pixel
+    // size (null when the tray needs no smaller copy).
     engine::Image* m_face = nullptr;
     engine::Image* m_outline = nullptr;
-    engine::Image* m_trayFace = nullptr;
-    engine::Image* m_trayOutline = nullptr;
+    engine::Image* m_trayCopy = nullptr;
     std::function<void(PuzzlePiece&)> m_onDropped;
     std::function<void()> m_dropInCallback;
     // Drag start: where the piece was when the drag `m_dragId` began.

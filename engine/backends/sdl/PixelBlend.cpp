@@ -83,9 +83,7 @@ void blendOver(const PixelTarget& target, int x, int y, const ArgbPixels& source
 #if defined(__SSE2__)
         for (; col + 4 <= x1; col += 4) {
             // Fully transparent runs (a turned picture's corners) cost only the test.
-            if ((src[col] | src[col + 1] | src[col + 2] | src[col + 3]) >> 24 == 0 &&
-                ((src[col] >> 24) | (src[col + 1] >> 24) | (src[col + 2] >> 24) | (src[col + 3] >> 24)) == 0)
-                continue;
+            if (((src[col] | src[col + 1] | src[col + 2] | src[col + 3]) >> 24) == 0) continue;
             blend4.apply(src + col, dst + col);
         }
 #endif

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.hpp"
 #include "engine/display/Image.hpp"
 #include "sdl/LruCache.hpp"
+#include "sdl/PixelBlend.hpp"
 #include "sdl/SdlCanvas.hpp"
 
 using engine::Image;
@@ -203,4 +205,46 @@ TEST(LruCache, evictsTheLeastRecentlyUsedOverTheLimitAndExpiresUnusedEntries) {
     cache.insert(4, "big", 500, 10);  // larger than the limit: kept alone
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_NE(cache.find(4, 10), nullptr);
+}
+
+TEST(PixelBlend, blendsLikeTheRenderersSourceOverWithModulationAndClips) {
+    // Every alpha class (0, partial, 255) in runs long enough for the four-pixel path and its tail.
+    engine::sdl::ArgbPixels source{7, 2, {}};
+    for (int i = 0; i < 14; ++i) {
+        const std::uint32_t a = i % 3 == 0 ? 0 : (i % 3 == 1 ? 255 : 37 * i % 256);
+        source.words.push_back((a << 24) | (std::uint32_t(20 * i) << 16) | (std::uint32_t(200 - 9 * i) << 8) | 77u);
+    }
+    struct Case {
+        const char* name;
+        std::uint8_t modulate[4];
+        int x, y;
+    };
+    const Case cases[] = {{"plain", {255, 255, 255, 255}, 1, 1}, {"tinted and faded", {200, 100, 0, 128}, 1, 1},
+                          {"clipped at the top left", {255, 255, 255, 200}, -2, -1},
+                          {"clipped at the bottom right", {255, 255, 255, 255}, 5, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint32_t> target(10 * 4);
+        for (std::size_t i = 0; i < target.size(); ++i) target[i] = 0x80000000u | std::uint32_t(i * 0x030507);
+        const std::vector<std::uint32_t> before = target;
+        engine::sdl::blendOver({target.data(), 9, 4, 10}, c.x, c.y, source, c.modulate);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const std::uint32_t d = before[y * 10 + x], got = target[y * 10 + x];
+                const int sx = x - c.x, sy = y - c.y;
+                if (x >= 9 || sx < 0 || sy < 0 || sx >= source.width || sy >= source.height) {
+                    EXPECT_EQ(got, d) << x << "," << y;  // outside the picture or the target's width
+                    continue;
+                }
+                const std::uint32_t s = source.words[sy * source.width + sx];
+                const double a = (s >> 24) / 255.0 * c.modulate[3] / 255.0;
+                for (int ch = 0; ch < 3; ++ch) {
+                    const int shift = 16 - 8 * ch;
+                    const double sc = ((s >> shift) & 0xFF) * c.modulate[ch] / 255.0;
+                    const double want = sc * a + ((d >> shift) & 0xFF) * (1 - a);
+                    EXPECT_NEAR(double((got >> shift) & 0xFF), want, 1.01) << x << "," << y << " channel " << ch;
+                }
+                EXPECT_NEAR(double(got >> 24), 255 * a + (d >> 24) * (1 - a), 1.01) << x << "," << y;
+            }
+    }
 }

@@ -14,7 +14,7 @@ TEST(DeviceProfile, assignsEachPropertyFromItsTextForm) {
         {"locale", "pt_BR"}, {"store", "amazon"}, {"platform", "ios"}, {"platformVersion", "10.3.1"},
         {"model", "Phone X"}, {"deviceId", "abc-123"}, {"environment", "simulator"}, {"screen", "640x1136"},
         {"apiLevel", "23"}, {"permissions", "Storage,Camera"}, {"appVersion", "2.4"}, {"seed", "42"},
-        {"time", "2024-05-01T09:30:15"},
+        {"time", "2024-05-01T09:30:15"}, {"installedApps", "org.a.one,org.b.two"},
     };
     for (const auto& [key, value] : lines) EXPECT_EQ(p.assign(key, value), "") << key;
     EXPECT_EQ(p.locale, "pt_BR");
@@ -31,6 +31,7 @@ TEST(DeviceProfile, assignsEachPropertyFromItsTextForm) {
     EXPECT_TRUE(p.hasPermission("Camera"));
     EXPECT_FALSE(p.hasPermission("Contacts"));
     EXPECT_EQ(p.appVersion, "2.4");
+    EXPECT_EQ(p.installedApps, (std::vector<std::string>{"org.a.one", "org.b.two"}));
     EXPECT_EQ(p.seed, 42u);
     ASSERT_TRUE(p.startTime);
     const std::time_t t = static_cast<std::time_t>(*p.startTime);

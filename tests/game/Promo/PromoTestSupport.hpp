@@ -27,6 +27,7 @@ struct Device {
     std::string locale = "en_US";
     std::vector<std::string> installedApps;
     std::string promoUrlBase;             // build setting; empty: the settings file's
+    std::string analyticsEndpoint;        // build setting; empty: the settings file's
 };
 
 // A headless game with the promotion's settings loaded, as its start-up leaves them before
@@ -42,6 +43,7 @@ public:
             p.startTime = engine::parseLocalTime(m_device.date + "T10:00:00");
             p.seed = 7;
             if (!m_device.promoUrlBase.empty()) p.settings["promoUrlBase"] = m_device.promoUrlBase;
+            if (!m_device.analyticsEndpoint.empty()) p.settings["analyticsEndpoint"] = m_device.analyticsEndpoint;
         });
         G().Market = m_device.store == "none" ? "google" : m_device.store;
         G().packageName = "org.example.jigsaw";
@@ -79,6 +81,19 @@ private:
     std::vector<engine::net::RecordedRequest> m_recorded;   // declared before the game: outlives its client
     std::unique_ptr<test::HeadlessGame> m_game;
 };
+
+// A form body with its percent escapes and "+" decoded, for matching hit texts.
+inline std::string decodedForm(const std::string& body) {
+    std::string out;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '+') out += ' ';
+        else if (body[i] == '%' && i + 2 < body.size()) {
+            out += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else out += body[i];
+    }
+    return out;
+}
 
 // Bytes of a small picture that the engine decodes.
 inline std::string pictureBytes() {

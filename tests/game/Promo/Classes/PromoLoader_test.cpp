@@ -224,7 +224,8 @@ struct ServedPromo {
     std::unique_ptr<PromoGame> promo;
 
     explicit ServedPromo(const std::string& date = "2027-01-28") {
-        promo = std::make_unique<PromoGame>(Device{.date = date, .promoUrlBase = server.url("/xp/")});
+        promo = std::make_unique<PromoGame>(
+            Device{.date = date, .promoUrlBase = server.url("/xp/"), .analyticsEndpoint = server.url("")});
         promo->writeCachedDocument(cachedDocument());
         promo->writeDocuments("promodata.json", promoData("20", 3).dump());
         server.setHandler([](const test::ReceivedRequest&) {
@@ -236,6 +237,19 @@ struct ServedPromo {
         std::vector<std::string> out;
         for (const auto& request : server.requests()) out.push_back(request.path());
         return out;
+    }
+    // The decoded bodies of the analytics hits the server received.
+    std::vector<std::string> hits() const {
+        std::vector<std::string> out;
+        for (const auto& request : server.requests())
+            if (request.path() == "/collect") out.push_back(promotest::decodedForm(request.body));
+        return out;
+    }
+    bool hitContains(const std::string& a, const std::string& b) const {
+        const auto all = hits();
+        return std::any_of(all.begin(), all.end(), [&](const std::string& hit) {
+            return hit.find(a) != std::string::npos && hit.find(b) != std::string::npos;
+        });
     }
 };
 
@@ -261,6 +275,28 @@ TEST(PromoDownload, DueDownloadReplacesTheCopyAndPrefetches) {
                               "/xp/images/1/icons/experiments/gamma_v1.png", "/xp/images/1/icons/bg.jpg"})
         EXPECT_NE(std::find(paths.begin(), paths.end(), image), paths.end()) << image;
     EXPECT_FALSE(std::filesystem::exists(served.promo->caches() / "promoConfig.download.json"));
+    EXPECT_TRUE(served.hitContains("ec=Statistics", "ea=ConfigLatency"));
+    EXPECT_TRUE(served.hitContains("ec=Images", "el=alpha.png"));
+}
+
+TEST(PromoDownload, ServerThatNeverAnswersLeavesEverythingAsItWas) {
+    ServedPromo served;
+    served.server.route("/xp/index.php", {200, {}, "{}", 60000});
+    PromoLoader::init();
+    served.promo->game().advance(3000);
+    EXPECT_FALSE(served.promo->game().logged("Config file downloaded"));
+    EXPECT_EQ(G().promoLastLaunch, "20");
+    EXPECT_EQ(PromoInfo::getInfo(), served.cachedDocument());
+}
+
+TEST(PromoDownload, FallBackSendsTheCoreVarsExceptionHit) {
+    ServedPromo served;
+    json broken = served.cachedDocument();
+    broken["mainmenu"].erase("apps");
+    served.promo->writeCachedDocument(broken);
+    PromoLoader::init();
+    served.promo->game().settle(20000);
+    EXPECT_TRUE(served.hitContains("t=exception", "exd=Core vars missing in remote config, using bundle"));
 }
 
 TEST(PromoDownload, BodyThatIsNotJsonKeepsTheCachedCopyAndCountsTheDay) {

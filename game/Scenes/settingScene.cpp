@@ -1,0 +1,190 @@
+#include "Scenes/settingScene.hpp"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Classes/UserData.hpp"
+#include "Globals.hpp"
+#include "Widgets/RatingPopup.hpp"
+#include "engine/Engine.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/system/SystemServices.hpp"
+#include "engine/widgets/Gui.hpp"
+
+namespace {
+
+constexpr int kCaptionId = 70;        // settings.configuration
+constexpr int kMusicId = 71;          // settings.music
+constexpr int kSoundId = 72;          // settings.sound
+constexpr int kContrastId = 73;       // settings.hcmode
+constexpr int kRateId = 75;           // settings.rate
+constexpr int kRewardsId = 76;        // settings.disable_rewards
+constexpr int kOkId = 3;              // rating.yes
+constexpr int kDataPolicyId = 55;     // userConsent.datapolicy
+constexpr int kDataPolicyUrlId = 54;  // userConsent.zembrikurl
+
+std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
+
+void setMusicVolume(bool on) { engine::current().audio().setVolume(1, on ? 1.0 : 0.0); }
+
+void setSoundVolume(bool on) {
+    auto& audio = engine::current().audio();
+    for (int channel = 2; channel <= audio.channelCount(); ++channel) audio.setVolume(channel, on ? 1.0 : 0.0);
+}
+
+}  // namespace
+
+// --- Life of the screen ---
+
+// The screen is rebuilt on every visit, so this is also where its resources are set up again.
+void settingScene::create(const engine::scene::SceneEvent& event) {
+    G().LOGGER->dump("Core", "Create Scene");
+    auto& e = engine::current();
+    e.gui().setAllowedOrientations({engine::widgets::Orientation::landscapeRight,
+                                    engine::widgets::Orientation::landscapeLeft});
+    m_navigationSound = e.audio().loadStream(kNavigationSound);
+    m_params = event.params.is_object() ? event.params : nlohmann::json::object();
+
+    const engine::ContentArea& area = e.contentArea();
+    m_background = view().add<engine::Image>(e.graphics(), kBackground);
+    m_background->anchorX = m_background->anchorY = 0;
+    m_background->x = m_background->y = 0;
+    m_background->setSize(area.width, area.height);
+    m_background->isVisible = !G().cviSetting;
+    buildWindow();
+}
+
+void settingScene::show(const engine::scene::SceneEvent& event) {
+    if (event.phase == engine::scene::Phase::will) return;
+    G().LOGGER->dump("Core", "Enter Scene");
+    auto& e = engine::current();
+    e.scenes().removeHidden();
+    m_keys = e.input().addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); }, visit().watch());
+    m_dump = e.dumps().add("settingScene", [this] { return describe(); });
+}
+
+void settingScene::hide(const engine::scene::SceneEvent& event) {
+    if (event.phase == engine::scene::Phase::will) {
+        m_keys = {};
+        return;
+    }
+    onExit();
+}
+
+void settingScene::onExit() {
+    G().LOGGER->dump("Core", "Exit Scene");
+    m_keys = {};
+    m_dump = {};
+    UserData::save();
+    auto& e = engine::current();
+    e.audio().dispose(m_navigationSound);
+    m_navigationSound = {};
+    e.gui().destroyAll();
+}
+
+void settingScene::destroy(const engine::scene::SceneEvent&) {
+    G().LOGGER->dump("Core", "Destroy Scene");
+    engine::current().audio().dispose(m_navigationSound);
+    m_navigationSound = {};
+}
+
+// --- The window ---
+
+void settingScene::buildWindow() {
+    auto& e = engine::current();
+    const engine::ContentArea& area = e.contentArea();
+    const float width = area.height > area.width ? kNarrowWindowWidth : kWindowWidth;
+    engine::widgets::Window& window = e.gui().openWindow({.name = kWindowName,
+                                                          .title = text(kCaptionId),
+                                                          .titleAlign = engine::TextAlign::center,
+                                                          .width = width,
+                                                          .height = kWindowHeight,
+                                                          .raiseOnTap = false});
+    Globals& g = G();
+    addSwitchRow(window, kMusicId, "musicSliderLabel", "musicSwitch", g.musicSetting, [](bool on) {
+        G().musicSetting = on;
+        setMusicVolume(on);
+    });
+    addSwitchRow(window, kSoundId, "soundSliderLabel", "soundSwitch", g.soundSetting, [](bool on) {
+        G().soundSetting = on;
+        setSoundVolume(on);
+    });
+    if (g.showCVISettingsButton) {
+        addSwitchRow(window, kContrastId, "contrastLabel", "contrastButton", g.cviSetting, [this](bool on) {
+            G().cviSetting = on;
+            if (m_background) m_background->isVisible = !on;
+        });
+    } else if (g.showDisableRewardsButton) {
+        addSwitchRow(window, kRewardsId, "contrastLabel", "contrastButton", g.rewardSetting,
+                     [](bool on) { G().rewardSetting = on; });
+    }
+    addButtonRows(window);
+    window.layout();
+}
+
+void settingScene::addSwitchRow(engine::widgets::Window& window, int labelId, const char* labelName,
+                                const char* switchName, bool on, std::function<void(bool)> onChange) {
+    auto& gui = engine::current().gui();
+    engine::widgets::WindowRow& row = window.addRow(engine::widgets::RowArrangement::spread);
+    row.insert(gui.newLabel({.name = labelName, .text = text(labelId)}));
+    row.insert(gui.newSwitch({.name = switchName, .on = on, .onChange = std::move(onChange)}));
+}
+
+void settingScene::addButtonRows(engine::widgets::Window& window) {
+    auto& gui = engine::current().gui();
+    const bool online = !G().offlineMode;
+    if (online) {
+        window.addRow(engine::widgets::RowArrangement::center)
+            .insert(gui.newButton({.name = "rateButton", .label = text(kRateId), .onRelease = [] {
+                                       G().rateApp = true;
+                                       RatingPopup::openReviewPage();
+                                   }}));
+    }
+    engine::widgets::WindowRow& last = window.addRow(
+        online ? engine::widgets::RowArrangement::spread : engine::widgets::RowArrangement::center);
+    if (online) {
+        last.insert(gui.newButton({.name = "consentButton", .label = text(kDataPolicyId), .onRelease = [] {
+                                       engine::current().system().openUrl(text(kDataPolicyUrlId));
+                                   }}));
+    }
+    last.insert(gui.newButton(
+        {.name = "okButton", .label = text(kOkId), .positive = true, .onRelease = [this] { leave(); }}));
+}
+
+// --- Leaving ---
+
+bool settingScene::onKey(const engine::KeyEvent& event) {
+    if (event.name != "back" && event.name != "deleteBack") return false;
+    if (event.phase != engine::KeyPhase::up) return false;
+    leave();
+    return true;
+}
+
+void settingScene::leave() {
+    if (m_leaving) return;
+    auto& e = engine::current();
+    const std::optional<std::string> previous = e.scenes().previousName();
+    if (!previous || *previous == kName) {
+        G().LOGGER->debug("Core", "Settings: no screen to go back to");
+        return;
+    }
+    m_leaving = true;
+    if (const int channel = e.audio().findFreeChannel(2)) e.audio().play(m_navigationSound, {.channel = channel});
+    nlohmann::json params = m_params;
+    params["fromMenu"] = false;
+    e.scenes().gotoScene(*previous, {.effect = engine::scene::Effect::fade, .time = kFadeTime, .params = params});
+}
+
+nlohmann::json settingScene::describe() const {
+    const auto& gui = engine::current().gui();
+    const engine::widgets::Window* window = gui.window(kWindowName);
+    nlohmann::json rows = nlohmann::json::array();
+    for (const char* name : {"musicSwitch", "soundSwitch", "contrastButton", "rateButton", "consentButton", "okButton"})
+        if (gui.widget(name)) rows.push_back(name);
+    return {{"params", m_params},
+            {"backgroundVisible", m_background && m_background->isVisible},
+            {"windowWidth", window ? window->width() : 0},
+            {"controls", rows}};
+}
