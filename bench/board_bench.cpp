@@ -71,10 +71,11 @@ struct Table {
     void frame() { game.engine().graphics().renderFrame(game.engine().stage()); }
 };
 
-double residentPeakMb() {
+// A line of /proc/self/status in MB: "VmHWM:" the peak, "VmRSS:" now.
+double statusMb(const std::string& key) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024;
     return 0;
 }
 
@@ -106,11 +107,14 @@ double gamePeakMb() {
 void BM_peakResidentMemory(benchmark::State& state) {
     for (auto _ : state) {
         Table t;
+        t.frame();
+        state.counters["bench_before_puzzle_MB"] = statusMb("VmRSS:");
         t.open();
         state.PauseTiming();
         t.game.advance(1500);
         t.frame();
-        state.counters["bench_process_peak_MB"] = residentPeakMb();
+        state.counters["bench_with_puzzle_MB"] = statusMb("VmRSS:");
+        state.counters["bench_process_peak_MB"] = statusMb("VmHWM:");
         t.close();
         state.ResumeTiming();
     }

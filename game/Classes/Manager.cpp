@@ -102,9 +102,10 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     auto picture = e.graphics().readImageFile(engine::directories().resolve(picturePath(), pictureDir()));
     if (!picture) G().LOGGER->error("Game", "Level picture missing: " + picturePath());
     const engine::PixelImage pixels = picture ? std::move(*picture) : engine::PixelImage();
+    const int n = usablePieceCount();   // before the grid outline, which shows the count
     buildBoard(group, pixels);
     chooseWinParticle(level);
-    if (const int n = usablePieceCount()) buildPieces(n, pixels);
+    if (n > 0) buildPieces(n, pixels);
     restart(false, sceneParams);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "Classes/Translation.hpp"
 #include "Classes/UserData.hpp"
 #include "Globals.hpp"
 #include "Widgets/RatingPopup.hpp"
@@ -24,6 +25,12 @@ constexpr int kRewardsId = 76;        // settings.disable_rewards
 constexpr int kOkId = 3;              // rating.yes
 constexpr int kDataPolicyId = 55;     // userConsent.datapolicy
 constexpr int kDataPolicyUrlId = 54;  // userConsent.zembrikurl
+
+// Five rows and the caption must fit the window's fixed height, so the controls are a little
+// smaller than the theme's defaults.
+constexpr float kSwitchWidth = 52;
+constexpr float kSwitchHeight = 28;
+constexpr float kButtonHeight = 30;
 
 std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
@@ -129,7 +136,7 @@ void settingScene::addSwitchRow(engine::widgets::Window& window, int labelId, co
     auto& gui = engine::current().gui();
     engine::widgets::WindowRow& row = window.addRow(engine::widgets::RowArrangement::spread);
     row.insert(gui.newLabel({.name = labelName, .text = text(labelId)}));
-    row.insert(gui.newSwitch({.name = switchName, .on = on, .onChange = std::move(onChange)}));
+    row.insert(gui.newSwitch({.name = switchName, .on = on, .width = kSwitchWidth, .height = kSwitchHeight, .onChange = std::move(onChange)}));
 }
 
 void settingScene::addButtonRows(engine::widgets::Window& window) {
@@ -137,7 +144,7 @@ void settingScene::addButtonRows(engine::widgets::Window& window) {
     const bool online = !G().offlineMode;
     if (online) {
         window.addRow(engine::widgets::RowArrangement::center)
-            .insert(gui.newButton({.name = "rateButton", .label = text(kRateId), .onRelease = [] {
+            .insert(gui.newButton({.name = "rateButton", .label = text(kRateId), .height = kButtonHeight, .onRelease = [] {
                                        G().rateApp = true;
                                        RatingPopup::openReviewPage();
                                    }}));
@@ -145,12 +152,12 @@ void settingScene::addButtonRows(engine::widgets::Window& window) {
     engine::widgets::WindowRow& last = window.addRow(
         online ? engine::widgets::RowArrangement::spread : engine::widgets::RowArrangement::center);
     if (online) {
-        last.insert(gui.newButton({.name = "consentButton", .label = text(kDataPolicyId), .onRelease = [] {
+        last.insert(gui.newButton({.name = "consentButton", .label = text(kDataPolicyId), .height = kButtonHeight, .onRelease = [] {
                                        engine::current().system().openUrl(text(kDataPolicyUrlId));
                                    }}));
     }
     last.insert(gui.newButton(
-        {.name = "okButton", .label = text(kOkId), .positive = true, .onRelease = [this] { leave(); }}));
+        {.name = "okButton", .label = text(kOkId), .height = kButtonHeight, .positive = true, .onRelease = [this] { leave(); }}));
 }
 
 // --- Leaving ---
@@ -175,6 +182,9 @@ void settingScene::leave() {
     nlohmann::json params = m_params;
     params["fromMenu"] = false;
     e.scenes().gotoScene(*previous, {.effect = engine::scene::Effect::fade, .time = kFadeTime, .params = params});
+    // Removed once the way back has run, so that the next visit builds the screen afresh even when
+    // the screen it returns to keeps the hidden ones.
+    e.scenes().removeScene(kName);
 }
 
 nlohmann::json settingScene::describe() const {

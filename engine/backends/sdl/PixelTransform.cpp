@@ -48,6 +48,16 @@ Sample sampleAt(const ArgbPixels& src, float u, float v) {
     return s;
 }
 
+// Narrows [from, to] to the x where slope * x + offset lies in (lo, hi); false when empty.
+bool narrowSpan(float slope, float offset, float lo, float hi, float& from, float& to) {
+    if (std::fabs(slope) < 1e-12f) return offset > lo && offset < hi;
+    float a = (lo - offset) / slope, b = (hi - offset) / slope;
+    if (a > b) std::swap(a, b);
+    from = std::max(from, a);
+    to = std::min(to, b);
+    return from < to;
+}
+
 }  // namespace
 
 ArgbPixels transformPixels(const ArgbPixels& source, const Affine& sourceToOutput, int width, int height) {
@@ -62,13 +72,21 @@ ArgbPixels transformPixels(const ArgbPixels& source, const Affine& sourceToOutpu
     const float sx = std::hypot(sourceToOutput.a, sourceToOutput.b);
     const float sy = std::hypot(sourceToOutput.c, sourceToOutput.d);
     const float w = static_cast<float>(source.width), h = static_cast<float>(source.height);
+    // Along a row the source coordinates are linear in x: only the span whose coverage can be
+    // above 0 is visited (a turned picture leaves about half its box empty).
+    const float uLo = -0.5f / sx, uHi = w + 0.5f / sx, vLo = -0.5f / sy, vHi = h + 0.5f / sy;
     for (int j = 0; j < height; ++j) {
         std::uint32_t* row = out.words.data() + static_cast<std::size_t>(j) * width;
         const float py = static_cast<float>(j) + 0.5f;
-        for (int i = 0; i < width; ++i) {
+        const float u0 = inv.c * py + inv.tx, v0 = inv.d * py + inv.ty;
+        float from = 0, to = static_cast<float>(width);
+        if (!narrowSpan(inv.a, u0, uLo, uHi, from, to) || !narrowSpan(inv.b, v0, vLo, vHi, from, to)) continue;
+        const int first = std::max(0, static_cast<int>(std::floor(from - 0.5f)) - 1);
+        const int last = std::min(width - 1, static_cast<int>(std::ceil(to - 0.5f)) + 1);
+        for (int i = first; i <= last; ++i) {
             const float px = static_cast<float>(i) + 0.5f;
-            const float u = inv.a * px + inv.c * py + inv.tx;
-            const float v = inv.b * px + inv.d * py + inv.ty;
+            const float u = inv.a * px + u0;
+            const float v = inv.b * px + v0;
             const float coverage = ramp(u * sx) * ramp((w - u) * sx) * ramp(v * sy) * ramp((h - v) * sy);
             if (coverage <= 0) continue;
             row[i] = toWord(sampleAt(source, u, v), coverage);

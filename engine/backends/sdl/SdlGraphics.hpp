@@ -22,6 +22,11 @@
 //
 // The content area maps content units to pixels by stretching each axis to fill the target
 // (ContentArea::scaleX, scaleY); nothing is letterboxed. This header includes no SDL header.
+//
+// On SDL's software renderer (offscreen, or a window without an accelerated renderer) pictures
+// drawn turned, scaled or flipped come from cached pre-transformed copies (TransformedCopies,
+// at most 32 MiB), within about a pixel of SDL's exact result; an accelerated renderer always
+// draws them exactly. SdlCanvas::setTransformedCopies(false) turns the copies off.
 
 #include <memory>
 

@@ -62,8 +62,8 @@ std::optional<TransformedCopies::Plan> planTurned(TransformedCopies::Plan p, con
     if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) return std::nullopt;
     const bool mirrored = m.a * m.d - m.b * m.c < 0;
     const float side = quantiseSide(sx * w0), otherSide = quantiseSide(sy * h0);
-    // About one pixel of travel at the corners per step, 1 to 3 degrees.
-    const double stepDegrees = std::clamp(180 / kPi / (std::hypot(side, otherSide) / 2), 1.0, 3.0);
+    // About 1.5 pixels of travel at the corners per step, 1.5 to 3 degrees.
+    const double stepDegrees = std::clamp(1.5 * 180 / kPi / (std::hypot(side, otherSide) / 2), 1.5, 3.0);
     const int n = static_cast<int>(std::ceil(90 / stepDegrees));
     const double degrees = std::atan2(m.b, m.a) * 180 / kPi;
     const int k = ((static_cast<int>(std::lround(degrees * n / 90)) % (4 * n)) + 4 * n) % (4 * n);
@@ -214,7 +214,8 @@ bool TransformedCopies::draw(const Texture& texture, SDL_Texture* handle, const 
     const int x = p->screenX + copy->offsetX, y = p->screenY + copy->offsetY;
     SDL_Renderer* r = m_device->renderer;
     SDL_Surface* surface = m_device->surface;
-    if (surface && !copy->pixels.words.empty() && SDL_GetRenderTarget(r) == nullptr) {
+    if (surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !copy->pixels.words.empty() &&
+        SDL_GetRenderTarget(r) == nullptr) {
         SDL_RenderFlush(r);  // what was queued before lands first
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
         const std::uint8_t modulate[4] = {color.r, color.g, color.b, color.a};

@@ -7,8 +7,8 @@
 // Quantisation, chosen so that the difference stays below what the eye sees:
 //   - axis-aligned draws (scaled and/or flipped) are keyed by their exact size in whole
 //     pixels, so they match the renderer's own result;
-//   - turned draws round the angle to steps of 90/n degrees (1 to 3 degrees: the step moves a
-//     corner by about one pixel; quarter turns stay exact) and each side's length to whole
+//   - turned draws round the angle to steps of 90/n degrees (1.5 to 3 degrees: the step moves
+//     a corner by about 1.5 pixels; quarter turns stay exact) and each side's length to whole
 //     pixels up to 64 and to steps of 2^(1/64) (about 1%) above;
 //   - the copy lands on whole pixels (the renderer truncates positions too).
 // Copies and the source pixels read back for building them are held in LRU caches bounded by

@@ -20,7 +20,9 @@
 namespace ImageCache {
 
 // Caches directory, else built-in, else a download. Records the directory at once, or when the
-// download ends with the file present. A 404 records nothing (exception hit, ERROR).
+// download ends with a picture in place. A 404 records nothing (exception hit, ERROR); any other
+// end sends the "Images"/"Download" event hit. A body that is not a picture (an error page) is
+// removed rather than kept under the image's name, so a later prefetch asks the server again.
 void check(const std::string& filename, bool isExperiment = false);
 // The prefetch: icon, promoicon and experiment variants of every app of moregames.apps, then
 // the three backgrounds. Without moregames.apps nothing at all (ERROR).

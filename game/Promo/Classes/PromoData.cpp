@@ -54,7 +54,9 @@ void load() {
     if (!stored.is_object()) return;   // undecodable: the globals stand, the file stays
 
     Globals& g = G();
-    g.promoLastGame = static_cast<int>(storedNumber(stored, "promoLastGame").value_or(0));
+    // A position beyond any list (or no whole number) counts as absent.
+    const double lastGame = storedNumber(stored, "promoLastGame").value_or(0);
+    g.promoLastGame = lastGame >= 0 && lastGame <= 1e6 ? static_cast<int>(lastGame) : 0;
     g.promoFrequency = storedNumber(stored, "promoFrequency").value_or(1);
     const auto launch = stored.find("promoLastLaunch");
     if (launch != stored.end() && (launch->is_number() ||

@@ -35,8 +35,11 @@ bool checkCachedfile();
 // The refresh decision: downloads when livePromoConfig is on, when promoFrequency <= today -
 // promoLastLaunch, or when that difference is negative; otherwise starts the image prefetch.
 void setupPromo();
-// Downloads the document into the caches directory (PromoInfo::getConfigURL()); on its end
-// promoLastLaunch becomes today's two-digit day, the cached copy is loaded and the prefetch runs.
+// Downloads the document (PromoInfo::getConfigURL()), no time-out, no retry. On its end, whatever
+// the HTTP status: promoLastLaunch becomes today's two-digit day; a body that decodes to a JSON
+// object replaces the cached copy (byte for byte) and becomes the document in memory, any other
+// body is dropped with ERROR "Error parsing JSON" and the previous copy stays; then the image
+// prefetch. On a network error only the ERROR and the exception hit.
 void fetchConfigFile();
 
 // Day of the month of the loop's wall-clock time in the local time zone, as "01" to "31".

@@ -165,14 +165,14 @@ TEST(TransformedCopyPlan, placesQuarterTurnsExactlyAndQuantisesTheRest) {
     EXPECT_EQ(quarter->screenY, 60);
     EXPECT_EQ(quarter->key.angleStep, quarter->key.stepsPerQuarter);
 
-    // Two turns a tenth of a degree apart share a copy; the step is 1 to 3 degrees.
+    // Two turns a tenth of a degree apart share a copy; the step is 1.5 to 3 degrees.
     auto turned = [&](float degrees) {
         return *TransformedCopies::plan(1, source, engine::Affine::rotation(degrees), {40, 40});
     };
     EXPECT_EQ(turned(31.0f).key, turned(31.1f).key);
     const int n = turned(31).key.stepsPerQuarter;
     EXPECT_GE(n, 30);
-    EXPECT_LE(n, 90);
+    EXPECT_LE(n, 60);
     EXPECT_FALSE(turned(31).key == turned(35).key);
 
     // Axis-aligned: the exact whole-pixel size, flips kept.

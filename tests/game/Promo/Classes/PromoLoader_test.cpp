@@ -89,6 +89,7 @@ TEST(PromoDataFile, StoredFieldsOverDefaultsWrongTypesAbsent) {
         {R"({"promoLastGame": 2, "promoLastLaunch": "09", "promoFrequency": 5})", 2, "09", 5},
         {R"({"promoLastGame": "2", "promoLastLaunch": "ab", "promoFrequency": "5"})", 0, 1, 1},
         {R"({"promoLastLaunch": 17})", 0, 17, 1},
+        {R"({"promoLastGame": 1e300, "promoFrequency": 2.5})", 0, 1, 2.5},
     };
     for (const Case& c : cases) {
         PromoGame promo;

@@ -1,0 +1,56 @@
+#pragma once
+// Picture packs on the device (module `ContentHandler`): the pack catalogue, the download of a
+// pack's zip archive behind the progress overlay (downloader.hpp), its unpacking and its
+// installation into "Resource/<package>/" in the documents directory, and the record of the
+// installed pack in the player record (`downloadedAppIDs`).
+//
+// A download goes: clear the temporary directory of leftovers; GET url into "<appID>.zip" in
+// the temporary directory, showing the overlay; unpack it there through the engine's safe
+// unpacking (no entry may leave the folder, no links, a size limit); move every file of each
+// top-level folder to "Resource/<appID>/<folder>/<file>" (one level deep: nested folders and
+// top-level files are dropped); append {id = appID, levelCount} to `downloadedAppIDs`, save the
+// player record, and only then report success. Everything runs on the engine's loop. All log
+// lines use the tag "DLC".
+//
+// Refused on purpose, each ending in the failure callback and no record: an appID that is not
+// a plain package identifier (it names a folder); an archive whose `Levels` folder is missing
+// or holds no picture; a pack with a file that could not be copied (its half-made folder is
+// removed again, so nothing half-installed stays behind).
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace ContentHandler {
+
+// Called once per download that was not cancelled: (true, the new record's 1-based position in
+// `downloadedAppIDs`) after installation, or (false, nullopt) after a failure. It runs on the
+// loop, never inside downloadRemoteContent.
+using Callback = std::function<void(bool ok, std::optional<int> index)>;
+
+// Makes the documents folders "Resource", "Resource/Icons" and "Config", then reads the
+// catalogue "Dynamic_Content/Resource/Config/content.json" from the resources. nullopt when a
+// folder cannot be made, or the catalogue is missing, not valid JSON or has no `apps` list.
+// Entries that are not objects, and pack entries whose `package` is not a plain package
+// identifier, are dropped with a warning (an "advertisement" entry's package is not read).
+std::optional<nlohmann::json> init();
+
+// Starts downloading `url` as the pack `appID` and shows the overlay; see the header note.
+// After cancelDownload() the callback is never called. A download already running is
+// cancelled first (one at a time).
+void downloadRemoteContent(const std::string& url, const std::string& appID, Callback callback);
+
+// While the request runs: cancels it and hides the overlay. Once the download has ended
+// (unpacking and installation) it does nothing, so the installation completes.
+void cancelDownload();
+
+// True from downloadRemoteContent until the request has ended or was cancelled.
+bool isDownloading();
+
+// Letters, digits and "_" in parts joined by single "." ("org.example.pets"); no "/", "..",
+// empty part or leading or trailing ".".
+bool isValidPackageId(const std::string& id);
+
+}  // namespace ContentHandler

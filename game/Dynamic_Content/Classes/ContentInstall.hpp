@@ -1,0 +1,26 @@
+#pragma once
+// The file work of a pack installation (part of ContentHandler): clearing the temporary
+// directory before a download, and moving an unpacked archive into the documents directory.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace ContentHandler {
+
+// Removes every entry of the temporary directory, so files left by an earlier failed
+// download can never become part of another pack.
+void clearTemporaryDirectory();
+
+// The number of pictures in a pack's `Levels` folder: the entries whose names contain "png"
+// after their first character ("1.png", "2.png", ...). nullopt when there is no such folder.
+std::optional<int> countLevels(const std::filesystem::path& levelsFolder);
+
+// Installs what was unpacked into the temporary directory as the pack `appID`: deletes
+// "<appID>.zip", counts the levels, then moves every file of each top-level folder to
+// "Resource/<appID>/<folder>/<file>" in the documents directory and deletes top-level files.
+// Nested folders are not installed. Returns the level count; nullopt when the archive has no
+// picture or a file could not be copied, in which case "Resource/<appID>" is removed again.
+std::optional<int> install(const std::string& appID);
+
+}  // namespace ContentHandler
