@@ -10,7 +10,9 @@
 //                            the 72 mask and 72 outline files and uploading their textures
 //   BM_frame72               one software-rendered frame with the pieces in the trays, on the
 //                            board with one being dragged, and completed with the reward running
-//   BM_save72                writing the saved puzzle of 72 pieces (JSON and atomic write)
+//   BM_save72                writing the saved puzzle of 72 pieces (JSON and the storage's
+//                            atomic write, which flushes file and folder to the disk), and
+//                            making its JSON text alone
 // Times are medians of alternating runs; the machine is shared, so compare ratios.
 
 #include <benchmark/benchmark.h>
@@ -220,13 +222,18 @@ void BM_save72(benchmark::State& state) {
         pieces[i]->isDropped = true;
         pieces[i]->x += 100;
     }
-    std::vector<double> saves;
+    std::vector<double> saves, encodes;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        auto t0 = Clock::now();
         t.board().save();
         saves.push_back(msSince(t0));
+        // The board's own share: the document and its text, without the durable write.
+        t0 = Clock::now();
+        benchmark::DoNotOptimize(SavePuzzle::document(pieces, false, 1).dump());
+        encodes.push_back(msSince(t0));
     }
     state.counters["save_median_ms"] = median(saves);
+    state.counters["encode_median_ms"] = median(encodes);
     state.counters["file_bytes"] = static_cast<double>(
         engine::storage::readFile(engine::directories().resolve("puzzle_data_1.json", engine::BaseDir::documents))
             .value_or("")
