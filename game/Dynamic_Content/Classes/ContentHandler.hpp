@@ -11,6 +11,8 @@
 // top-level files are dropped); append {id = appID, levelCount} to `downloadedAppIDs`, save the
 // player record, and only then report success. Everything runs on the engine's loop. All log
 // lines use the tag "DLC".
+// Progress reports move the overlay only when they carry a usable size (an estimated byte
+// count above 0); otherwise the overlay keeps what it showed.
 //
 // Refused on purpose, each ending in the failure callback and no record: an appID that is not
 // a plain package identifier (it names a folder); an archive whose `Levels` folder is missing

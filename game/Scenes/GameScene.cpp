@@ -1,0 +1,174 @@
+#include "Scenes/GameScene.hpp"
+
+#include "Classes/AdManagerNew.hpp"
+#include "Classes/Logger.hpp"
+#include "Classes/Manager.hpp"
+#include "Classes/UserData.hpp"
+#include "Globals.hpp"
+#include "engine/Engine.hpp"
+#include "engine/anim/Easing.hpp"
+#include "engine/anim/Transition.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/display/RoundedRect.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/storage/Files.hpp"
+#include "engine/widgets/ImageButton.hpp"
+
+namespace {
+
+constexpr const char* kButtons = "Resource/Images/Buttons/";
+constexpr float kArrowWidth = 40, kArrowHeight = 35, kButtonSize = 32;
+constexpr float kTopRowOffset = 50;     // edges / pieces beside the difficulty button
+constexpr float kSaveBacking = 40, kSaveRaise = 30;
+constexpr float kBackgroundHeight = 360;
+
+bool paramIsTrue(const nlohmann::json& params, const char* key) {
+    const auto it = params.find(key);
+    return it != params.end() && it->is_boolean() && it->get<bool>();
+}
+
+void askForAd() {
+    if (G().adManager) G().adManager->showAd("gameScene");
+}
+
+}  // namespace
+
+// --- Creation ---
+
+void GameScene::create(const engine::scene::SceneEvent& event) {
+    G().LOGGER->dump("Core", "Create Scene");
+    if (event.params.is_object()) m_params = event.params;
+    if (auto it = m_params.find("appID"); it != m_params.end() && it->is_string()) m_appID = it->get<std::string>();
+    m_isBundled = paramIsTrue(m_params, "isBundled");
+    if (auto it = m_params.find("levels"); it != m_params.end() && it->is_array()) {
+        for (const auto& record : *it) m_levels.push_back(record.get<LevelRecord>());
+    } else {
+        m_levels = G().levels;
+    }
+    musicCheck();
+    m_group = view().add<engine::Group>();
+    m_group->name = "board";
+    makeBackground();
+    makeControls();
+    G().particlesStartCallback = [this] { hideNavigationCallback(); };
+    G().particlesEndCallback = [this] { showNavigationCallback(); };
+    if (G().didEnterGameScene) buildBoard();
+    askForAd();
+    raiseControls();
+    m_navigationSound = engine::current().audio().loadSound(kNavigationSound);
+}
+
+void GameScene::makeBackground() {
+    auto& e = engine::current();
+    std::string file = "Resource/Images/Backgrounds/floor.jpg";
+    engine::BaseDir base = engine::BaseDir::resource;
+    if (m_appID) {
+        const std::string packFloor = "Resource/" + *m_appID + "/Backgrounds/floor.jpg";
+        const engine::BaseDir packDir = m_isBundled ? engine::BaseDir::resource : engine::BaseDir::documents;
+        if (engine::files::exists(packFloor, packDir)) {
+            file = packFloor;
+            base = packDir;
+        }
+    }
+    auto* background = view().add<engine::Image>(e.graphics(), file, base);
+    background->anchorX = background->anchorY = 0;
+    background->setSize(e.contentArea().width, kBackgroundHeight);
+    background->toBack();
+    background->name = "background";
+    m_background = background;
+}
+
+void GameScene::makeControls() {
+    auto& e = engine::current();
+    const float w = e.contentArea().width, h = e.contentArea().height;
+    auto button = [&](Control which, const char* image, float width, float height, float x, float y, float alpha,
+                      std::function<void()> action) {
+        const std::string file = std::string(kButtons) + image;
+        auto* b = m_group->insert(std::make_unique<engine::widgets::ImageButton>(
+            e.input(), e.graphics(),
+            engine::widgets::ImageButtonOptions{.defaultFile = file, .overFile = file, .width = width,
+                                                .height = height, .onRelease = std::move(action)}));
+        b->x = x;
+        b->y = y;
+        b->alpha = alpha;
+        b->isHitTestable = alpha > 0;
+        b->name = image;
+        m_controls[which] = b;
+    };
+    const float half = kButtonSize / 2;
+    button(previous, "game_left.png", kArrowWidth, kArrowHeight, kArrowWidth / 2, h / 2, 0, [this] { onPrevPuzzleEvent(); });
+    button(next, "game_right.png", kArrowWidth, kArrowHeight, w - kArrowWidth / 2, h / 2, 0, [this] { onNextPuzzleEvent(); });
+    button(home, "game_home.png", kButtonSize, kButtonSize, half, half, 1, [this] { onHomeEvent(); });
+    button(reset, "game_reset.png", kButtonSize, kButtonSize, w - half, half, 1, [this] { restartCallback(); });
+    button(edges, "edge.png", kButtonSize, kButtonSize, w / 2 - kTopRowOffset, half, 1, [this] { onEdges(); });
+    button(difficulty, "game_difficulty.png", kButtonSize, kButtonSize, w / 2, half, 1, [this] { onDifficulty(); });
+    // The piece-count overlay is not part of this screen yet: the button only sounds.
+    button(pieces, "game_pieces.png", kButtonSize, kButtonSize, w / 2 + kTopRowOffset, half, 1, [this] { playNavigation(); });
+
+    auto* indicator = m_group->add<engine::Image>(e.graphics(), std::string(kButtons) + "edge_enabled.png");
+    indicator->setSize(kButtonSize, kButtonSize);
+    indicator->x = w / 2 - kTopRowOffset;
+    indicator->y = half;
+    indicator->isHitTestable = false;
+    indicator->name = "edgesIndicator";
+    m_controls[edgesIndicator] = indicator;
+    Manager::get().edgesToggle = indicator;
+
+    auto* save = m_group->add<engine::Group>();
+    save->name = "savePicture";
+    auto* backing = save->add<engine::RoundedRect>(kSaveBacking, kSaveBacking, 5.0f);
+    backing->setFillColor({1, 1, 1, 1});
+    backing->alpha = 0.5f;
+    auto* saveImage = save->add<engine::Image>(e.graphics(), std::string(kButtons) + "saveimagebutton.png");
+    saveImage->setSize(kButtonSize, kButtonSize);
+    save->x = w / 2;
+    save->y = h - kSaveRaise;
+    save->alpha = 0;
+    save->isHitTestable = false;
+    m_controls[savePicture] = save;
+}
+
+std::optional<LevelRecord> GameScene::levelRecord(int levelId) const {
+    if (levelId < 1 || levelId > static_cast<int>(m_levels.size())) return std::nullopt;
+    return m_levels[static_cast<std::size_t>(levelId - 1)];
+}
+
+int GameScene::levelCount() const { return static_cast<int>(m_levels.size()); }
+
+void GameScene::buildBoard() {
+    const auto record = levelRecord(G().levelId.value_or(1));
+    if (!record) {
+        G().LOGGER->error("GameScene", "No level record for levelId", G().levelId.value_or(0));
+        return;
+    }
+    Manager::get().initWithLevelConfig(*m_group, *record, m_params);
+}
+
+// --- Sounds ---
+
+void GameScene::musicCheck() {
+    auto& audio = engine::current().audio();
+    if (audio.isPlaying(1)) return;
+    std::string file = "Resource/Sounds/music1.mp3";
+    engine::BaseDir base = engine::BaseDir::resource;
+    if (m_appID) {
+        file = "Resource/" + *m_appID + "/Sounds/music1.mp3";
+        base = m_isBundled ? engine::BaseDir::resource : engine::BaseDir::documents;
+    }
+    const engine::audio::Sound music = audio.loadStream(file, base);
+    if (!music) return;
+    audio.play(music, {.channel = 1, .loops = -1});
+    audio.setVolume(1, G().musicSetting ? 1.0 : 0.0);
+}
+
+void GameScene::playNavigation(const char* file) {
+    auto& audio = engine::current().audio();
+    engine::audio::Sound sound = m_navigationSound;
+    if (file) sound = audio.loadSound(file);
+    if (!sound) return;
+    if (const int channel = audio.findFreeChannel(2)) audio.play(sound, {.channel = channel});
+}
+
+void registerGameScene() {
+    engine::current().scenes().registry().add<GameScene>(GameScene::kName);
+}
