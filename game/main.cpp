@@ -25,6 +25,7 @@
 #include "Scenes/LevelScene.hpp"
 #include "Scenes/MoreGamesScene.hpp"
 #include "Scenes/PromoTestScene.hpp"
+#include "Scenes/GameScene.hpp"
 #include "Scenes/PuzzleTestScene.hpp"
 #include "Scenes/settingScene.hpp"
 #include "engine/Engine.hpp"
@@ -51,6 +52,7 @@ void registerScenes(engine::Engine& e) {
     e.scenes().registry().add<PromoTestScene>(PromoTestScene::kName);
     e.scenes().registry().add<settingScene>(settingScene::kName);
     registerPuzzleTestScene();
+    registerGameScene();
 }
 
 // Consent: loading it loads translation first, which detects the device language now.

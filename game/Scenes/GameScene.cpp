@@ -11,6 +11,7 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/RoundedRect.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/core/Directories.hpp"
 #include "engine/storage/Files.hpp"
 #include "engine/widgets/ImageButton.hpp"
 
@@ -65,7 +66,7 @@ void GameScene::makeBackground() {
     if (m_appID) {
         const std::string packFloor = "Resource/" + *m_appID + "/Backgrounds/floor.jpg";
         const engine::BaseDir packDir = m_isBundled ? engine::BaseDir::resource : engine::BaseDir::documents;
-        if (engine::files::exists(packFloor, packDir)) {
+        if (engine::storage::pathExists(engine::directories().resolve(packFloor, packDir))) {
             file = packFloor;
             base = packDir;
         }
@@ -167,6 +168,147 @@ void GameScene::playNavigation(const char* file) {
     if (file) sound = audio.loadSound(file);
     if (!sound) return;
     if (const int channel = audio.findFreeChannel(2)) audio.play(sound, {.channel = channel});
+}
+
+// --- Showing and hiding controls ---
+
+void GameScene::fade(Control which, float alpha) {
+    engine::DisplayObject* object = control(which);
+    if (!object) return;
+    // A hidden control takes no touches from the moment it starts to fade.
+    object->isHitTestable = alpha > 0 && which != edgesIndicator;
+    engine::transition::to(*object, {.alpha = alpha}, {.time = kFadeTime});
+}
+
+void GameScene::raiseControls() {
+    for (Control c : {home, reset, difficulty, edges, edgesIndicator, pieces, previous, next, savePicture})
+        if (auto* object = control(c)) object->toFront();
+}
+
+void GameScene::hideNavigationCallback() {
+    for (Control c : {home, reset, difficulty, edges, edgesIndicator, pieces, savePicture}) fade(c, 0);
+}
+
+void GameScene::showNavigationCallback() {
+    const int id = G().levelId.value_or(1);
+    if (id > 1) fade(previous, 1);
+    if (id < levelCount()) fade(next, 1);
+    fade(savePicture, 1);
+    for (Control c : {home, reset}) {
+        fade(c, 1);
+        engine::transition::to(*control(c), {.xScale = kRewardScale, .yScale = kRewardScale}, {.time = kFadeTime});
+    }
+}
+
+// --- Previous, next, reset, home ---
+
+void GameScene::onPrevPuzzleEvent() { walk(false); }
+
+void GameScene::onNextPuzzleEvent() { walk(true); }
+
+void GameScene::walk(bool forwards) {
+    musicCheck();
+    playNavigation();
+    for (Control c : {previous, next, savePicture}) fade(c, 0);
+    for (Control c : {home, reset}) engine::transition::to(*control(c), {.xScale = 1, .yScale = 1}, {.time = kFadeTime});
+    for (Control c : {difficulty, edges, edgesIndicator, pieces}) fade(c, 1);
+    const auto& items = G().items;
+    const int current = G().levelId.value_or(0);
+    const int count = static_cast<int>(items.size());
+    bool passed = false;
+    for (int k = 0; k < count; ++k) {
+        const int id = items[static_cast<std::size_t>(forwards ? k : count - 1 - k)].id;
+        if (!passed) {
+            passed = id == current;
+            continue;
+        }
+        const auto record = levelRecord(id);
+        if (!record) break;
+        G().levelId = id;
+        Manager& manager = Manager::get();
+        manager.destroy();
+        askForAd();
+        manager.initPuzzle(*record, m_params, *m_group);
+        break;
+    }
+    raiseControls();
+}
+
+void GameScene::restartCallback() {
+    musicCheck();
+    playNavigation();
+    for (Control c : {previous, next, savePicture}) fade(c, 0);
+    engine::transition::to(*control(home), {.xScale = 1, .yScale = 1}, {.time = kFadeTime});
+    engine::DisplayObject& resetButton = *control(reset);
+    resetButton.xScale = resetButton.yScale = kRewardScale;
+    engine::transition::to(resetButton, {.xScale = 1, .yScale = 1}, {.time = kFadeTime});
+    Manager::get().restart(true, m_params);
+    raiseControls();
+    for (Control c : {pieces, difficulty, edges, edgesIndicator}) fade(c, 1);
+}
+
+void GameScene::onHomeEvent() {
+    playNavigation();
+    G().userInteraction = true;
+    m_params["fromMenu"] = false;
+    engine::current().scenes().gotoScene(
+        "Scenes.LevelScene", {.effect = engine::scene::Effect::fade, .time = kHomeFadeTime, .params = m_params});
+}
+
+void GameScene::onDifficulty() {
+    playNavigation();
+    Manager::get().toggleDifficulty();
+}
+
+void GameScene::onEdges() {
+    if (Manager::get().toggleEdges()) {
+        playNavigation();
+    } else {
+        playNavigation(kBlockedSound);
+    }
+}
+
+bool GameScene::onKey(const engine::KeyEvent& event) {
+    if (event.name != "back" && event.name != "deleteBack") return false;
+    if (event.phase != engine::KeyPhase::down) return false;
+    if (!G().didEnterGameScene) {
+        // First visit: leaving the piece-count question keeps the current count for good.
+        G().didEnterGameScene = true;
+        UserData::save();
+        buildBoard();
+        raiseControls();
+        return true;
+    }
+    onHomeEvent();
+    return true;
+}
+
+// --- Entering and leaving ---
+
+void GameScene::show(const engine::scene::SceneEvent& event) {
+    if (event.phase != engine::scene::Phase::did) return;
+    G().LOGGER->dump("Core", "Enter Scene");
+    auto& e = engine::current();
+    m_keys = e.input().addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); }, visit().watch());
+    e.input().setMultitouch(true);
+}
+
+void GameScene::hide(const engine::scene::SceneEvent& event) {
+    if (event.phase == engine::scene::Phase::did) onExit();
+}
+
+void GameScene::onExit() {
+    G().LOGGER->dump("Core", "Exit Scene");
+    auto& e = engine::current();
+    m_keys = {};
+    e.input().setMultitouch(false);
+    engine::transition::cancelAll();
+    Manager::get().destroy();
+    Manager::get().edgesToggle = {};
+    G().particlesStartCallback = {};
+    G().particlesEndCallback = {};
+    if (auto* group = m_group.get()) group->removeSelf();
+    if (auto* background = m_background.get()) background->removeSelf();
 }
 
 void registerGameScene() {
