@@ -29,6 +29,7 @@ class GameGoogleAnalytics;
 class PromoGoogleAnalytics;
 class Manager;
 class ParentLock;
+class AdPopup;
 namespace engine::widgets {
 class Gui;
 }
@@ -56,6 +57,9 @@ struct Globals {
     int LOG_LEVEL = Logger::LOG;
     std::string currentLocaleShort = "en";
     int DlcPacksLoaded = 0;                  // 0 at the application start, 1 at each resume
+    // Pack grid: seconds (system clock) of the last completed pack download; set when the grid
+    // is first made in a run.
+    std::optional<double> lastDownloadTime;
     double panelTimeStamp = 0;               // the process start time, set at the application start
     bool shouldPromptForIosReview = false;
     std::optional<std::string> launchImage;  // a picture that may replace the intro; none in this build
@@ -175,6 +179,11 @@ struct Globals {
     std::unique_ptr<ParentLock> parentLock;         // the gate module, made on first use
     std::function<void()> parentLockCallback;       // the action a right answer runs; each caller
                                                     // stores its own before opening the gate
+
+    // --- Main menu (Scenes/MenuScene.hpp) ---
+    AdPopup* adPrompt = nullptr;                    // the menu's consent prompt while a menu exists
+                                                    // (owned by the menu's display group)
+    std::string socialPageUrl = "https://www.example.com/jigsaw-kids";  // the maker's social page
 
     // --- Promotion settings (PromoConfig::load sets them when the promotion starts; empty before) ---
     bool livePromoConfig = false;

@@ -23,7 +23,9 @@
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Scenes/ErrorScene.hpp"
 #include "Scenes/LevelScene.hpp"
+#include "Scenes/MenuScene.hpp"
 #include "Scenes/MoreGamesScene.hpp"
+#include "Scenes/PackTestScene.hpp"
 #include "Scenes/PromoTestScene.hpp"
 #include "Scenes/GameScene.hpp"
 #include "Scenes/PuzzleTestScene.hpp"
@@ -49,7 +51,9 @@ void registerScenes(engine::Engine& e) {
     e.scenes().registry().add<ErrorScene>("Scenes.ErrorScene");
     e.scenes().registry().add<MoreGamesScene>(MoreGamesScene::kName);
     e.scenes().registry().add<LevelScene>(LevelScene::kName);
+    e.scenes().registry().add<MenuScene>(MenuScene::kName);
     e.scenes().registry().add<PromoTestScene>(PromoTestScene::kName);
+    e.scenes().registry().add<PackTestScene>(PackTestScene::kName);
     e.scenes().registry().add<settingScene>(settingScene::kName);
     registerPuzzleTestScene();
     registerGameScene();

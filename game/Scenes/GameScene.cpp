@@ -4,7 +4,9 @@
 #include "Classes/Logger.hpp"
 #include "Classes/Manager.hpp"
 #include "Classes/UserData.hpp"
+#include "Classes/Translation.hpp"
 #include "Globals.hpp"
+#include "Widgets/toastMessagingService.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Easing.hpp"
 #include "engine/anim/Transition.hpp"
@@ -13,6 +15,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/storage/Files.hpp"
+#include "engine/system/SystemServices.hpp"
 #include "engine/widgets/ImageButton.hpp"
 
 namespace {
@@ -22,6 +25,8 @@ constexpr float kArrowWidth = 40, kArrowHeight = 35, kButtonSize = 32;
 constexpr float kTopRowOffset = 50;     // edges / pieces beside the difficulty button
 constexpr float kSaveBacking = 40, kSaveRaise = 30;
 constexpr float kBackgroundHeight = 360;
+
+std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
 bool paramIsTrue(const nlohmann::json& params, const char* key) {
     const auto it = params.find(key);
@@ -126,6 +131,10 @@ void GameScene::makeControls() {
     save->y = h - kSaveRaise;
     save->alpha = 0;
     save->isHitTestable = false;
+    save->setTapHandler([this](const engine::TouchEvent&) {
+        onDownloadButton();
+        return true;
+    });
     m_controls[savePicture] = save;
 }
 
@@ -268,6 +277,35 @@ void GameScene::onEdges() {
     }
 }
 
+// --- Saving the picture ---
+
+void GameScene::onDownloadButton() {
+    auto& system = engine::current().system();
+    const bool asks = !system.isSimulator() && system.platform() == "android" && system.apiLevel() >= 23 &&
+                      !system.hasPermission("Storage");
+    if (!asks) {
+        doCap();
+        return;
+    }
+    system.alerts().show(text(110), text(111), {text(3), text(4)}, [this, watch = visit().watch()](int index) {
+        if (watch.alive() && index == 1) doCap();
+    });
+}
+
+void GameScene::doCap() {
+    engine::DisplayObject* button = control(savePicture);
+    if (!button) return;
+    button->isHitTestable = false;
+    engine::transition::to(*button, {.alpha = 0}, {.time = kFadeTime, .onComplete = [this] {
+        engine::Image* picture = Manager::get().colorPuzzle.get();
+        if (!picture) return;
+        if (!engine::current().system().photos().save(*picture)) return;
+        auto toast = toastMessagingService::createMessage(text(28));
+        toast->showDialogue();
+        m_toasts.push_back(std::move(toast));
+    }, .owner = visit().watch()});
+}
+
 bool GameScene::onKey(const engine::KeyEvent& event) {
     if (event.name != "back" && event.name != "deleteBack") return false;
     if (event.phase != engine::KeyPhase::down) return false;
@@ -309,6 +347,8 @@ void GameScene::onExit() {
     G().particlesEndCallback = {};
     if (auto* group = m_group.get()) group->removeSelf();
     if (auto* background = m_background.get()) background->removeSelf();
+    for (auto it = m_toasts.rbegin(); it != m_toasts.rend(); ++it) (*it)->cleanUp();
+    m_toasts.clear();
 }
 
 void registerGameScene() {

@@ -20,6 +20,7 @@
 //
 //   goto Scenes.GameScene {}          (after setting levelId, as the level grid does)
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ namespace engine {
 struct KeyEvent;
 class Image;
 }  // namespace engine
+
+namespace toastMessagingService {
+class Banner;
+}
 
 class GameScene : public engine::scene::Scene {
 public:
@@ -57,6 +62,9 @@ public:
     void restartCallback();
     void onEdges();
     void onDifficulty();
+    // Save picture: in the simulator, or without Android's runtime permissions (API below 23),
+    // or with "Storage" granted, captures at once; otherwise asks first (yes captures).
+    void onDownloadButton();
     // The board callbacks: completion begins / the reward is over.
     void hideNavigationCallback();
     void showNavigationCallback();
@@ -80,6 +88,7 @@ private:
     void buildBoard();
     bool onKey(const engine::KeyEvent& event);
     void onExit();
+    void doCap();
 
     nlohmann::json m_params = nlohmann::json::object();
     std::optional<std::string> m_appID;
@@ -90,6 +99,7 @@ private:
     engine::Handle<engine::DisplayObject> m_controls[controlCount];
     engine::audio::Sound m_navigationSound;
     engine::Subscription m_keys;
+    std::vector<std::shared_ptr<toastMessagingService::Banner>> m_toasts;   // the banners this visit made, oldest first
 };
 
 // Registers the scene with the running engine's scene registry.

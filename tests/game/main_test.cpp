@@ -120,10 +120,10 @@ TEST_F(StartUp, theIntroShowsTheLogoPlaysASplashAndEndsInTheMenu) {
     game.advance(1500);
     EXPECT_EQ(overlays.numChildren(), 2);                         // the fade-out starts at 1800 ms
     game.advance(50);
-    EXPECT_EQ(overlays.numChildren(), 0);
+    EXPECT_EQ(overlays.numChildren(), 1);   // the logo is gone; the cross-fade into the menu guards taps
     game.settle();
-    // The main menu is not part of the game yet: going there is the scene manager's clear error.
-    EXPECT_TRUE(game.logged("Logged error: gotoScene: no scene is registered under the name \"Scenes.MenuScene\""));
+    EXPECT_EQ(overlays.numChildren(), 0);
+    EXPECT_EQ(game.engine().scenes().currentName().value_or(""), "Scenes.MenuScene");
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+#include "Dynamic_Content/Classes/DlcView.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "Classes/Translation.hpp"
+#include "Dynamic_Content/Classes/ContentHandler.hpp"
+#include "Dynamic_Content/DlcConfig.hpp"
+#include "Globals.hpp"
+#include "engine/Engine.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/display/RoundedRect.hpp"
+#include "engine/display/Text.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/widgets/ScrollView.hpp"
+
+namespace DlcView {
+namespace {
+
+constexpr float kWideRatio = 1.55f;
+constexpr float kBottomPadding = 80;
+constexpr int kLockedUpTo = 6;
+constexpr const char* kIconFolder = "Dynamic_Content/Resource/Icons_Menu/";
+constexpr const char* kArrowFile = "Resource/Images/Buttons/downloadbutton.png";
+constexpr const char* kBadgeFile = "Resource/Images/Buttons/puzzlebadge.png";
+constexpr const char* kDisplayFont = "Resource/Fonts/ComicNeue-Bold.otf";
+constexpr engine::Color kAvailableHeading{69.0f / 255, 167.0f / 255, 32.0f / 255, 1};
+constexpr float kUnavailableAlpha = 0.6f;
+constexpr double kFadeTime = 100;
+// The arrow and the badge are sized against the icon's scale measured from its double-size
+// picture (the @2x file the icon art is drawn at); from the single-size one they would cover
+// the icon.
+constexpr float kIconArtScale = 2;
+
+float artScale(const engine::Image& icon) { return icon.xScale / kIconArtScale; }
+
+const DownloadedPack* recordOf(const std::string& package) {
+    for (const DownloadedPack& record : G().downloadedAppIDs)
+        if (record.id == package) return &record;
+    return nullptr;
+}
+
+Layout makeLayout(int columns, float icon, float xStep, float yStep, float heading) {
+    return Layout{.columns = columns, .iconWidth = icon, .xStep = xStep, .yStep = yStep, .headingHeight = heading};
+}
+
+// The shown icon: the pack's own picture, else the default one, as wide as the slot's icon.
+engine::Image* addIcon(engine::Group& tile, const std::string& package, float width) {
+    auto& graphics = engine::current().graphics();
+    auto icon = std::make_unique<engine::Image>(graphics, kIconFolder + package + ".jpg");
+    if (!icon->isLoaded()) icon = std::make_unique<engine::Image>(graphics, std::string(kIconFolder) + "defaulticon.jpg");
+    if (icon->width() > 0) icon->xScale = icon->yScale = width / icon->width();
+    return tile.insert(std::move(icon));
+}
+
+void addHeading(engine::Group& tile, const std::string& package, const Layout& layout, float iconTop, bool available) {
+    auto* bar = tile.add<engine::RoundedRect>(layout.iconWidth, layout.headingHeight, 3.0f);
+    bar->y = iconTop + 2 - layout.headingHeight / 2;
+    bar->setFillColor(available ? kAvailableHeading : engine::Color{0, 0, 0, kUnavailableAlpha});
+    std::string title = G().translation ? G().translation->getStringFromPackage(package) : std::string();
+    if (title.empty()) title = "?";
+    engine::TextStyle style;
+    style.font = kDisplayFont;
+    style.size = layout.headingHeight / 2;
+    auto* text = tile.add<engine::Text>(engine::current().graphics(), title, style);
+    text->y = bar->y;
+    const float room = layout.iconWidth - 10;
+    if (text->width() > room && text->width() > 0) text->xScale = text->yScale = room / text->width();
+}
+
+void addArrow(engine::Group& tile, const engine::Image& icon, bool available) {
+    auto* group = tile.add<engine::Group>();
+    group->name = "downloadArrow";
+    group->x = 0.375f * icon.width() * icon.xScale;
+    group->y = 0.325f * icon.height() * icon.yScale;
+    group->xScale = group->yScale = 3 * artScale(icon);
+    auto* arrow = group->add<engine::Image>(engine::current().graphics(), kArrowFile);
+    arrow->setSize(64, 64);
+    arrow->y = 15;
+    group->isVisible = !available;
+}
+
+void addBadge(engine::Group& tile, const engine::Image& icon, const std::string& package) {
+    auto* badge = tile.add<engine::Group>();
+    badge->name = "progressBadge";
+    badge->x = 0.38f * icon.width() * icon.xScale;
+    badge->y = 0.32f * icon.height() * icon.yScale;
+    badge->rotation = -10;
+    badge->xScale = badge->yScale = 3 * artScale(icon);
+    badge->add<engine::Image>(engine::current().graphics(), kBadgeFile)->setSize(44.8f, 37.1f);
+    const int percent = packProgressPercent(package);
+    engine::TextStyle style;
+    style.font = kDisplayFont;
+    style.size = 14;
+    badge->add<engine::Text>(engine::current().graphics(), std::to_string(percent) + "%", style)->name = "badgeText";
+    if (percent == 0) badge->alpha = 0;
+}
+
+void addPackTile(engine::Group& content, const nlohmann::json& entry, const Layout& layout, Slot slot,
+                 const DynamicUiConfig& config) {
+    const std::string package = entry.value("package", std::string());
+    const bool downloaded = recordOf(package) != nullptr;
+    const bool available = downloaded || entry.value("source", std::string()) == "bundled";
+    auto* tile = content.add<engine::Group>();
+    tile->name = "pack:" + package;
+    tile->x = slot.x;
+    tile->y = slot.y;
+    engine::Image* icon = addIcon(*tile, package, layout.iconWidth);
+    icon->alpha = available ? 1 : kUnavailableAlpha;
+    const float iconTop = -icon->height() * icon->yScale / 2;
+    addHeading(*tile, package, layout, iconTop, available);
+    addArrow(*tile, *icon, available);
+    if (!available) return;
+    addBadge(*tile, *icon, package);
+    tile->setTapHandler([package, downloaded, config](const engine::TouchEvent&) {
+        openPack(package, downloaded, config);
+        return true;
+    });
+}
+
+}  // namespace
+
+Layout layoutFor(int entries, float contentWidth, float contentHeight) {
+    const bool wide = contentHeight > 0 && contentWidth / contentHeight > kWideRatio;
+    const float cx = contentWidth / 2;
+    const float cy = contentHeight / 2;
+    Layout layout;
+    if (wide && entries >= 4 && entries <= 6) layout = makeLayout(3, 140, 160, 150, 30);
+    else if (wide && entries > 6) layout = makeLayout(4, 115, 125, 130, 20);
+    else if (!wide && (entries == 5 || entries == 6)) layout = makeLayout(3, 130, 150, 140, 30);
+    else if (!wide && entries > 6) layout = makeLayout(3, 100, 140, 100, 20);
+    else layout = makeLayout(2, 160, 200, 150, 30);
+    layout.firstX = cx - layout.xStep * static_cast<float>(layout.columns) / 2 + layout.xStep / 2;
+    if (wide && entries >= 4 && entries <= 6) layout.firstX -= 20;
+    if (entries > 6) {
+        layout.firstY = 0.75f * layout.yStep;
+    } else {
+        layout.firstY = cy - layout.yStep / 2 + layout.headingHeight / 2;
+        if (!wide && entries == 6) layout.firstY -= 30;
+    }
+    return layout;
+}
+
+Slot slotAt(const Layout& layout, int index) {
+    const int column = (index - 1) % layout.columns;
+    const int row = (index - 1) / layout.columns;
+    return {layout.firstX + layout.xStep * static_cast<float>(column), layout.firstY + layout.yStep * static_cast<float>(row)};
+}
+
+int packLevelCount(const std::string& package) {
+    if (const DownloadedPack* record = recordOf(package)) {
+        if (record->levels && record->levels->is_array()) return static_cast<int>(record->levels->size());
+        return record->levelCount;
+    }
+    return static_cast<int>(G().levels.size());
+}
+
+int packProgressPercent(const std::string& package) {
+    const int total = packLevelCount(package);
+    const nlohmann::json& map = G().highestPieces;
+    if (total <= 0 || !map.is_object() || !map.contains(package) || !map[package].is_object()) return 0;
+    const int completed = static_cast<int>(map[package].size());
+    return std::min(100, static_cast<int>(std::floor(100.0 * completed / total)));
+}
+
+engine::Group* create(engine::Group& parent, DynamicUiConfig config) {
+    Globals& g = G();
+    if (!g.lastDownloadTime) g.lastDownloadTime = std::floor(engine::current().loop().systemTime());
+    auto* grid = parent.add<engine::Group>();
+    grid->name = "dlcView";
+    const std::optional<nlohmann::json> catalogue = ContentHandler::init();
+    if (!catalogue || !catalogue->contains("apps") || !(*catalogue)["apps"].is_array()) return grid;
+    const nlohmann::json& apps = (*catalogue)["apps"];
+    auto& e = engine::current();
+    const engine::ContentArea& area = e.contentArea();
+    auto* scroll = grid->insert(std::make_unique<engine::widgets::ScrollView>(
+        e.loop(), e.input(),
+        engine::widgets::ScrollViewOptions{.width = area.width, .height = area.height, .horizontal = false,
+                                           .bottomPadding = kBottomPadding}));
+    scroll->name = "dlcScroll";
+    scroll->anchorX = scroll->anchorY = 0;
+    const int count = static_cast<int>(apps.size());
+    if (count <= kLockedUpTo) scroll->setLocked(true, engine::widgets::ScrollAxis::vertical);
+    const Layout layout = layoutFor(count, area.width, area.height);
+    int slot = 1;
+    for (const nlohmann::json& entry : apps) {
+        if (entry.value("source", std::string()) == "advertisement") continue;
+        addPackTile(scroll->content(), entry, layout, slotAt(layout, slot++), config);
+    }
+    return grid;
+}
+
+void openPack(const std::string& package, bool downloaded, const DynamicUiConfig& config) {
+    nlohmann::json params = {{"appID", package}, {"fromMenu", true}};
+    if (downloaded) {
+        params["levels"] = DlcConfig::randomLevels(packLevelCount(package));
+    } else {
+        const auto& rows = DlcConfig::config();
+        if (auto row = rows.find(package); row != rows.end() && row->second.winParticles)
+            G().levels = *row->second.winParticles;
+        params["isBundled"] = true;
+    }
+    auto& e = engine::current();
+    if (config.bgMusic) {
+        e.audio().stop(1);
+        e.audio().dispose(*config.bgMusic);
+    }
+    e.scenes().gotoScene("Scenes.LevelScene",
+                         {.effect = engine::scene::Effect::fade, .time = kFadeTime, .params = std::move(params)});
+}
+
+}  // namespace DlcView

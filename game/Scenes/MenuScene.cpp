@@ -1,0 +1,311 @@
+#include "Scenes/MenuScene.hpp"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Classes/AdManagerNew.hpp"
+#include "Classes/GDPRManager.hpp"
+#include "Classes/Translation.hpp"
+#include "Configs/GameConfig.hpp"
+#include "Dynamic_Content/Classes/DlcView.hpp"
+#include "Globals.hpp"
+#include "Widgets/AdPopup.hpp"
+#include "Widgets/ParentLock.hpp"
+#include "Widgets/RatingPopup.hpp"
+#include "Widgets/toastMessagingService.hpp"
+#include "engine/Engine.hpp"
+#include "engine/anim/Transition.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/display/Rectangle.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/system/SystemEvents.hpp"
+#include "engine/system/SystemServices.hpp"
+#include "engine/widgets/Gui.hpp"
+#include "engine/widgets/ImageButton.hpp"
+
+namespace {
+
+constexpr int kLogLevelCount = 5;          // ERROR .. DUMP
+constexpr double kLargeDisplayInches = 4;  // Android displays above this are the small-size class
+constexpr float kCogInset = 3;
+constexpr float kCogScale = 0.3f;
+
+bool packForm() { return !G().offlineMode && GameConfig::load().enableDLC; }
+
+bool adsConfigured() {
+    const AdManagerNew* ads = G().adManager.get();
+    if (!ads) return false;
+    const nlohmann::json& config = ads->getAdConfig();
+    return config.is_object() && config.contains("enabled") && config["enabled"] == true;
+}
+
+std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
+
+}  // namespace
+
+// --- Creation ---
+
+void MenuScene::create(const engine::scene::SceneEvent&) {
+    G().LOGGER->dump("Core", "Create Scene");
+    startMusic();
+    addBackgrounds();
+    addButtons();
+    chooseButtonSize();
+    addSettingsCog();
+    m_pulse = engine::current().loop().onFrame([this](double) { pulse(); }, visit().watch());
+    addLogLevelCorner();
+    if (packForm()) usePackForm();
+    addPrompts();
+    if (G().offlineMode) m_social->isVisible = false;
+}
+
+void MenuScene::startMusic() {
+    auto& audio = engine::current().audio();
+    if (G().musicSetting) audio.setVolume(1, kMusicVolume);
+    m_music = audio.loadStream(kMusic);
+    audio.play(m_music, {.channel = 1, .loops = -1});
+    m_gateSound = audio.loadSound(kGateSound);
+    m_navigationSound = audio.loadSound(kNavigationSound);
+}
+
+void MenuScene::addBackgrounds() {
+    auto& e = engine::current();
+    const engine::ContentArea& area = e.contentArea();
+    auto fill = [&](const std::string& path) {
+        auto* image = view().add<engine::Image>(e.graphics(), path);
+        image->anchorX = image->anchorY = 0;
+        image->x = image->y = 0;
+        image->setSize(area.width, area.height);
+        return image;
+    };
+    m_background = fill(kSplash);
+    m_overlay = fill(G().overlayImage);
+}
+
+void MenuScene::addButtons() {
+    auto& e = engine::current();
+    const engine::ContentArea& area = e.contentArea();
+    m_buttons = view().add<engine::Group>();
+    m_buttons->alpha = 0;
+    m_play = m_buttons->insert(std::make_unique<engine::widgets::ImageButton>(
+        e.input(), e.graphics(),
+        engine::widgets::ImageButtonOptions{.defaultFile = "Resource/Images/Buttons/playbutton.png",
+                                            .overFile = "Resource/Images/Buttons/playbuttonon.png",
+                                            .width = kButtonSize, .height = kButtonSize,
+                                            .onRelease = [this] { onPlay(); }}));
+    m_play->name = "playButton";
+    m_play->x = area.width / 2;
+    m_play->y = area.height / 2;
+    const char* facebook = "Resource/Images/Buttons/facebook.png";
+    m_social = m_buttons->insert(std::make_unique<engine::widgets::ImageButton>(
+        e.input(), e.graphics(),
+        engine::widgets::ImageButtonOptions{.defaultFile = facebook, .overFile = facebook,
+                                            .width = kSocialButtonSize, .height = kSocialButtonSize,
+                                            .onRelease = [this] { onSocial(); }}));
+    m_social->name = "socialButton";
+    m_social->anchorX = 0;
+    m_social->anchorY = 1;
+    m_social->x = 0;
+    m_social->y = area.height;
+    m_social->isVisible = !G().hideFacebookButton;
+}
+
+// The small-size class: once true it stays true for the run.
+void MenuScene::chooseButtonSize() {
+    const auto& system = engine::current().system();
+    Globals& g = G();
+    g.reduceSize = g.reduceSize.value_or(false);
+    if (const std::optional<double> inches = system.androidDisplayHeight()) {
+        if (*inches > kLargeDisplayInches) g.reduceSize = true;
+    } else if (system.model() == "iPad") {
+        g.reduceSize = true;
+    }
+    if (*g.reduceSize && system.model() != "iPad") m_buttonSize = kButtonSize / 2;
+}
+
+void MenuScene::addSettingsCog() {
+    if (!G().showSettingsButton) return;
+    auto& e = engine::current();
+    const char* cog = "Resource/Images/Buttons/cogwheel.png";
+    const float side = kCogScale * m_buttonSize;
+    m_cog = m_buttons->insert(std::make_unique<engine::widgets::ImageButton>(
+        e.input(), e.graphics(),
+        engine::widgets::ImageButtonOptions{.defaultFile = cog, .overFile = cog, .width = side, .height = side,
+                                            .onRelease = [this] { onSettings(); }}));
+    m_cog->name = "settingsButton";
+    m_cog->anchorX = 1;
+    m_cog->anchorY = 0;
+    m_cog->x = e.contentArea().width;
+    m_cog->y = kCogInset;
+}
+
+// Invisible, yet it takes touches, and none reach what lies beneath it.
+void MenuScene::addLogLevelCorner() {
+    m_corner = view().add<engine::Rectangle>(kCornerSize, kCornerSize);
+    m_corner->name = "logLevelCorner";
+    m_corner->anchorX = m_corner->anchorY = 0;
+    m_corner->x = m_corner->y = 0;
+    m_corner->isVisible = false;
+    m_corner->isHitTestable = true;
+    m_corner->setTouchHandler([this](const engine::TouchEvent& touch) {
+        if (touch.phase == engine::TouchPhase::ended) stepLogLevel();
+        return true;
+    });
+}
+
+// The pack form swaps the splash for the floor picture, puts the pack grid right above it and has
+// no play or social button. The grid stops and frees the menu music before it opens a pack.
+void MenuScene::usePackForm() {
+    auto& e = engine::current();
+    const engine::ContentArea& area = e.contentArea();
+    m_background->removeSelf();
+    auto floor = std::make_unique<engine::Image>(e.graphics(), kPackBackground);
+    floor->setSize(area.width, area.height);
+    floor->x = area.width / 2;
+    floor->y = area.height / 2;
+    m_background = view().insert(0, std::move(floor));
+    if (engine::Group* grid = DlcView::create(view(), {.bgMusic = m_music})) m_packGrid = view().insert(1, view().detach(grid));
+    m_play->isVisible = false;
+    m_social->isVisible = false;
+}
+
+void MenuScene::addPrompts() {
+    m_ratePrompt = view().insert(RatingPopup::create());
+    m_adPrompt = view().insert(AdPopup::create());
+    G().adPrompt = m_adPrompt;
+}
+
+// --- Entering and leaving ---
+
+void MenuScene::show(const engine::scene::SceneEvent& event) {
+    if (event.phase == engine::scene::Phase::will) return;
+    G().LOGGER->dump("Core", "Enter Scene");
+    auto& e = engine::current();
+    showConsentPromptWhenDue();
+    engine::transition::to(m_buttons, {.alpha = 1.0f}, {.time = kButtonsFadeTime, .delay = kButtonsFadeDelay});
+    e.scenes().removeHidden();
+    m_keys = e.input().addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); }, visit().watch());
+    m_dump = e.dumps().add("menuScene", [this] { return describe(); });
+}
+
+void MenuScene::showConsentPromptWhenDue() {
+    if (G().offlineMode || !adsConfigured() || !G().gdpr || G().gdpr->have_consent()) return;
+    AdPopup* prompt = m_adPrompt;
+    prompt->setOnCloseCallback([prompt] { prompt->hideDarkBox(); });
+    prompt->showDarkBox(view());
+    prompt->show(true);
+}
+
+void MenuScene::hide(const engine::scene::SceneEvent& event) {
+    if (event.phase == engine::scene::Phase::will) {
+        m_keys = {};
+        return;
+    }
+    G().LOGGER->dump("Core", "Exit Scene");
+    m_keys = {};
+    m_dump = {};
+    m_pulseOn = false;
+    m_pulse = {};
+    m_backReset.cancel();
+    if (m_social) engine::transition::cancel(m_social);
+    if (m_ratePrompt) m_ratePrompt->cancel();
+}
+
+void MenuScene::destroy(const engine::scene::SceneEvent&) {
+    G().LOGGER->dump("Core", "Destroy Scene");
+    if (G().adPrompt == m_adPrompt) G().adPrompt = nullptr;
+    auto& audio = engine::current().audio();
+    audio.dispose(m_gateSound);
+    audio.dispose(m_navigationSound);
+    m_gateSound = m_navigationSound = {};
+}
+
+// --- Controls ---
+
+void MenuScene::playOnFreeChannel(const engine::audio::Sound& sound) {
+    auto& audio = engine::current().audio();
+    if (const int channel = audio.findFreeChannel(2)) audio.play(sound, {.channel = channel});
+}
+
+// The menu music plays on into the level grid.
+void MenuScene::onPlay() {
+    playOnFreeChannel(m_navigationSound);
+    m_pulseOn = false;
+    engine::current().scenes().gotoScene(
+        "Scenes.LevelScene", {.effect = engine::scene::Effect::fade, .time = kFadeTime, .params = {{"fromMenu", true}}});
+}
+
+void MenuScene::onSettings() {
+    playOnFreeChannel(m_gateSound);
+    m_pulseOn = false;
+    G().parentLockCallback = [] {
+        engine::current().scenes().gotoScene("Scenes.settingScene",
+                                             {.effect = engine::scene::Effect::fade, .time = kFadeTime});
+    };
+    ParentLock::get().create();
+}
+
+void MenuScene::onSocial() {
+    m_pulseOn = false;
+    playOnFreeChannel(m_gateSound);
+    G().parentLockCallback = [this] {
+        m_pulseOn = false;
+        engine::current().system().openUrl(G().socialPageUrl);
+    };
+    ParentLock::get().create();
+}
+
+void MenuScene::pulse() {
+    if (!m_pulseOn || !m_play) return;
+    float scale = m_play->xScale + (m_pulseGrowing ? kPulseStep : -kPulseStep);
+    if (m_pulseGrowing && scale >= kPulseMax) {
+        scale = kPulseMax;
+        m_pulseGrowing = false;
+    } else if (!m_pulseGrowing && scale <= 1.0f) {
+        scale = 1.0f;
+        m_pulseGrowing = true;
+    }
+    m_play->xScale = m_play->yScale = scale;
+}
+
+// Positions 1..5 stand for the levels ERROR..DUMP, so the logger gets LOG_LEVEL - 1.
+void MenuScene::stepLogLevel() {
+    Globals& g = G();
+    g.LOG_LEVEL += 1;
+    if (g.LOG_LEVEL > kLogLevelCount) g.LOG_LEVEL = 1;
+    g.LOGGER->log("SET LOG LEVEL: " + std::to_string(g.LOG_LEVEL));
+    g.LOGGER->setLogLevel(g.LOG_LEVEL - 1);
+}
+
+bool MenuScene::onKey(const engine::KeyEvent& event) {
+    if (event.name != "back" && event.name != "deleteBack") return false;
+    if (event.phase != engine::KeyPhase::down) return false;
+    auto& e = engine::current();
+    if (e.gui().window(ParentLock::kWindowName)) {
+        e.gui().destroyWindow(ParentLock::kWindowName);
+        return true;
+    }
+    ++m_backCount;
+    if (m_backCount == 1) {
+        const int id = e.contentArea().width <= 320 ? kNarrowBackToastId : kBackToastId;
+        toastMessagingService::createMessage(text(id))->showDialogue();
+        m_backReset = e.loop().after(kBackResetMs, [this] { m_backCount = 0; }, visit().watch());
+        return true;
+    }
+    // Not handled: the system's default for a second back press closes the game.
+    e.systemEvents().requestExit();
+    return false;
+}
+
+nlohmann::json MenuScene::describe() const {
+    auto shown = [](const engine::DisplayObject* o) { return o != nullptr && o->isVisible; };
+    return {{"form", G().offlineMode ? "offline" : packForm() ? "packs" : "online"},
+            {"playButton", shown(m_play)},
+            {"socialButton", shown(m_social)},
+            {"settingsButton", shown(m_cog)},
+            {"buttonsAlpha", m_buttons ? m_buttons->alpha : 0.0f},
+            {"consentPromptUp", m_adPrompt && m_adPrompt->darkBox() != nullptr},
+            {"backKeyCount", m_backCount},
+            {"pulsing", m_pulseOn}};
+}

@@ -1,0 +1,163 @@
+// The pack grid: the layout cases for entry counts and screen shapes, the progress numbers of
+// the badge, and the grid built from the build's catalogue (tiles, arrows, badges, opening the
+// bundled pack).
+
+#include "Dynamic_Content/Classes/DlcView.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Globals.hpp"
+#include "engine/Engine.hpp"
+#include "engine/display/Text.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/widgets/ScrollView.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "support/game/HeadlessGame.hpp"
+
+namespace {
+
+// Stands in for the level grid; remembers the parameters it was entered with.
+struct LevelGridStandIn : engine::scene::Scene {
+    static nlohmann::json& lastParams() {
+        static nlohmann::json params;
+        return params;
+    }
+    void show(const engine::scene::SceneEvent& event) override {
+        if (event.phase == engine::scene::Phase::will) lastParams() = event.params;
+    }
+};
+
+struct LayoutCase {
+    const char* name;
+    int entries;
+    float width, height;
+    int columns;
+    float icon, heading;
+    std::vector<DlcView::Slot> slots;  // the first slots, centre of the icons
+};
+
+TEST(DlcViewLayout, SlotsForEntryCountsAndScreenShapes) {
+    // 1136 x 640 is wide (1.775); 960 x 640 is not (1.5). Centre (568, 320) and (480, 320).
+    const std::vector<LayoutCase> cases = {
+        {"three wide", 3, 1136, 640, 2, 160, 30, {{468, 260}, {668, 260}, {468, 410}}},
+        {"five wide", 5, 1136, 640, 3, 140, 30, {{388, 260}, {548, 260}, {708, 260}, {388, 410}}},
+        {"eight wide", 8, 1136, 640, 4, 115, 20, {{380.5f, 97.5f}, {505.5f, 97.5f}, {755.5f, 97.5f}, {380.5f, 227.5f}}},
+        {"four not wide", 4, 960, 640, 2, 160, 30, {{380, 260}, {580, 260}, {380, 410}}},
+        {"five not wide", 5, 960, 640, 3, 130, 30, {{330, 265}, {480, 265}, {630, 265}, {330, 405}}},
+        {"six not wide", 6, 960, 640, 3, 130, 30, {{330, 235}, {480, 235}, {630, 235}, {330, 375}}},
+        {"ten not wide", 10, 960, 640, 3, 100, 20, {{340, 75}, {480, 75}, {620, 75}, {340, 175}}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DlcView::Layout layout = DlcView::layoutFor(c.entries, c.width, c.height);
+        EXPECT_EQ(layout.columns, c.columns);
+        EXPECT_FLOAT_EQ(layout.iconWidth, c.icon);
+        EXPECT_FLOAT_EQ(layout.headingHeight, c.heading);
+        for (std::size_t i = 0; i < c.slots.size(); ++i) {
+            // "eight wide" lists slots 1, 2, 4, 5 to show the row wrap after four columns.
+            const int index = (c.entries == 8 && i >= 2) ? static_cast<int>(i) + 2 : static_cast<int>(i) + 1;
+            const DlcView::Slot slot = DlcView::slotAt(layout, index);
+            EXPECT_FLOAT_EQ(slot.x, c.slots[i].x) << "slot " << index;
+            EXPECT_FLOAT_EQ(slot.y, c.slots[i].y) << "slot " << index;
+        }
+    }
+}
+
+TEST(DlcViewProgress, BadgeNumbersFollowRecordsAndLevelList) {
+    test::HeadlessGame game;
+    Globals& g = G();
+    g.downloadedAppIDs = {{"org.example.a", 24, std::nullopt},
+                          {"org.example.b", 24, nlohmann::json::array()},
+                          {"org.example.c", 5, std::nullopt}};
+    for (int i = 0; i < 20; ++i) g.downloadedAppIDs[1].levels->push_back({{"id", i + 1}});
+    g.highestPieces = {{"org.example.a", {{"1", "4"}, {"2", "4"}, {"3", "9"}, {"4", "4"}, {"5", "4"}, {"6", "4"}}},
+                       {"org.example.b", {{"1", "4"}}}};
+    g.levels.assign(48, LevelRecord{});
+    EXPECT_EQ(DlcView::packLevelCount("org.example.a"), 24);
+    EXPECT_EQ(DlcView::packProgressPercent("org.example.a"), 25);   // 6 of 24
+    EXPECT_EQ(DlcView::packLevelCount("org.example.b"), 20);        // the record's list wins
+    EXPECT_EQ(DlcView::packProgressPercent("org.example.b"), 5);
+    EXPECT_EQ(DlcView::packProgressPercent("org.example.c"), 0);    // nothing finished
+    EXPECT_EQ(DlcView::packLevelCount("org.example.bundled"), 48);  // no record: the level list
+    g.levels.clear();
+    EXPECT_EQ(DlcView::packProgressPercent("org.example.bundled"), 0);  // no division by zero
+}
+
+engine::DisplayObject* findNamed(engine::DisplayObject& root, const std::string& name) {
+    if (root.name == name) return &root;
+    if (auto* group = dynamic_cast<engine::Group*>(&root)) {
+        for (int i = 0; i < group->numChildren(); ++i)
+            if (auto* found = findNamed(*group->child(i), name)) return found;
+    }
+    return nullptr;
+}
+
+TEST(DlcViewGrid, CatalogueTilesArrowsBadgesAndSlots) {
+    test::HeadlessGame game;
+    Globals& g = G();
+    g.downloadedAppIDs = {{"org.example.puzzles.pets", 24, std::nullopt}};
+    g.highestPieces = {{"org.example.puzzles.pets", {{"1", "4"}, {"2", "4"}, {"3", "4"}, {"4", "4"}, {"5", "4"}, {"6", "4"}}}};
+    engine::Group root;
+    engine::Group* grid = DlcView::create(root);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(g.lastDownloadTime.has_value());
+    auto* scroll = dynamic_cast<engine::widgets::ScrollView*>(findNamed(*grid, "dlcScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->isLocked(engine::widgets::ScrollAxis::vertical));  // ten entries scroll
+    EXPECT_FALSE(scroll->canScrollHorizontally());
+
+    auto* pets = findNamed(*grid, "pack:org.example.puzzles.pets");
+    auto* sea = findNamed(*grid, "pack:org.example.puzzles.sea");
+    ASSERT_NE(pets, nullptr);
+    ASSERT_NE(sea, nullptr);
+    EXPECT_FALSE(findNamed(*pets, "downloadArrow")->isVisible);
+    EXPECT_TRUE(findNamed(*sea, "downloadArrow")->isVisible);
+    EXPECT_EQ(findNamed(*sea, "progressBadge"), nullptr);
+    ASSERT_NE(findNamed(*pets, "progressBadge"), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::Text*>(findNamed(*pets, "badgeText"))->text(), "25%");
+
+    // Ten entries: the promotion (4th) takes no slot, so "sea" (5th entry) takes slot 4.
+    const engine::ContentArea& area = engine::current().contentArea();
+    const DlcView::Layout layout = DlcView::layoutFor(10, area.width, area.height);
+    EXPECT_FLOAT_EQ(sea->x, DlcView::slotAt(layout, 4).x);
+    EXPECT_FLOAT_EQ(sea->y, DlcView::slotAt(layout, 4).y);
+}
+
+TEST(DlcViewOpen, BundledPackReplacesLevelsAndOpensTheLevelGrid) {
+    test::HeadlessGame game;
+    Globals& g = G();
+    game.engine().scenes().registry().add<LevelGridStandIn>("Scenes.LevelScene");
+    g.levels.assign(48, LevelRecord{});
+    DlcView::openPack("org.example.jigsaw", false);
+    game.settle();
+    EXPECT_EQ(engine::current().scenes().currentName(), std::optional<std::string>("Scenes.LevelScene"));
+    EXPECT_EQ(g.levels.size(), 24u);
+    EXPECT_EQ(DlcView::packLevelCount("org.example.jigsaw"), 24);
+    const nlohmann::json bundled = LevelGridStandIn::lastParams();
+    EXPECT_EQ(bundled.value("isBundled", false), true);
+    EXPECT_EQ(bundled.value("appID", ""), "org.example.jigsaw");
+    EXPECT_FALSE(bundled.contains("levels"));
+}
+
+// A downloaded pack whose record lists 20 levels opens with 20 "random" records.
+TEST(DlcViewOpen, DownloadedPackPassesLevelsOfItsRecordLength) {
+    test::HeadlessGame game;
+    Globals& g = G();
+    game.engine().scenes().registry().add<LevelGridStandIn>("Scenes.LevelScene");
+    LevelGridStandIn::lastParams() = nullptr;
+    g.downloadedAppIDs = {{"org.example.puzzles.pets", 24, nlohmann::json::array()}};
+    for (int i = 0; i < 20; ++i) g.downloadedAppIDs[0].levels->push_back({{"id", i + 1}});
+    DlcView::openPack("org.example.puzzles.pets", true);
+    game.settle();
+    const nlohmann::json downloaded = LevelGridStandIn::lastParams();
+    ASSERT_TRUE(downloaded.contains("levels"));
+    ASSERT_EQ(downloaded["levels"].size(), 20u);
+    EXPECT_EQ(downloaded["levels"][19].value("id", 0), 20);
+    EXPECT_EQ(downloaded["levels"][19].value("winParticle", ""), "random");
+    EXPECT_EQ(downloaded.value("fromMenu", false), true);
+}
+
+}  // namespace
