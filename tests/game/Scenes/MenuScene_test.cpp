@@ -90,6 +90,27 @@ TEST(MenuScene, PackFormHasCogOnlyAndFadesButtonsIn) {
     EXPECT_TRUE(m.game.engine().audio().isPlaying(1));
     EXPECT_EQ(G().adPrompt, menu.consentPrompt());
     EXPECT_EQ(G().reduceSize, std::optional<bool>(false));
+    ASSERT_NE(menu.packGrid(), nullptr);
+    EXPECT_EQ(menu.view().child(0), menu.background());   // the grid lies right above the floor
+    EXPECT_EQ(menu.view().child(1), menu.packGrid());
+}
+
+TEST(MenuScene, SmallSizeClassHalvesTheCogExceptOnIPad) {
+    struct Case {
+        std::optional<double> inches;
+        const char* model;
+        bool reduce;
+        float cog;
+    };
+    for (const Case& c : {Case{5.0, "phone", true, 13.5f}, Case{3.5, "phone", false, 27},
+                          Case{std::nullopt, "iPad", true, 27}, Case{std::nullopt, "desktop", false, 27}}) {
+        Menu m([&](engine::DeviceProfile& p) {
+            p.androidDisplayHeight = c.inches;
+            p.model = c.model;
+        });
+        EXPECT_EQ(G().reduceSize, std::optional<bool>(c.reduce)) << c.model;
+        EXPECT_FLOAT_EQ(m.menu().settingsButton()->width(), c.cog) << c.model;
+    }
 }
 
 TEST(MenuScene, BackKeyToastThenExitWithinThreeSeconds) {
