@@ -21,7 +21,9 @@ from motifs import INK, motif
 
 ICON_SIZE = (128, 128)
 WIDE_SIZE = (160, 120)
-MENU_SIZE = (168, 112)
+# Large, since the pack grid sizes its arrow and badge by the icon's scale (3 x the scale of a
+# picture shown about 115 units wide).
+MENU_SIZE = (576, 384)
 BACKGROUND_SIZE = (570, 320)
 HEADER_SIZE = (1200, 90)
 PLACEHOLDER_ART = {"motif": "jigsaw", "colour": "#9aa7b8", "accent": "#e8edf3"}
@@ -108,7 +110,10 @@ def wide_from_picture(art, picture):
 def menu_icon(picture, colour):
     def paint(ctx, w, h):
         picture_cover(ctx, picture, 0, 0, w, h)
-        frame(ctx, w, h, darker(colour, 0.3))
+        ctx.save()
+        ctx.scale(w / 168, h / 112)   # the frame keeps its look at any icon size
+        frame(ctx, 168, 112, darker(colour, 0.3))
+        ctx.restore()
     return paint
 
 
@@ -124,7 +129,14 @@ def frame(ctx, w, h, colour):
 
 
 def menu_placeholder():
-    return wide_from_art(PLACEHOLDER_ART)
+    wide = wide_from_art(PLACEHOLDER_ART)
+
+    def paint(ctx, w, h):
+        ctx.save()
+        ctx.scale(w / 168, h / 112)   # drawn at the size it was designed for
+        wide(ctx, 168, 112)
+        ctx.restore()
+    return paint
 
 
 def moregames_background():

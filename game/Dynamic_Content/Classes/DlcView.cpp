@@ -29,12 +29,9 @@ constexpr const char* kDisplayFont = "Resource/Fonts/ComicNeue-Bold.otf";
 constexpr engine::Color kAvailableHeading{69.0f / 255, 167.0f / 255, 32.0f / 255, 1};
 constexpr float kUnavailableAlpha = 0.6f;
 constexpr double kFadeTime = 100;
-// The arrow and the badge are sized against the icon's scale measured from its double-size
-// picture (the @2x file the icon art is drawn at); from the single-size one they would cover
-// the icon.
-constexpr float kIconArtScale = 2;
-
-float artScale(const engine::Image& icon) { return icon.xScale / kIconArtScale; }
+// The arrow and the badge grow with the icon's scale (the menu icons are large pictures shown
+// small).
+float artScale(const engine::Image& icon) { return icon.xScale; }
 
 const DownloadedPack* recordOf(const std::string& package) {
     for (const DownloadedPack& record : G().downloadedAppIDs)
