@@ -58,7 +58,13 @@ void GameScene::create(const engine::scene::SceneEvent& event) {
     makeControls();
     G().particlesStartCallback = [this] { hideNavigationCallback(); };
     G().particlesEndCallback = [this] { showNavigationCallback(); };
-    if (G().didEnterGameScene) buildBoard();
+    // Without the piece-count chooser a first visit takes the current count, as closing the
+    // chooser would, and remembers that the screen has been seen.
+    if (!G().didEnterGameScene) {
+        G().didEnterGameScene = true;
+        UserData::save();
+    }
+    buildBoard();
     askForAd();
     raiseControls();
     m_navigationSound = engine::current().audio().loadSound(kNavigationSound);
@@ -309,14 +315,6 @@ void GameScene::doCap() {
 bool GameScene::onKey(const engine::KeyEvent& event) {
     if (event.name != "back" && event.name != "deleteBack") return false;
     if (event.phase != engine::KeyPhase::down) return false;
-    if (!G().didEnterGameScene) {
-        // First visit: leaving the piece-count question keeps the current count for good.
-        G().didEnterGameScene = true;
-        UserData::save();
-        buildBoard();
-        raiseControls();
-        return true;
-    }
     onHomeEvent();
     return true;
 }

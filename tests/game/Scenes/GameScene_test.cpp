@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/storage/Files.hpp"
+
 #include "Classes/Manager.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
@@ -139,18 +141,20 @@ TEST(GameScene, RewardOverShowsNavigationByLevelIdAndKeepsTheToolsHidden) {
     }
 }
 
-TEST(GameScene, FirstVisitBuildsNoBoardUntilTheBackKey) {
+TEST(GameScene, FirstVisitBuildsTheBoardAtTheCurrentCountAndRemembersIt) {
     Screen s;
     G().didEnterGameScene = false;
     s.open(2);
-    EXPECT_FALSE(Manager::get().pieces.has_value());
-    EXPECT_TRUE(s.backKey());
-    s.game.advance(20);
-    EXPECT_EQ(s.current(), GameScene::kName);
     EXPECT_TRUE(G().didEnterGameScene);
     ASSERT_TRUE(Manager::get().pieces.has_value());
     EXPECT_EQ(G().gameMode, 6);
     EXPECT_EQ(Manager::get().levelId(), 2);
+    const auto stored = engine::storage::readJson(s.game.documents() / "data.json");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ((*stored)["didEnterGameScene"], true);
+    EXPECT_TRUE(s.backKey());   // then the back key goes home
+    s.game.advance(300);
+    EXPECT_EQ(s.current(), "Scenes.LevelScene");
 }
 
 TEST(GameScene, LeavingTearsTheBoardDown) {
