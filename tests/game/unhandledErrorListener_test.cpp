@@ -7,7 +7,7 @@ namespace {
 using namespace errorReport;
 
 TEST(ErrorReport, aMessageKeepsOnlyTheFileNameAndWhatFollows) {
-    EXPECT_EQ(withoutDirectory("C:\\Users\\dev\\game\\Classes\\Manager.lua:12: boom"), "Manager.lua:12: boom");
+    EXPECT_EQ(withoutDirectory("C:\\Users\\dev\\game\\Classes\\Manager.cpp:12: boom"), "Manager.cpp:12: boom");
     EXPECT_EQ(withoutDirectory("/home/dev/game/Classes/Manager.cpp:12: boom"), "Manager.cpp:12: boom");
     EXPECT_EQ(withoutDirectory("attempt to index a nil value"), "attempt to index a nil value");
     EXPECT_EQ(withoutDirectory("a/b without a file name"), "a/b without a file name");
@@ -15,7 +15,7 @@ TEST(ErrorReport, aMessageKeepsOnlyTheFileNameAndWhatFollows) {
 
 TEST(ErrorReport, freeTextsAreEncodedStepByStep) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Manager.lua:12: boom", "Manager.lua%3A12%3A+boom"},
+        {"Manager.cpp:12: boom", "Manager.cpp%3A12%3A+boom"},
         {"a\nb", "a%0D%0Ab"},
         {"iPad7,3", "iPad7%2C3"},
         {"10.3.1", "10.3.1"},
@@ -34,10 +34,10 @@ TEST(ErrorReport, theQueryHasEveryKeyInOrderWithItsFallbacks) {
     d.platformName = "ios";
     d.platformVersion = "10.3.1";
     const std::string url = reportUrl("http://127.0.0.1:8080", d,
-                                      "C:\\game\\Classes\\Manager.lua:12: boom", "a\nb");
+                                      "C:\\game\\Classes\\Manager.cpp:12: boom", "a\nb");
     EXPECT_EQ(url,
               "http://127.0.0.1:8080/xp/errorhandler.php?m=google&pn=org.example.puzzles&en=unknown&v=123"
-              "&e=Manager.lua%3A12%3A+boom&s=a%0D%0Ab&md=iPad7%2C3&pln=ios&plv=10.3.1&cv=0&a=N%2FA");
+              "&e=Manager.cpp%3A12%3A+boom&s=a%0D%0Ab&md=iPad7%2C3&pln=ios&plv=10.3.1&cv=0&a=N%2FA");
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ TEST(UnhandledError, isReportedToTheErrorHostAndShownInAnAlert) {
     G().packageName = "org.example.jigsaw";
     G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER);
 
-    EXPECT_FALSE(unhandledErrorListener({"C:\\game\\Classes\\Manager.lua:12: boom", "a\nb"}));
+    EXPECT_FALSE(unhandledErrorListener({"C:\\game\\Classes\\Manager.cpp:12: boom", "a\nb"}));
     game.settle();
 
     const auto requests = server.requests();
@@ -72,9 +72,9 @@ TEST(UnhandledError, isReportedToTheErrorHostAndShownInAnAlert) {
     const std::string& target = requests[0].target;
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(target.rfind("/xp/errorhandler.php?m=google&pn=org.example.jigsaw&en=unknown&v=123&", 0), 0u) << target;
-    EXPECT_NE(target.find("&e=Manager.lua%3A12%3A+boom&s=a%0D%0Ab&md=iPad7%2C3&"), std::string::npos) << target;
+    EXPECT_NE(target.find("&e=Manager.cpp%3A12%3A+boom&s=a%0D%0Ab&md=iPad7%2C3&"), std::string::npos) << target;
     EXPECT_NE(target.find("&plv=10.3.1&"), std::string::npos) << target;
-    EXPECT_TRUE(game.logged("/ERR:   [Analytics] Logged error: Manager.lua:12: boom "));
+    EXPECT_TRUE(game.logged("/ERR:   [Analytics] Logged error: Manager.cpp:12: boom "));
     EXPECT_TRUE(game.logged("/DEBUG: [System] Error reporting done") || G().LOGGER->globalLevel() < Logger::DEBUG);
 
     const auto alerts = game.engine().system().alerts().showing();

@@ -125,7 +125,7 @@ TEST(LoggerCaller, functionNamesAreBare) {
     EXPECT_EQ(Logger::functionName("main_module::start(engine::Engine&)::<lambda()>"), "start");
     EXPECT_EQ(Logger::functionName("std::vector<int> Foo<a::b>::bar(int)"), "bar");
     EXPECT_EQ(Logger::functionName(""), "???");
-    EXPECT_EQ(Logger::sourcePath("C:\\x\\builds\\win32\\Classes\\a.lua", true), "Classes\\a.lua");
+    EXPECT_EQ(Logger::sourcePath("C:\\x\\builds\\win32\\Classes\\a.cpp", true), "Classes\\a.cpp");
     EXPECT_EQ(Logger::sourcePath("/src/game/Classes/a.cpp", true), "/src/game/Classes/a.cpp");
 }
 
