@@ -12,8 +12,10 @@ namespace UserData {
 
 namespace {
 
+double engineTime() { return engine::current().loop().systemTime(); }
+
 UserData::Clock& clock() {
-    static Clock c = [] { return engine::current().loop().systemTime(); };
+    static Clock c = engineTime;
     return c;
 }
 
@@ -141,7 +143,7 @@ nlohmann::json record() {
 
 }  // namespace
 
-void setClock(Clock c) { clock() = std::move(c); }
+void setClock(Clock c) { clock() = c ? std::move(c) : Clock(engineTime); }
 
 void loadModule() { uuidGenerator().seed(static_cast<std::uint64_t>(clock()() * 10000)); }
 

@@ -24,7 +24,8 @@ struct BuildDefaults {
     bool disableChildFeatures = false; // true: the reward setting starts off
 };
 
-// Seconds since the epoch, with fraction; the engine's clock unless a test sets another.
+// Seconds since the epoch, with fraction; the engine's clock unless a test sets another
+// (an empty clock puts the engine's back).
 using Clock = std::function<double()>;
 void setClock(Clock clock);
 

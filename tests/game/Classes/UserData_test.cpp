@@ -26,7 +26,10 @@ struct PlayerRecord : testing::Test {
         for (int id = 1; id <= 48; ++id) defaults.levels.push_back({id, "random", std::nullopt});
         G().sessionTimeStamp = G().ratingTimeStamp = now;
     }
-    void TearDown() override { resetGlobals(); }
+    void TearDown() override {
+        UserData::setClock({});
+        resetGlobals();
+    }
     std::filesystem::path file() const { return dir / "data.json"; }
     void store(const std::string& text) { std::ofstream(file()) << text; }
     nlohmann::json stored() const { return *engine::storage::readJson(file()); }

@@ -1,5 +1,6 @@
 #include "support/game/HeadlessGame.hpp"
 
+#include "Classes/UserData.hpp"
 #include "Globals.hpp"
 #include "config.hpp"
 #include "engine/core/Directories.hpp"
@@ -10,6 +11,7 @@ namespace test {
 HeadlessGame::HeadlessGame(const std::function<void(engine::DeviceProfile&)>& configure,
                            std::function<void(engine::Engine&)> start) {
     resetGlobals();
+    UserData::setClock({});   // the engine's clock, whatever an earlier test set
     auto log = m_log;
     G().LOGGER->setSink([log](const std::string& text) { log->push_back(text); });
 
