@@ -2,7 +2,8 @@
 // scale exactly 2), with the game's own modules:
 //   BM_peakResidentMemory    the process's peak resident memory once a 72-piece puzzle is open
 //                            and drawn (registered first, so no other benchmark has run yet),
-//                            and the peak of the game binary itself opening one headless
+//                            and the peak of the game binary itself opening one headless from
+//                            its menu, next to the binary's peak with the menu alone
 //   BM_build72SideBySide     building the puzzle (initPuzzle: descriptor, picture, cut, masks,
 //                            outlines, textures, trays, reward set-up), alone and with its first
 //                            frame (which rasters the masked pieces), against the steps no build
@@ -10,9 +11,10 @@
 //                            the 72 mask and 72 outline files and uploading their textures
 //   BM_frame72               one software-rendered frame with the pieces in the trays, on the
 //                            board with one being dragged, and completed with the reward running
-//   BM_save72                writing the saved puzzle of 72 pieces (JSON and the storage's
-//                            atomic write, which flushes file and folder to the disk), and
-//                            making its JSON text alone
+//   BM_save72                saving the puzzle of 72 pieces as a drop does (its JSON text, the
+//                            write queued for the storage's worker), the same until the write
+//                            has landed (temporary file, data flushed, rename), and making its
+//                            JSON text alone
 // Times are medians of alternating runs; the machine is shared, so compare ratios.
 
 #include <benchmark/benchmark.h>
@@ -81,13 +83,17 @@ double statusMb(const std::string& key) {
     return 0;
 }
 
-// The game binary opening a 72-piece puzzle headless: its peak resident memory in MB.
-double gamePeakMb() {
+// What the game binary runs headless for its peak: the start and the menu, then (with
+// `open72`) a 72-piece puzzle opened over the menu, a drag and a screenshot.
+const char* const kMenuScript = "start\nsettle 5000\nalert 1\n";
+const char* const kOpen72Script =
+    "goto Scenes.PuzzleTestScene {\"levelId\":1,\"gameMode\":72}\nadvance 1500\n"
+    "drag 300 160 320 170 200\nscreenshot frame.png\n";
+
+// The game binary running the script headless: its peak resident memory in MB.
+double gamePeakMb(bool open72) {
     test::ScratchDir dir{"board-bench"};
-    std::ofstream(dir.path() / "open72.script")
-        << "start\nsettle 5000\nalert 1\n"
-           "goto Scenes.PuzzleTestScene {\"levelId\":1,\"gameMode\":72}\nadvance 1500\n"
-           "drag 300 160 320 170 200\nscreenshot frame.png\n";
+    std::ofstream(dir.path() / "open72.script") << kMenuScript << (open72 ? kOpen72Script : "");
     const std::string script = (dir.path() / "open72.script").string(), data = (dir.path() / "data").string();
     const std::string binary = JIGSAW_GAME_BINARY;
     std::vector<char*> argv{const_cast<char*>(binary.c_str()), const_cast<char*>("--headless"),
@@ -120,7 +126,8 @@ void BM_peakResidentMemory(benchmark::State& state) {
         t.close();
         state.ResumeTiming();
     }
-    state.counters["game_binary_peak_MB"] = gamePeakMb();
+    state.counters["game_binary_peak_MB"] = gamePeakMb(true);
+    state.counters["game_binary_menu_only_peak_MB"] = gamePeakMb(false);
 }
 BENCHMARK(BM_peakResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -222,17 +229,20 @@ void BM_save72(benchmark::State& state) {
         pieces[i]->isDropped = true;
         pieces[i]->x += 100;
     }
-    std::vector<double> saves, encodes;
+    std::vector<double> saves, landed, encodes;
     for (auto _ : state) {
         auto t0 = Clock::now();
         t.board().save();
         saves.push_back(msSince(t0));
+        engine::storage::finishQueuedWrites();
+        landed.push_back(msSince(t0));
         // The board's own share: the document and its text, without the durable write.
         t0 = Clock::now();
         benchmark::DoNotOptimize(SavePuzzle::document(pieces, false, 1).dump());
         encodes.push_back(msSince(t0));
     }
     state.counters["save_median_ms"] = median(saves);
+    state.counters["save_landed_median_ms"] = median(landed);
     state.counters["encode_median_ms"] = median(encodes);
     state.counters["file_bytes"] = static_cast<double>(
         engine::storage::readFile(engine::directories().resolve("puzzle_data_1.json", engine::BaseDir::documents))

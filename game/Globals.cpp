@@ -82,7 +82,7 @@ nlohmann::json dumpGlobals() {
     out.update(nlohmann::json{
         {"Market", g.Market}, {"sessionTimeStamp", g.sessionTimeStamp}, {"ratingTimeStamp", g.ratingTimeStamp},
         {"LOG_LEVEL", g.LOG_LEVEL}, {"currentLocaleShort", g.currentLocaleShort},
-        {"reduceSize", optionalJson(g.reduceSize)}, {"adPrompt", g.adPrompt != nullptr}, {"socialPageUrl", g.socialPageUrl}, {"GUI", g.GUI ? nlohmann::json("theme 7") : nlohmann::json()}, {"DlcPacksLoaded", g.DlcPacksLoaded}, {"lastDownloadTime", optionalJson(g.lastDownloadTime)},
+        {"reduceSize", optionalJson(g.reduceSize)}, {"adPrompt", g.adPrompt != nullptr}, {"socialPageUrl", g.socialPageUrl}, {"showLanguageSelection", optionalJson(g.showLanguageSelection)}, {"disableMenuMusic", g.disableMenuMusic}, {"sceneToGoToOnPlayButton", optionalJson(g.sceneToGoToOnPlayButton)}, {"showLoadingText", g.showLoadingText}, {"lastMutedState", optionalJson(g.lastMutedState)}, {"GUI", g.GUI ? nlohmann::json("theme 7") : nlohmann::json()}, {"DlcPacksLoaded", g.DlcPacksLoaded}, {"lastDownloadTime", optionalJson(g.lastDownloadTime)},
         {"panelTimeStamp", g.panelTimeStamp}, {"shouldPromptForIosReview", g.shouldPromptForIosReview},
         {"launchImage", optionalJson(g.launchImage)},
         {"levels", g.levels}, {"gameMode", g.gameMode}, {"difficulty", g.difficulty},

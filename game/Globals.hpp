@@ -184,6 +184,12 @@ struct Globals {
     AdPopup* adPrompt = nullptr;                    // the menu's consent prompt while a menu exists
                                                     // (owned by the menu's display group)
     std::string socialPageUrl = "https://www.example.com/jigsaw-kids";  // the maker's social page
+    // The menu's dormant branches, switched on by build settings (CoreConfig); all off in this build.
+    std::optional<std::string> showLanguageSelection;    // the screen with the flag row: "menuScene" or "levelScene"
+    bool disableMenuMusic = false;                       // no menu music
+    std::optional<std::string> sceneToGoToOnPlayButton;  // the play button's screen instead of the level grid
+    bool showLoadingText = false;                        // with the animated title: "Loading..." before the level grid
+    std::optional<bool> lastMutedState;                  // the mute switch as the menu last saw it this run
 
     // --- Promotion settings (PromoConfig::load sets them when the promotion starts; empty before) ---
     bool livePromoConfig = false;

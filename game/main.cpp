@@ -17,6 +17,7 @@
 #include "Configs/CoreConfig.hpp"
 #include "Configs/EngineConfig.hpp"
 #include "Configs/GameConfig.hpp"
+#include "Configs/Settings.hpp"
 #include "Globals.hpp"
 #include "Intro.hpp"
 #include "Promo/Classes/PromoLoader.hpp"
@@ -62,7 +63,10 @@ void registerScenes(engine::Engine& e) {
 // Consent: loading it loads translation first, which detects the device language now.
 void loadConsent(engine::Engine& e) {
     Globals& g = G();
-    g.translation = std::make_unique<Translation>(Translation::loadConfig(), e.system().localeIdentifier(), *g.LOGGER);
+    std::optional<std::vector<std::string>> audioLocales;
+    if (auto codes = Settings::list("supportedAudioLocales"); !codes.empty()) audioLocales = std::move(codes);
+    g.translation = std::make_unique<Translation>(Translation::loadConfig(), e.system().localeIdentifier(), *g.LOGGER,
+                                                  std::move(audioLocales));
     g.currentLocaleShort = g.translation->currentLocaleShort();
     g.gdpr = std::make_unique<GDPRManager>();
     g.gdpr->init();

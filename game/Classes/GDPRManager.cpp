@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/Translation.hpp"
+#include "Classes/StoredNumbers.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Directories.hpp"
@@ -52,7 +53,8 @@ void takeString(const nlohmann::json& doc, const char* key, std::string& into) {
 void takeRecord(const nlohmann::json& doc) {
     Globals& g = G();
     auto level = doc.find("consentLevel");
-    if (level != doc.end() && level->is_number()) g.consentLevel = level->get<int>();
+    if (level != doc.end())
+        if (const auto stored = storedInt(*level)) g.consentLevel = *stored;
     auto date = doc.find("consentDate");
     if (date != doc.end() && date->is_string()) g.consentDate = date->get<std::string>();
     takeString(doc, "consentText", g.consentText);

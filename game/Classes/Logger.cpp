@@ -164,7 +164,7 @@ std::string Logger::sourcePath(const std::string& path, bool shorten) {
     return path;
 }
 
-std::string Logger::callerSuffix(const std::source_location& where) const {
+std::string Logger::callerSuffix(const LogSourceLocation& where) const {
     return " (" + sourcePath(where.file_name(), m_shortPaths) + ":" + functionName(where.function_name()) + ":" +
            std::to_string(where.line()) + ")";
 }

@@ -39,13 +39,33 @@ LogValue toLogValue(T v) { return static_cast<double>(v); }
 template <class T>
 LogValue toLogValue(const std::optional<T>& v) { return v ? toLogValue(*v) : LogValue{LogAbsent{}}; }
 
+// The caller's source position. Compilers whose standard library cannot offer
+// std::source_location (clang 14 over libstdc++ 12) get the same from the compiler's builtins.
+#if defined(__cpp_lib_source_location)
+using LogSourceLocation = std::source_location;
+#else
+struct LogSourceLocation {
+    static constexpr LogSourceLocation current(const char* file = __builtin_FILE(),
+                                               const char* function = __builtin_FUNCTION(),
+                                               unsigned line = __builtin_LINE()) {
+        return {file, function, line};
+    }
+    constexpr const char* file_name() const { return m_file; }
+    constexpr const char* function_name() const { return m_function; }
+    constexpr unsigned line() const { return m_line; }
+    const char* m_file = "";
+    const char* m_function = "";
+    unsigned m_line = 0;
+};
+#endif
+
 // The first argument of a call, carrying the caller's source position.
 struct LogFirst {
     template <class T>
-    LogFirst(const T& v, std::source_location at = std::source_location::current())
+    LogFirst(const T& v, LogSourceLocation at = LogSourceLocation::current())
         : value(toLogValue(v)), where(at) {}
     LogValue value;
-    std::source_location where;
+    LogSourceLocation where;
 };
 
 // The logger module. One instance for the run, published as the global LOGGER.
@@ -104,7 +124,7 @@ public:
 private:
     static std::string tagOf(const LogFirst& first, bool hasRest);
     void write(int level, const LogFirst& first, std::vector<LogValue> rest);
-    std::string callerSuffix(const std::source_location& where) const;
+    std::string callerSuffix(const LogSourceLocation& where) const;
 
     std::map<std::string, int> m_levels;  // "_global" and "user_<tag>"
     bool m_shortPaths = false;

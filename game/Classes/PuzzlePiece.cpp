@@ -256,7 +256,7 @@ void PuzzlePiece::onEnded(const engine::TouchEvent& event) {
     }
     if (auto dropped = m_onDropped) dropped(*this);
     const auto& area = engine::current().contentArea();
-    keepOnScreen(area.width, area.height);
+    keepGroupOnScreen(area.width, area.height);
 }
 
 // --- Placement ---
@@ -286,6 +286,30 @@ void PuzzlePiece::keepOnScreen(float contentWidth, float contentHeight) {
     if (x + w > contentWidth + w / 2) x = contentWidth - w / 2;
     if (y < -h / 2) y = -h / 2;
     if (y + h > contentHeight + h / 2) y = contentHeight - h / 2;
+}
+
+void PuzzlePiece::keepGroupOnScreen(float contentWidth, float contentHeight) {
+    // The shifts that keep each member at most half outside, intersected over the group.
+    constexpr float kFar = 1e9f;
+    float lowX = -kFar, highX = kFar, lowY = -kFar, highY = kFar;
+    auto narrow = [&](const PuzzlePiece& m) {
+        const float w = m.shownWidth(), h = m.shownHeight();
+        lowX = std::max(lowX, -w / 2 - m.x);
+        highX = std::min(highX, contentWidth - w / 2 - m.x);
+        lowY = std::max(lowY, -h / 2 - m.y);
+        highY = std::min(highY, contentHeight - h / 2 - m.y);
+    };
+    narrow(*this);
+    for (const auto* member : snapPieces) narrow(*member);
+    const float dx = lowX > 0 ? lowX : (highX < 0 ? highX : 0);
+    const float dy = lowY > 0 ? lowY : (highY < 0 ? highY : 0);
+    if (dx == 0 && dy == 0) return;
+    x += dx;
+    y += dy;
+    for (auto* member : snapPieces) {
+        member->x += dx;
+        member->y += dy;
+    }
 }
 
 void PuzzlePiece::playPlacedSound() const {

@@ -128,6 +128,9 @@ public:
     void addListener();
     // Moves the piece so that at most half of it lies outside the W x H content area.
     void keepOnScreen(float contentWidth, float contentHeight);
+    // The same for a dropped piece and its group: the whole group moves by one shift, so it keeps
+    // its shape and no member is left further out than half its size.
+    void keepGroupOnScreen(float contentWidth, float contentHeight);
 
     // Unscaled size (the picture frame in pixels) and shown size.
     float unscaledWidth() const { return m_unscaledWidth; }

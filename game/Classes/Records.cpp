@@ -1,5 +1,7 @@
 #include "Classes/Records.hpp"
 
+#include "Classes/StoredNumbers.hpp"
+
 void to_json(nlohmann::json& j, const LevelRecord& r) {
     j = {{"id", r.id}, {"winParticle", r.winParticle}};
     if (r.levelSelectedScene) j["levelSelectedScene"] = *r.levelSelectedScene;
@@ -7,7 +9,8 @@ void to_json(nlohmann::json& j, const LevelRecord& r) {
 
 void from_json(const nlohmann::json& j, LevelRecord& r) {
     if (!j.is_object()) return;
-    if (auto it = j.find("id"); it != j.end() && it->is_number()) r.id = it->get<int>();
+    if (auto it = j.find("id"); it != j.end())
+        if (const auto id = storedInt(*it)) r.id = *id;
     if (auto it = j.find("winParticle"); it != j.end() && it->is_string()) r.winParticle = it->get<std::string>();
     if (auto it = j.find("levelSelectedScene"); it != j.end() && it->is_string())
         r.levelSelectedScene = it->get<std::string>();
@@ -21,7 +24,8 @@ void to_json(nlohmann::json& j, const DownloadedPack& r) {
 void from_json(const nlohmann::json& j, DownloadedPack& r) {
     if (!j.is_object()) return;
     if (auto it = j.find("id"); it != j.end() && it->is_string()) r.id = it->get<std::string>();
-    if (auto it = j.find("levelCount"); it != j.end() && it->is_number()) r.levelCount = it->get<int>();
+    if (auto it = j.find("levelCount"); it != j.end())
+        if (const auto count = storedInt(*it)) r.levelCount = *count;
     if (auto it = j.find("levels"); it != j.end() && it->is_array()) {
         r.levels = *it;
         r.levelCount = static_cast<int>(it->size());

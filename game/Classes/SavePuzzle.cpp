@@ -209,10 +209,16 @@ nlohmann::json SavePuzzle::document(const std::vector<PuzzlePiece*>& pieces, boo
             {"difficulty", difficulty}};
 }
 
+// Every drop saves, on the frame path: the text is made here and the storage's worker writes
+// it, so a drop never waits for the disk. A write that failed is reported at the next save.
 void SavePuzzle::saveState(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty, int levelId,
                            const std::optional<std::string>& appId) const {
-    if (!engine::storage::writeJson(filePath(levelId, appId), document(pieces, edgesHidden, difficulty)))
-        G().LOGGER->debug("Game", "Could not write the saved puzzle " + fileName(levelId, appId));
+    for (const auto& failed : engine::storage::takeFailedQueuedWrites())
+        G().LOGGER->debug("Game", "Could not write the saved puzzle " + failed.filename().string());
+    // Invalid UTF-8 in a string is replaced rather than losing the save.
+    std::string text =
+        document(pieces, edgesHidden, difficulty).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    engine::storage::writeFileQueued(filePath(levelId, appId), std::move(text));
 }
 
 void SavePuzzle::loadSavedData(int levelId, const std::optional<std::string>& appId) {

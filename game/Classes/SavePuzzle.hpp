@@ -40,7 +40,9 @@ public:
     static std::string fileName(int levelId, const std::optional<std::string>& appId);
 
     // Writes the level's file from `pieces` (in their list order) and the given values; the
-    // piece count written is the global gameMode.
+    // piece count written is the global gameMode. The write is queued (see
+    // engine::storage::writeFileQueued): it lands shortly after, and every storage read of the
+    // file waits for it.
     void saveState(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty, int levelId,
                    const std::optional<std::string>& appId) const;
     // Reads the level's file into the in-memory copy (empty when there is no usable save).

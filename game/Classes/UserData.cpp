@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Classes/StoredNumbers.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Directories.hpp"
@@ -33,6 +34,11 @@ bool read(const nlohmann::json& file, const char* key, T& out) {
     if (it == file.end()) return false;
     if constexpr (std::is_same_v<T, bool>) {
         if (!it->is_boolean()) return false;
+    } else if constexpr (std::is_same_v<T, int>) {
+        // A number no int holds counts as absent too.
+        const auto stored = storedInt(*it);
+        if (stored) out = *stored;
+        return stored.has_value();
     } else if constexpr (std::is_arithmetic_v<T>) {
         if (!it->is_number()) return false;
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -19,6 +19,10 @@ void load() {
     g.googleAnalyticsTestID = Settings::get("googleAnalyticsTestID");
     g.googleAnalyticsPortfolioID = Settings::get("googleAnalyticsPortfolioID");
     g.offlineMode = Settings::flag("offlineMode", false);
+    g.showLanguageSelection = Settings::get("showLanguageSelection");
+    g.disableMenuMusic = Settings::flag("disableMenuMusic", false);
+    g.sceneToGoToOnPlayButton = Settings::get("sceneToGoToOnPlayButton");
+    g.showLoadingText = Settings::flag("showLoadingText", false);
 }
 
 }  // namespace CoreConfig

@@ -21,6 +21,7 @@ const LevelScreenOptions& load() {
     g.kidozAdConfig.adPosition = "bottom";
     g.kidozAdConfig.handlePosition = "right";
     g.engineConfig = LevelScreenOptions{};
+    g.engineConfig->ratingPopup = Settings::text("ratingPopup", "levelScene");
     return *g.engineConfig;
 }
 

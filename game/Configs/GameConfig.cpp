@@ -38,6 +38,10 @@ const ProductSettings& load() {
     for (int id = 1; id <= 48; ++id) s.levels.push_back({id, "random", std::nullopt});
     s.levelCount = 48;
     s.gameMode = 6;
+    // The menu's dormant branches: absent unless the build settings name them.
+    if (Settings::get("checkMutedSound")) s.checkMutedSound = Settings::flag("checkMutedSound");
+    if (Settings::flag("dynamicMenuBG")) s.dynamicMenuBG = true;
+    if (const auto title = Settings::get("menuText")) s.menuText = *title;
 
     g.gameSceneBgColor = {251 / 255.0, 239 / 255.0, 206 / 255.0};
     g.appleID = Settings::get("appleID");

@@ -6,6 +6,9 @@
 #include "Classes/UserData.hpp"
 #include "Classes/Translation.hpp"
 #include "Globals.hpp"
+#include "Libs/GoogleAnalytics/ga.hpp"
+#include "Promo/Classes/PromoInfo.hpp"
+#include "Promo/Classes/PromoLoader.hpp"
 #include "Widgets/toastMessagingService.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Easing.hpp"
@@ -58,16 +61,13 @@ void GameScene::create(const engine::scene::SceneEvent& event) {
     makeControls();
     G().particlesStartCallback = [this] { hideNavigationCallback(); };
     G().particlesEndCallback = [this] { showNavigationCallback(); };
-    // Without the piece-count chooser a first visit takes the current count, as closing the
-    // chooser would, and remembers that the screen has been seen.
-    if (!G().didEnterGameScene) {
-        G().didEnterGameScene = true;
-        UserData::save();
-    }
-    buildBoard();
+    // The very first visit asks for a piece count before any board exists.
+    if (G().didEnterGameScene) buildBoard();
     askForAd();
     raiseControls();
     m_navigationSound = engine::current().audio().loadSound(kNavigationSound);
+    if (G().ga && G().levelId) G().ga->enterScene(*G().levelId);
+    makePiecesOverlay();
 }
 
 void GameScene::makeBackground() {
@@ -114,8 +114,7 @@ void GameScene::makeControls() {
     button(reset, "game_reset.png", kButtonSize, kButtonSize, w - half, half, 1, [this] { restartCallback(); });
     button(edges, "edge.png", kButtonSize, kButtonSize, w / 2 - kTopRowOffset, half, 1, [this] { onEdges(); });
     button(difficulty, "game_difficulty.png", kButtonSize, kButtonSize, w / 2, half, 1, [this] { onDifficulty(); });
-    // The piece-count overlay is not part of this screen yet: the button only sounds.
-    button(pieces, "game_pieces.png", kButtonSize, kButtonSize, w / 2 + kTopRowOffset, half, 1, [this] { playNavigation(); });
+    button(pieces, "game_pieces.png", kButtonSize, kButtonSize, w / 2 + kTopRowOffset, half, 1, [this] { openPiecesOverlay(); });
 
     auto* indicator = m_group->add<engine::Image>(e.graphics(), std::string(kButtons) + "edge_enabled.png");
     indicator->setSize(kButtonSize, kButtonSize);
@@ -126,7 +125,8 @@ void GameScene::makeControls() {
     m_controls[edgesIndicator] = indicator;
     Manager::get().edgesToggle = indicator;
 
-    auto* save = m_group->add<engine::Group>();
+    // Above the child group, so that a touched piece, which raises the board there, never covers it.
+    auto* save = view().add<engine::Group>();
     save->name = "savePicture";
     auto* backing = save->add<engine::RoundedRect>(kSaveBacking, kSaveBacking, 5.0f);
     backing->setFillColor({1, 1, 1, 1});
@@ -158,6 +158,44 @@ void GameScene::buildBoard() {
         return;
     }
     Manager::get().initWithLevelConfig(*m_group, *record, m_params);
+}
+
+// --- The piece-count overlay ---
+
+void GameScene::makePiecesOverlay() {
+    const engine::DisplayObject& button = *control(pieces);
+    const bool firstVisit = !G().didEnterGameScene;
+    m_overlay = std::make_unique<PieceCountOverlay>(
+        view(), PieceCountOverlay::Options{.target = {button.x, button.y},
+                                           .targetWidth = button.width(),
+                                           .visible = firstVisit,
+                                           .showClose = !firstVisit,
+                                           .onChoose = [this](int n) { onPieceCountChosen(n); },
+                                           .onClose = [this] { closePiecesOverlay(); }});
+}
+
+void GameScene::openPiecesOverlay() {
+    playNavigation();
+    if (m_overlay) m_overlay->open(G().didEnterGameScene);
+}
+
+void GameScene::closePiecesOverlay() {
+    if (m_overlay) m_overlay->fadeOut();
+    if (!G().didEnterGameScene) endFirstVisit();
+}
+
+void GameScene::onPieceCountChosen(int count) {
+    if (!G().didEnterGameScene) endFirstVisit();
+    Manager::get().resetPieces(count, m_params, *m_group);
+    raiseControls();
+}
+
+// The first count (chosen or kept with the back key) is remembered for good.
+void GameScene::endFirstVisit() {
+    G().didEnterGameScene = true;
+    UserData::save();
+    buildBoard();
+    raiseControls();
 }
 
 // --- Sounds ---
@@ -196,7 +234,7 @@ void GameScene::fade(Control which, float alpha) {
 }
 
 void GameScene::raiseControls() {
-    for (Control c : {home, reset, difficulty, edges, edgesIndicator, pieces, previous, next, savePicture})
+    for (Control c : {home, reset, difficulty, edges, edgesIndicator, pieces, previous, next})
         if (auto* object = control(c)) object->toFront();
 }
 
@@ -315,8 +353,27 @@ void GameScene::doCap() {
 bool GameScene::onKey(const engine::KeyEvent& event) {
     if (event.name != "back" && event.name != "deleteBack") return false;
     if (event.phase != engine::KeyPhase::down) return false;
-    onHomeEvent();
+    if (m_overlay && m_overlay->isShown()) {
+        closePiecesOverlay();
+    } else {
+        onHomeEvent();
+    }
     return true;
+}
+
+// --- The promotion check ---
+
+void GameScene::checkPromoConfig() {
+    if (G().adManager && G().adManager->areAdsEnabled()) {
+        m_promoCheck.cancel();
+        return;
+    }
+    const bool read = PromoLoader::checkCachedfile();
+    if (PromoInfo::getAppConfig("gridinterstitial").value_or(false)) {
+        m_promoCheck.cancel();
+        if (G().adManager) G().adManager->enableHouseAds();
+    }
+    if (read) m_promoCheck.cancel();
 }
 
 // --- Entering and leaving ---
@@ -325,6 +382,8 @@ void GameScene::show(const engine::scene::SceneEvent& event) {
     if (event.phase != engine::scene::Phase::did) return;
     G().LOGGER->dump("Core", "Enter Scene");
     auto& e = engine::current();
+    if (!G().offlineMode)
+        m_promoCheck = e.loop().every(kPromoCheckPeriod, [this](int) { checkPromoConfig(); }, 0, visit().watch());
     m_keys = e.input().addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); }, visit().watch());
     e.input().setMultitouch(true);
 }
@@ -344,7 +403,11 @@ void GameScene::onExit() {
     G().particlesStartCallback = {};
     G().particlesEndCallback = {};
     if (auto* group = m_group.get()) group->removeSelf();
+    if (auto* save = control(savePicture)) save->removeSelf();
     if (auto* background = m_background.get()) background->removeSelf();
+    if (m_overlay) m_overlay->remove();
+    m_overlay.reset();
+    m_promoCheck.cancel();
     for (auto it = m_toasts.rbegin(); it != m_toasts.rend(); ++it) (*it)->cleanUp();
     m_toasts.clear();
 }

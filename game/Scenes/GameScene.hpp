@@ -13,10 +13,21 @@
 // and next lead back to Playing. Fades take 250 ms; a control at alpha 0 takes no touches.
 //
 // Previous / next walk the global `items` (the level grid's tile order), not the level ids.
-// The back key ("back" / "deleteBack", down) acts as home and is consumed.
+// The back key ("back" / "deleteBack", down) closes the piece-count overlay when it shows, else
+// acts as home; it is consumed either way.
 //
-// Scene events: create builds the screen; show "did" is the enter step; hide "did" the exit step
-// (cancels every transition, tears the board down, clears the board callbacks).
+// Piece count (PieceCountOverlay): on the very first visit (`didEnterGameScene` false) no board
+// exists and the overlay shows without its close control; a choice or the back key sets the
+// flag, saves the player record and builds the board. Later the pieces button opens it with
+// its close control. A choice restarts the picture with that count, also the current one.
+//
+// Online, while shown, the promotion check runs every 1000 ms: it stops once ads are enabled,
+// or once the cached promotion document could be read (turning the house interstitial on when
+// the document's appconfig asks for "gridinterstitial").
+//
+// Scene events: create builds the screen (and sends the analytics screen view of `levelId`);
+// show "did" is the enter step; hide "did" the exit step (cancels every transition, tears the
+// board down, clears the board callbacks, stops the promotion check).
 //
 //   goto Scenes.GameScene {}          (after setting levelId, as the level grid does)
 
@@ -28,7 +39,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/Records.hpp"
+#include "Scenes/PieceCountOverlay.hpp"
 #include "engine/audio/Audio.hpp"
+#include "engine/core/Loop.hpp"
 #include "engine/core/Subscription.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/scene/Scene.hpp"
@@ -50,6 +63,7 @@ public:
     static constexpr double kFadeTime = 250;       // ms, every control fade
     static constexpr float kRewardScale = 1.3f;    // home and reset after the reward
     static constexpr double kHomeFadeTime = 100;   // ms, the fade to the level grid
+    static constexpr double kPromoCheckPeriod = 1000;   // ms
 
     void create(const engine::scene::SceneEvent& event) override;
     void show(const engine::scene::SceneEvent& event) override;
@@ -68,12 +82,22 @@ public:
     // The board callbacks: completion begins / the reward is over.
     void hideNavigationCallback();
     void showNavigationCallback();
+    // The pieces button: opens the piece-count overlay (with its close control once the first
+    // count has been chosen).
+    void openPiecesOverlay();
+    // The plain close (close control, back key): fades the overlay out; on the first visit it
+    // also builds the board at the current count (global `gameMode`).
+    void closePiecesOverlay();
+    // One tick of the promotion check (the timer calls it).
+    void checkPromoConfig();
 
     // --- Controls, for tests (null before create) ---
     enum Control { previous, next, home, reset, edges, difficulty, pieces, edgesIndicator, savePicture, controlCount };
     engine::DisplayObject* control(Control which) const { return m_controls[which].get(); }
     const nlohmann::json& params() const { return m_params; }
     engine::Group* boardGroup() const { return m_group.get(); }
+    PieceCountOverlay* piecesOverlay() const { return m_overlay.get(); }
+    bool promoCheckRunning() const { return m_promoCheck.pending(); }
 
 private:
     void musicCheck();
@@ -86,6 +110,9 @@ private:
     std::optional<LevelRecord> levelRecord(int levelId) const;
     int levelCount() const;
     void buildBoard();
+    void makePiecesOverlay();
+    void onPieceCountChosen(int count);
+    void endFirstVisit();
     bool onKey(const engine::KeyEvent& event);
     void onExit();
     void doCap();
@@ -99,6 +126,8 @@ private:
     engine::Handle<engine::DisplayObject> m_controls[controlCount];
     engine::audio::Sound m_navigationSound;
     engine::Subscription m_keys;
+    std::unique_ptr<PieceCountOverlay> m_overlay;
+    engine::TimerHandle m_promoCheck;
     std::vector<std::shared_ptr<toastMessagingService::Banner>> m_toasts;   // the banners this visit made, oldest first
 };
 

@@ -10,14 +10,18 @@
 #include "Configs/GameConfig.hpp"
 #include "Dynamic_Content/Classes/DlcView.hpp"
 #include "Globals.hpp"
+#include "Promo/Classes/PromoData.hpp"
 #include "Widgets/AdPopup.hpp"
+#include "Widgets/LanguageSelector.hpp"
 #include "Widgets/ParentLock.hpp"
+#include "Widgets/PromoCorner.hpp"
 #include "Widgets/RatingPopup.hpp"
 #include "Widgets/toastMessagingService.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Transition.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Rectangle.hpp"
+#include "engine/display/Text.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/system/SystemEvents.hpp"
 #include "engine/system/SystemServices.hpp"
@@ -46,8 +50,12 @@ std::string text(int id) { return G().translation ? G().translation->getString(i
 
 // --- Creation ---
 
+MenuScene::MenuScene() = default;
+MenuScene::~MenuScene() = default;
+
 void MenuScene::create(const engine::scene::SceneEvent&) {
     G().LOGGER->dump("Core", "Create Scene");
+    decideRatePrompt();
     startMusic();
     addBackgrounds();
     addButtons();
@@ -55,16 +63,24 @@ void MenuScene::create(const engine::scene::SceneEvent&) {
     addSettingsCog();
     m_pulse = engine::current().loop().onFrame([this](double) { pulse(); }, visit().watch());
     addLogLevelCorner();
+    addLanguageRow();
+    addTitle();
     if (packForm()) usePackForm();
     addPrompts();
-    if (G().offlineMode) m_social->isVisible = false;
+    if (G().offlineMode) {
+        m_social->isVisible = false;
+        return;
+    }
+    addPromoCorner();
 }
 
 void MenuScene::startMusic() {
     auto& audio = engine::current().audio();
     if (G().musicSetting) audio.setVolume(1, kMusicVolume);
-    m_music = audio.loadStream(kMusic);
-    audio.play(m_music, {.channel = 1, .loops = -1});
+    if (!G().disableMenuMusic) {
+        m_music = audio.loadStream(kMusic);
+        audio.play(m_music, {.channel = 1, .loops = -1});
+    }
     m_gateSound = audio.loadSound(kGateSound);
     m_navigationSound = audio.loadSound(kNavigationSound);
 }
@@ -79,7 +95,11 @@ void MenuScene::addBackgrounds() {
         image->setSize(area.width, area.height);
         return image;
     };
-    m_background = fill(kSplash);
+    if (GameConfig::load().dynamicMenuBG) {
+        addRandomBackground();
+    } else {
+        m_background = fill(kSplash);
+    }
     m_overlay = fill(G().overlayImage);
 }
 
@@ -108,7 +128,7 @@ void MenuScene::addButtons() {
     m_social->anchorY = 1;
     m_social->x = 0;
     m_social->y = area.height;
-    m_social->isVisible = !G().hideFacebookButton;
+    m_social->isVisible = !G().hideFacebookButton && !m_ratePromptDue;
 }
 
 // The small-size class: once true it stays true for the run.
@@ -160,6 +180,8 @@ void MenuScene::usePackForm() {
     auto& e = engine::current();
     const engine::ContentArea& area = e.contentArea();
     m_background->removeSelf();
+    if (m_backgroundBorder) m_backgroundBorder->removeSelf();
+    m_backgroundBorder = nullptr;
     auto floor = std::make_unique<engine::Image>(e.graphics(), kPackBackground);
     floor->setSize(area.width, area.height);
     floor->x = area.width / 2;
@@ -176,17 +198,30 @@ void MenuScene::addPrompts() {
     G().adPrompt = m_adPrompt;
 }
 
+// On top of everything so far, so that a prompt's backdrop shown later covers it.
+void MenuScene::addPromoCorner() {
+    PromoCorner::Hooks hooks{.onUsed = [this] { m_pulseOn = false; },
+                             .playNavigation = [this] { playOnFreeChannel(m_navigationSound); },
+                             .playGate = [this] { playOnFreeChannel(m_gateSound); }};
+    m_promoCorner = PromoCorner::build(view(), std::move(hooks), packForm() ? kPackFormCornerScale : 1.0f);
+}
+
 // --- Entering and leaving ---
 
 void MenuScene::show(const engine::scene::SceneEvent& event) {
     if (event.phase == engine::scene::Phase::will) return;
     G().LOGGER->dump("Core", "Enter Scene");
     auto& e = engine::current();
+    // With the menu's rate prompt up, the corner comes when the prompt closes.
+    if (m_promoCorner && !m_ratePromptDue) m_promoCorner->slideIn(kCornerSlideDelay);
     showConsentPromptWhenDue();
+    showRatePromptWhenDue();
     engine::transition::to(m_buttons, {.alpha = 1.0f}, {.time = kButtonsFadeTime, .delay = kButtonsFadeDelay});
     e.scenes().removeHidden();
     m_keys = e.input().addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); }, visit().watch());
     m_dump = e.dumps().add("menuScene", [this] { return describe(); });
+    showTitle();
+    scheduleMuteCheck();
 }
 
 void MenuScene::showConsentPromptWhenDue() {
@@ -200,6 +235,7 @@ void MenuScene::showConsentPromptWhenDue() {
 void MenuScene::hide(const engine::scene::SceneEvent& event) {
     if (event.phase == engine::scene::Phase::will) {
         m_keys = {};
+        hideTitle();
         return;
     }
     G().LOGGER->dump("Core", "Exit Scene");
@@ -208,6 +244,9 @@ void MenuScene::hide(const engine::scene::SceneEvent& event) {
     m_pulseOn = false;
     m_pulse = {};
     m_backReset.cancel();
+    m_muteCheck.cancel();
+    if (m_promoCorner) m_promoCorner->park();
+    if (!G().offlineMode) PromoData::save();
     if (m_social) engine::transition::cancel(m_social);
     if (m_ratePrompt) m_ratePrompt->cancel();
 }
@@ -232,8 +271,13 @@ void MenuScene::playOnFreeChannel(const engine::audio::Sound& sound) {
 void MenuScene::onPlay() {
     playOnFreeChannel(m_navigationSound);
     m_pulseOn = false;
-    engine::current().scenes().gotoScene(
-        "Scenes.LevelScene", {.effect = engine::scene::Effect::fade, .time = kFadeTime, .params = {{"fromMenu", true}}});
+    if (!dropTitleForPlay()) goToLevelGrid();
+}
+
+void MenuScene::goToLevelGrid() {
+    engine::current().scenes().gotoScene(G().sceneToGoToOnPlayButton.value_or("Scenes.LevelScene"),
+                                         {.effect = engine::scene::Effect::fade, .time = kFadeTime,
+                                          .params = {{"fromMenu", true}}});
 }
 
 void MenuScene::onSettings() {
@@ -306,6 +350,13 @@ nlohmann::json MenuScene::describe() const {
             {"settingsButton", shown(m_cog)},
             {"buttonsAlpha", m_buttons ? m_buttons->alpha : 0.0f},
             {"consentPromptUp", m_adPrompt && m_adPrompt->darkBox() != nullptr},
+            {"promoCorner", m_promoCorner ? nlohmann::json{{"app", m_promoCorner->app().id},
+                                                           {"link", m_promoCorner->link().value_or("")},
+                                                           {"icon", m_promoCorner->iconFile()},
+                                                           {"y", m_promoCorner->y}}
+                                          : nlohmann::json()},
             {"backKeyCount", m_backCount},
+            {"languageRow", m_languageRow != nullptr},
+            {"title", m_title != nullptr},
             {"pulsing", m_pulseOn}};
 }

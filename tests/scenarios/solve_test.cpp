@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/display/Graphics.hpp"
 #include "engine/storage/Files.hpp"
+#include "support/BoardGeometry.hpp"
 #include "support/ChildProcess.hpp"
 #include "support/ScratchDir.hpp"
 #include "support/game/HeadlessGame.hpp"
@@ -21,11 +21,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The landscape phone of the driver's default screen: 1136 x 640 pixels, content 568 x 320.
-constexpr float kW = 568, kH = 320, kPixelsPerUnit = 2;
-constexpr float kPictureLeft = kW / 2 - 192, kPictureTop = 0.58f * kH - 128;
-
-const std::map<int, std::pair<int, int>> kGrid = {{6, {3, 2}},  {9, {3, 3}},  {12, {4, 3}}, {16, {4, 4}},
-                                                  {30, {6, 5}}, {56, {8, 7}}, {72, {9, 8}}};
+constexpr float kPixelsPerUnit = 2;
+using test::board::kPictureLeft;
+using test::board::kPictureTop;
 
 class Game {
 public:
@@ -46,31 +44,6 @@ private:
     test::ChildProcess m_process;
 };
 
-// The middle of the piece's grid cell, in content units where the piece lies now: the part of
-// a piece that no knob of a neighbour covers and that its mask always shows.
-std::pair<float, float> bodyPoint(const json& piece, int cols, int rows) {
-    const json& t = piece["rightPlace"];
-    const float cellX = kPictureLeft + (piece["myCol"].get<float>() - 0.5f) * 384 / cols;
-    const float cellY = kPictureTop + (piece["myRow"].get<float>() - 0.5f) * 256 / rows;
-    const float localX = (cellX - t["x"].get<float>()) / 0.5f, localY = (cellY - t["y"].get<float>()) / 0.5f;
-    return {piece["x"].get<float>() + piece["xScale"].get<float>() * localX,
-            piece["y"].get<float>() + piece["yScale"].get<float>() * localY};
-}
-
-int pieceNumber(const json& piece, int cols) { return (piece["myRow"].get<int>() - 1) * cols + piece["myCol"].get<int>(); }
-
-// Pieces stack in the order they were made until the first placement; from then on the
-// completion check keeps the unplaced ones above the placed ones in tray order. So the
-// topmost unplaced piece is the highest-numbered one at first, then the last in tray order.
-const json* topPiece(const json& pieces, int cols, bool anyPlaced) {
-    const json* top = nullptr;
-    for (const auto& p : pieces) {
-        if (p["rightPlace"]["state"].get<bool>()) continue;
-        if (!top || anyPlaced || pieceNumber(p, cols) > pieceNumber(*top, cols)) top = &p;
-    }
-    return top;
-}
-
 // Mean difference per channel between the board in the frame and the level picture.
 double pictureDifference(const engine::PixelImage& frame, const engine::PixelImage& picture, int shift = 0) {
     double sum = 0;
@@ -90,7 +63,7 @@ class Solve : public testing::TestWithParam<int> {};
 
 TEST_P(Solve, everyPieceDraggedOntoItsPlaceCompletesThePuzzle) {
     const int n = GetParam();
-    const auto [cols, rows] = kGrid.at(n);
+    const auto [cols, rows] = *test::board::gridOf(n);
     test::ScratchDir dir{"solve"};
     Game game(dir.path());
     game.send("set seed 11");
@@ -104,9 +77,9 @@ TEST_P(Solve, everyPieceDraggedOntoItsPlaceCompletesThePuzzle) {
     ASSERT_EQ(pieces.size(), static_cast<std::size_t>(n));
     int placed = 0;
     for (int move = 0; move < 2 * n && placed < n; ++move) {
-        const json* top = topPiece(pieces, cols, placed > 0);
+        const json* top = test::board::topPiece(pieces, cols, placed > 0);
         ASSERT_NE(top, nullptr);
-        const auto [x, y] = bodyPoint(*top, cols, rows);
+        const auto [x, y] = test::board::bodyPoint(*top, cols, rows);
         const json t = (*top)["rightPlace"];   // a copy: the next dump replaces the list
         const int col = (*top)["myCol"], row = (*top)["myRow"];
         char line[160];

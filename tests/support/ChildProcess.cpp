@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace test {
 
@@ -106,12 +107,23 @@ std::optional<std::string> ChildProcess::readLine(int timeoutMs) {
             return line;
         }
         if (msLeft(deadline) == 0) return std::nullopt;
-        if (!readSome(m_out, m_outBuffer, msLeft(deadline))) {
+        if (!readOutput(msLeft(deadline))) {
             closeFd(m_out);
             return std::nullopt;
         }
     }
 }
+
+// Waits for either pipe; false at the end of standard output.
+bool ChildProcess::readOutput(int timeoutMs) {
+    if (m_out < 0) return false;
+    pollfd p[2] = {{m_out, POLLIN, 0}, {m_err, POLLIN, 0}};   // a closed (negative) fd is skipped
+    if (::poll(p, 2, timeoutMs) <= 0) return true;
+    if (p[1].revents && !readSome(m_err, m_errBuffer, 0)) closeFd(m_err);
+    return !p[0].revents || readSome(m_out, m_outBuffer, 0);
+}
+
+std::string ChildProcess::takeErrorOutput() { return std::exchange(m_errBuffer, {}); }
 
 int ChildProcess::waitForExit(int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);

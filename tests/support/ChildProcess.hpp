@@ -31,8 +31,12 @@ public:
     void writeLine(const std::string& line);
     void closeInput();
     // The next line of standard output (without its newline); nullopt when the output ended or
-    // nothing came within `timeoutMs` real milliseconds.
+    // nothing came within `timeoutMs` real milliseconds. Standard error is read meanwhile and
+    // kept, so a child that writes much there never blocks on a full pipe.
     std::optional<std::string> readLine(int timeoutMs);
+    // What the child wrote to standard error so far and nobody took yet; finish() returns the rest.
+    std::string takeErrorOutput();
+    pid_t pid() const { return m_pid; }
     // Closes the input, reads the rest of both outputs and waits for the end, at most
     // `timeoutMs` (then the child is killed and the status is 128 + SIGKILL).
     ProcessResult finish(int timeoutMs);
@@ -44,6 +48,7 @@ public:
 
 private:
     bool readSome(int fd, std::string& into, int timeoutMs);
+    bool readOutput(int timeoutMs);
     int waitForExit(int timeoutMs);
 
     pid_t m_pid = -1;

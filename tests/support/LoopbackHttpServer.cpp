@@ -207,6 +207,7 @@ bool LoopbackHttpServer::pause(int ms) {
 
 bool LoopbackHttpServer::sendReply(int connection, const Reply& reply) {
     if (reply.delayMs > 0 && !pause(reply.delayMs)) return false;
+    if (reply.raw) return sendAll(connection, reply.body);
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) + "\r\n";
     for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
     if (reply.sendContentLength) head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";

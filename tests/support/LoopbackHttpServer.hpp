@@ -38,6 +38,7 @@ struct Reply {
     std::size_t pieceBytes = 0; // 0: the body in one go; else in pieces of this size ...
     int pieceDelayMs = 0;       // ... with this pause before each piece
     bool sendContentLength = true;
+    bool raw = false;           // the body alone, no status line or headers: a server that speaks no HTTP
 };
 
 class LoopbackHttpServer {

@@ -33,9 +33,13 @@ RunDirectories::RunDirectories(const std::optional<fs::path>& dataDir, bool head
     m_dirs.pictures = base ? m_dirs.documents.parent_path() / "pictures" : system::desktopPicturesFolder();
     for (const auto* dir : {&m_dirs.documents, &m_dirs.caches, &m_dirs.temporary})
         if (!storage::makeFolder(*dir)) throw std::runtime_error("cannot make the folder " + dir->string());
+    // A run that was killed mid-save or mid-download left its temporary files behind.
+    for (const auto* dir : {&m_dirs.documents, &m_dirs.caches}) storage::removeInterruptedWrites(*dir);
 }
 
 RunDirectories::~RunDirectories() {
+    // Saves queued during the run land in the folders before they may go.
+    storage::finishQueuedWrites();
     if (!m_throwaway) return;
     std::error_code ec;
     fs::remove_all(*m_throwaway, ec);

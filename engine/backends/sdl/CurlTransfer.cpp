@@ -1,6 +1,7 @@
 // One request of CurlHttp. Sections: set-up (prepare and its helpers), curl callbacks,
 // progress and the ended event, download files.
 
+#include <cmath>
 #include "CurlTransfer.hpp"
 
 #include <atomic>
@@ -80,6 +81,10 @@ bool CurlTransfer::prepare() {
     if (m_options.timeoutMs > 0) curl_easy_setopt(m_easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_options.timeoutMs));
     if (m_options.connectTimeoutMs > 0)
         curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_options.connectTimeoutMs));
+    if (m_options.stallTimeoutMs > 0) {
+        curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(m_options.stallTimeoutMs / 1000.0)));
+    }
     setMethodAndBody();
     setHeaders();
     return true;

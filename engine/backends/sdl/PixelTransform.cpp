@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::sdl {
 
@@ -32,14 +33,14 @@ std::uint32_t toWord(const Sample& s, float coverage) {
 }
 
 // The bilinear sample at source point (u, v), clamped to the edge.
-Sample sampleAt(const ArgbPixels& src, float u, float v) {
+Sample sampleAt(const ArgbView& src, float u, float v) {
     const float qx = std::clamp(u - 0.5f, 0.0f, static_cast<float>(src.width - 1));
     const float qy = std::clamp(v - 0.5f, 0.0f, static_cast<float>(src.height - 1));
     const int x0 = static_cast<int>(qx), y0 = static_cast<int>(qy);
     const int x1 = std::min(x0 + 1, src.width - 1), y1 = std::min(y0 + 1, src.height - 1);
     const float fx = qx - static_cast<float>(x0), fy = qy - static_cast<float>(y0);
-    const std::uint32_t* row0 = src.words.data() + static_cast<std::size_t>(y0) * src.width;
-    const std::uint32_t* row1 = src.words.data() + static_cast<std::size_t>(y1) * src.width;
+    const std::uint32_t* row0 = src.words + static_cast<std::size_t>(y0) * src.stride;
+    const std::uint32_t* row1 = src.words + static_cast<std::size_t>(y1) * src.stride;
     Sample s;
     s.add(row0[x0], (1 - fx) * (1 - fy));
     if (fx > 0) s.add(row0[x1], fx * (1 - fy));
@@ -61,6 +62,11 @@ bool narrowSpan(float slope, float offset, float lo, float hi, float& from, floa
 }  // namespace
 
 ArgbPixels transformPixels(const ArgbPixels& source, const Affine& sourceToOutput, int width, int height) {
+    const ArgbView view{source.words.data(), source.width, source.height, static_cast<std::size_t>(source.width)};
+    return transformPixels(view, sourceToOutput, width, height);
+}
+
+ArgbPixels transformPixels(const ArgbView& source, const Affine& sourceToOutput, int width, int height) {
     ArgbPixels out;
     if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0) return out;
     out.width = width;
@@ -95,7 +101,15 @@ ArgbPixels transformPixels(const ArgbPixels& source, const Affine& sourceToOutpu
     return out;
 }
 
-CroppedPixels cropTransparent(const ArgbPixels& pixels) {
+namespace {
+
+// The rows and columns holding a pixel whose alpha is not 0; right < 0 when there is none.
+struct VisibleBounds {
+    int left, right, top, bottom;
+    bool whole(const ArgbPixels& p) const { return left == 0 && top == 0 && right == p.width - 1 && bottom == p.height - 1; }
+};
+
+VisibleBounds visibleBounds(const ArgbPixels& pixels) {
     int left = pixels.width, right = -1, top = pixels.height, bottom = -1;
     for (int y = 0; y < pixels.height; ++y) {
         const std::uint32_t* row = pixels.words.data() + static_cast<std::size_t>(y) * pixels.width;
@@ -109,6 +123,11 @@ CroppedPixels cropTransparent(const ArgbPixels& pixels) {
         top = std::min(top, y);
         bottom = y;
     }
+    return {left, right, top, bottom};
+}
+
+CroppedPixels copyVisible(const ArgbPixels& pixels, const VisibleBounds& bounds) {
+    const auto [left, right, top, bottom] = bounds;
     CroppedPixels out;
     if (right < 0) return out;
     out.offsetX = left;
@@ -121,6 +140,16 @@ CroppedPixels cropTransparent(const ArgbPixels& pixels) {
         std::copy(from, from + out.pixels.width, out.pixels.words.data() + static_cast<std::size_t>(y) * out.pixels.width);
     }
     return out;
+}
+
+}  // namespace
+
+CroppedPixels cropTransparent(const ArgbPixels& pixels) { return copyVisible(pixels, visibleBounds(pixels)); }
+
+CroppedPixels cropTransparent(ArgbPixels&& pixels) {
+    const VisibleBounds bounds = visibleBounds(pixels);
+    if (bounds.right >= 0 && bounds.whole(pixels)) return {std::move(pixels), 0, 0};
+    return copyVisible(pixels, bounds);
 }
 
 }  // namespace engine::sdl

@@ -17,6 +17,15 @@ namespace engine::sdl {
 // sizes) stays crisp and exact. Output is straight alpha; pixels outside the outline are 0.
 ArgbPixels transformPixels(const ArgbPixels& source, const Affine& sourceToOutput, int width, int height);
 
+// Source pixels where they lie (a locked texture, say): `stride` words from one row to the next.
+struct ArgbView {
+    const std::uint32_t* words = nullptr;
+    int width = 0;
+    int height = 0;
+    std::size_t stride = 0;
+};
+ArgbPixels transformPixels(const ArgbView& source, const Affine& sourceToOutput, int width, int height);
+
 // The smallest rectangle of `pixels` holding every pixel whose alpha is not 0 (blending skips
 // nothing, so a turned picture's transparent corners would cost as much as its content).
 struct CroppedPixels {
@@ -24,5 +33,7 @@ struct CroppedPixels {
     int offsetX = 0, offsetY = 0;
 };
 CroppedPixels cropTransparent(const ArgbPixels& pixels);
+// The same; a picture with nothing to crop keeps its buffer (no copy).
+CroppedPixels cropTransparent(ArgbPixels&& pixels);
 
 }  // namespace engine::sdl

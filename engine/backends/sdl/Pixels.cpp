@@ -27,6 +27,17 @@ void unpremultiply(std::uint32_t* words, std::size_t count) {
     }
 }
 
+void unpremultiplyRgba(std::uint8_t* rgba, std::size_t count) {
+    for (std::uint8_t* p = rgba; p != rgba + count * 4; p += 4) {
+        const std::uint32_t a = p[3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c) {
+            const std::uint32_t v = a == 0 ? 0 : (p[c] * 255u + a / 2) / a;
+            p[c] = static_cast<std::uint8_t>(v > 255 ? 255 : v);
+        }
+    }
+}
+
 void applyLuminanceMask(std::vector<std::uint32_t>& content, const std::vector<std::uint32_t>& mask) {
     const std::size_t n = std::min(content.size(), mask.size());
     for (std::size_t i = 0; i < n; ++i) {

@@ -19,6 +19,8 @@ struct ArgbPixels {
 // Undoes premultiplied alpha in place: what drawing over transparent leaves, and what cairo
 // makes.
 void unpremultiply(std::uint32_t* words, std::size_t count);
+// The same for `count` pixels of RGBA bytes.
+void unpremultiplyRgba(std::uint8_t* rgba, std::size_t count);
 // Keeps the content's colour and multiplies its alpha by the mask's luminance (both buffers
 // the same size; the content is straight alpha).
 void applyLuminanceMask(std::vector<std::uint32_t>& content, const std::vector<std::uint32_t>& mask);

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "engine/display/Group.hpp"
@@ -26,16 +27,23 @@ void initImageLoaders() {
     (void)done;
 }
 
-// A surface of any format as 32-bit ARGB words (straight alpha, as files hold it).
-std::optional<ArgbPixels> argbOf(SDL_Surface* loaded) {
-    if (!loaded) return std::nullopt;
+// A loaded surface as 32-bit ARGB (straight alpha, as files hold it); takes `loaded`, null on
+// failure. A surface already in that format is kept as it is, without a copy.
+SDL_Surface* argbSurface(SDL_Surface* loaded) {
+    if (!loaded || loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (!argb) return std::nullopt;
-    SDL_LockSurface(argb);
-    ArgbPixels out = copyRows(static_cast<const unsigned char*>(argb->pixels), argb->pitch, argb->w, argb->h);
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
+    return argb;
+}
+
+// The rectangle of the current target as straight-alpha RGBA: read as RGBA bytes and
+// unpremultiplied in place, so a whole-screen read holds one buffer, not two.
+std::optional<PixelImage> readRgba(SDL_Renderer* renderer, const SDL_Rect& rect, float pixelsPerUnit) {
+    PixelImage out(rect.w, rect.h);
+    out.pixelsPerUnit = pixelsPerUnit;
+    if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), rect.w * 4) != 0)
+        return std::nullopt;
+    unpremultiplyRgba(out.rgba.data(), out.rgba.size() / 4);
     return out;
 }
 
@@ -56,6 +64,11 @@ SdlGraphics::~SdlGraphics() = default;
 
 std::unique_ptr<SdlGraphics> SdlGraphics::forWindow(SDL_Window* window, bool software) {
     if (!window) return nullptr;
+    // The software renderer presents through the window's framebuffer, which SDL otherwise
+    // puts on an OpenGL texture where it can: that loads the GL driver (over 60 MB resident
+    // with a software GL) for one copy a frame that the X server's shared memory does as well.
+    // Accelerated renderers do not use that framebuffer. The environment still overrides this.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     auto device = std::make_shared<SdlDevice>();
     const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     device->renderer = SDL_CreateRenderer(window, -1, flags);
@@ -100,10 +113,15 @@ int SdlGraphics::outputHeight() const {
 
 // --- Pictures ---
 
+// Uploaded straight from the decoded surface: a large picture passes through memory once less.
 std::shared_ptr<Texture> SdlGraphics::decodeImage(const std::filesystem::path& file, float pixelsPerUnit) {
-    const auto pixels = argbOf(IMG_Load(file.c_str()));
-    if (!pixels) return nullptr;
-    return makeTexture(m_device, pixels->words.data(), pixels->width, pixels->height, pixels->width * 4, pixelsPerUnit);
+    SDL_Surface* argb = argbSurface(IMG_Load(file.c_str()));
+    if (!argb) return nullptr;
+    SDL_LockSurface(argb);
+    auto texture = makeTexture(m_device, argb->pixels, argb->w, argb->h, argb->pitch, pixelsPerUnit);
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return texture;
 }
 
 std::shared_ptr<Texture> SdlGraphics::createTexture(const PixelImage& image) {
@@ -112,10 +130,22 @@ std::shared_ptr<Texture> SdlGraphics::createTexture(const PixelImage& image) {
     return makeTexture(m_device, argb.words.data(), argb.width, argb.height, argb.width * 4, image.pixelsPerUnit);
 }
 
+// Converted by SDL straight to RGBA bytes and copied once into the image.
 std::optional<PixelImage> SdlGraphics::readImageFile(const std::filesystem::path& file) {
-    const auto pixels = argbOf(IMG_Load(file.c_str()));
-    if (!pixels) return std::nullopt;
-    return toPixelImage(*pixels, 1);
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return std::nullopt;
+    PixelImage out(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.rgba.data() + rowBytes * static_cast<std::size_t>(y),
+                    static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
 }
 
 bool SdlGraphics::savePng(const PixelImage& image, const std::filesystem::path& file) {
@@ -168,11 +198,8 @@ void SdlGraphics::renderFrame(const Group& stage) {
 
 std::optional<PixelImage> SdlGraphics::readFrame() {
     SDL_SetRenderTarget(m_device->renderer, nullptr);
-    ArgbPixels pixels;
-    if (!m_canvas->readPixels({0, 0, outputWidth(), outputHeight()}, pixels)) return std::nullopt;
-    unpremultiply(pixels.words.data(), pixels.words.size());
     const Vec2 scale = contentScale();
-    return toPixelImage(pixels, std::min(scale.x, scale.y));
+    return readRgba(m_device->renderer, {0, 0, outputWidth(), outputHeight()}, std::min(scale.x, scale.y));
 }
 
 std::optional<PixelImage> SdlGraphics::capture(const DisplayObject& object) {
@@ -200,13 +227,10 @@ std::optional<PixelImage> SdlGraphics::capture(const DisplayObject& object) {
     const Affine parent = object.parent() ? object.parent()->contentTransform() : Affine{};
     const Affine toPixels = Affine::translation(-x0, -y0) * Affine::scaling(scale, scale) * parent;
     Group::drawChild(object, *m_canvas, toPixels, 1);
-    ArgbPixels pixels;
-    const bool read = m_canvas->readPixels({0, 0, w, h}, pixels);
+    auto picture = readRgba(r, {0, 0, w, h}, scale);
     SDL_SetRenderTarget(r, previous);
     SDL_DestroyTexture(target);
-    if (!read) return std::nullopt;
-    unpremultiply(pixels.words.data(), pixels.words.size());
-    return toPixelImage(pixels, scale);
+    return picture;
 }
 
 void renderStage(Engine& engine) { engine.graphics().renderFrame(engine.stage()); }

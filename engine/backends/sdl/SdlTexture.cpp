@@ -20,7 +20,10 @@ SDL_Texture* nativeTexture(const Texture& texture, const SdlDevice& device) {
 std::shared_ptr<Texture> makeTexture(const std::shared_ptr<SdlDevice>& device, const void* argb, int w, int h,
                                      int pitch, float pixelsPerUnit) {
     if (w <= 0 || h <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    // Streaming on the software renderer: the same pixels in memory either way, but they can be
+    // read in place (TransformedCopies) instead of through a render target and a second copy.
+    const int access = device->software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* t = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
     if (!t) return nullptr;
     if (SDL_UpdateTexture(t, nullptr, argb, pitch) != 0) {
         SDL_DestroyTexture(t);

@@ -37,8 +37,9 @@ private:
 // The SDL_Texture behind a texture made by an SdlGraphics (null for any other texture).
 SDL_Texture* nativeTexture(const Texture& texture, const SdlDevice& device);
 
-// A static, alpha-blended, linearly filtered texture from 32-bit ARGB pixels with straight
-// alpha (`pitch` in bytes). Null when SDL refuses.
+// An alpha-blended, linearly filtered texture from 32-bit ARGB pixels with straight alpha
+// (`pitch` in bytes): static, or streaming on the software renderer (readable in place with
+// SDL_LockTexture; nothing else writes to it). Null when SDL refuses.
 std::shared_ptr<Texture> makeTexture(const std::shared_ptr<SdlDevice>& device, const void* argb, int w, int h,
                                      int pitch, float pixelsPerUnit);
 

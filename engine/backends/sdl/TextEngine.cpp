@@ -148,7 +148,9 @@ Extents extentsOf(PangoLayout* layout, const TextStyle& style) {
 
 Vec2 TextEngine::measure(const std::string& text, const TextStyle& style,
                          const std::optional<std::filesystem::path>& fontFile) {
-    PangoLayout* layout = makeLayout(m_context, text, style, familyFor(style, fontFile));
+    // First: registering a font renews the font map and with it m_context.
+    const std::string family = familyFor(style, fontFile);
+    PangoLayout* layout = makeLayout(m_context, text, style, family);
     const Extents e = extentsOf(layout, style);
     g_object_unref(layout);
     return {e.box.width, e.box.height};

@@ -135,7 +135,8 @@ TransformedCopies::Stats TransformedCopies::stats() const {
     return {m_copies.size(), m_copies.bytes(), m_sources.size(), m_sources.bytes(), m_builds};
 }
 
-// The texture's pixels as uploaded: copied without blending into a target and read back.
+// The texture's pixels as uploaded, for a texture that cannot be read in place: copied without
+// blending into a target, read back and kept in the cache.
 const ArgbPixels* TransformedCopies::sourcePixels(const SourceKey& key, SDL_Texture* handle) {
     if (const ArgbPixels* cached = m_sources.find(key, m_frame)) return cached;
     const std::size_t bytes = static_cast<std::size_t>(key.w) * key.h * 4;
@@ -171,13 +172,40 @@ const ArgbPixels* TransformedCopies::sourcePixels(const SourceKey& key, SDL_Text
     return &m_sources.insert(key, std::move(pixels), bytes, m_frame);
 }
 
+// A streaming texture (what the software renderer gets, see makeTexture) is resampled straight
+// from its locked pixels: no copy of the source is made or kept. nullopt when it is not one.
+std::optional<ArgbPixels> TransformedCopies::transformInPlace(const Plan& plan, SDL_Texture* handle) {
+    int access = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(handle, &format, &access, nullptr, nullptr) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return std::nullopt;
+    const Key& k = plan.key;
+    const SDL_Rect rect{k.sourceX, k.sourceY, k.sourceW, k.sourceH};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(handle, &rect, &pixels, &pitch) != 0) return std::nullopt;
+    const ArgbView view{static_cast<const std::uint32_t*>(pixels), k.sourceW, k.sourceH,
+                        static_cast<std::size_t>(pitch) / 4};
+    ArgbPixels out = transformPixels(view, plan.sourceToCopy, plan.copyWidth, plan.copyHeight);
+    SDL_UnlockTexture(handle);
+    return out;
+}
+
+std::optional<ArgbPixels> TransformedCopies::transformed(const Plan& plan, SDL_Texture* handle) {
+    if (auto direct = transformInPlace(plan, handle)) return direct;
+    const Key& k = plan.key;
+    const ArgbPixels* source = sourcePixels({k.texture, k.sourceX, k.sourceY, k.sourceW, k.sourceH}, handle);
+    if (!source) return std::nullopt;
+    return transformPixels(*source, plan.sourceToCopy, plan.copyWidth, plan.copyHeight);
+}
+
 TransformedCopies::Copy* TransformedCopies::copyFor(const Plan& plan, SDL_Texture* handle) {
     if (Copy* cached = m_copies.find(plan.key, m_frame)) return cached;
     if (static_cast<std::size_t>(plan.copyWidth) * plan.copyHeight * 4 > m_copies.byteLimit() / 4) return nullptr;
-    const Key& k = plan.key;
-    const ArgbPixels* source = sourcePixels({k.texture, k.sourceX, k.sourceY, k.sourceW, k.sourceH}, handle);
-    if (!source) return nullptr;
-    CroppedPixels visible = cropTransparent(transformPixels(*source, plan.sourceToCopy, plan.copyWidth, plan.copyHeight));
+    auto pixels = transformed(plan, handle);
+    if (!pixels) return nullptr;
+    CroppedPixels visible = cropTransparent(std::move(*pixels));
     Copy copy{std::move(visible.pixels), nullptr, visible.offsetX, visible.offsetY, 0, 0};
     copy.width = copy.pixels.width;
     copy.height = copy.pixels.height;

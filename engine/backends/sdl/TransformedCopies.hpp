@@ -11,8 +11,10 @@
 //     a corner by about 1.5 pixels; quarter turns stay exact) and each side's length to whole
 //     pixels up to 64 and to steps of 2^(1/64) (about 1%) above;
 //   - the copy lands on whole pixels (the renderer truncates positions too).
-// Copies and the source pixels read back for building them are held in LRU caches bounded by
-// bytes (24 MiB and 8 MiB by default) and dropped after 10 s unused. A copy larger than a
+// Copies are held in an LRU cache bounded by bytes (24 MiB by default) and dropped after 10 s
+// unused. The source pixels are read straight from the texture where the renderer allows it
+// (the software renderer's textures); elsewhere they are read back through a render target and
+// held in a second cache (8 MiB by default, same rules). A copy larger than a
 // quarter of its cache is not made: such a draw goes through SDL's exact path. On an offscreen
 // surface that is the current target, copies are blended onto it by the CPU (PixelBlend) after
 // flushing the renderer's queue, which keeps the drawing order.
@@ -102,6 +104,8 @@ private:
     };
 
     const ArgbPixels* sourcePixels(const SourceKey& key, SDL_Texture* handle);
+    static std::optional<ArgbPixels> transformInPlace(const Plan& plan, SDL_Texture* handle);
+    std::optional<ArgbPixels> transformed(const Plan& plan, SDL_Texture* handle);
     Copy* copyFor(const Plan& plan, SDL_Texture* handle);
     SDL_Texture* textureOf(Copy& copy);
 

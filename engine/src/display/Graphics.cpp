@@ -4,8 +4,10 @@
 #include "engine/display/Graphics.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
+#include "engine/display/Downscale.hpp"
 #include "engine/display/Texture.hpp"
 
 namespace engine {
@@ -53,13 +55,40 @@ std::optional<std::pair<std::filesystem::path, float>> Graphics::chooseVariant(c
     return std::nullopt;
 }
 
+std::weak_ptr<Texture>& Graphics::cacheSlot(const std::filesystem::path& key) {
+    if (m_images.size() > 256) std::erase_if(m_images, [](const auto& e) { return e.second.expired(); });
+    return m_images[key];
+}
+
 std::shared_ptr<Texture> Graphics::loadImage(const std::string& path, BaseDir base) {
     const auto variant = chooseVariant(path, base);
     if (!variant) return nullptr;
-    if (m_images.size() > 256) std::erase_if(m_images, [](const auto& e) { return e.second.expired(); });
-    auto& slot = m_images[variant->first];
+    auto& slot = cacheSlot(variant->first);
     if (auto held = slot.lock()) return held;
     auto texture = decodeImage(variant->first, variant->second);
+    slot = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> Graphics::loadImageForWidth(const std::string& path, float shownWidth, BaseDir base) {
+    const auto variant = chooseVariant(path, base);
+    const Vec2 s = contentScale();
+    const int needed = static_cast<int>(std::ceil(shownWidth * std::min(s.x, s.y)));
+    if (!variant || needed <= 0) return loadImage(path, base);
+    // The key is no file name: "<file>#<pixels wide>".
+    auto& slot = cacheSlot(variant->first.string() + "#" + std::to_string(needed));
+    if (auto held = slot.lock()) return held;
+    auto picture = readImageFile(variant->first);
+    if (!picture) return nullptr;
+    picture->pixelsPerUnit = variant->second;
+    std::shared_ptr<Texture> texture;
+    if (picture->width * 2 > needed * 3) {
+        const int height = std::max(1, static_cast<int>(std::lround(static_cast<double>(picture->height) * needed /
+                                                                    picture->width)));
+        texture = createTexture(downscaled(*picture, needed, height));
+    } else {
+        texture = createTexture(*picture);
+    }
     slot = texture;
     return texture;
 }

@@ -30,7 +30,9 @@ Group::~Group() {
 }
 
 DisplayObject* Group::insertObject(std::unique_ptr<DisplayObject> child, int index) {
-    if (!child || child->m_parent) return child.get();
+    if (!child) return nullptr;
+    // Already in a group, which owns it: this pointer must not delete it a second time.
+    if (child->m_parent) return child.release();
     DisplayObject* raw = child.get();
     raw->m_parent = this;
     raw->m_removed = false;

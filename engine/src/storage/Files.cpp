@@ -1,5 +1,7 @@
 // Reading, listing and removing files; every std::filesystem error becomes an empty result.
+// Each first waits for the queued writes it could see (see writeFileQueued).
 
+#include "QueuedWrites.hpp"
 #include "engine/storage/Files.hpp"
 
 #include <algorithm>
@@ -11,6 +13,7 @@ namespace engine::storage {
 namespace fs = std::filesystem;
 
 std::optional<std::string> readFile(const fs::path& file) {
+    detail::waitForQueuedWrite(file);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
@@ -31,6 +34,7 @@ std::optional<nlohmann::json> readJson(const fs::path& file) {
 }
 
 bool pathExists(const fs::path& path) {
+    detail::waitForQueuedWrite(path);
     std::error_code ec;
     return fs::exists(path, ec);
 }
@@ -41,6 +45,7 @@ bool isFolder(const fs::path& path) {
 }
 
 std::optional<std::vector<std::string>> listFolder(const fs::path& folder) {
+    detail::waitForAllQueuedWrites();
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec) return std::nullopt;
@@ -59,12 +64,14 @@ bool makeFolder(const fs::path& folder) {
 }
 
 bool removeFile(const fs::path& file) {
+    detail::waitForQueuedWrite(file);
     std::error_code ec;
     if (fs::is_directory(fs::symlink_status(file, ec))) return false;
     return fs::remove(file, ec);
 }
 
 bool removeFolder(const fs::path& folder) {
+    detail::waitForAllQueuedWrites();
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(folder, ec))) return false;
     const auto removed = fs::remove_all(folder, ec);

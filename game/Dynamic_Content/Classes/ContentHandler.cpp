@@ -48,17 +48,18 @@ bool setUpDocumentFolders() {
 // Keeps the entries the pack grid can use; a pack entry names a folder, so its id is checked.
 nlohmann::json saneApps(const nlohmann::json& apps) {
     nlohmann::json kept = nlohmann::json::array();
-    for (const auto& entry : apps) {
+    for (nlohmann::json entry : apps) {
         if (!entry.is_object()) continue;
-        const auto source = entry.find("source");
-        const bool advertisement = source != entry.end() && *source == "advertisement";
+        // A source that is no text counts as absent, so the grid's readers never meet one.
+        if (const auto source = entry.find("source"); source != entry.end() && !source->is_string()) entry.erase(source);
+        const bool advertisement = entry.value("source", std::string()) == "advertisement";
         const auto package = entry.find("package");
         if (!advertisement && (package == entry.end() || !package->is_string() ||
                                !isValidPackageId(package->get<std::string>()))) {
             G().LOGGER->warning(kTag, "Catalogue entry refused:", entry);
             continue;
         }
-        kept.push_back(entry);
+        kept.push_back(std::move(entry));
     }
     return kept;
 }

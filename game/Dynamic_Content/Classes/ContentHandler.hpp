@@ -36,7 +36,8 @@ using Callback = std::function<void(bool ok, std::optional<int> index)>;
 // catalogue "Dynamic_Content/Resource/Config/content.json" from the resources. nullopt when a
 // folder cannot be made, or the catalogue is missing, not valid JSON or has no `apps` list.
 // Entries that are not objects, and pack entries whose `package` is not a plain package
-// identifier, are dropped with a warning (an "advertisement" entry's package is not read).
+// identifier, are dropped with a warning (an "advertisement" entry's package is not read); a
+// `source` that is not a text is removed from its entry (it counts as absent).
 std::optional<nlohmann::json> init();
 
 // Starts downloading `url` as the pack `appID` and shows the overlay; see the header note.

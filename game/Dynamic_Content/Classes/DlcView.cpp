@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 
+#include "Classes/AdManagerNew.hpp"
 #include "Classes/Translation.hpp"
+#include "Configs/Settings.hpp"
 #include "Dynamic_Content/Classes/ContentHandler.hpp"
+#include "Dynamic_Content/Classes/DlcViewDownload.hpp"
 #include "Dynamic_Content/DlcConfig.hpp"
 #include "Globals.hpp"
+#include "Widgets/InlineAd.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/RoundedRect.hpp"
@@ -28,6 +34,9 @@ constexpr const char* kBadgeFile = "Resource/Images/Buttons/puzzlebadge.png";
 constexpr const char* kDisplayFont = "Resource/Fonts/ComicNeue-Bold.otf";
 constexpr engine::Color kAvailableHeading{69.0f / 255, 167.0f / 255, 32.0f / 255, 1};
 constexpr float kUnavailableAlpha = 0.6f;
+constexpr engine::Color kPromotionHeading{0, 0, 0, 0.5f};
+constexpr float kPressedScale = 0.98f;
+constexpr float kHandOverDistance = 10;
 constexpr double kFadeTime = 100;
 // The arrow and the badge grow with the icon's scale (the menu icons are large pictures shown
 // small).
@@ -39,15 +48,56 @@ const DownloadedPack* recordOf(const std::string& package) {
     return nullptr;
 }
 
+engine::Color rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+
+// Press feedback shared by tiles and arrows: the object shrinks to 98 % of its scale while the
+// finger is on it, gives a vertical drag to the scroll view and acts when the finger is lifted
+// on it. The scale the object has now is the one it returns to.
+engine::DisplayObject::TouchHandler pressHandler(engine::DisplayObject& object,
+                                                 engine::Handle<engine::widgets::ScrollView> scroll,
+                                                 std::function<void()> act) {
+    const float rest = object.xScale;
+    auto setPressed = [&object, rest](bool pressed) { object.xScale = object.yScale = pressed ? rest * kPressedScale : rest; };
+    return [&object, scroll, setPressed, act = std::move(act)](const engine::TouchEvent& event) {
+        auto& input = engine::current().input();
+        const bool focused = input.focus(event.id) == &object;
+        switch (event.phase) {
+            case engine::TouchPhase::began:
+                input.setFocus(&object, event.id);
+                setPressed(true);
+                break;
+            case engine::TouchPhase::moved:
+                if (focused && std::abs(event.position.y - event.start.y) > kHandOverDistance) {
+                    setPressed(false);
+                    input.setFocus(nullptr, event.id);
+                    if (auto* view = scroll.get()) view->takeFocus(event);
+                }
+                break;
+            case engine::TouchPhase::ended:
+                setPressed(false);
+                if (focused) {
+                    input.setFocus(nullptr, event.id);
+                    if (object.contentBounds().contains(event.position)) act();
+                }
+                break;
+            case engine::TouchPhase::cancelled: setPressed(false); break;
+        }
+        return true;
+    };
+}
+
 Layout makeLayout(int columns, float icon, float xStep, float yStep, float heading) {
     return Layout{.columns = columns, .iconWidth = icon, .xStep = xStep, .yStep = yStep, .headingHeight = heading};
 }
 
 // The shown icon: the pack's own picture, else the default one, as wide as the slot's icon.
+// The files are several times larger than a tile: each is loaded with the pixels that width
+// needs (about a twentieth of the memory), at its own content size.
 engine::Image* addIcon(engine::Group& tile, const std::string& package, float width) {
     auto& graphics = engine::current().graphics();
-    auto icon = std::make_unique<engine::Image>(graphics, kIconFolder + package + ".jpg");
-    if (!icon->isLoaded()) icon = std::make_unique<engine::Image>(graphics, std::string(kIconFolder) + "defaulticon.jpg");
+    auto texture = graphics.loadImageForWidth(kIconFolder + package + ".jpg", width);
+    if (!texture) texture = graphics.loadImageForWidth(std::string(kIconFolder) + "defaulticon.jpg", width);
+    auto icon = std::make_unique<engine::Image>(std::move(texture));
     if (icon->width() > 0) icon->xScale = icon->yScale = width / icon->width();
     return tile.insert(std::move(icon));
 }
@@ -55,7 +105,7 @@ engine::Image* addIcon(engine::Group& tile, const std::string& package, float wi
 void addHeading(engine::Group& tile, const std::string& package, const Layout& layout, float iconTop, bool available) {
     auto* bar = tile.add<engine::RoundedRect>(layout.iconWidth, layout.headingHeight, 3.0f);
     bar->y = iconTop + 2 - layout.headingHeight / 2;
-    bar->setFillColor(available ? kAvailableHeading : engine::Color{0, 0, 0, kUnavailableAlpha});
+    bar->setFillColor(available ? headingColour(package) : engine::Color{0, 0, 0, kUnavailableAlpha});
     std::string title = G().translation ? G().translation->getStringFromPackage(package) : std::string();
     if (title.empty()) title = "?";
     engine::TextStyle style;
@@ -67,7 +117,7 @@ void addHeading(engine::Group& tile, const std::string& package, const Layout& l
     if (text->width() > room && text->width() > 0) text->xScale = text->yScale = room / text->width();
 }
 
-void addArrow(engine::Group& tile, const engine::Image& icon, bool available) {
+engine::Group* addArrow(engine::Group& tile, const engine::Image& icon, bool available) {
     auto* group = tile.add<engine::Group>();
     group->name = "downloadArrow";
     group->x = 0.375f * icon.width() * icon.xScale;
@@ -77,6 +127,7 @@ void addArrow(engine::Group& tile, const engine::Image& icon, bool available) {
     arrow->setSize(64, 64);
     arrow->y = 15;
     group->isVisible = !available;
+    return group;
 }
 
 void addBadge(engine::Group& tile, const engine::Image& icon, const std::string& package) {
@@ -95,12 +146,12 @@ void addBadge(engine::Group& tile, const engine::Image& icon, const std::string&
     if (percent == 0) badge->alpha = 0;
 }
 
-void addPackTile(engine::Group& content, const nlohmann::json& entry, const Layout& layout, Slot slot,
+void addPackTile(engine::widgets::ScrollView& scroll, const nlohmann::json& entry, const Layout& layout, Slot slot,
                  const DynamicUiConfig& config) {
     const std::string package = entry.value("package", std::string());
     const bool downloaded = recordOf(package) != nullptr;
     const bool available = downloaded || entry.value("source", std::string()) == "bundled";
-    auto* tile = content.add<engine::Group>();
+    auto* tile = scroll.content().add<engine::Group>();
     tile->name = "pack:" + package;
     tile->x = slot.x;
     tile->y = slot.y;
@@ -108,13 +159,34 @@ void addPackTile(engine::Group& content, const nlohmann::json& entry, const Layo
     icon->alpha = available ? 1 : kUnavailableAlpha;
     const float iconTop = -icon->height() * icon->yScale / 2;
     addHeading(*tile, package, layout, iconTop, available);
-    addArrow(*tile, *icon, available);
-    if (!available) return;
-    addBadge(*tile, *icon, package);
-    tile->setTapHandler([package, downloaded, config](const engine::TouchEvent&) {
-        openPack(package, downloaded, config);
-        return true;
-    });
+    engine::Group* arrow = addArrow(*tile, *icon, available);
+    if (available) {
+        addBadge(*tile, *icon, package);
+        tile->setTouchHandler(pressHandler(*tile, &scroll, [package, downloaded, config] { openPack(package, downloaded, config); }));
+        return;
+    }
+    // The address is read at the tap: a promotion document fetched meanwhile may move the packs.
+    auto gate = [package, config] { downloadGate({package, G().dlcUrlBase + package + ".zip"}, config); };
+    tile->setTouchHandler(pressHandler(*tile, &scroll, gate));
+    arrow->setTouchHandler(pressHandler(*arrow, &scroll, gate));
+}
+
+// The promotion slot: true when the entry takes a slot (the tile may still fail to be made).
+bool addPromotionTile(engine::widgets::ScrollView& scroll, const Layout& layout, Slot slot, int entries) {
+    const AdManagerNew* ads = G().adManager.get();
+    const nlohmann::json record = ads ? ads->getConfigForAdType("menuScene") : nlohmann::json();
+    if (!record.is_object() || record.value("enabled", nlohmann::json()) != true) return false;
+    auto tile = InlineAd::create({.config = record,
+                                  .scrollView = &scroll,
+                                  .uiConfig = InlineAd::UiConfig{.width = layout.iconWidth,
+                                                                 .headingHeight = layout.headingHeight,
+                                                                 .headingFill = kPromotionHeading}});
+    if (!tile) return true;
+    tile->name = "promotionTile";
+    tile->x = slot.x;
+    tile->y = slot.y - (entries > kLockedUpTo ? 4.0f : 9.0f);
+    scroll.content().insert(std::move(tile));
+    return true;
 }
 
 }  // namespace
@@ -146,12 +218,26 @@ Slot slotAt(const Layout& layout, int index) {
     return {layout.firstX + layout.xStep * static_cast<float>(column), layout.firstY + layout.yStep * static_cast<float>(row)};
 }
 
+int levelCountOf(const DownloadedPack& record) {
+    if (record.levels && record.levels->is_array()) return static_cast<int>(record.levels->size());
+    return record.levelCount;
+}
+
 int packLevelCount(const std::string& package) {
-    if (const DownloadedPack* record = recordOf(package)) {
-        if (record->levels && record->levels->is_array()) return static_cast<int>(record->levels->size());
-        return record->levelCount;
-    }
+    if (const DownloadedPack* record = recordOf(package)) return levelCountOf(*record);
     return static_cast<int>(G().levels.size());
+}
+
+engine::Color headingColour(const std::string& package) {
+    static const std::map<std::string, engine::Color> table{
+        {"org.example.puzzles.pets", rgb(164, 108, 52)},   {"org.example.puzzles.wild", rgb(226, 128, 28)},
+        {"org.example.puzzles.sea", rgb(30, 128, 200)},    {"org.example.puzzles.vehicles", rgb(206, 58, 48)},
+        {"org.example.puzzles.space", rgb(108, 70, 188)},  {"org.example.puzzles.dinosaurs", rgb(36, 136, 96)},
+    };
+    if (auto it = table.find(package); it != table.end()) return it->second;
+    const std::string licensor = Settings::text("licensorPackID");
+    if (!licensor.empty() && package == licensor) return rgb(214, 76, 156);
+    return kAvailableHeading;
 }
 
 int packProgressPercent(const std::string& package) {
@@ -183,16 +269,20 @@ engine::Group* create(engine::Group& parent, DynamicUiConfig config) {
     const Layout layout = layoutFor(count, area.width, area.height);
     int slot = 1;
     for (const nlohmann::json& entry : apps) {
-        if (entry.value("source", std::string()) == "advertisement") continue;
-        addPackTile(scroll->content(), entry, layout, slotAt(layout, slot++), config);
+        if (entry.value("source", std::string()) == "advertisement") {
+            if (addPromotionTile(*scroll, layout, slotAt(layout, slot), count)) ++slot;
+            continue;
+        }
+        addPackTile(*scroll, entry, layout, slotAt(layout, slot++), config);
     }
     return grid;
 }
 
-void openPack(const std::string& package, bool downloaded, const DynamicUiConfig& config) {
+void openPack(const std::string& package, bool downloaded, const DynamicUiConfig& config,
+              std::optional<int> levelCount) {
     nlohmann::json params = {{"appID", package}, {"fromMenu", true}};
     if (downloaded) {
-        params["levels"] = DlcConfig::randomLevels(packLevelCount(package));
+        params["levels"] = DlcConfig::randomLevels(levelCount.value_or(packLevelCount(package)));
     } else {
         const auto& rows = DlcConfig::config();
         if (auto row = rows.find(package); row != rows.end() && row->second.winParticles)

@@ -132,3 +132,31 @@ TEST(EngineGraphics, isAbsentUntilABackendInstallsIt) {
     e.setContentArea({320, 480, 640, 960});
     EXPECT_EQ(e.graphics().contentScale(), (engine::Vec2{2, 2}));
 }
+
+TEST_F(Pictures, aPictureShownSmallIsLoadedWithThePixelsItShowsAndItsOwnSize) {
+    write("icon.png", 40, 30, test::kRed);
+    write("icon@2x.png", 80, 60, test::kGreen);
+    setScale(2);
+    // 10 units at 2 pixels per unit need 20 of the 80 pixels.
+    const auto small = graphics->loadImageForWidth("icon.png", 10);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->pixelWidth(), 20);
+    EXPECT_EQ(small->pixelHeight(), 15);
+    EXPECT_FLOAT_EQ(small->contentWidth(), 40);
+    EXPECT_FLOAT_EQ(small->contentHeight(), 30);
+    EXPECT_EQ(graphics->loadImageForWidth("icon.png", 10), small);   // cached while held
+    // Shown nearly as large as the file: the file's own pixels.
+    const auto large = graphics->loadImageForWidth("icon.png", 30);
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->pixelWidth(), 80);
+    EXPECT_FALSE(graphics->loadImageForWidth("missing.png", 10));
+    // The shrunk picture draws as the file would at that size.
+    auto* shown = stage().add<Image>(small);
+    shown->xScale = shown->yScale = 0.25f;
+    shown->x = 20;
+    shown->y = 20;
+    graphics->renderFrame(stage());
+    const auto frame = graphics->readFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(test::colourNear(frame->pixel(40, 40), test::kGreen));
+}

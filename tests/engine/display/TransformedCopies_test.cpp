@@ -123,7 +123,9 @@ TEST_F(TransformedCopiesTest, aSlowTurnReusesItsCopyUntilTheNextStep) {
     img->rotation += 5;  // past any step
     frame();
     EXPECT_EQ(canvas().transformedCopyStats().builds, 2u);
-    EXPECT_EQ(canvas().transformedCopyStats().sources, 1u);  // read back once
+    // The software renderer's textures are read in place: no source pixels are kept.
+    EXPECT_EQ(canvas().transformedCopyStats().sources, 0u);
+    EXPECT_EQ(canvas().transformedCopyStats().sourceBytes, 0u);
 }
 
 TEST_F(TransformedCopiesTest, copiesStayWithinTheirMemoryLimit) {

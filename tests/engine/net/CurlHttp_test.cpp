@@ -185,6 +185,16 @@ TEST_F(CurlHttpTest, aTimeoutEndsTheRequestWithTimedOut) {
     EXPECT_EQ(last().error, net::NetError::timedOut);
 }
 
+TEST_F(CurlHttpTest, aReplyThatStallsEndsWithTimedOut) {
+    // A byte every three seconds: the body never finishes, yet the request has no overall limit.
+    server.route("/stalled", {200, {}, std::string(1000, 'x'), 0, 1, 3000});
+    net::RequestOptions options;
+    options.stallTimeoutMs = 1000;
+    start(server.url("/stalled"), options);
+    ASSERT_TRUE(runUntil([&] { return ended(); }));
+    EXPECT_EQ(last().error, net::NetError::timedOut);
+}
+
 TEST_F(CurlHttpTest, redirectsAreFollowedUnlessTurnedOff) {
     server.route("/old", {302, {{"Location", "/new"}}, "moved"});
     server.route("/new", {200, {}, "here"});

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/storage/Files.hpp"
 #include "support/ScratchDir.hpp"
@@ -154,6 +155,27 @@ TEST(AtomicWrite, aReadOnlyFolderLeavesTheOldFileWhole) {
     if (writable) GTEST_SKIP() << "running as root: folder permissions do not apply";
     EXPECT_EQ(readFile(dir / "data.json"), kOld);
     EXPECT_EQ(listFolder(dir.path()), (std::vector<std::string>{"data.json"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InterruptedWrites, theLeftoversOfAKilledRunGoAndNothingElse) {
+    test::ScratchDir dir;
+    fs::create_directories(dir.path() / "Resource" / "pack");
+    const std::vector<std::string> leftovers = {"data.json.tmp-aB3dE9", "puzzle_data_1.json.tmp-000000",
+                                                ".pack.zip.part12", "Resource/pack/1.png.tmp-Zz9Yy8"};
+    const std::vector<std::string> kept = {"data.json",          "notes.tmp-abc",     "data.json.tmp-ab$de9",
+                                           "pack.zip.part1",     ".pack.zip.part",    ".pack.zip.partial",
+                                           "Resource/pack/1.png", "x.tmp-aB3dE9.json"};
+    for (const auto& name : leftovers) ASSERT_TRUE(writeFile(dir.path() / name, "half"));
+    for (const auto& name : kept) ASSERT_TRUE(writeFile(dir.path() / name, "whole"));
+
+    EXPECT_EQ(engine::storage::removeInterruptedWrites(dir.path()), static_cast<int>(leftovers.size()));
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(readFile(dir.path() / name), "whole") << name;
+    EXPECT_EQ(engine::storage::removeInterruptedWrites(dir.path() / "missing"), 0);
 }
 
 }  // namespace

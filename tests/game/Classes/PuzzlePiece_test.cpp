@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Globals.hpp"
 #include "support/game/PuzzleBoard.hpp"
 
@@ -148,34 +150,53 @@ TEST(PuzzlePiece, placingOneMemberPlacesTheWholeGroupAndChecksOnce) {
     EXPECT_EQ(checks(), before + 1);                    // only the touched piece's slide checks
 }
 
-TEST(PuzzlePiece, aPieceDroppedHalfOffTheScreenIsPulledBackAloneItsGroupStays) {
+TEST(PuzzlePiece, aDroppedPieceAndItsGroupArePulledBackTogetherAtMostHalfOffTheScreen) {
     struct Row {
         const char* edge;
-        Vec2 corner;   // where the drag leaves the corner, far beyond an edge
-        bool clampX, clampY;
+        Vec2 corner;   // where the drag leaves the dragged piece's corner, far beyond an edge
+        bool grouped;
     };
-    for (const Row& row : {Row{"left", {-200, 150}, true, false}, Row{"right", {700, 150}, true, false},
-                           Row{"top", {250, -200}, false, true}, Row{"bottom", {250, 450}, false, true}}) {
+    for (const Row& row : {Row{"left", {-200, 150}, false}, Row{"right", {700, 150}, false},
+                           Row{"top", {250, -200}, false}, Row{"bottom", {250, 450}, false},
+                           Row{"left, grouped", {-200, 150}, true}, Row{"right, grouped", {700, 150}, true},
+                           Row{"top, grouped", {250, -200}, true}, Row{"bottom, grouped", {250, 450}, true}}) {
         SCOPED_TRACE(row.edge);
         test::PuzzleBoard puzzle(16);
         puzzle.finishDropIn();
         PuzzlePiece& p = puzzle.piece(2, 2);
-        PuzzlePiece& q = puzzle.piece(3, 2);
+        PuzzlePiece& q = puzzle.piece(3, 3);
+        const Vec2 fit{q.rightPlace.x - p.rightPlace.x, q.rightPlace.y - p.rightPlace.y};
         test::PuzzleBoard::lay(p, {200, 120});
-        test::PuzzleBoard::lay(q, {200 + q.rightPlace.x - p.rightPlace.x, 120 + q.rightPlace.y - p.rightPlace.y});
-        p.snapPieces = {&q};
-        q.snapPieces = {&p};
+        test::PuzzleBoard::lay(q, {200 + fit.x, 120 + fit.y});
+        if (row.grouped) {
+            p.snapPieces = {&q};
+            q.snapPieces = {&p};
+        }
+        const Vec2 qBefore{q.x, q.y};
         puzzle.dragTo(p, row.corner);
-        const float w = p.shownWidth(), h = p.shownHeight();
-        const Vec2 qAt{q.x, q.y};
-        if (row.corner.x < 0) { EXPECT_FLOAT_EQ(p.x, -w / 2); }
-        if (row.corner.x > 568) { EXPECT_FLOAT_EQ(p.x, 568 - w / 2); }
-        if (row.corner.y < 0) { EXPECT_FLOAT_EQ(p.y, -h / 2); }
-        if (row.corner.y > 320) { EXPECT_FLOAT_EQ(p.y, 320 - h / 2); }
-        if (!row.clampX) { EXPECT_FLOAT_EQ(p.x, row.corner.x); }
-        if (!row.clampY) { EXPECT_FLOAT_EQ(p.y, row.corner.y); }
-        // The group member went along with the drag and is not pulled back.
-        EXPECT_FLOAT_EQ(qAt.x, row.corner.x + q.rightPlace.x - p.rightPlace.x);
+        std::vector<const PuzzlePiece*> shown{&p};
+        if (row.grouped) shown.push_back(&q);
+        for (const PuzzlePiece* m : shown) {
+            const float w = m->shownWidth(), h = m->shownHeight();
+            EXPECT_GE(m->x, -w / 2 - 0.01f);
+            EXPECT_LE(m->x + w, 568 + w / 2 + 0.01f);
+            EXPECT_GE(m->y, -h / 2 - 0.01f);
+            EXPECT_LE(m->y + h, 320 + h / 2 + 0.01f);
+        }
+        // Exactly at the limit on the edge it was dragged over: pulled back, no further.
+        const PuzzlePiece& outer = row.grouped && (row.corner.x > 568 || row.corner.y > 320) ? q : p;
+        if (row.corner.x < 0) { EXPECT_FLOAT_EQ(outer.x, -outer.shownWidth() / 2); }
+        if (row.corner.x > 568) { EXPECT_FLOAT_EQ(outer.x, 568 - outer.shownWidth() / 2); }
+        if (row.corner.y < 0) { EXPECT_FLOAT_EQ(outer.y, -outer.shownHeight() / 2); }
+        if (row.corner.y > 320) { EXPECT_FLOAT_EQ(outer.y, 320 - outer.shownHeight() / 2); }
+        if (row.grouped) {
+            // The group keeps its shape.
+            EXPECT_FLOAT_EQ(q.x - p.x, fit.x);
+            EXPECT_FLOAT_EQ(q.y - p.y, fit.y);
+        } else {
+            EXPECT_FLOAT_EQ(q.x, qBefore.x);   // a piece outside the group stays where it is
+            EXPECT_FLOAT_EQ(q.y, qBefore.y);
+        }
     }
 }
 

@@ -1,14 +1,21 @@
 // The play screen: the walk through the level grid's tile order, the controls around the
-// completion and the reward, the first visit without a piece count and the back key.
+// completion and the reward, the piece-count overlay (first visit, choice, plain close), the
+// back key, the promotion check and the analytics screen view.
 
 #include "Scenes/GameScene.hpp"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "engine/storage/Files.hpp"
 
+#include "Classes/AdManagerNew.hpp"
 #include "Classes/Manager.hpp"
+#include "Configs/EngineConfig.hpp"
 #include "Globals.hpp"
+#include "Libs/GoogleAnalytics/ga.hpp"
+#include "Scenes/PieceCountOverlay.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/system/SystemServices.hpp"
@@ -34,11 +41,25 @@ const std::vector<int> kTileOrder48 = {1,  2,  3,  7,  8,  9,  13, 14, 15, 19, 2
                                        11, 12, 16, 17, 18, 22, 23, 24, 25, 26, 27, 31, 32, 33, 37, 38,
                                        39, 43, 44, 45, 28, 29, 30, 34, 35, 36, 40, 41, 42, 46, 47, 48};
 
+// The place of `object` in the drawing order of the tree under `root` (bottom first); -1 when absent.
+int drawingRank(const engine::DisplayObject& root, const engine::DisplayObject* object) {
+    int rank = 0, found = -1;
+    std::function<void(const engine::DisplayObject&)> visit = [&](const engine::DisplayObject& node) {
+        if (&node == object) found = rank;
+        ++rank;
+        if (const auto* group = dynamic_cast<const engine::Group*>(&node))
+            for (const auto& child : group->children()) visit(*child);
+    };
+    visit(root);
+    return found;
+}
+
 struct Screen {
     explicit Screen(const std::function<void(engine::DeviceProfile&)>& profile = {}) : game(profile) {
         auto& registry = game.engine().scenes().registry();
         registry.add<GameScene>(GameScene::kName);
         registry.add<GridStandIn>("Scenes.LevelScene");
+        EngineConfig::load();   // the piece cuts
         for (int i = 1; i <= 48; ++i) G().levels.push_back({i, "random", {}});
         for (int id : kTileOrder48) G().items.push_back({id});
         G().didEnterGameScene = true;
@@ -46,6 +67,8 @@ struct Screen {
     }
     ~Screen() { Manager::get().destroy(); }
     void open(int levelId) {
+        // A later visit builds the screen anew, as the level grid's removal of other screens does.
+        if (game.engine().scenes().find(GameScene::kName)) game.engine().scenes().removeScene(GameScene::kName);
         G().levelId = levelId;
         game.backend().gotoScene(GameScene::kName, json::object());
         game.advance(20);
@@ -55,6 +78,18 @@ struct Screen {
     float scale(GameScene::Control c) { return scene().control(c)->xScale; }
     std::string current() { return game.engine().scenes().currentName().value_or(""); }
     bool backKey() { return game.backend().key("back", engine::KeyPhase::down); }
+    PieceCountOverlay& overlay() { return *scene().piecesOverlay(); }
+    void tapOn(const engine::DisplayObject& object) {
+        const engine::Rect r = object.contentBounds();
+        game.tap(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    void tapCount(int pieces) {
+        const auto& counts = PieceCountOverlay::kCounts;
+        const auto at = std::find(counts.begin(), counts.end(), pieces) - counts.begin();
+        tapOn(*overlay().countImage(static_cast<std::size_t>(at)));
+    }
+    std::size_t pieceCount() { return Manager::get().pieces ? Manager::get().pieces->size() : 0; }
+    std::optional<json> storedRecord() { return engine::storage::readJson(game.documents() / "data.json"); }
 
     test::HeadlessGame game;
 };
@@ -141,22 +176,6 @@ TEST(GameScene, RewardOverShowsNavigationByLevelIdAndKeepsTheToolsHidden) {
     }
 }
 
-TEST(GameScene, FirstVisitBuildsTheBoardAtTheCurrentCountAndRemembersIt) {
-    Screen s;
-    G().didEnterGameScene = false;
-    s.open(2);
-    EXPECT_TRUE(G().didEnterGameScene);
-    ASSERT_TRUE(Manager::get().pieces.has_value());
-    EXPECT_EQ(G().gameMode, 6);
-    EXPECT_EQ(Manager::get().levelId(), 2);
-    const auto stored = engine::storage::readJson(s.game.documents() / "data.json");
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ((*stored)["didEnterGameScene"], true);
-    EXPECT_TRUE(s.backKey());   // then the back key goes home
-    s.game.advance(300);
-    EXPECT_EQ(s.current(), "Scenes.LevelScene");
-}
-
 TEST(GameScene, LeavingTearsTheBoardDown) {
     Screen s;
     s.open(3);
@@ -210,6 +229,269 @@ TEST(GameScene, SavingAsksForStorageOnlyOnAndroid23WithoutIt) {
         EXPECT_EQ(s.alpha(GameScene::savePicture), 0);
         engine::directories().pictures = previousPictures;
     }
+}
+
+TEST(GameScene, SavePictureStaysAboveTheBoardThatATouchedPieceRaises) {
+    Screen s;
+    s.open(1);
+    s.game.advance(1300);
+    const PuzzlePiece& piece = *Manager::get().pieces->back();
+    s.tapOn(piece);
+    engine::Group& group = *s.scene().boardGroup();
+    ASSERT_EQ(group.children().back().get(), piece.parent());   // the board now tops its group
+    G().particlesStartCallback();
+    G().particlesEndCallback();
+    s.game.advance(400);
+    EXPECT_GT(drawingRank(s.scene().view(), s.scene().control(GameScene::savePicture)),
+              drawingRank(s.scene().view(), Manager::get().colorPuzzle.get()));
+    const auto previousPictures = engine::directories().pictures;
+    engine::directories().pictures = s.game.dataDir() / "pictures";
+    s.tapOn(*s.scene().control(GameScene::savePicture));
+    s.game.advance(400);
+    EXPECT_EQ(s.game.engine().system().photos().saved().size(), 1u);
+    engine::directories().pictures = previousPictures;
+}
+
+// --- The piece-count overlay ---
+
+TEST(GameScene, FirstVisitAsksForACountWithoutCloseAndTheBackKeyKeepsTheCurrentOne) {
+    Screen s;
+    G().didEnterGameScene = false;
+    G().gameMode = 9;
+    s.open(2);
+    EXPECT_EQ(s.overlay().alpha(), 1);
+    EXPECT_FALSE(s.overlay().closeControl()->isVisible);
+    EXPECT_FALSE(Manager::get().pieces.has_value());
+    // The overlay swallows every touch: neither home nor the hidden close control answers.
+    s.game.tap(16, 16);
+    s.tapOn(*s.overlay().closeControl());
+    s.game.advance(300);
+    EXPECT_EQ(s.current(), GameScene::kName);
+    EXPECT_EQ(s.overlay().alpha(), 1);
+    EXPECT_FALSE(G().didEnterGameScene);
+
+    EXPECT_TRUE(s.backKey());
+    EXPECT_TRUE(G().didEnterGameScene);
+    EXPECT_EQ((*s.storedRecord())["didEnterGameScene"], true);
+    EXPECT_EQ(s.pieceCount(), 9u);
+    EXPECT_EQ(Manager::get().levelId(), 2);
+    s.game.advance(300);
+    EXPECT_EQ(s.overlay().alpha(), 0);
+    EXPECT_EQ(s.current(), GameScene::kName);
+    EXPECT_TRUE(s.backKey());   // with the overlay gone the key goes home
+    s.game.advance(300);
+    EXPECT_EQ(s.current(), "Scenes.LevelScene");
+
+    // The next visit builds the board at once, with the overlay hidden.
+    s.open(3);
+    EXPECT_EQ(s.overlay().alpha(), 0);
+    EXPECT_EQ(s.pieceCount(), 9u);
+    EXPECT_EQ(Manager::get().levelId(), 3);
+}
+
+TEST(GameScene, ChoosingACountRestartsThePictureFromTheTraysAlsoWithTheSameCount) {
+    struct Case {
+        bool firstVisit;
+        int current, chosen;
+    };
+    for (const Case& c : {Case{true, 6, 12}, Case{false, 6, 6}, Case{false, 12, 30}}) {
+        SCOPED_TRACE(testing::Message() << "first visit " << c.firstVisit << ", " << c.current << " -> " << c.chosen);
+        Screen s;
+        G().didEnterGameScene = !c.firstVisit;
+        G().gameMode = c.current;
+        s.open(2);
+        const auto saved = s.game.documents() / "puzzle_data_2.json";
+        if (!c.firstVisit) {
+            s.game.advance(1300);   // the pieces have fallen in
+            ASSERT_EQ(s.pieceCount(), static_cast<std::size_t>(c.current));
+            G().completionPercentages["2"] = "40";
+            ASSERT_TRUE(engine::storage::writeJson(saved, json{{"pieceTable", json::array({json::object()})}}));
+            s.game.tap(s.scene().control(GameScene::pieces)->x, s.scene().control(GameScene::pieces)->y);
+            s.game.advance(300);
+            ASSERT_EQ(s.overlay().alpha(), 1);
+            EXPECT_TRUE(s.overlay().closeControl()->isVisible);
+        }
+        s.tapCount(c.chosen);
+        // The board is rebuilt at once, while the overlay still animates.
+        EXPECT_EQ(s.pieceCount(), static_cast<std::size_t>(c.chosen));
+        EXPECT_EQ(G().gameMode, c.chosen);
+        EXPECT_EQ(Manager::get().progress(), "0");
+        EXPECT_EQ(engine::storage::readJson(saved), json::object());
+        EXPECT_TRUE(G().didEnterGameScene);
+        EXPECT_EQ((*s.storedRecord())["didEnterGameScene"], true);
+        EXPECT_GT(s.overlay().alpha(), 0);
+        s.game.advance(1000);
+        EXPECT_EQ(s.overlay().alpha(), 0);
+        EXPECT_EQ(s.pieceCount(), static_cast<std::size_t>(c.chosen));
+    }
+}
+
+TEST(GameScene, TheChoiceFliesTheImagesToThePiecesButtonThenPutsTheOverlayBack) {
+    Screen s;
+    s.open(4);
+    s.game.advance(300);
+    s.scene().openPiecesOverlay();
+    s.game.advance(300);
+    PieceCountOverlay& overlay = s.overlay();
+    const engine::DisplayObject& button = *s.scene().control(GameScene::pieces);
+    const float flownScale = button.width() / PieceCountOverlay::kImageSize;
+    std::vector<engine::Vec2> homes;
+    for (std::size_t i = 0; i < PieceCountOverlay::kCounts.size(); ++i)
+        homes.push_back({overlay.countImage(i)->x, overlay.countImage(i)->y});
+
+    enum Where { home, flying, landed };
+    auto where = [&](std::size_t i) {
+        const engine::DisplayObject& image = *overlay.countImage(i);
+        const engine::Vec2 at{image.x, image.y};
+        if (at == homes[i] && image.xScale == 1) return home;
+        if (at == engine::Vec2{button.x, button.y} && image.xScale == flownScale) return landed;
+        return flying;
+    };
+    const double t0 = s.game.engine().loop().now();
+    auto at = [&](double ms) { s.game.engine().loop().advanceTo(t0 + ms); };
+
+    overlay.choose(12);   // index 2 flies last; the others go 0, 100, ... 500 ms after the choice
+    EXPECT_FALSE(overlay.imagesEnabled());
+    EXPECT_EQ(overlay.closeControl()->alpha, 0);
+    EXPECT_EQ(overlay.group()->children().back().get(), overlay.countImage(2));   // the chosen one on top
+    // In time order: where an image is, or what the box and the whole overlay show.
+    struct Step {
+        double ms;
+        std::function<void()> check;
+    };
+    auto image = [&](std::size_t i, Where expected) { return [&, i, expected] { EXPECT_EQ(where(i), expected) << i; }; };
+    auto boxScale = [&](float expected) { return [&, expected] { EXPECT_FLOAT_EQ(overlay.box()->xScale, expected); }; };
+    const Step steps[] = {
+        {50, image(0, flying)},
+        {50, image(1, home)},
+        {100, boxScale(1)},
+        {300, image(0, landed)},
+        {350, image(1, flying)},
+        {350, image(3, flying)},
+        {500, boxScale(PieceCountOverlay::kBoxShrunkScale)},
+        {500, [&] { EXPECT_EQ(overlay.alpha(), 1); }},
+        {590, image(6, flying)},
+        {590, image(2, home)},
+        {590, [&] {
+             overlay.choose(30);   // the images stay disabled until the animation has ended
+             EXPECT_EQ(G().gameMode, 12);
+         }},
+        {700, image(4, landed)},
+        {800, image(6, landed)},
+        {800, image(2, flying)},
+        {800, [&] {
+             EXPECT_GT(overlay.alpha(), 0);
+             EXPECT_LT(overlay.alpha(), 0.5);
+         }},
+        {900, [&] {
+             EXPECT_EQ(overlay.alpha(), 0);
+             EXPECT_TRUE(overlay.imagesEnabled());
+             EXPECT_FLOAT_EQ(overlay.box()->xScale, 1);
+             EXPECT_EQ(overlay.closeControl()->alpha, 1);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.ms << " ms");
+        at(step.ms);
+        step.check();
+    }
+    at(1200);
+    for (std::size_t i = 0; i < homes.size(); ++i) EXPECT_EQ(where(i), home) << i;
+    EXPECT_EQ(s.pieceCount(), 12u);
+}
+
+TEST(GameScene, ThePlainCloseKeepsTheBoardAndTheBackKeyClosesBeforeItLeaves) {
+    Screen s;
+    G().gameMode = 9;
+    s.open(5);
+    s.game.advance(1300);
+    const PuzzlePiece* firstPiece = Manager::get().pieces->front();
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "close control");
+        s.tapOn(*s.scene().control(GameScene::pieces));
+        s.game.advance(300);
+        ASSERT_EQ(s.overlay().alpha(), 1);
+        s.game.tap(16, 16);   // home lies under the overlay
+        s.game.advance(20);
+        EXPECT_EQ(s.current(), GameScene::kName);
+        if (byKey) {
+            EXPECT_TRUE(s.backKey());
+        } else {
+            s.tapOn(*s.overlay().closeControl());
+        }
+        s.game.advance(300);
+        EXPECT_EQ(s.overlay().alpha(), 0);
+        EXPECT_EQ(s.current(), GameScene::kName);
+        EXPECT_EQ(Manager::get().pieces->front(), firstPiece);
+        EXPECT_EQ(G().gameMode, 9);
+    }
+    s.game.tap(16, 16);   // with the overlay gone home answers again
+    s.game.advance(300);
+    EXPECT_EQ(s.current(), "Scenes.LevelScene");
+}
+
+// --- The promotion check and analytics ---
+
+TEST(GameScene, ThePromotionCheckStopsOnceAdsAreOnOrTheCachedDocumentIsRead) {
+    struct Case {
+        const char* name;
+        bool offline, adsOn;
+        std::optional<json> cached;
+        bool runningAfter3s, documentRead, houseAds;
+    };
+    const json plain{{"marker", "cached"}};
+    const json house{{"marker", "cached"}, {"appconfig", {{"gridinterstitial", 1}}}};
+    const Case cases[] = {
+        {"ads on: stops at the first tick, unread", false, true, house, false, false, false},
+        {"no cached copy: goes on", false, false, std::nullopt, true, false, false},
+        {"a cached copy without the house flag", false, false, plain, false, true, false},
+        {"a cached copy turning the house interstitial on", false, false, house, false, true, true},
+        {"offline: no check at all", true, false, house, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s([](engine::DeviceProfile& p) { p.settings["adsStartAnswer"] = "none"; });
+        G().promoDocument = {{"adConfig", {{"enabled", c.adsOn}, {"interstitial", {{"enabled", c.adsOn}, {"network", "admob"}}}}}};
+        G().adManager = std::make_unique<AdManagerNew>();
+        G().adManager->init(false);
+        ASSERT_EQ(G().adManager->areAdsEnabled(), c.adsOn);
+        if (c.cached) {
+            const auto file = engine::directories().resolve("promoConfig.json", engine::BaseDir::caches);
+            ASSERT_TRUE(engine::storage::writeJson(file, *c.cached));
+        }
+        G().offlineMode = c.offline;
+        s.open(1);
+        EXPECT_EQ(s.scene().promoCheckRunning(), !c.offline);
+        s.game.advance(3000);
+        EXPECT_EQ(s.scene().promoCheckRunning(), c.runningAfter3s);
+        EXPECT_EQ(G().promoDocument.value("marker", ""), c.documentRead ? "cached" : "");
+        EXPECT_EQ(G().adManager->adapter("house") != nullptr, c.houseAds);
+        if (c.runningAfter3s) {
+            s.scene().onHomeEvent();   // leaving stops it
+            s.game.advance(300);
+            EXPECT_FALSE(s.scene().promoCheckRunning());
+        }
+        G().offlineMode = false;
+        G().adManager.reset();
+    }
+}
+
+TEST(GameScene, SendsOneScreenViewOfThePictureAVisit) {
+    Screen s([](engine::DeviceProfile& p) { p.settings["analyticsEndpoint"] = "http://127.0.0.1:9"; });
+    G().ga = std::make_unique<GameGoogleAnalytics>();
+    GoogleAnalyticsInit init;
+    init.isLive = false;
+    init.testTrackingID = "UA-1-2";
+    G().ga->init(init);
+    s.open(5);
+    EXPECT_EQ(G().ga->currentSceneName(), 5);
+    const auto hits = G().ga->payloadCounter();
+    s.scene().onNextPuzzleEvent();   // no screen view for the next picture
+    s.game.advance(20);
+    EXPECT_EQ(G().levelId, 6);
+    EXPECT_EQ(G().ga->currentSceneName(), 5);
+    EXPECT_EQ(G().ga->payloadCounter(), hits);
+    G().ga.reset();
 }
 
 }  // namespace

@@ -8,6 +8,15 @@
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/GDPRManager.hpp"
 #include "Classes/Translation.hpp"
+#include "Promo/Classes/PromoInfo.hpp"
+#include "Promo/PromoConfig.hpp"
+#include "Widgets/LanguageSelector.hpp"
+#include "Widgets/PromoCorner.hpp"
+#include "Widgets/RatingPopup.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/display/RoundedRect.hpp"
+#include "engine/system/FakePlatform.hpp"
+#include "engine/system/SystemServices.hpp"
 #include "Globals.hpp"
 #include "Widgets/AdPopup.hpp"
 #include "Widgets/ParentLock.hpp"
@@ -45,13 +54,24 @@ bool hasText(const engine::Group& group, const std::string& wanted) {
     return false;
 }
 
+// A promotion document whose featured app is 9, as start-up leaves it.
+void withPromotion() {
+    PromoConfig::load();
+    G().packageName = "org.example.jigsaw";
+    PromoInfo::setConfig(json{{"apps", json::array({{{"id", 9}, {"name", "Nine"}, {"package", "org.test.nine"},
+                                                      {"icon", "none.png"}, {"google", 1}}})},
+                              {"mainmenu", {{"apps", {9}}}}});
+    G().promoLastGame = 1;
+}
+
 struct Menu {
     explicit Menu(const std::function<void(engine::DeviceProfile&)>& profile = {}, bool adsOn = false,
-                  bool offline = false)
+                  bool offline = false, const std::function<void()>& setup = {})
         : game(profile) {
         auto& registry = game.engine().scenes().registry();
         registry.add<MenuScene>(MenuScene::kName);
-        for (const char* name : {"Scenes.LevelScene", "Scenes.settingScene"}) registry.add<Target>(name);
+        for (const char* name : {"Scenes.LevelScene", "Scenes.settingScene", "Scenes.MoreGamesScene", "Scenes.Other"})
+            registry.add<Target>(name);
         Globals& g = G();
         g.offlineMode = offline;
         g.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *g.LOGGER);
@@ -63,6 +83,7 @@ struct Menu {
             g.adManager->adConfig = json{{"enabled", adsOn}};
         }
         Target::lastParams() = nullptr;
+        if (setup) setup();
         game.engine().scenes().gotoScene(MenuScene::kName);
         game.advance(20);
     }
@@ -204,8 +225,11 @@ TEST(MenuScene, ConsentPromptOnlyWhenAdsEnabledAndConsentMissing) {
 }
 
 TEST(MenuScene, OfflinePlayButtonOpensLevelGridFromMenuWithMusicOn) {
-    Menu m({}, false, true);
+    Menu m({}, false, true, withPromotion);
     MenuScene& menu = m.menu();
+    EXPECT_EQ(menu.promoCorner(), nullptr);
+    EXPECT_EQ(menu.packGrid(), nullptr);
+    EXPECT_EQ(menu.consentPrompt()->darkBox(), nullptr);
     EXPECT_TRUE(menu.playButton()->isVisible);
     EXPECT_FALSE(menu.socialButton()->isVisible);
     m.game.advance(100);
@@ -225,6 +249,218 @@ TEST(MenuScene, CogRunsSettingsOnlyAfterTheGate) {
     G().parentLockCallback();
     m.game.advance(300);
     EXPECT_EQ(m.current(), "Scenes.settingScene");
+}
+
+// --- Promotion corner ---
+
+// Another screen, which removes the menu as every screen of the game does, then the menu anew.
+void revisit(Menu& m) {
+    m.game.engine().scenes().gotoScene("Scenes.Other");
+    m.game.advance(50);
+    m.game.engine().scenes().removeHidden();
+    m.game.advance(50);
+    m.game.engine().scenes().gotoScene(MenuScene::kName);
+}
+
+TEST(MenuScene, PromoCornerOnTopSlidesInAfterEnteringAndParksWhenLeft) {
+    Menu m({}, false, false, withPromotion);
+    MenuScene& menu = m.menu();
+    PromoCorner* corner = menu.promoCorner();
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(menu.view().child(menu.view().numChildren() - 1), corner);
+    EXPECT_FLOAT_EQ(corner->xScale, MenuScene::kPackFormCornerScale);
+    EXPECT_GT(corner->y, corner->shownY());
+    m.game.advance(400);
+    EXPECT_GT(corner->y, corner->shownY());
+    m.game.advance(1700);
+    EXPECT_FLOAT_EQ(corner->y, corner->shownY());
+    std::filesystem::remove(m.game.documents() / "promodata.json");
+    menu.onSettings();
+    G().parentLockCallback();
+    m.game.advance(300);
+    EXPECT_NEAR(corner->y, corner->shownY() + corner->cornerHeight(), 0.01);
+    EXPECT_TRUE(std::filesystem::exists(m.game.documents() / "promodata.json"));
+}
+
+TEST(MenuScene, ConsentBackdropCoversTheCorner) {
+    Menu m([](engine::DeviceProfile& p) { p.locale = "de_DE"; }, true, false, withPromotion);
+    MenuScene& menu = m.menu();
+    ASSERT_NE(menu.promoCorner(), nullptr);
+    ASSERT_NE(menu.consentPrompt()->darkBox(), nullptr);
+    EXPECT_GT(menu.view().indexOf(menu.consentPrompt()->darkBox()), menu.view().indexOf(menu.promoCorner()));
+}
+
+TEST(MenuScene, CornerBackingColourDiffersPerVisitAndItsTapStopsThePulse) {
+    Menu m([](engine::DeviceProfile& p) { p.settings["enableDLC"] = "false"; }, false, false, withPromotion);
+    const engine::Color first = m.menu().promoCorner()->backingColor();
+    m.game.advance(2500);
+    EXPECT_TRUE(m.menu().isPulsing());
+    const engine::Rect icon = m.menu().promoCorner()->icon()->contentBounds();
+    m.game.tap(icon.x + icon.width / 2, icon.y + icon.height / 2);
+    EXPECT_FALSE(m.menu().isPulsing());
+    revisit(m);
+    m.game.advance(50);
+    const engine::Color second = m.menu().promoCorner()->backingColor();
+    EXPECT_FALSE(first.r == second.r && first.g == second.g && first.b == second.b);
+}
+
+// --- Dormant branches ---
+
+TEST(MenuScene, DormantBranchesAreOffInThisBuild) {
+    Menu m;
+    MenuScene& menu = m.menu();
+    m.game.advance(500);
+    EXPECT_FALSE(menu.ratePromptDue());
+    EXPECT_EQ(menu.languageRow(), nullptr);
+    EXPECT_EQ(menu.title(), nullptr);
+    EXPECT_EQ(menu.ratePrompt()->darkBox(), nullptr);
+    EXPECT_EQ(m.game.engine().system().alerts().count(), 0u);
+}
+
+TEST(MenuScene, FlagRowCentredAtTheTopAndFittedToTheWidth) {
+    struct Case {
+        int screenWidth, screenHeight;
+        std::vector<std::string> locales;
+        float scale;
+    };
+    const std::vector<std::string> many{"en", "de", "fr", "es", "it", "nl", "pt", "ru", "ja", "ko"};
+    for (const Case& c : {Case{1136, 640, {"en", "de", "fr"}, 1}, Case{320, 480, many, 300.0f / (16 + 36 * 9 + 13)}}) {
+        Menu m([&](engine::DeviceProfile& p) {
+            p.screenWidth = c.screenWidth;
+            p.screenHeight = c.screenHeight;
+        }, false, false, [&] {
+            G().showLanguageSelection = "menuScene";
+            G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER, c.locales);
+        });
+        engine::Group* row = m.menu().languageRow();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(m.menu().languageSelector()->flags().size(), c.locales.size());
+        // Only the current language's highlight shows, so the row spans the first highlight to the last flag.
+        const engine::Rect bounds = row->contentBounds();
+        const float width = m.game.engine().contentArea().width;
+        EXPECT_NEAR(bounds.x + bounds.width / 2, width / 2, 0.01) << c.screenWidth;
+        EXPECT_NEAR(bounds.y + bounds.height / 2, 17.5, 0.01);
+        EXPECT_NEAR(row->xScale, c.scale, 0.001);
+        // A tap on a flag stores its language.
+        const engine::Rect flag = m.menu().languageSelector()->flags()[1].image->contentBounds();
+        m.game.tap(flag.x + flag.width / 2, flag.y + flag.height / 2);
+        EXPECT_EQ(G().audioLocale, std::optional<std::string>(c.locales[1]));
+    }
+    Menu levelScreenOnly({}, false, false, [] {
+        G().showLanguageSelection = "levelScene";
+        G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER,
+                                                        std::vector<std::string>{"en"});
+    });
+    EXPECT_EQ(levelScreenOnly.menu().languageRow(), nullptr);
+}
+
+TEST(MenuScene, MenuRatePromptOnTheFourthLaunchHoldsTheCornerBackUntilClosed) {
+    const auto menuVariant = [](engine::DeviceProfile& p) {
+        p.settings["ratingPopup"] = "menuScene";
+        p.settings["enableDLC"] = "false";
+    };
+    Menu m(menuVariant, false, false, [] {
+        withPromotion();
+        G().numberOfLaunches = 4;
+    });
+    MenuScene& menu = m.menu();
+    EXPECT_TRUE(menu.ratePromptDue());
+    EXPECT_NE(menu.ratePrompt()->darkBox(), nullptr);
+    EXPECT_FALSE(menu.socialButton()->isVisible);
+    m.game.advance(2500);
+    EXPECT_GT(menu.promoCorner()->y, menu.promoCorner()->shownY());   // held back
+    ASSERT_TRUE(menu.ratePrompt()->isUp());
+    const engine::Rect no = menu.ratePrompt()->button(0)->contentBounds();
+    m.game.tap(no.x + no.width / 2, no.y + no.height / 2);
+    m.game.advance(2500);
+    EXPECT_FLOAT_EQ(menu.promoCorner()->y, menu.promoCorner()->shownY());
+    EXPECT_TRUE(menu.socialButton()->isVisible);
+    EXPECT_FLOAT_EQ(menu.socialButton()->alpha, 1);
+
+    for (const auto& [market, launches] : {std::pair{"apple", 4}, std::pair{"google", 3}}) {
+        Menu other(menuVariant, false, false, [m = std::string(market), n = launches] {
+            G().LOGGER->setLogLevel(Logger::DEBUG);
+            G().Market = m;
+            G().numberOfLaunches = n;
+        });
+        EXPECT_FALSE(other.menu().ratePromptDue()) << market;
+        EXPECT_EQ(other.game.logged("Market is apple, not showing rate prompt"), std::string(market) == "apple");
+    }
+}
+
+TEST(MenuScene, AnimatedTitleShowsOnEnteringAndGoesWithThePlayButton) {
+    const auto titled = [](engine::DeviceProfile& p) {
+        p.settings["menuText"] = "Puzzles!";
+        p.settings["enableDLC"] = "false";
+    };
+    {
+        Menu m(titled);
+        ASSERT_NE(m.menu().title(), nullptr);
+        m.game.advance(1000);
+        EXPECT_FLOAT_EQ(m.menu().title()->alpha, 1);
+        m.menu().onPlay();
+        EXPECT_EQ(m.menu().title(), nullptr);
+        m.game.advance(300);
+        EXPECT_EQ(m.current(), "Scenes.LevelScene");
+    }
+    {
+        Menu m(titled, false, false, [] {
+            G().showLoadingText = true;
+            G().sceneToGoToOnPlayButton = "Scenes.Other";
+        });
+        m.menu().onPlay();
+        ASSERT_NE(m.menu().loadingText(), nullptr);
+        EXPECT_FALSE(m.menu().buttons()->isVisible);
+        m.game.advance(50);
+        EXPECT_EQ(m.current(), MenuScene::kName);
+        m.game.advance(300);
+        EXPECT_EQ(m.current(), "Scenes.Other");
+    }
+}
+
+TEST(MenuScene, RandomBackgroundIsALevelPictureFramedInBlack) {
+    Menu m([](engine::DeviceProfile& p) {
+        p.settings["dynamicMenuBG"] = "true";
+        p.settings["enableDLC"] = "false";
+    });
+    engine::Image* background = m.menu().background();
+    const auto& area = m.game.engine().contentArea();
+    EXPECT_TRUE(background->isLoaded());
+    EXPECT_FLOAT_EQ(background->x, 4);
+    EXPECT_FLOAT_EQ(background->width(), area.width - 8);
+    EXPECT_FLOAT_EQ(background->height(), area.height - 8);
+}
+
+TEST(MenuScene, MuteCheckWarnsOnceWhenTheSwitchIsOnAndOnlyOnIos) {
+    struct Case {
+        const char* platform;
+        const char* environment;
+        bool muted;
+        std::size_t alerts;
+    };
+    for (const Case& c : {Case{"ios", "device", true, 1}, Case{"ios", "device", false, 0},
+                          Case{"android", "device", true, 0}, Case{"ios", "simulator", true, 0}}) {
+        Menu m([&](engine::DeviceProfile& p) {
+            p.settings["checkMutedSound"] = "true";
+            p.platform = c.platform;
+            p.environment = c.environment;
+        }, false, false, [] { G().LOGGER->setLogLevel(Logger::DEBUG); });
+        auto* fake = dynamic_cast<engine::system::FakePlatform*>(&m.game.engine().system().platformServices());
+        ASSERT_NE(fake, nullptr);
+        fake->setMuted(c.muted);
+        m.game.advance(300);
+        EXPECT_EQ(m.game.engine().system().alerts().count(), c.alerts) << c.platform << c.environment << c.muted;
+        if (std::string(c.environment) == "simulator") {
+            EXPECT_TRUE(m.game.logged("Checking mute setting"));
+        }
+        if (c.alerts == 0) continue;
+        EXPECT_EQ(m.game.engine().system().alerts().showing()[0].title, G().translation->getString(130));
+        // The next visit sees the same state: no second alert.
+        m.game.engine().system().alerts().close(m.game.engine().system().alerts().showing()[0].id);
+        revisit(m);
+        m.game.advance(300);
+        EXPECT_EQ(m.game.engine().system().alerts().count(), 0u);
+    }
 }
 
 }  // namespace

@@ -20,11 +20,7 @@ using test::PromoDevice;
 using test::PromoScreenGame;
 
 json app(int id, const std::string& package, json extra = json::object()) {
-    json record{{"id", id},       {"name", "App " + std::to_string(id)}, {"package", package},
-                {"icon", "icon_wild.png"}, {"promoicon", "promo_wild.jpg"},  {"appleid", 7000 + id},
-                {"google", 1},    {"amazon", 1},                          {"apple", 1}};
-    record.update(extra);
-    return record;
+    return test::appRecord(id, package, std::move(extra));
 }
 
 json document() {

@@ -146,4 +146,14 @@ private:
     std::unique_ptr<HeadlessGame> m_game;
 };
 
+// A promoted-app record shown on every market, whose images are not built in; `extra` replaces
+// or adds fields.
+inline nlohmann::json appRecord(int id, const std::string& package, nlohmann::json extra = nlohmann::json::object()) {
+    nlohmann::json record{{"id", id},       {"name", "App " + std::to_string(id)}, {"package", package},
+                          {"icon", "icon_wild.png"}, {"promoicon", "promo_wild.jpg"},  {"appleid", 7000 + id},
+                          {"google", 1},    {"amazon", 1},                          {"apple", 1}};
+    record.update(extra);
+    return record;
+}
+
 }  // namespace test

@@ -57,6 +57,14 @@ public:
     // --- Pictures ---
     // The texture of a picture file, with the variant chosen as above; null when none loads.
     std::shared_ptr<Texture> loadImage(const std::string& path, BaseDir base = BaseDir::resource);
+    // The picture for showing about `shownWidth` content units wide at scale 1 (the caller then
+    // scales it from its content size, as it would the full picture): as loadImage, but a file
+    // with more than 1.5 times the pixels that width needs at the content scale is reduced to
+    // those (see Downscale.hpp), which cuts its memory by the square of the ratio. Its content
+    // size stays the file's (the height within a pixel of the reduced picture), so layouts
+    // built on it do not change. Cached per file and reduced width; null when none loads.
+    std::shared_ptr<Texture> loadImageForWidth(const std::string& path, float shownWidth,
+                                               BaseDir base = BaseDir::resource);
     // A sheet of the picture with `frames` in pixels of the 1x picture.
     ImageSheet loadImageSheet(const std::string& path, std::vector<Rect> frames, BaseDir base = BaseDir::resource);
     // The file loadImage would read for `path` and its pixels-per-unit factor (1, 2 or 4);
@@ -100,6 +108,8 @@ protected:
 private:
     std::function<Vec2()> m_scaleSource;
     Vec2 m_fixedScale{1, 1};
+    std::weak_ptr<Texture>& cacheSlot(const std::filesystem::path& key);
+
     std::map<std::filesystem::path, std::weak_ptr<Texture>> m_images;
 };
 

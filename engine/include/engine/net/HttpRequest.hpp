@@ -38,6 +38,10 @@ struct RequestOptions {
     std::string body;
     double timeoutMs = 0;            // whole request, real milliseconds; 0 = no limit
     double connectTimeoutMs = 0;     // connection set-up only; 0 = the library's 300 s
+    // A reply that stalls (less than one byte a second for this long, whole seconds, rounded up)
+    // ends with timedOut, so a server that stops answering never holds a request open for good.
+    // 0 = wait for ever.
+    double stallTimeoutMs = 60000;
     bool followRedirects = true;     // up to 10, http and https only
     bool progress = false;           // report progress of the reply's body (downloads always do)
     std::optional<DownloadTarget> download;  // body into a file instead of HttpEvent::response
@@ -52,7 +56,7 @@ enum class NetError {
     invalidRequest,    // the URL or the download target was refused before sending
     hostNotFound,
     connectFailed,     // refused or unreachable
-    timedOut,          // timeoutMs or connectTimeoutMs ran out
+    timedOut,          // timeoutMs, connectTimeoutMs or stallTimeoutMs ran out
     fileError,         // the download could not be written or put in place
     transferFailed,    // any other failure while talking to the server
 };

@@ -5,10 +5,12 @@
 // No function throws: a failure is an empty optional or false.
 //
 // Writes are atomic. The contents go to a temporary file beside the target (same folder, name
-// "<target name>.tmp-XXXXXX"), which is flushed to the disk and then renamed over the target.
-// So a reader sees the old file or the new one, whole, never a mixture, and a crash, a full
-// disk or any other failure mid-write leaves the old file as it was and no temporary file
-// behind. A file written anew gets the old file's permissions, or rw-r--r-- when there was none.
+// "<target name>.tmp-XXXXXX"), whose data is flushed to the disk and which is then renamed over
+// the target. So a reader sees the old file or the new one, whole, never a mixture, and a crash,
+// a full disk or any other failure mid-write leaves the old file as it was and no temporary file
+// behind (after a kill, removeInterruptedWrites clears it at the next start). The rename itself
+// is not flushed: after a power cut the old file may be back (whole). A file written anew gets
+// the old file's permissions, or rw-r--r-- when there was none.
 
 #include <filesystem>
 #include <optional>
@@ -31,6 +33,25 @@ std::optional<std::string> readFile(const std::filesystem::path& file);
 std::optional<nlohmann::json> readJson(const std::filesystem::path& file);
 // Writes `document` as JSON text (indent < 0: compact on one line), atomically as writeFile.
 [[nodiscard]] bool writeJson(const std::filesystem::path& file, const nlohmann::json& document, int indent = -1);
+
+// Queued writes, for saves made on the frame path, which should not wait for the disk: the
+// write is handed to the storage's worker thread and this returns at once. It is writeFile's
+// write (atomic, data flushed), made in the order queued; a write queued while an older one of
+// the same file still waits replaces that one. The functions here that take a path (readFile,
+// readJson, pathExists, writeFile, writeJson, removeFile) first wait for the queued writes of
+// that path, listFolder and removeFolder for all, so a caller always sees its own writes. A
+// kill before the write lands leaves the old file; at a normal exit every queued write lands.
+void writeFileQueued(const std::filesystem::path& file, std::string contents);
+// Waits until every queued write has landed.
+void finishQueuedWrites();
+// The files whose queued writes failed since the last call, oldest first.
+std::vector<std::filesystem::path> takeFailedQueuedWrites();
+
+// A process killed in the middle of a write leaves its temporary file behind, and one killed
+// during a download the download's partial body (".<name>.part<N>"). Run at start-up, before
+// anything writes, this removes every such file in `folder` and the folders below it, and
+// returns how many went. Nothing else is touched.
+int removeInterruptedWrites(const std::filesystem::path& folder);
 
 // Whether anything (file or folder) is at `path`.
 bool pathExists(const std::filesystem::path& path);

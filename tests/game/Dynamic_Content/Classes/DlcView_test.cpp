@@ -1,6 +1,6 @@
 // The pack grid: the layout cases for entry counts and screen shapes, the progress numbers of
-// the badge, and the grid built from the build's catalogue (tiles, arrows, badges, opening the
-// bundled pack).
+// the badge, and the grid built from the build's catalogue (tiles, arrows, badges, heading
+// colours, the promotion slot, press feedback, opening the bundled pack).
 
 #include "Dynamic_Content/Classes/DlcView.hpp"
 
@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "Classes/AdManagerNew.hpp"
 #include "Globals.hpp"
+#include "Promo/Classes/PromoInfo.hpp"
+#include "Promo/PromoConfig.hpp"
+#include "Widgets/InlineAd.hpp"
 #include "engine/Engine.hpp"
+#include "engine/display/RoundedRect.hpp"
 #include "engine/display/Text.hpp"
+#include "engine/storage/Files.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -124,6 +130,106 @@ TEST(DlcViewGrid, CatalogueTilesArrowsBadgesAndSlots) {
     const DlcView::Layout layout = DlcView::layoutFor(10, area.width, area.height);
     EXPECT_FLOAT_EQ(sea->x, DlcView::slotAt(layout, 4).x);
     EXPECT_FLOAT_EQ(sea->y, DlcView::slotAt(layout, 4).y);
+}
+
+engine::Color headingFill(engine::DisplayObject& tile) {
+    auto* group = dynamic_cast<engine::Group*>(&tile);
+    for (int i = 0; group && i < group->numChildren(); ++i)
+        if (auto* bar = dynamic_cast<engine::RoundedRect*>(group->child(i))) return bar->fillColor();
+    ADD_FAILURE() << "no heading bar";
+    return {};
+}
+
+TEST(DlcViewGrid, HeadingsTakeThePackColourOnlyWhenReady) {
+    test::HeadlessGame game;
+    G().downloadedAppIDs = {{"org.example.puzzles.sea", 24, std::nullopt}, {"org.example.puzzles.winter", 24, std::nullopt}};
+    engine::Group root;
+    engine::Group* grid = DlcView::create(root);
+    const engine::Color green{69.0f / 255, 167.0f / 255, 32.0f / 255, 1};
+    const engine::Color sea = DlcView::headingColour("org.example.puzzles.sea");
+    EXPECT_NE(sea, green);
+    EXPECT_NE(DlcView::headingColour(engine::current().system().settings().text("licensorPackID")), green);
+    EXPECT_EQ(headingFill(*findNamed(*grid, "pack:org.example.puzzles.sea")), sea);
+    EXPECT_EQ(headingFill(*findNamed(*grid, "pack:org.example.puzzles.winter")), green);   // no colour of its own
+    EXPECT_EQ(headingFill(*findNamed(*grid, "pack:org.example.jigsaw")), green);           // bundled
+    EXPECT_EQ(headingFill(*findNamed(*grid, "pack:org.example.puzzles.pets")), (engine::Color{0, 0, 0, 0.6f}));
+}
+
+// The catalogue's fourth entry is the promotion slot; ten entries on a wide screen.
+TEST(DlcViewGrid, ThePromotionSlotHoldsTheTileOnlyWhenItsRecordIsEnabled) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool document;   // the promotion document is loaded (else no app: no tile can be made)
+        int seaSlot;     // where the entry after the promotion lands
+    };
+    for (const Case& c : {Case{"enabled", true, true, 5}, Case{"disabled", false, true, 4},
+                          Case{"no tile can be made", true, false, 5}}) {
+        SCOPED_TRACE(c.name);
+        test::HeadlessGame game;
+        PromoConfig::load();
+        if (c.document)
+            PromoInfo::setConfig(*engine::storage::readJson(
+                engine::directories().resolve("Promo/Bundle/promoConfig.json", engine::BaseDir::resource)));
+        G().adManager = std::make_unique<AdManagerNew>();
+        G().adManager->menuSceneConfig = {{"enabled", c.enabled}, {"appId", 8}};
+        engine::Group root;
+        engine::Group* grid = DlcView::create(root);
+        const engine::ContentArea& area = engine::current().contentArea();
+        const DlcView::Layout layout = DlcView::layoutFor(10, area.width, area.height);
+        auto* sea = findNamed(*grid, "pack:org.example.puzzles.sea");
+        ASSERT_NE(sea, nullptr);
+        EXPECT_FLOAT_EQ(sea->x, DlcView::slotAt(layout, c.seaSlot).x);
+        EXPECT_FLOAT_EQ(sea->y, DlcView::slotAt(layout, c.seaSlot).y);
+        auto* tile = dynamic_cast<InlineAd*>(findNamed(*grid, "promotionTile"));
+        if (!c.enabled || !c.document) {
+            EXPECT_EQ(tile, nullptr);
+            continue;
+        }
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->style(), InlineAd::Style::pack);
+        EXPECT_FLOAT_EQ(tile->x, DlcView::slotAt(layout, 4).x);
+        EXPECT_FLOAT_EQ(tile->y, DlcView::slotAt(layout, 4).y - 4);   // more than six entries
+    }
+}
+
+TEST(DlcViewTouch, ATilePressShrinksAndAVerticalDragScrollsInstead) {
+    test::HeadlessGame game;
+    game.engine().scenes().registry().add<LevelGridStandIn>("Scenes.LevelScene");
+    G().levels.assign(48, LevelRecord{});
+    DlcView::create(game.engine().sceneLayer());
+    auto* bundled = findNamed(game.engine().sceneLayer(), "pack:org.example.jigsaw");
+    auto* scroll = dynamic_cast<engine::widgets::ScrollView*>(findNamed(game.engine().sceneLayer(), "dlcScroll"));
+    ASSERT_NE(bundled, nullptr);
+    const engine::Rect r = bundled->contentBounds();
+    const engine::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    auto& backend = game.backend();
+
+    backend.touch(engine::TouchPhase::began, 1, centre);
+    EXPECT_FLOAT_EQ(bundled->xScale, 0.98f);
+    backend.touch(engine::TouchPhase::moved, 1, {centre.x + 30, centre.y + 8});   // sideways: still held
+    EXPECT_FLOAT_EQ(bundled->xScale, 0.98f);
+    backend.touch(engine::TouchPhase::moved, 1, {centre.x + 30, centre.y + 20});
+    EXPECT_FLOAT_EQ(bundled->xScale, 1.0f);
+    EXPECT_TRUE(scroll->isDragging());
+    backend.touch(engine::TouchPhase::ended, 1, {centre.x + 30, centre.y + 20});
+    game.settle();
+    EXPECT_FALSE(engine::current().scenes().currentName().has_value()) << "a drag opens nothing";
+
+    // The arrow of a pack to download starts the gate (no ads here: the wait rule answers).
+    G().LOGGER->setLogLevel(Logger::DUMP);
+    auto* arrow = findNamed(*findNamed(game.engine().sceneLayer(), "pack:org.example.puzzles.pets"), "downloadArrow");
+    const engine::Rect a = arrow->contentBounds();
+    const float arrowScale = arrow->xScale;
+    backend.touch(engine::TouchPhase::began, 1, {a.x + a.width / 2, a.y + a.height / 2});
+    EXPECT_FLOAT_EQ(arrow->xScale, arrowScale * 0.98f);
+    backend.touch(engine::TouchPhase::ended, 1, {a.x + a.width / 2, a.y + a.height / 2});
+    EXPECT_FLOAT_EQ(arrow->xScale, arrowScale);
+    EXPECT_TRUE(game.logged("No ad (pack 0, 30+s after start."));
+
+    game.tap(centre.x, centre.y);
+    game.settle();
+    EXPECT_EQ(engine::current().scenes().currentName(), std::optional<std::string>("Scenes.LevelScene"));
 }
 
 TEST(DlcViewOpen, BundledPackReplacesLevelsAndOpensTheLevelGrid) {

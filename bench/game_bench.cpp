@@ -1,0 +1,423 @@
+// The whole game's figures on this machine, each next to its limit measured in the same run
+// (the work that no implementation can avoid), so the ratio holds on a busy machine:
+//   BM_startUp         the game binary from launch to its first frame of the intro, against
+//                      launching the same binary only to print its usage (loading it and its
+//                      libraries) plus decoding the intro's logo
+//   BM_board/N         building a board of N pieces and drawing its first frame, against
+//                      decoding the picture, the N masks and N outlines and uploading them
+//   BM_frame72Reward   a frame of a finished 72-piece board with the reward effect running,
+//                      against a frame that only covers the screen with one picture
+//   BM_levelGrid48     building the level grid of 48 tiles and its first frame, against
+//                      decoding and uploading the 48 tile pictures (the variant for the screen)
+//   BM_installPack36   downloading (loopback) and installing a pack of 36 pictures, against
+//                      unpacking the same archive to files with libzip
+//   BM_saves           saving the player record and a 72-piece puzzle (until the queued write
+//                      has landed; also its share on the frame path), against writing the same
+//                      bytes as durably (temporary file, fdatasync, rename)
+//   BM_playingMemory   the game binary's peak resident memory playing a 72-piece puzzle and
+//                      going on to the level grid, against the peak of the binary that only
+//                      starts and leaves plus the pixels a 72-piece board must hold decoded
+// Times are medians of alternating runs, in milliseconds.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/Manager.hpp"
+#include "Classes/PuzzlePiece.hpp"
+#include "Classes/UserData.hpp"
+#include "Dynamic_Content/Classes/ContentHandler.hpp"
+#include "Globals.hpp"
+#include "Scenes/LevelScene.hpp"
+#include "engine/display/Graphics.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/storage/Files.hpp"
+#include "support/ChildProcess.hpp"
+#include "support/LoopbackHttpServer.hpp"
+#include "support/ScratchDir.hpp"
+#include "support/game/PuzzleBoard.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double timed(const std::function<void()>& work) {
+    const auto t0 = Clock::now();
+    work();
+    return msSince(t0);
+}
+
+void report(benchmark::State& state, const std::string& name, const std::vector<double>& ours,
+            const std::vector<double>& limit) {
+    const double a = median(ours), b = median(limit);
+    state.counters[name + "_median_ms"] = a;
+    state.counters[name + "_limit_median_ms"] = b;
+    state.counters[name + "_ratio"] = b > 0 ? a / b : 0;
+}
+
+// --- The game binary as a child ---
+
+struct RunResult {
+    double ms = 0;
+    double peakMb = 0;
+};
+
+// The child's own peak resident memory so far (VmHWM, which starts anew at exec; the rusage
+// figure would also count this process's memory that the child shared before its exec).
+double peakOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// Runs the game binary with `args` (output to /dev/null) and waits: wall time and, when
+// `watchMemory`, its peak memory read every 2 ms while it runs.
+RunResult runGame(const std::vector<std::string>& args, bool watchMemory = false) {
+    const std::string binary = JIGSAW_GAME_BINARY;
+    std::vector<std::string> all{binary};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const auto t0 = Clock::now();
+    const int failed = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return {};
+    int status = 0;
+    double peak = 0;
+    while (watchMemory && waitpid(pid, &status, WNOHANG) == 0) {
+        peak = std::max(peak, peakOf(pid));
+        usleep(2000);
+    }
+    if (!watchMemory) waitpid(pid, &status, 0);
+    return {msSince(t0), peak};
+}
+
+RunResult runScript(const test::ScratchDir& dir, const std::string& script, bool watchMemory = false) {
+    std::ofstream(dir / "run.script") << script;
+    fs::remove_all(dir / "data");
+    return runGame({"--headless", "--script", (dir / "run.script").string(), "--data-dir", (dir / "data").string()},
+                   watchMemory);
+}
+
+// Launch to the answer of a dump sent after the intro's first frame: the game's start-up and
+// that frame, without the teardown.
+double firstFrameMs(const test::ScratchDir& dir) {
+    fs::remove_all(dir / "data");
+    const auto t0 = Clock::now();
+    test::ChildProcess game(JIGSAW_GAME_BINARY, {"--headless", "--script", "-", "--data-dir", "data"}, dir.path());
+    for (const char* line : {"start", "advance 17", "dump scene"}) game.writeLine(line);
+    while (auto line = game.readLine(30000))
+        if (line->rfind("@@scene", 0) == 0) break;
+    const double ms = msSince(t0);
+    game.writeLine("system exit");
+    game.finish(30000);
+    return ms;
+}
+
+void BM_startUp(benchmark::State& state) {
+    test::ScratchDir dir{"game-bench"};
+    test::HeadlessGame decoder;
+    auto& graphics = decoder.engine().graphics();
+    const fs::path logo = fs::path(JIGSAW_RESOURCE_DIR) / "Resource/Images/Backgrounds/Logo_color_medium.png";
+    std::vector<double> ours, limit;
+    for (auto _ : state) {
+        ours.push_back(firstFrameMs(dir));
+        limit.push_back(runGame({"--help"}).ms + timed([&] { benchmark::DoNotOptimize(graphics.readImageFile(logo)); }));
+    }
+    report(state, "startup_to_first_frame", ours, limit);
+}
+BENCHMARK(BM_startUp)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// --- Boards ---
+
+// What no build of n pieces can avoid: the picture, the masks and the outlines decoded and uploaded.
+void decodeBoardFiles(engine::Graphics& graphics, int n) {
+    const auto& dirs = engine::directories();
+    std::vector<std::shared_ptr<engine::Texture>> kept;
+    auto load = [&](const std::string& path) {
+        if (auto pixels = graphics.readImageFile(dirs.resolve(path))) kept.push_back(graphics.createTexture(*pixels));
+    };
+    load("Resource/Levels/1.jpg");
+    for (int i = 1; i <= n; ++i) {
+        load("Resource/Images/Masks/" + std::to_string(n) + "/" + std::to_string(i) + ".png");
+        load("Resource/Images/PieceOutlines/" + std::to_string(n) + "/" + std::to_string(i) + ".png");
+    }
+    benchmark::DoNotOptimize(kept.data());
+}
+
+void frame(test::HeadlessGame& game) { game.engine().graphics().renderFrame(game.engine().stage()); }
+
+void closeBoard(test::PuzzleBoard& puzzle) {
+    puzzle.board().destroy();
+    puzzle.game().engine().afterEvent();   // frees what it removed, so the next build loads again
+}
+
+void BM_board(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    test::PuzzleBoard puzzle(n);
+    G().LOGGER->setLogLevel(Logger::ERROR);
+    closeBoard(puzzle);   // the descriptor and the reward configuration load once per run
+    std::vector<double> ours, limit;
+    for (auto _ : state) {
+        ours.push_back(timed([&] {
+            puzzle.open(n);
+            frame(puzzle.game());
+        }));
+        closeBoard(puzzle);
+        limit.push_back(timed([&] { decodeBoardFiles(puzzle.game().engine().graphics(), n); }));
+    }
+    report(state, "build_and_first_frame", ours, limit);
+}
+BENCHMARK(BM_board)->Arg(6)->Arg(9)->Arg(12)->Arg(16)->Arg(30)->Arg(56)->Arg(72)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_frame72Reward(benchmark::State& state) {
+    test::PuzzleBoard puzzle(72);
+    G().LOGGER->setLogLevel(Logger::ERROR);
+    puzzle.finishDropIn();
+    for (auto* p : puzzle.pieces()) test::PuzzleBoard::lay(*p, {p->rightPlace.x, p->rightPlace.y});
+    for (auto* p : puzzle.pieces()) {
+        p->rightPlace.state = true;
+        p->removeListener();
+    }
+    puzzle.board().win();
+    puzzle.game().advance(1500);   // particles in flight
+    // Any frame of the play screen covers the whole screen with pictures at least once.
+    test::HeadlessGame empty;
+    auto& e = empty.engine();
+    auto* backdrop = e.sceneLayer().add<engine::Image>(e.graphics(), "Resource/Levels/1.jpg");
+    backdrop->setSize(e.contentArea().width, e.contentArea().height);
+    backdrop->x = e.contentArea().width / 2;
+    backdrop->y = e.contentArea().height / 2;
+    std::vector<double> ours, limit;
+    for (auto _ : state) {
+        puzzle.game().advance(1000.0 / 60);
+        ours.push_back(timed([&] { frame(puzzle.game()); }));
+        limit.push_back(timed([&] { frame(empty); }));
+    }
+    report(state, "frame_72_reward", ours, limit);
+}
+BENCHMARK(BM_frame72Reward)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// --- The level grid ---
+
+// Where the grid is left for, so it can be removed and built anew.
+struct EmptyScene : engine::scene::Scene {};
+
+void BM_levelGrid48(benchmark::State& state) {
+    test::HeadlessGame game;
+    G().LOGGER->setLogLevel(Logger::ERROR);
+    game.engine().scenes().registry().add<LevelScene>(LevelScene::kName);
+    game.engine().scenes().registry().add<EmptyScene>("Bench.Empty");
+    for (int i = 1; i <= 48; ++i) G().levels.push_back({i, "random", {}});
+    auto& graphics = game.engine().graphics();
+    std::vector<double> ours, limit;
+    for (auto _ : state) {
+        ours.push_back(timed([&] {
+            game.backend().gotoScene(LevelScene::kName, {{"fromMenu", false}});
+            game.advance(17);
+            frame(game);
+        }));
+        game.engine().scenes().gotoScene("Bench.Empty");
+        game.advance(17);
+        game.engine().scenes().removeScene(LevelScene::kName);
+        game.engine().afterEvent();
+        limit.push_back(timed([&] {
+            std::vector<std::shared_ptr<engine::Texture>> kept;
+            for (int i = 1; i <= 48; ++i)
+                if (const auto file = graphics.chooseVariant("Resource/Levels/" + std::to_string(i) + ".png",
+                                                             engine::BaseDir::resource))
+                    if (auto pixels = graphics.readImageFile(file->first)) kept.push_back(graphics.createTexture(*pixels));
+            benchmark::DoNotOptimize(kept.data());
+        }));
+    }
+    report(state, "level_grid_48", ours, limit);
+}
+BENCHMARK(BM_levelGrid48)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// --- A pack of 36 pictures ---
+
+// The archive of a real pack's backgrounds and 36 of the built-in pictures (large and tile).
+std::string makePack36(const fs::path& scratch) {
+    const fs::path file = scratch / "pack36.zip";
+    int error = 0;
+    zip_t* out = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* real = zip_open((fs::path(JIGSAW_BINARY_DIR) / "packs/org.example.puzzles.pets.zip").c_str(), ZIP_RDONLY, &error);
+    for (zip_int64_t i = 0; real && i < zip_get_num_entries(real, 0); ++i) {
+        const std::string name = zip_get_name(real, static_cast<zip_uint64_t>(i), 0);
+        if (name.rfind("Backgrounds/", 0) == 0 && name.back() != '/')
+            zip_file_add(out, name.c_str(), zip_source_zip(out, real, static_cast<zip_uint64_t>(i), 0, 0, -1), 0);
+    }
+    zip_dir_add(out, "Levels", 0);
+    for (int i = 1; i <= 36; ++i)
+        for (const char* ext : {".jpg", ".png"}) {
+            const std::string name = std::to_string(i) + ext;
+            const fs::path source = fs::path(JIGSAW_RESOURCE_DIR) / "Resource/Levels" / name;
+            zip_file_add(out, ("Levels/" + name).c_str(), zip_source_file(out, source.c_str(), 0, -1), 0);
+        }
+    zip_close(out);
+    if (real) zip_discard(real);
+    return engine::storage::readFile(file).value_or("");
+}
+
+// Every file of the archive written out: what any installation has to do.
+void unpack(const fs::path& archive, const fs::path& into) {
+    int error = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+    std::vector<char> buffer;
+    for (zip_int64_t i = 0; zip && i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st);
+        const fs::path target = into / st.name;
+        if (std::string(st.name).back() == '/') continue;
+        fs::create_directories(target.parent_path());
+        buffer.resize(st.size);
+        zip_file_t* entry = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(entry, buffer.data(), st.size);
+        zip_fclose(entry);
+        std::ofstream(target, std::ios::binary).write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    }
+    if (zip) zip_discard(zip);
+}
+
+void BM_installPack36(benchmark::State& state) {
+    test::HeadlessGame game;
+    G().LOGGER->setLogLevel(Logger::ERROR);
+    ContentHandler::init();
+    const std::string id = "org.example.puzzles.bench";
+    const std::string bytes = makePack36(game.dataDir());
+    test::LoopbackHttpServer server;
+    server.route("/dlc/" + id + ".zip", test::Reply{200, {{"Content-Type", "application/zip"}}, bytes});
+    std::vector<double> ours, limit;
+    for (auto _ : state) {
+        fs::remove_all(game.documents() / "Resource" / id);
+        bool done = false, ok = false;
+        ours.push_back(timed([&] {
+            ContentHandler::downloadRemoteContent(server.url("/dlc/" + id + ".zip"), id, [&](bool good, std::optional<int>) {
+                done = true;
+                ok = good;
+            });
+            for (int i = 0; i < 20000 && !done; ++i) {
+                game.engine().http().waitForActivity(1);
+                game.advance(1);
+            }
+        }));
+        if (!ok) state.SkipWithError("the pack did not install");
+        fs::remove_all(game.dataDir() / "unpacked");
+        limit.push_back(timed([&] { unpack(game.dataDir() / "pack36.zip", game.dataDir() / "unpacked"); }));
+    }
+    state.counters["pack_bytes"] = static_cast<double>(bytes.size());
+    report(state, "install_pack_36", ours, limit);
+}
+BENCHMARK(BM_installPack36)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- Saves ---
+
+// The bytes written with the storage's promise (a crash leaves the old file or the new one,
+// and the new contents reach the disk before the rename): a temporary file, fdatasync, rename.
+void durableWrite(const fs::path& file, const std::string& bytes) {
+    const fs::path temporary = file.string() + ".limit";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    ::fdatasync(fd);
+    ::close(fd);
+    ::rename(temporary.c_str(), file.c_str());
+}
+
+void BM_saves(benchmark::State& state) {
+    test::PuzzleBoard puzzle(72);
+    G().LOGGER->setLogLevel(Logger::ERROR);
+    puzzle.finishDropIn();
+    auto& pieces = puzzle.pieces();
+    for (std::size_t i = 0; i < pieces.size(); i += 2) test::PuzzleBoard::lay(*pieces[i], {pieces[i]->x + 100, pieces[i]->y});
+    const fs::path documents = puzzle.game().documents();
+    std::vector<double> record, recordLimit, puzzleQueued, puzzleSave, puzzleLimit;
+    for (auto _ : state) {
+        record.push_back(timed([] { UserData::save(); }));
+        const std::string recordBytes = engine::storage::readFile(documents / "data.json").value_or("");
+        recordLimit.push_back(timed([&] { durableWrite(documents / "limit_data.json", recordBytes); }));
+        // The puzzle's save is queued off the frame path: its cost there, and until it has landed.
+        const auto t0 = Clock::now();
+        puzzle.board().save();
+        puzzleQueued.push_back(msSince(t0));
+        engine::storage::finishQueuedWrites();
+        puzzleSave.push_back(msSince(t0));
+        const std::string puzzleBytes = engine::storage::readFile(documents / "puzzle_data_1.json").value_or("");
+        puzzleLimit.push_back(timed([&] { durableWrite(documents / "limit_puzzle.json", puzzleBytes); }));
+        state.counters["record_bytes"] = static_cast<double>(recordBytes.size());
+        state.counters["puzzle_72_bytes"] = static_cast<double>(puzzleBytes.size());
+    }
+    report(state, "save_player_record", record, recordLimit);
+    report(state, "save_puzzle_72", puzzleSave, puzzleLimit);
+    state.counters["save_puzzle_72_on_frame_path_median_ms"] = median(puzzleQueued);
+}
+BENCHMARK(BM_saves)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// --- Memory ---
+
+// The pixels a 72-piece board must hold decoded: the picture, the masks and the outlines.
+double boardPixelsMb() {
+    test::HeadlessGame game;
+    const auto& dirs = engine::directories();
+    double bytes = 0;
+    auto add = [&](const std::string& path) {
+        if (auto pixels = game.engine().graphics().readImageFile(dirs.resolve(path)))
+            bytes += 4.0 * pixels->width * pixels->height;
+    };
+    add("Resource/Levels/1.jpg");
+    for (int i = 1; i <= 72; ++i) {
+        add("Resource/Images/Masks/72/" + std::to_string(i) + ".png");
+        add("Resource/Images/PieceOutlines/72/" + std::to_string(i) + ".png");
+    }
+    return bytes / (1024 * 1024);
+}
+
+void BM_playingMemory(benchmark::State& state) {
+    test::ScratchDir dir{"game-bench"};
+    std::string play = "start\nsettle 5000\ngoto Scenes.PuzzleTestScene {\"levelId\":1,\"gameMode\":72}\nadvance 1500\n";
+    for (int i = 0; i < 20; ++i) play += "drag " + std::to_string(20 + i) + " 160 284 160 200\nadvance 100\n";
+    play += "goto Scenes.LevelScene {\"fromMenu\": false}\nadvance 1500\nscreenshot frame.png\n";
+    const double pixels = boardPixelsMb();
+    std::vector<double> ours, startOnly;
+    for (auto _ : state) {
+        ours.push_back(runScript(dir, play, true).peakMb);
+        startOnly.push_back(runScript(dir, "start\n", true).peakMb);
+    }
+    const double limit = median(startOnly) + pixels;
+    state.counters["playing_peak_MB"] = median(ours);
+    state.counters["start_only_peak_MB"] = median(startOnly);
+    state.counters["board_72_pixels_MB"] = pixels;
+    state.counters["playing_peak_ratio"] = limit > 0 ? median(ours) / limit : 0;
+}
+BENCHMARK(BM_playingMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,106 @@
+// A long random play of the whole game through the driver (see support/SoakPlayer.hpp): every
+// screen, every piece count, completions, restarts, the gate, prompts, ads, pack downloads,
+// suspends and resumes. CI plays 20 virtual minutes (seconds of real time); JIGSAW_SOAK_MINUTES=120 plays two
+// hours, JIGSAW_SOAK_SEED picks another game, JIGSAW_SOAK_REPORT=FILE writes the memory samples
+// (session, virtual minute, resident and peak MiB) as CSV, JIGSAW_SOAK_TRACE=FILE every command sent.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/BoardGeometry.hpp"
+#include "support/ScratchDir.hpp"
+#include "support/SoakPlayer.hpp"
+
+namespace {
+
+double envNumber(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atof(text) : fallback;
+}
+
+// Error lines the game logs on purpose during such a play: AdMob has a rewarded-video unit on
+// Android only, so elsewhere each load of one is refused with this line.
+const std::vector<std::string> kExpectedErrors = {"[Ads] Admob: No ID found for loading ad type rewardedVideo"};
+
+TEST(Soak, randomPlayOverEveryScreenLosesNoPieceAndLogsNoUnexpectedError) {
+    test::ScratchDir dir("soak");
+    test::SoakOptions options;
+    options.dir = dir.path();
+    options.seed = static_cast<unsigned>(envNumber("JIGSAW_SOAK_SEED", 20270101));
+    options.virtualMinutes = envNumber("JIGSAW_SOAK_MINUTES", 20);
+    options.sessionMinutes = std::min(60.0, options.virtualMinutes / 2);
+    options.allowedErrors = kExpectedErrors;
+    options.progress = [](const std::string& line) { std::cout << "soak: " << line << std::endl; };
+    std::ofstream trace;
+    if (const char* file = std::getenv("JIGSAW_SOAK_TRACE")) {
+        trace.open(file);
+        options.trace = [&trace](const std::string& line) { trace << line << "\n"; };
+    }
+
+    const test::SoakReport report = test::runSoak(options);
+    std::cout << "soak: done in " << report.realSeconds << " s: " << report.summary() << std::endl;
+    for (const auto& [what, n] : report.counts)
+        if (what.rfind("errorLine ", 0) == 0) std::cout << "soak: " << n << "x " << what.substr(10) << std::endl;
+    if (const char* file = std::getenv("JIGSAW_SOAK_REPORT")) {
+        std::ofstream csv(file);
+        csv << "session,virtual_minute,resident_mb,peak_mb\n";
+        for (const auto& s : report.memory)
+            csv << s.session << "," << s.sessionMinutes << "," << s.residentMb << "," << s.peakMb << "\n";
+    }
+    const auto trend = report.memoryAfterWarmUp(10);
+    std::cout << "soak: resident memory after 10 min of warm-up over " << trend.minutes
+              << " min: median " << trend.firstMedian << " MiB (first fifth) -> " << trend.lastMedian
+              << " MiB (last fifth), peak " << trend.peakAfterWarmUp << " -> " << trend.peakAtEnd << " MiB" << std::endl;
+
+    EXPECT_TRUE(report.problems.empty()) << [&] {
+        std::string all;
+        for (const auto& p : report.problems) all += p + "\n";
+        return all;
+    }();
+    EXPECT_GE(report.sessions, 2);   // quit and started again on the same documents
+    EXPECT_GT(report.counts.at("drops"), 20);
+    EXPECT_GT(report.counts.count("completions") ? report.counts.at("completions") : 0, 0);
+}
+
+// The soak's lost-piece check on small boards: six pieces of a 3 x 2 cut, each 64 x 64 units at
+// board scale (its place's size), so its middle lies 64 units right of and below its corner.
+TEST(SoakPieceCheck, aPieceIsLostOnlyWhenNeitherItNorAJoinedPieceIsOnTheScreen) {
+    auto piece = [](int col, int row, float x, float y, bool placed = false, nlohmann::json partners = nlohmann::json::array()) {
+        return nlohmann::json{{"myCol", col}, {"myRow", row}, {"x", x}, {"y", y}, {"xScale", 0.5}, {"yScale", 0.5},
+                              {"rightPlace", {{"x", 0}, {"y", 0}, {"width", 64}, {"height", 64}, {"state", placed}}},
+                              {"snapPieces", partners}};
+    };
+    const nlohmann::json joinedTo11 = {{{"myCol", 1}, {"myRow", 1}}};
+    struct Case {
+        const char* what;
+        nlohmann::json pieces;
+        std::vector<std::string> lost;
+        int broughtBack;
+    };
+    const std::vector<Case> cases = {
+        {"on the screen, middle on the right edge", {piece(1, 1, 568 - 32, 100)}, {}, 0},
+        {"placed pieces never count", {piece(1, 1, 900, 900, true)}, {}, 0},
+        {"middle below the screen", {piece(1, 1, 100, 320 - 31)}, {"piece 1,1 (middle 132.0,321.0)"}, 0},
+        {"middle left of the screen", {piece(2, 1, -33, 10)}, {"piece 2,1 (middle -1.0,42.0)"}, 0},
+        {"off the screen, joined to one on it", {piece(1, 1, 100, 100), piece(1, 2, 100, 400, false, joinedTo11)}, {}, 1},
+        {"off the screen, its whole group too",
+         {piece(1, 1, 100, 380), piece(1, 2, 100, 444, false, joinedTo11)},
+         {"piece 1,1 (middle 132.0,412.0)", "piece 1,2 (middle 132.0,476.0)"},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::board::Reach reach = test::board::reach(c.pieces);
+        EXPECT_EQ(reach.lost, c.lost);
+        EXPECT_EQ(reach.offScreenInGroup, c.broughtBack);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// Fuzz entries for picture packs: the pack catalogue as the menu's pack grid reads it, and a
+// downloaded pack archive through the engine's unpacking and the installation.
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "Dynamic_Content/Classes/ContentHandler.hpp"
+#include "Dynamic_Content/Classes/ContentInstall.hpp"
+#include "Dynamic_Content/Classes/DlcView.hpp"
+#include "Globals.hpp"
+#include "engine/Engine.hpp"
+#include "engine/archive/Archive.hpp"
+#include "engine/core/Directories.hpp"
+#include "support/game/FuzzEntries.hpp"
+#include "support/game/FuzzSupport.hpp"
+#include "support/game/HeadlessGame.hpp"
+
+namespace fs = std::filesystem;
+
+namespace fuzz {
+
+namespace {
+
+constexpr const char* kCatalogue = "Dynamic_Content/Resource/Config/content.json";
+constexpr const char* kPack = "org.example.fuzzpack";
+
+// A resource tree that is the build's own except for one file: every other entry along the
+// file's path is a link into the real tree, so the screens find their fonts and pictures.
+void shadowResources(const fs::path& real, const fs::path& shadow, const fs::path& replaced, std::string_view bytes) {
+    fs::path realDir = real, shadowDir = shadow;
+    for (auto part = replaced.begin(); part != replaced.end(); ++part) {
+        fs::create_directories(shadowDir);
+        for (const auto& entry : fs::directory_iterator(realDir))
+            if (entry.path().filename() != *part) fs::create_symlink(entry.path(), shadowDir / entry.path().filename());
+        realDir /= *part;
+        shadowDir /= *part;
+    }
+    writeBytes(shadowDir, bytes);
+}
+
+}  // namespace
+
+std::string packCatalogue(std::string_view bytes) {
+    test::HeadlessGame game;
+    const UnhandledErrors errors(game.engine().loop());
+    const fs::path shadow = game.dataDir() / "resources";
+    shadowResources(JIGSAW_RESOURCE_DIR, shadow, kCatalogue, bytes);
+    engine::directories().resource = shadow;
+    auto& layer = game.engine().sceneLayer();
+    auto* menu = layer.add<engine::Group>();
+    engine::Group* grid = DlcView::create(*menu);
+    game.advance(100);
+    std::string problem;
+    if (const auto catalogue = ContentHandler::init()) {
+        for (const auto& entry : (*catalogue)["apps"]) {
+            const auto package = entry.find("package");
+            if (package == entry.end() || !package->is_string()) continue;
+            if (entry.value("source", std::string()) != "advertisement" &&
+                !ContentHandler::isValidPackageId(package->get<std::string>()))
+                problem = "the catalogue kept a pack whose package names no plain folder";
+            (void)DlcView::packProgressPercent(package->get<std::string>());
+        }
+    } else if (grid && grid->numChildren() != 0) {
+        problem = "the pack grid shows tiles of a catalogue the loader refused";
+    }
+    menu->removeSelf();
+    game.advance(20);
+    engine::directories().resource = JIGSAW_RESOURCE_DIR;
+    return problem.empty() ? errors.problem() : problem;
+}
+
+namespace {
+
+// Files under `root` outside the places an installation may write to.
+std::string strayFiles(const fs::path& root, const std::vector<fs::path>& allowed) {
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_directory() && !entry.is_symlink()) continue;
+        const auto inside = [&](const fs::path& place) {
+            const auto rel = entry.path().lexically_relative(place);
+            return !rel.empty() && *rel.begin() != "..";
+        };
+        if (std::none_of(allowed.begin(), allowed.end(), inside)) return "a file was written outside: " + entry.path().string();
+        if (entry.is_symlink()) return "a link was made: " + entry.path().string();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string packArchive(std::string_view bytes) {
+    test::HeadlessGame game;
+    // The temporary directory lies deep inside the scratch tree, so an entry that climbs out
+    // of it still lands where the check below sees it.
+    engine::Directories& dirs = engine::directories();
+    dirs.temporary = game.dataDir() / "outer" / "inner" / "tmp";
+    fs::create_directories(dirs.temporary);
+    writeBytes(dirs.temporary / (std::string(kPack) + ".zip"), bytes);
+
+    const engine::archive::UnpackResult unpacked =
+        game.engine().archives().extract(dirs.temporary / (std::string(kPack) + ".zip"), dirs.temporary);
+    const fs::path installed = dirs.documents / "Resource" / kPack;
+    std::optional<int> levels;
+    if (unpacked.ok) levels = ContentHandler::install(kPack);
+    if (std::string stray = strayFiles(game.dataDir(), {dirs.temporary, installed}); !stray.empty()) return stray;
+    if (!unpacked.ok)
+        for (const auto& entry : fs::directory_iterator(dirs.temporary))
+            if (entry.path().filename() != std::string(kPack) + ".zip") return "a failed unpack left files behind";
+    if (!levels && fs::exists(installed)) return "a refused pack left a folder behind";
+    if (levels) {
+        const auto counted = ContentHandler::countLevels(installed / "Levels");
+        if (*levels < 1 || counted != levels)
+            return "the installed pack holds another number of pictures than reported";
+    }
+    return {};
+}
+
+}  // namespace fuzz

@@ -1,0 +1,135 @@
+// Fuzz entry for the downloaded promotion document: loaded from the caches directory as start-up
+// loads it, then asked everything the screens ask of it (the menu's promotion corner, the
+// More-games screen and its interstitial form, the inline tiles of the level and pack grids,
+// the ad configuration and the server's URLs).
+
+#include <nlohmann/json.hpp>
+
+#include "Classes/AdManagerNew.hpp"
+#include "Classes/GDPRManager.hpp"
+#include "Configs/GameConfig.hpp"
+#include "Globals.hpp"
+#include "Promo/Classes/PromoData.hpp"
+#include "Promo/Classes/PromoInfo.hpp"
+#include "Promo/Classes/PromoLoader.hpp"
+#include "Scenes/MoreGamesScene.hpp"
+#include "Widgets/InlineAd.hpp"
+#include "engine/Engine.hpp"
+#include "engine/widgets/ScrollView.hpp"
+#include "support/game/FuzzEntries.hpp"
+#include "support/game/FuzzSupport.hpp"
+#include "support/game/PromoScreenGame.hpp"
+
+namespace fuzz {
+
+namespace {
+
+using PromoInfo::Surface;
+
+class Home : public engine::scene::Scene {};
+
+// One app as the corner, the More-games screen and the tiles look at it, on every market.
+void askAboutApp(const nlohmann::json& id) {
+    const auto app = PromoInfo::getAppInfo(id);
+    if (!app) return;
+    (void)app->experimentName();
+    (void)app->experimentVariants();
+    (void)PromoInfo::getExperimentData(app->id);
+    (void)PromoInfo::getExperimentChoice(app->package);
+    for (const char* market : {"google", "amazon", "apple"}) {
+        G().Market = market;
+        (void)PromoInfo::appAvailability(*app);
+        for (Surface s : {Surface::promoCorner, Surface::moreGames, Surface::moreGamesInterstitial,
+                          Surface::inlineLevel, Surface::inlinePack})
+            (void)PromoInfo::storeLink(*app, s);
+    }
+    G().Market = "google";
+}
+
+void askEveryList() {
+    for (bool interstitial : {false, true}) {
+        (void)PromoInfo::selectNextPromoGame(interstitial);
+        if (const auto id = PromoInfo::getCurrentPromoGameId(interstitial)) askAboutApp(*id);
+    }
+    for (const char* path : {"mainmenu.apps", "moregames.apps", "gridinterstitial.apps"})
+        if (const auto ids = PromoInfo::getList(path))
+            for (const auto& id : *ids) askAboutApp(id);
+    for (const char* path : {"moregames.background", "mainmenu.heading", "moregames.groups"})
+        (void)PromoInfo::getText(path, "");
+    for (const char* flag : {"moregames.parentgate", "moregames.appleparentgate"}) (void)PromoInfo::isFlagOn(flag);
+}
+
+// The core settings and the URLs made from them, as start-up reads them.
+void askServerSettings() {
+    Globals& g = G();
+    const std::pair<const char*, std::string*> texts[] = {{"urlBase", &g.urlBase}, {"dlcUrlBase", &g.dlcUrlBase},
+        {"configname", &g.configName}, {"icons", &g.iconsFolder}, {"backgrounds", &g.backgroundsFolder}};
+    for (const auto& [key, target] : texts)
+        if (const auto value = PromoInfo::getGlobalConfig(key); value && value->is_string()) *target = *value;
+    (void)PromoInfo::getGlobalConfig("frequency");
+    (void)PromoInfo::getAppConfig("thankyou");
+    (void)PromoInfo::getAppConfig("moregamesscene");
+    (void)PromoInfo::getConfigURL();
+    (void)PromoInfo::getIconsURL(true);
+    (void)PromoInfo::getIconsURL(false);
+    (void)PromoInfo::getBackgroundsURL();
+}
+
+void buildTiles(test::PromoScreenGame& promo, const AdManagerNew& ads) {
+    auto& e = promo.engine();
+    auto* strip = e.sceneLayer().insert(std::make_unique<engine::widgets::ScrollView>(
+        e.loop(), e.input(), engine::widgets::ScrollViewOptions{.width = 600, .height = 300}));
+    for (const nlohmann::json& config : {ads.levelSceneConfig, ads.menuSceneConfig}) {
+        if (auto tile = InlineAd::create({.config = config, .scrollView = strip})) strip->insert(std::move(tile));
+        InlineAd::Params pack{.config = config, .scrollView = strip, .uiConfig = InlineAd::UiConfig{.width = 180, .headingHeight = 30}};
+        if (auto tile = InlineAd::create(pack)) strip->insert(std::move(tile));
+    }
+    promo.game().advance(100);
+    strip->removeSelf();
+}
+
+// The screen opens whatever the document holds (at worst with fewer apps).
+std::string openMoreGames(test::PromoScreenGame& promo) {
+    auto& scenes = promo.engine().scenes();
+    scenes.registry().add<Home>("fuzz.home");
+    scenes.registry().add<MoreGamesScene>(MoreGamesScene::kName);
+    scenes.gotoScene("fuzz.home");
+    promo.game().advance(50);
+    scenes.gotoScene(MoreGamesScene::kName);
+    promo.game().advance(1500);
+    if (!dynamic_cast<MoreGamesScene*>(scenes.find(MoreGamesScene::kName))) return "the More-games screen did not open";
+    scenes.gotoScene("fuzz.home");
+    promo.game().advance(600);
+    scenes.showOverlay(MoreGamesScene::kName, {.params = {{"actAsInterstitial", true}}});
+    promo.game().advance(1500);
+    scenes.hideOverlay();
+    promo.game().advance(600);
+    return {};
+}
+
+}  // namespace
+
+std::string promotionDocument(std::string_view bytes) {
+    test::PromoScreenGame promo;
+    const UnhandledErrors errors(promo.engine().loop());
+    writeBytes(PromoInfo::getCacheDirectory() / PromoLoader::kCachedFile, bytes);
+    const bool loaded = PromoLoader::checkCachedfile();
+    const bool object = isJsonObject(bytes);
+    if (loaded != object) return loaded ? "a document that is no JSON object was loaded" : "a JSON object was refused";
+    if (loaded && PromoInfo::getInfo() != nlohmann::json::parse(bytes)) return "the document in memory differs from the file";
+    PromoData::init();
+    askEveryList();
+    askServerSettings();
+
+    Globals& g = G();
+    GameConfig::load();
+    g.consentLevel = GDPRManager::kNotRequired;
+    g.adManager = std::make_unique<AdManagerNew>();
+    g.adManager->init(false);
+    buildTiles(promo, *g.adManager);
+    const std::string problem = openMoreGames(promo);
+    g.adManager.reset();
+    return problem.empty() ? errors.problem() : problem;
+}
+
+}  // namespace fuzz

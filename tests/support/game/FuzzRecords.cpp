@@ -1,0 +1,176 @@
+// Fuzz entries for the small JSON files the game keeps in the documents directory: the player
+// record, the consent record, the promotion's state and a saved puzzle.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "Classes/GDPRManager.hpp"
+#include "Classes/UserData.hpp"
+#include "Globals.hpp"
+#include "Promo/Classes/PromoData.hpp"
+#include "engine/core/Directories.hpp"
+#include "support/game/FuzzEntries.hpp"
+#include "support/game/FuzzSupport.hpp"
+#include "support/game/HeadlessGame.hpp"
+#include "support/game/PuzzleBoard.hpp"
+
+namespace fuzz {
+
+bool isJsonObject(std::string_view bytes) { return nlohmann::json::parse(bytes, nullptr, false).is_object(); }
+
+namespace {
+
+constexpr double kNow = 1767225600;   // a fixed clock, so the play-time counters stay still
+
+// The loader's promise for a file that is no JSON object: the defaults stand, the file stays.
+std::string leftAsFound(const std::filesystem::path& file, std::string_view bytes) {
+    if (isJsonObject(bytes) || readBytes(file) == bytes) return {};
+    return "a file that is no JSON object was changed by reading it";
+}
+
+// What an int field must hold once read: the file's number when an int holds it (a fraction
+// cut off), else the field's default.
+int expectedInt(const nlohmann::json& object, const char* key, int absent) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) return absent;
+    const double v = it->get<double>();
+    return v > std::numeric_limits<int>::min() - 1.0 && v < std::numeric_limits<int>::max() + 1.0 ? static_cast<int>(v)
+                                                                                                 : absent;
+}
+
+std::string checkIntFields(const nlohmann::json& file, const UserData::BuildDefaults& defaults) {
+    const Globals& g = G();
+    const std::tuple<const char*, int, int> fields[] = {
+        {"gameMode", g.gameMode, defaults.gameMode}, {"difficulty", g.difficulty, 1},
+        {"numberOfLaunches", g.numberOfLaunches, 1}, {"sessions", g.sessions, 1}, {"levelToggle", g.levelToggle, 1}};
+    for (const auto& [key, value, absent] : fields)
+        if (value != expectedInt(file, key, absent)) return std::string(key) + " read as " + std::to_string(value);
+    const auto levels = file.find("levels");
+    if (levels == file.end() || !levels->is_array()) return {};
+    std::size_t i = 0;
+    for (const auto& item : *levels) {
+        if (!item.is_object()) continue;
+        if (i >= g.levels.size() || g.levels[i].id != expectedInt(item, "id", 1)) return "a level id read wrongly";
+        ++i;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string playerRecord(std::string_view bytes) {
+    test::HeadlessGame game;
+    UserData::setClock([] { return kNow; });
+    const UserData::BuildDefaults defaults{.levels = {LevelRecord{.id = 1}, LevelRecord{.id = 2}, LevelRecord{.id = 3}}};
+    const auto file = game.documents() / "data.json";
+    writeBytes(file, bytes);
+    UserData::init(defaults);
+    std::string problem = leftAsFound(file, bytes);
+    if (problem.empty() && isJsonObject(bytes)) problem = checkIntFields(nlohmann::json::parse(bytes), defaults);
+    if (problem.empty()) {
+        problem = savedTwiceAlike(
+            file, [&] { UserData::init(defaults); },
+            [] {
+                G().ratingTimeStamp = G().sessionTimeStamp = kNow;
+                UserData::save();
+            });
+    }
+    UserData::setClock({});
+    return problem;
+}
+
+std::string consentRecord(std::string_view bytes) {
+    test::HeadlessGame game;
+    const auto file = game.documents() / "gdpr.json";
+    writeBytes(file, bytes);
+    GDPRManager consent;
+    consent.init();
+    std::string problem = leftAsFound(file, bytes);
+    const int level = G().consentLevel;
+    if (problem.empty() && isJsonObject(bytes) &&
+        level != expectedInt(nlohmann::json::parse(bytes), "consentLevel", GDPRManager::kUndecided))
+        problem = "consentLevel read as " + std::to_string(level);
+    (void)consent.have_consent();
+    (void)consent.is_eu();
+    if (problem.empty()) problem = savedTwiceAlike(file, [&] { consent.init(); }, [&] { consent.save(); });
+    if (problem.empty() && G().consentLevel != level) problem = "the consent level changed when read back";
+    return problem;
+}
+
+std::string promotionState(std::string_view bytes) {
+    test::HeadlessGame game;
+    const auto file = game.documents() / PromoData::kFileName;
+    writeBytes(file, bytes);
+    PromoData::init();
+    std::string problem = leftAsFound(file, bytes);
+    const Globals& g = G();
+    if (problem.empty() && (g.promoLastGame < 0 || g.promoLastGame > 1000000))
+        problem = "promoLastGame out of range: " + std::to_string(g.promoLastGame);
+    if (problem.empty()) problem = savedTwiceAlike(file, [] { PromoData::init(); }, [] { PromoData::save(); });
+    return problem;
+}
+
+namespace {
+
+// What a restored board promises about one piece, as the board and the player see it.
+std::string checkRestoredPiece(const PuzzlePiece& p, float width, float height) {
+    const std::string name = "piece " + std::to_string(p.myCol) + "," + std::to_string(p.myRow) + ": ";
+    for (float v : {p.x, p.y, p.xScale, p.yScale, p.alpha})
+        if (!std::isfinite(v)) return name + "a value that is not finite";
+    if (p.rightPlace.state) {
+        if (p.x != p.rightPlace.x || p.y != p.rightPlace.y) return name + "placed but off its target";
+        if (p.isTouched) return name + "placed but still movable";
+    } else if (p.isDropped) {
+        const engine::Rect b = p.contentBounds();
+        const float cx = b.x + b.width / 2, cy = b.y + b.height / 2;
+        if (cx < -1 || cx > width + 1 || cy < -1 || cy > height + 1) return name + "more than half off the screen";
+        if (!p.isTouched) return name + "on the board but not movable";
+    }
+    for (const PuzzlePiece* q : p.snapPieces) {
+        if (q == &p) return name + "snapped to itself";
+        if (q->rightPlace.state != p.rightPlace.state) return name + "snapped to a piece placed otherwise";
+        if (std::find(q->snapPieces.begin(), q->snapPieces.end(), &p) == q->snapPieces.end())
+            return name + "snapped to a piece that does not hold it";
+    }
+    return {};
+}
+
+// The pieces on the board (dropped or placed) as the file holds them, by column and row (the
+// stacking order may change on the way).
+std::map<std::pair<int, int>, nlohmann::json> boardPieces(std::vector<PuzzlePiece*>& pieces) {
+    std::map<std::pair<int, int>, nlohmann::json> out;
+    for (const PuzzlePiece* p : pieces)
+        if (p->isDropped || p->rightPlace.state) out[{p->myCol, p->myRow}] = SavePuzzle::pieceEntry(*p);
+    return out;
+}
+
+}  // namespace
+
+std::string savedPuzzle(std::string_view bytes) {
+    // The file is in place before the board opens (the documents folder exists by then).
+    test::PuzzleBoard puzzle(12, [&](engine::DeviceProfile&) {
+        writeBytes(engine::directories().documents / SavePuzzle::fileName(1, std::nullopt), bytes);
+    });
+    const UnhandledErrors errors(puzzle.game().engine().loop());
+    puzzle.finishDropIn();
+    const auto& area = puzzle.game().engine().contentArea();
+    for (const PuzzlePiece* p : puzzle.pieces())
+        if (std::string problem = checkRestoredPiece(*p, area.width, area.height); !problem.empty()) return problem;
+    // What was restored, saved and restored again is the same board.
+    const auto restored = boardPieces(puzzle.pieces());
+    puzzle.board().save();
+    puzzle.open(G().gameMode);
+    puzzle.finishDropIn();
+    const auto again = boardPieces(puzzle.pieces());
+    if (restored != again)
+        return "the board changed when its save was restored:\n  " + nlohmann::json(restored).dump() + "\n  " +
+               nlohmann::json(again).dump();
+    return errors.problem();
+}
+
+}  // namespace fuzz

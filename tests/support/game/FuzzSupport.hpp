@@ -1,0 +1,60 @@
+#pragma once
+// Helpers of the fuzz entries (FuzzEntries.hpp): an input becomes a file byte for byte, and
+// what the loop's callbacks throw is caught as a finding.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Loop.hpp"
+
+namespace fuzz {
+
+inline void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The whole file; "" when it cannot be read.
+inline std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Whether the text decodes as a JSON object, as every loader of a JSON file first asks.
+bool isJsonObject(std::string_view bytes);
+
+// Reads a file twice through `load` with a `save` after each and returns "" when the second
+// save wrote what the first did: a record the game wrote itself must read back unchanged.
+template <class Load, class Save>
+std::string savedTwiceAlike(const std::filesystem::path& file, Load load, Save save) {
+    load();
+    save();
+    const std::string first = readBytes(file);
+    load();
+    save();
+    const std::string second = readBytes(file);
+    if (first == second) return {};
+    return "the record changed when read back:\n  " + first + "\n  " + second;
+}
+
+// Watches the loop for what its callbacks throw (each would bring up the error screen in a
+// real run). Install it right after the engine is made.
+class UnhandledErrors {
+public:
+    explicit UnhandledErrors(engine::Loop& loop) {
+        loop.setUnhandledErrorHandler([first = m_first](const engine::UnhandledError& error) {
+            if (first->empty()) *first = error.message.empty() ? "(no message)" : error.message;
+        });
+    }
+    // "" while nothing was thrown.
+    std::string problem() const { return m_first->empty() ? std::string() : "an unhandled error: " + *m_first; }
+
+private:
+    std::shared_ptr<std::string> m_first = std::make_shared<std::string>();
+};
+
+}  // namespace fuzz
