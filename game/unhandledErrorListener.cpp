@@ -1,7 +1,7 @@
 #include "unhandledErrorListener.hpp"
 
+#include <cctype>
 #include <cstdio>
-#include <regex>
 
 #include "Classes/Translation.hpp"
 #include "Configs/Settings.hpp"
@@ -16,8 +16,13 @@ namespace {
 
 // A source file name with its extension somewhere in `text`.
 bool holdsFileName(const std::string& text) {
-    static const std::regex fileName("[A-Za-z0-9_-]+\\.[A-Za-z0-9]+");
-    return std::regex_search(text, fileName);
+    auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    // A name character, a dot, then a letter or digit: "Manager.cpp" in "at Manager.cpp:12".
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        const char before = text[i - 1];
+        if (text[i] == '.' && (alnum(before) || before == '_' || before == '-') && alnum(text[i + 1])) return true;
+    }
+    return false;
 }
 
 // Cuts up to and including the last `separator` that a file name follows; false when none.
