@@ -2,11 +2,17 @@
 
 #include "engine/display/Canvas.hpp"
 #include "engine/display/Graphics.hpp"
+#include "engine/display/Group.hpp"
 #include "engine/display/Texture.hpp"
 
 namespace engine {
 
-Image::Image(Graphics& graphics, const std::string& path, BaseDir base) : Image(graphics.loadImage(path, base)) {}
+Image::Image(Graphics& graphics, const std::string& path, BaseDir base) : Image(graphics.loadImage(path, base)) {
+    if (!m_texture) return;
+    m_graphics = &graphics;
+    m_path = path;
+    m_base = base;
+}
 
 Image::Image(std::shared_ptr<Texture> texture) : m_texture(std::move(texture)) {
     if (!m_texture) return;
@@ -30,6 +36,40 @@ void Image::setFrame(int frameNumber) {
     m_source = {f->x * k, f->y * k, f->width * k, f->height * k};
     m_frameNumber = frameNumber;
     setSize(f->width, f->height);
+}
+
+void Image::sleep() {
+    if (m_asleep || !m_graphics || !m_texture) return;
+    // The graphics' cache keeps a picture only while somebody holds it: a picture that other
+    // visible images share stays, one seen nowhere else is freed.
+    m_texture.reset();
+    m_masked.invalidate();
+    m_asleep = true;
+}
+
+void Image::wake() {
+    if (!m_asleep) return;
+    m_asleep = false;
+    m_texture = m_graphics->loadImage(m_path, m_base);
+}
+
+namespace {
+
+template <typename Visit>
+void forEachPicture(DisplayObject& object, const Visit& visit) {
+    if (auto* image = dynamic_cast<Image*>(&object)) visit(*image);
+    if (auto* group = dynamic_cast<Group*>(&object))
+        for (const auto& child : group->children()) forEachPicture(*child, visit);
+}
+
+}  // namespace
+
+void sleepPictures(DisplayObject& root) {
+    forEachPicture(root, [](Image& image) { image.sleep(); });
+}
+
+void wakePictures(DisplayObject& root) {
+    forEachPicture(root, [](Image& image) { image.wake(); });
 }
 
 void Image::drawPicture(Canvas& canvas, const Affine& toScreen, float opacity) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EffectRun.hpp"
+#include "engine/display/Image.hpp"
 #include "engine/scene/SceneManager.hpp"
 
 namespace engine::scene {
@@ -110,6 +111,7 @@ void SceneManager::runGoto(const std::string& name, SceneOptions& options) {
     if (inView) {
         applyPose(*inView, runsEffect(options) ? motion.incomingFrom.value_or(ViewPose{}) : ViewPose{},
                   m_contentSize());
+        wakePictures(*inView);
         inView->isVisible = true;
     }
     dispatch(*incoming, &Scene::show, eventFor(*incoming, Phase::will, &options));
@@ -129,7 +131,11 @@ void SceneManager::finishGoto(Scene* outgoing, Scene* incoming, const SceneOptio
     const Vec2 size = m_contentSize();
     if (outgoing) {
         Group* view = outgoing->m_placedView.get();
-        if (view) view->isVisible = false;
+        if (view) {
+            view->isVisible = false;
+            // A hidden screen's pictures free their pixels until it shows again.
+            sleepPictures(*view);
+        }
         putAtRest(view, size);
         dispatch(*outgoing, &Scene::hide, eventFor(*outgoing, Phase::did, &options));
         outgoing->m_visit.end();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "RenderFixture.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Texture.hpp"
+#include "engine/scene/Scene.hpp"
 
 using engine::Image;
 using engine::PixelImage;
@@ -159,4 +161,54 @@ TEST_F(Pictures, aPictureShownSmallIsLoadedWithThePixelsItShowsAndItsOwnSize) {
     const auto frame = graphics->readFrame();
     ASSERT_TRUE(frame);
     EXPECT_TRUE(test::colourNear(frame->pixel(40, 40), test::kGreen));
+}
+
+namespace {
+
+// A screen showing one picture of its own and one it shares with the stage.
+class PictureScene : public engine::scene::Scene {
+public:
+    void create(const engine::scene::SceneEvent&) override {
+        own = view().add<Image>(engine::current().graphics(), "own.png");
+        shared = view().add<Image>(engine::current().graphics(), "shared.png");
+    }
+    Image* own = nullptr;
+    Image* shared = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Pictures, aHiddenScreensPicturesFreeTheirPixelsUntilItShowsAgain) {
+    write("own.png", 8, 6, test::kRed);
+    write("shared.png", 4, 4, test::kBlue);
+    Image* seen = stage().add<Image>(*graphics, "shared.png");   // seen on the stage all along
+    seen->x = 90;
+    seen->y = 10;
+    PictureScene* screen = nullptr;
+    engine.scenes().registry().add("Pictures", [&] {
+        auto made = std::make_unique<PictureScene>();
+        screen = made.get();
+        return made;
+    });
+    engine.scenes().registry().add("Other", [] { return std::make_unique<engine::scene::Scene>(); });
+    engine.scenes().gotoScene("Pictures");
+    engine.loop().advance(0);
+    ASSERT_TRUE(screen && screen->own->isLoaded());
+    screen->own->x = 20;
+    screen->own->y = 20;
+    EXPECT_EQ(graphics->cachedImageCount(), 2u);
+
+    engine.scenes().gotoScene("Other");
+    engine.loop().advance(0);
+    EXPECT_TRUE(screen->own->isAsleep());
+    EXPECT_TRUE(screen->own->isLoaded());                     // it still counts as loaded ...
+    EXPECT_FLOAT_EQ(screen->own->width(), 8);                  // ... and keeps its size
+    EXPECT_EQ(graphics->cachedImageCount(), 1u);               // its own picture went, the shared one stays
+    EXPECT_TRUE(test::colourNear(at(frame(), 91, 10.5f), test::kBlue));
+
+    engine.scenes().gotoScene("Pictures");
+    engine.loop().advance(0);
+    EXPECT_FALSE(screen->own->isAsleep());
+    EXPECT_EQ(graphics->cachedImageCount(), 2u);
+    EXPECT_TRUE(test::colourNear(at(frame(), 20.5f, 20.5f), test::kRed));
 }

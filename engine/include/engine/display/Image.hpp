@@ -30,7 +30,7 @@ public:
     // From pixels in memory, shown at image.pixelsPerUnit.
     Image(Graphics& graphics, const PixelImage& image);
 
-    bool isLoaded() const { return m_texture != nullptr; }
+    bool isLoaded() const { return m_texture != nullptr || m_asleep; }
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
 
     // Shows another frame of the sheet (counted from 1) and takes its size; ignored for a number
@@ -48,6 +48,13 @@ public:
     Mask* mask() { return m_masked.mask(); }
     const MaskedLayer& maskedLayer() const { return m_masked; }
 
+    // A picture made from a file may let its pixels go while nobody can see it (its screen is
+    // hidden) and load them again before it shows: asleep it keeps its size and frame, counts
+    // as loaded and draws nothing. Pictures made otherwise ignore both.
+    void sleep();
+    void wake();
+    bool isAsleep() const { return m_asleep; }
+
     void draw(Canvas& canvas, const Affine& toScreen, float alpha) const override;
     const char* typeName() const override { return "image"; }
 
@@ -55,11 +62,20 @@ private:
     void drawPicture(Canvas& canvas, const Affine& toScreen, float alpha) const;
 
     std::shared_ptr<Texture> m_texture;
+    // Where a picture made from a file came from, to load it again after sleep().
+    Graphics* m_graphics = nullptr;
+    std::string m_path;
+    BaseDir m_base = BaseDir::resource;
+    bool m_asleep = false;
     Rect m_source;  // texture pixels
     ImageSheet m_sheet;
     int m_frameNumber = 0;
     Color m_tint{1, 1, 1, 1};
     MaskedLayer m_masked;
 };
+
+// sleep() / wake() for every picture in the subtree under `root` (the root included).
+void sleepPictures(DisplayObject& root);
+void wakePictures(DisplayObject& root);
 
 }  // namespace engine
