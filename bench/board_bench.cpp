@@ -84,16 +84,20 @@ double statusMb(const std::string& key) {
 }
 
 // What the game binary runs headless for its peak: the start and the menu, then (with
-// `open72`) a 72-piece puzzle opened over the menu, a drag and a screenshot.
+// `open72`) a 72-piece puzzle opened over the menu, a drag and a screenshot (which draws it).
 const char* const kMenuScript = "start\nsettle 5000\nalert 1\n";
 const char* const kOpen72Script =
     "goto Scenes.PuzzleTestScene {\"levelId\":1,\"gameMode\":72}\nadvance 1500\n"
-    "drag 300 160 320 170 200\nscreenshot frame.png\n";
+    "drag 300 160 320 170 200\nscreenshot ";
 
 // The game binary running the script headless: its peak resident memory in MB.
 double gamePeakMb(bool open72) {
     test::ScratchDir dir{"board-bench"};
-    std::ofstream(dir.path() / "open72.script") << kMenuScript << (open72 ? kOpen72Script : "");
+    {
+        std::ofstream file(dir.path() / "open72.script");
+        file << kMenuScript;
+        if (open72) file << kOpen72Script << (dir.path() / "frame.png").string() << "\n";
+    }
     const std::string script = (dir.path() / "open72.script").string(), data = (dir.path() / "data").string();
     const std::string binary = JIGSAW_GAME_BINARY;
     std::vector<char*> argv{const_cast<char*>(binary.c_str()), const_cast<char*>("--headless"),

@@ -403,7 +403,7 @@ void BM_playingMemory(benchmark::State& state) {
     test::ScratchDir dir{"game-bench"};
     std::string play = "start\nsettle 5000\ngoto Scenes.PuzzleTestScene {\"levelId\":1,\"gameMode\":72}\nadvance 1500\n";
     for (int i = 0; i < 20; ++i) play += "drag " + std::to_string(20 + i) + " 160 284 160 200\nadvance 100\n";
-    play += "goto Scenes.LevelScene {\"fromMenu\": false}\nadvance 1500\nscreenshot frame.png\n";
+    play += "goto Scenes.LevelScene {\"fromMenu\": false}\nadvance 1500\nscreenshot " + (dir / "frame.png").string() + "\n";
     const double pixels = boardPixelsMb();
     std::vector<double> ours, startOnly;
     for (auto _ : state) {

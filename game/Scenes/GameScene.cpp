@@ -82,9 +82,8 @@ void GameScene::makeBackground() {
             base = packDir;
         }
     }
-    auto* background = view().add<engine::Image>(e.graphics(), file, base);
+    auto* background = view().add<engine::Image>(e.graphics(), file, engine::Vec2{e.contentArea().width, kBackgroundHeight}, base);
     background->anchorX = background->anchorY = 0;
-    background->setSize(e.contentArea().width, kBackgroundHeight);
     background->toBack();
     background->name = "background";
     m_background = background;

@@ -89,15 +89,15 @@ void MenuScene::addBackgrounds() {
     auto& e = engine::current();
     const engine::ContentArea& area = e.contentArea();
     auto fill = [&](const std::string& path) {
-        auto* image = view().add<engine::Image>(e.graphics(), path);
+        auto* image = view().add<engine::Image>(e.graphics(), path, engine::Vec2{area.width, area.height});
         image->anchorX = image->anchorY = 0;
         image->x = image->y = 0;
-        image->setSize(area.width, area.height);
         return image;
     };
+    // The pack form lays its own floor there (usePackForm), so the splash is not loaded for it.
     if (GameConfig::load().dynamicMenuBG) {
         addRandomBackground();
-    } else {
+    } else if (!packForm()) {
         m_background = fill(kSplash);
     }
     m_overlay = fill(G().overlayImage);
@@ -174,16 +174,15 @@ void MenuScene::addLogLevelCorner() {
     });
 }
 
-// The pack form swaps the splash for the floor picture, puts the pack grid right above it and has
+// The pack form lays the floor picture in place of the splash, puts the pack grid right above it and has
 // no play or social button. The grid stops and frees the menu music before it opens a pack.
 void MenuScene::usePackForm() {
     auto& e = engine::current();
     const engine::ContentArea& area = e.contentArea();
-    m_background->removeSelf();
+    if (m_background) m_background->removeSelf();
     if (m_backgroundBorder) m_backgroundBorder->removeSelf();
     m_backgroundBorder = nullptr;
-    auto floor = std::make_unique<engine::Image>(e.graphics(), kPackBackground);
-    floor->setSize(area.width, area.height);
+    auto floor = std::make_unique<engine::Image>(e.graphics(), kPackBackground, engine::Vec2{area.width, area.height});
     floor->x = area.width / 2;
     floor->y = area.height / 2;
     m_background = view().insert(0, std::move(floor));

@@ -93,11 +93,11 @@ void MenuScene::addRandomBackground() {
     m_backgroundBorder->name = "menuBackgroundBorder";
     m_backgroundBorder->setFillColor({0, 0, 0, 1});
     m_backgroundBorder->anchorX = m_backgroundBorder->anchorY = 0;
-    m_background = view().add<engine::Image>(e.graphics(), "Resource/Levels/" + std::to_string(k) + ".jpg");
+    m_background = view().add<engine::Image>(e.graphics(), "Resource/Levels/" + std::to_string(k) + ".jpg",
+                                             engine::Vec2{area.width - 2 * kBackgroundBorder, area.height - 2 * kBackgroundBorder});
     m_background->name = "menuBackground";
     m_background->anchorX = m_background->anchorY = 0;
     m_background->x = m_background->y = kBackgroundBorder;
-    m_background->setSize(area.width - 2 * kBackgroundBorder, area.height - 2 * kBackgroundBorder);
 }
 
 // --- Language-flag row ---

@@ -7,8 +7,8 @@
 void PackTestScene::create(const engine::scene::SceneEvent&) {
     auto& e = engine::current();
     const engine::ContentArea& area = e.contentArea();
-    auto* floor = view().add<engine::Image>(e.graphics(), "Resource/Images/Backgrounds/floor_levelscene.jpg");
-    floor->setSize(area.width, area.height);
+    auto* floor = view().add<engine::Image>(e.graphics(), "Resource/Images/Backgrounds/floor_levelscene.jpg",
+                                            engine::Vec2{area.width, area.height});
     floor->x = area.width / 2;
     floor->y = area.height / 2;
     DlcView::create(view());

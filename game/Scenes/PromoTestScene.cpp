@@ -25,9 +25,8 @@ void PromoTestScene::create(const engine::scene::SceneEvent& event) {
     const auto& area = e.contentArea();
     m_interstitial = event.params.is_object() && event.params.value("interstitial", false);
 
-    auto* background = view().add<engine::Image>(e.graphics(), G().backgroundImageLevel);
+    auto* background = view().add<engine::Image>(e.graphics(), G().backgroundImageLevel, engine::Vec2{area.width, area.height});
     background->anchorX = background->anchorY = 0;
-    background->setSize(area.width, area.height);
 
     m_strip = view().insert(e.gui().newScrollView(
         {.width = area.width, .height = area.height, .horizontal = true, .vertical = false, .rightPadding = 40}));

@@ -26,9 +26,9 @@ LevelRecord levelRecord(int levelId) {
 void PuzzleTestScene::create(const engine::scene::SceneEvent& event) {
     auto& e = engine::current();
     const nlohmann::json params = event.params.is_object() ? event.params : nlohmann::json::object();
-    auto* background = view().add<engine::Image>(e.graphics(), G().backgroundImage);
+    auto* background = view().add<engine::Image>(e.graphics(), G().backgroundImage,
+                                                 engine::Vec2{e.contentArea().width, e.contentArea().height});
     background->anchorX = background->anchorY = 0;
-    background->setSize(e.contentArea().width, e.contentArea().height);
     auto* board = view().add<engine::Group>();
     board->name = "puzzle";
 

@@ -55,10 +55,9 @@ void settingScene::create(const engine::scene::SceneEvent& event) {
     m_params = event.params.is_object() ? event.params : nlohmann::json::object();
 
     const engine::ContentArea& area = e.contentArea();
-    m_background = view().add<engine::Image>(e.graphics(), kBackground);
+    m_background = view().add<engine::Image>(e.graphics(), kBackground, engine::Vec2{area.width, area.height});
     m_background->anchorX = m_background->anchorY = 0;
     m_background->x = m_background->y = 0;
-    m_background->setSize(area.width, area.height);
     m_background->isVisible = !G().cviSetting;
     buildWindow();
 }

@@ -83,6 +83,14 @@ CharacterPopup::CharacterPopup(const Character& character, const BubbleLayout& l
     picture->anchorY = 0.5f;
 
     m_sound = audio().loadSound(character.sound);
+    park();
+}
+
+// Parked below the screen the popup is hidden and its pictures let their pixels go (a menu holds
+// two popups that mostly never come up); they load again as it comes up.
+void CharacterPopup::park() {
+    isVisible = false;
+    engine::sleepPictures(*this);
 }
 
 CharacterPopup::~CharacterPopup() {
@@ -179,6 +187,9 @@ void CharacterPopup::show(bool showIt, bool skipTracking) {
 }
 
 void CharacterPopup::comeUp() {
+    isVisible = true;
+    engine::wakePictures(*this);
+    engine::wakePictures(*m_bubble);   // hidden until it grows, and then shown at once
     playSound();
     m_animation = engine::transition::to(*this, {.y = 0.0f},
                                          {.time = m_timings.slideUp,
@@ -212,7 +223,10 @@ void CharacterPopup::slideDown() {
     m_animation = engine::transition::to(*this, {.y = kParkedOffset},
                                          {.time = m_timings.slideDown,
                                           .easing = engine::easing::inBack,
-                                          .onComplete = [this] { runCloseCallback(); }});
+                                          .onComplete = [this] {
+                                              park();
+                                              runCloseCallback();
+                                          }});
 }
 
 void CharacterPopup::runCloseCallback() {

@@ -123,6 +123,7 @@ protected:
 
 private:
     float buttonRowY() const;
+    void park();
     void comeUp();
     void goDown(bool skipTracking);
     void growBubble();

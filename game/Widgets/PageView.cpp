@@ -17,9 +17,8 @@ namespace {
 // A full-screen picture with its top-left corner at the origin.
 void addFullScreen(engine::Group& parent, const std::string& path, engine::BaseDir base, const char* name) {
     auto& e = engine::current();
-    auto* image = parent.add<engine::Image>(e.graphics(), path, base);
+    auto* image = parent.add<engine::Image>(e.graphics(), path, engine::Vec2{e.contentArea().width, e.contentArea().height}, base);
     image->anchorX = image->anchorY = 0;
-    image->setSize(e.contentArea().width, e.contentArea().height);
     image->name = name;
 }
 

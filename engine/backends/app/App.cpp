@@ -1,5 +1,7 @@
 #include "engine/app/App.hpp"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,6 +17,15 @@
 namespace engine {
 
 namespace {
+
+// Pictures are large blocks, freed whole when a hidden screen lets its pixels go. Given their
+// own mappings from the first they go back to the system when freed; left to the allocator's
+// moving threshold, later ones land in the heap and stay there as free space.
+void keepLargeBlocksReturnable() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 int runHeadless(const GameHooks& hooks, const app::LaunchOptions& options) {
     // Game logs and dumps share standard output; a line reaches a reading pipe when written.
@@ -52,6 +63,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         return 1;
     }
     const app::LaunchOptions& options = parsed.options;
+    keepLargeBlocksReturnable();
     if (options.help) {
         std::cout << app::usage(program);
         return 0;

@@ -11,6 +11,11 @@
 
 namespace engine::sdl {
 
+// Entries this large that a frame did not use leave the backend's picture caches at its end:
+// an animated scale or turn of a large picture makes a new one every frame, and each would
+// otherwise be held for seconds. Smaller ones stay for a while.
+inline constexpr std::size_t kLargeEntryBytes = 256u << 10;
+
 template <class Key, class Value, class Hash>
 class LruCache {
 public:
@@ -43,6 +48,19 @@ public:
     // Drops the entries not used in the last `keepFrames` frames before `frame`.
     void expire(std::uint64_t frame, std::uint64_t keepFrames) {
         while (!m_items.empty() && frame - m_items.back().lastUsed > keepFrames) dropLast();
+    }
+
+    // The same for the entries of at least `bytes` (anywhere in the order: each is looked at).
+    void expireLarge(std::uint64_t frame, std::size_t bytes, std::uint64_t keepFrames) {
+        for (auto it = m_items.begin(); it != m_items.end();) {
+            if (it->bytes < bytes || frame - it->lastUsed <= keepFrames) {
+                ++it;
+                continue;
+            }
+            m_bytes -= it->bytes;
+            m_index.erase(it->key);
+            it = m_items.erase(it);
+        }
     }
 
     void clear() {

@@ -60,10 +60,7 @@ ArgbPixels copyRows(const unsigned char* data, int stride, int w, int h) {
 ArgbPixels toArgb(const PixelImage& image) {
     ArgbPixels out{image.width, image.height, {}};
     out.words.resize(static_cast<std::size_t>(image.width) * image.height);
-    for (std::size_t i = 0; i < out.words.size(); ++i) {
-        const std::uint8_t* p = &image.rgba[i * 4];
-        out.words[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-    }
+    for (std::size_t i = 0; i < out.words.size(); ++i) out.words[i] = argbWord(&image.rgba[i * 4]);
     return out;
 }
 

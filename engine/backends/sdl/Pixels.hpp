@@ -28,6 +28,10 @@ void applyLuminanceMask(std::vector<std::uint32_t>& content, const std::vector<s
 // Copies `h` rows of `w` words from a buffer with `stride` bytes per row.
 ArgbPixels copyRows(const unsigned char* data, int stride, int w, int h);
 
+// One straight-alpha RGBA pixel (4 bytes) as an ARGB word.
+inline std::uint32_t argbWord(const std::uint8_t* rgba) {
+    return (std::uint32_t{rgba[3]} << 24) | (std::uint32_t{rgba[0]} << 16) | (std::uint32_t{rgba[1]} << 8) | rgba[2];
+}
 ArgbPixels toArgb(const PixelImage& image);
 PixelImage toPixelImage(const ArgbPixels& pixels, float pixelsPerUnit);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sdl/LruCache.hpp"
 #include "sdl/ShapeRaster.hpp"
 
 namespace engine::sdl {
@@ -160,7 +161,11 @@ const Texture* SdlCanvas::shapeTexture(const ShapeKey& key, Vec2 size, float rad
 void SdlCanvas::endFrame() {
     ++m_frame;
     if (m_copies) m_copies->endFrame();
-    std::erase_if(m_shapes, [&](const auto& e) { return m_frame - e.second.lastUsed > kShapeKeepFrames; });
+    std::erase_if(m_shapes, [&](const auto& e) {
+        const Texture& t = *e.second.texture;
+        const bool large = static_cast<std::size_t>(t.pixelWidth()) * t.pixelHeight() * 4 >= kLargeEntryBytes;
+        return m_frame - e.second.lastUsed > (large ? 1 : kShapeKeepFrames);
+    });
     while (m_shapes.size() > kMaxShapes) {
         auto oldest = std::min_element(m_shapes.begin(), m_shapes.end(), [](const auto& x, const auto& y) {
             return x.second.lastUsed < y.second.lastUsed;

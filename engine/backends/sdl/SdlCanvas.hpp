@@ -7,7 +7,8 @@
 // and two textured triangles otherwise (shear). On SDL's software renderer, textures drawn
 // scaled, flipped or turned (not sheared) are drawn instead as 1:1 blits of pre-transformed
 // copies (see TransformedCopies): SDL's software stretch and rotation are many times slower.
-// Rounded rectangles are rastered with cairo at their raster scale and kept in a small cache that forgets shapes unused for a while.
+// Rounded rectangles are rastered with cairo at their raster scale and kept in a small cache that
+// forgets shapes unused for a while (large ones after a frame, see kLargeEntryBytes).
 
 #include <SDL.h>
 
@@ -35,7 +36,7 @@ public:
                          float alpha) override;
     std::shared_ptr<Texture> renderMasked(const MaskedDrawing& drawing) override;
 
-    // Ends a frame: shapes not drawn for a while leave the cache.
+    // Ends a frame: shapes not drawn for a while (large ones: in this frame) leave the cache.
     void endFrame();
     std::size_t cachedShapeCount() const { return m_shapes.size(); }
 

@@ -10,7 +10,9 @@
 #include <system_error>
 
 #include "engine/display/Group.hpp"
+#include "sdl/JpegDecode.hpp"
 #include "sdl/Pixels.hpp"
+#include "sdl/PngFile.hpp"
 #include "sdl/SdlCanvas.hpp"
 #include "sdl/SdlTexture.hpp"
 #include "sdl/TextEngine.hpp"
@@ -70,10 +72,10 @@ std::unique_ptr<SdlGraphics> SdlGraphics::forWindow(SDL_Window* window, bool sof
     // Accelerated renderers do not use that framebuffer. The environment still overrides this.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     auto device = std::make_shared<SdlDevice>();
-    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
-    device->renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!device->renderer && !software)
-        device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    const Uint32 first = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    const Uint32 other = software ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
+    device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE | first);
+    if (!device->renderer) device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE | other);
     if (!device->renderer) return nullptr;
     SDL_RendererInfo info{};
     device->software = SDL_GetRendererInfo(device->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -125,46 +127,65 @@ std::shared_ptr<Texture> SdlGraphics::decodeImage(const std::filesystem::path& f
 }
 
 std::shared_ptr<Texture> SdlGraphics::createTexture(const PixelImage& image) {
-    if (image.empty()) return nullptr;
-    const ArgbPixels argb = toArgb(image);
-    return makeTexture(m_device, argb.words.data(), argb.width, argb.height, argb.width * 4, image.pixelsPerUnit);
+    return makeTexture(m_device, image);
 }
 
-// Converted by SDL straight to RGBA bytes and copied once into the image.
+// Converted by SDL straight into the image's RGBA bytes (a palette picture first through a
+// surface of its own, which SDL's pixel conversion cannot read).
 std::optional<PixelImage> SdlGraphics::readImageFile(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded && SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
+        SDL_Surface* direct = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        loaded = direct;
+    }
     if (!loaded) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    PixelImage out(loaded->w, loaded->h);
+    SDL_LockSurface(loaded);
+    const int converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                            SDL_PIXELFORMAT_RGBA32, out.rgba.data(), loaded->w * 4);
+    SDL_UnlockSurface(loaded);
     SDL_FreeSurface(loaded);
-    if (!rgba) return std::nullopt;
-    PixelImage out(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.rgba.data() + rowBytes * static_cast<std::size_t>(y),
-                    static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (converted != 0) return std::nullopt;
     return out;
+}
+
+std::optional<PixelImage> SdlGraphics::readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
+                                                            int atLeastHeight) {
+    if (auto reduced = decodeJpegAtLeast(file, atLeastWidth, atLeastHeight)) return reduced;
+    return readImageFile(file);
 }
 
 bool SdlGraphics::savePng(const PixelImage& image, const std::filesystem::path& file) {
     if (image.empty()) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    // Written beside the target and renamed, so a reader never sees half a file.
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    const bool written = IMG_SavePNG(surface, partial.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    std::error_code ec;
-    if (written) std::filesystem::rename(partial, file, ec);
-    if (!written || ec) {
-        std::filesystem::remove(partial, ec);
-        return false;
-    }
-    return true;
+    return writePng(file, image.rgba.data(), image.width, image.height, static_cast<std::ptrdiff_t>(image.width) * 4,
+                    PngPixels::rgba);
+}
+
+// Offscreen, a frame of a drawn screen is written straight from the target's pixels, as the
+// opaque picture it shows: blending over the opaque clear colour leaves the alpha at most a few
+// levels short of full, which is set full in place (the next frame clears the target anyway).
+// A target with real transparency goes through readFrame's copy, which also undoes premultiplied
+// alpha.
+bool SdlGraphics::saveFrame(const std::filesystem::path& file) {
+    SDL_Surface* target = m_device->surface;
+    if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return Graphics::saveFrame(file);
+    SDL_SetRenderTarget(m_device->renderer, nullptr);
+    SDL_RenderFlush(m_device->renderer);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return Graphics::saveFrame(file);
+    auto* pixels = static_cast<std::uint8_t*>(target->pixels);
+    auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch); };
+    constexpr std::uint32_t kNearlyOpaque = 0xF0;
+    bool opaque = true;
+    for (int y = 0; y < target->h && opaque; ++y)
+        for (int x = 0; x < target->w && opaque; ++x) opaque = (row(y)[x] >> 24) >= kNearlyOpaque;
+    if (opaque)
+        for (int y = 0; y < target->h; ++y)
+            for (int x = 0; x < target->w; ++x) row(y)[x] |= 0xFF000000u;
+    // ARGB words lie in memory as B, G, R, A bytes.
+    const bool written = opaque && writePng(file, pixels, target->w, target->h, target->pitch, PngPixels::bgra);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return opaque ? written : Graphics::saveFrame(file);
 }
 
 // --- Text ---

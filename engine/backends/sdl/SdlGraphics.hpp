@@ -6,8 +6,8 @@
 //
 //     // headless: SDL's software renderer drawing into a surface of the content area's pixels
 //     auto graphics = engine::sdl::SdlGraphics::offscreen(area.pixelWidth, area.pixelHeight);
-//     // window: SDL's (accelerated) renderer over the window
-//     auto graphics = engine::sdl::SdlGraphics::forWindow(window);
+//     // window: SDL's software renderer over the window (the game's choice), or the accelerated one
+//     auto graphics = engine::sdl::SdlGraphics::forWindow(window, /*software=*/true);
 //
 //     engine::sdl::SdlGraphics* g = graphics.get();
 //     engine.setGraphics(std::move(graphics));   // the content scale now follows the engine
@@ -44,8 +44,8 @@ class TextEngine;
 
 class SdlGraphics : public Graphics {
 public:
-    // Over a window: the accelerated renderer (or the software one when `software` is true, or
-    // when no accelerated one exists). Null when SDL can make neither.
+    // Over a window: the accelerated renderer, or the software one when `software` is true; the
+    // other kind when that one cannot be made. Null when SDL can make neither.
     static std::unique_ptr<SdlGraphics> forWindow(SDL_Window* window, bool software = false);
     // Offscreen: SDL's software renderer drawing into a surface of the given size in pixels.
     // Null when the size is not positive or SDL refuses.
@@ -69,7 +69,11 @@ public:
     // --- Graphics ---
     std::shared_ptr<Texture> createTexture(const PixelImage& image) override;
     std::optional<PixelImage> readImageFile(const std::filesystem::path& file) override;
+    // JPEG files through libjpeg's scaled decoding; others decoded whole.
+    std::optional<PixelImage> readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
+                                                   int atLeastHeight) override;
     bool savePng(const PixelImage& image, const std::filesystem::path& file) override;
+    bool saveFrame(const std::filesystem::path& file) override;
     Vec2 measureText(const std::string& text, const TextStyle& style) override;
     TextRaster rasterizeText(const std::string& text, const TextStyle& style, float pixelsPerUnit) override;
     void renderFrame(const Group& stage) override;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/display/PixelImage.hpp"
 #include "engine/display/Texture.hpp"
 
 namespace engine::sdl {
@@ -42,5 +43,8 @@ SDL_Texture* nativeTexture(const Texture& texture, const SdlDevice& device);
 // SDL_LockTexture; nothing else writes to it). Null when SDL refuses.
 std::shared_ptr<Texture> makeTexture(const std::shared_ptr<SdlDevice>& device, const void* argb, int w, int h,
                                      int pitch, float pixelsPerUnit);
+// The same from a picture in memory (RGBA bytes): converted straight into the texture's own
+// pixels on the software renderer, through one ARGB copy elsewhere.
+std::shared_ptr<Texture> makeTexture(const std::shared_ptr<SdlDevice>& device, const PixelImage& image);
 
 }  // namespace engine::sdl

@@ -157,7 +157,10 @@ int runWindow(const GameHooks& hooks, DeviceProfile profile) {
         std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
         return 1;
     }
-    auto graphics = SdlGraphics::forWindow(window.get());
+    // SDL's software renderer, which the engine's drawing is made fast for (pre-transformed
+    // copies, cached masked layers): a frame of the game takes a few milliseconds, and no GL
+    // driver is loaded (tens of MB resident). SDL_RENDER_DRIVER in the environment picks another.
+    auto graphics = SdlGraphics::forWindow(window.get(), true);
     if (!graphics) {
         std::fprintf(stderr, "cannot make a renderer for the window: %s\n", SDL_GetError());
         return 1;

@@ -128,7 +128,9 @@ TransformedCopies::TransformedCopies(std::shared_ptr<SdlDevice> device, std::siz
 void TransformedCopies::endFrame() {
     ++m_frame;
     m_copies.expire(m_frame, kKeepFrames);
+    m_copies.expireLarge(m_frame, kLargeEntryBytes, 1);
     m_sources.expire(m_frame, kKeepFrames);
+    m_sources.expireLarge(m_frame, kLargeEntryBytes, 1);
 }
 
 TransformedCopies::Stats TransformedCopies::stats() const {

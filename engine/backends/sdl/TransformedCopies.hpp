@@ -12,7 +12,7 @@
 //     pixels up to 64 and to steps of 2^(1/64) (about 1%) above;
 //   - the copy lands on whole pixels (the renderer truncates positions too).
 // Copies are held in an LRU cache bounded by bytes (24 MiB by default) and dropped after 10 s
-// unused. The source pixels are read straight from the texture where the renderer allows it
+// unused, or after a frame unused for a copy of 256 KiB or more (kLargeEntryBytes). The source pixels are read straight from the texture where the renderer allows it
 // (the software renderer's textures); elsewhere they are read back through a render target and
 // held in a second cache (8 MiB by default, same rules). A copy larger than a
 // quarter of its cache is not made: such a draw goes through SDL's exact path. On an offscreen

@@ -78,9 +78,9 @@ std::shared_ptr<Texture> Graphics::loadImageForWidth(const std::string& path, fl
     // The key is no file name: "<file>#<pixels wide>".
     auto& slot = cacheSlot(variant->first.string() + "#" + std::to_string(needed));
     if (auto held = slot.lock()) return held;
-    auto picture = readImageFile(variant->first);
+    auto picture = readImageFileAtLeast(variant->first, needed, 1);
     if (!picture) return nullptr;
-    picture->pixelsPerUnit = variant->second;
+    picture->pixelsPerUnit *= variant->second;
     std::shared_ptr<Texture> texture;
     if (picture->width * 2 > needed * 3) {
         const int height = std::max(1, static_cast<int>(std::lround(static_cast<double>(picture->height) * needed /
@@ -93,10 +93,45 @@ std::shared_ptr<Texture> Graphics::loadImageForWidth(const std::string& path, fl
     return texture;
 }
 
+std::shared_ptr<Texture> Graphics::loadImageForSize(const std::string& path, Vec2 shownSize, BaseDir base) {
+    const auto variant = chooseVariant(path, base);
+    const Vec2 s = contentScale();
+    const int wide = static_cast<int>(std::lround(shownSize.x * s.x));
+    const int high = static_cast<int>(std::lround(shownSize.y * s.y));
+    if (!variant || wide <= 0 || high <= 0) return loadImage(path, base);
+    // The key is no file name: "<file>#<pixels wide>x<pixels high>".
+    auto& slot = cacheSlot(variant->first.string() + "#" + std::to_string(wide) + "x" + std::to_string(high));
+    if (auto held = slot.lock()) return held;
+    auto picture = readImageFileAtLeast(variant->first, wide, high);
+    if (!picture) return nullptr;
+    picture->pixelsPerUnit *= variant->second;
+    std::shared_ptr<Texture> texture;
+    const bool larger = picture->width >= wide && picture->height >= high && (picture->width > wide || picture->height > high);
+    if (larger) {
+        PixelImage reduced = downscaled(*picture, wide, high);
+        picture.reset();   // the file's pixels go before the texture is made
+        reduced.pixelsPerUnit = static_cast<float>(wide) / shownSize.x;
+        texture = createTexture(reduced);
+    } else {
+        texture = createTexture(*picture);
+    }
+    slot = texture;
+    return texture;
+}
+
+std::optional<PixelImage> Graphics::readImageFileAtLeast(const std::filesystem::path& file, int, int) {
+    return readImageFile(file);
+}
+
 ImageSheet Graphics::loadImageSheet(const std::string& path, std::vector<Rect> frames, BaseDir base) {
     ImageSheet sheet;
     sheet.texture = loadImage(path, base);
     sheet.frames = std::make_shared<const std::vector<Rect>>(std::move(frames));
+    if (sheet.texture) {
+        sheet.graphics = this;
+        sheet.path = path;
+        sheet.base = base;
+    }
     return sheet;
 }
 

@@ -8,10 +8,28 @@
 namespace engine {
 
 Image::Image(Graphics& graphics, const std::string& path, BaseDir base) : Image(graphics.loadImage(path, base)) {
+    remember(graphics, path, base, Fit::whole, {});
+}
+
+Image::Image(Graphics& graphics, const std::string& path, Vec2 shownSize, BaseDir base)
+    : Image(graphics.loadImageForSize(path, shownSize, base)) {
+    if (!m_texture) return;
+    remember(graphics, path, base, Fit::size, shownSize);
+    setSize(shownSize.x, shownSize.y);
+}
+
+Image::Image(Graphics& graphics, const std::string& path, float shownWidth, BaseDir base)
+    : Image(graphics.loadImageForWidth(path, shownWidth, base)) {
+    remember(graphics, path, base, Fit::width, {shownWidth, 0});
+}
+
+void Image::remember(Graphics& graphics, const std::string& path, BaseDir base, Fit fit, Vec2 shown) {
     if (!m_texture) return;
     m_graphics = &graphics;
     m_path = path;
     m_base = base;
+    m_fit = fit;
+    m_shown = shown;
 }
 
 Image::Image(std::shared_ptr<Texture> texture) : m_texture(std::move(texture)) {
@@ -24,6 +42,10 @@ Image::Image(const ImageSheet& sheet, int frameNumber) : m_sheet(sheet) {
     if (!sheet.texture || !sheet.frame(frameNumber)) return;
     m_texture = sheet.texture;
     setFrame(frameNumber);
+    // The image holds the picture itself; its copy of the sheet keeps only the frames, or a
+    // sleeping image would still hold the pixels through it.
+    m_sheet.texture.reset();
+    if (sheet.graphics) remember(*sheet.graphics, sheet.path, sheet.base, Fit::whole, {});
 }
 
 Image::Image(Graphics& graphics, const PixelImage& image) : Image(graphics.createTexture(image)) {}
@@ -50,26 +72,36 @@ void Image::sleep() {
 void Image::wake() {
     if (!m_asleep) return;
     m_asleep = false;
-    m_texture = m_graphics->loadImage(m_path, m_base);
+    switch (m_fit) {
+    case Fit::whole: m_texture = m_graphics->loadImage(m_path, m_base); break;
+    case Fit::width: m_texture = m_graphics->loadImageForWidth(m_path, m_shown.x, m_base); break;
+    case Fit::size: m_texture = m_graphics->loadImageForSize(m_path, m_shown, m_base); break;
+    }
+    // A fitted picture is made for the content scale of the moment, which may have changed.
+    if (m_texture && m_frameNumber == 0)
+        m_source = {0, 0, static_cast<float>(m_texture->pixelWidth()), static_cast<float>(m_texture->pixelHeight())};
 }
 
 namespace {
 
+// `visit` for every picture under `object` (itself included); with `visibleOnly`, hidden
+// objects below it are passed over with everything under them.
 template <typename Visit>
-void forEachPicture(DisplayObject& object, const Visit& visit) {
+void forEachPicture(DisplayObject& object, const Visit& visit, bool visibleOnly) {
     if (auto* image = dynamic_cast<Image*>(&object)) visit(*image);
     if (auto* group = dynamic_cast<Group*>(&object))
-        for (const auto& child : group->children()) forEachPicture(*child, visit);
+        for (const auto& child : group->children())
+            if (!visibleOnly || child->isVisible) forEachPicture(*child, visit, visibleOnly);
 }
 
 }  // namespace
 
 void sleepPictures(DisplayObject& root) {
-    forEachPicture(root, [](Image& image) { image.sleep(); });
+    forEachPicture(root, [](Image& image) { image.sleep(); }, false);
 }
 
 void wakePictures(DisplayObject& root) {
-    forEachPicture(root, [](Image& image) { image.wake(); });
+    forEachPicture(root, [](Image& image) { image.wake(); }, true);
 }
 
 void Image::drawPicture(Canvas& canvas, const Affine& toScreen, float opacity) const {
@@ -77,6 +109,9 @@ void Image::drawPicture(Canvas& canvas, const Affine& toScreen, float opacity) c
 }
 
 void Image::draw(Canvas& canvas, const Affine& toScreen, float opacity) const {
+    // A sleeping picture that comes to be drawn (it was hidden when its screen showed) loads
+    // itself again: sleeping saves memory and never leaves a hole on screen.
+    if (m_asleep) const_cast<Image*>(this)->wake();
     if (!m_texture) return;
     if (!m_masked.hasMask()) {
         drawPicture(canvas, toScreen, opacity);

@@ -93,12 +93,20 @@ void SceneManager::dispatch(Scene& scene, void (Scene::*handler)(const SceneEven
 void SceneManager::runGoto(const std::string& name, SceneOptions& options) {
     if (m_overlay) runHideOverlay({}, false);
     if (m_current == name) return;
+    // Without an effect the screen being left is never drawn again, so its pictures go before
+    // the next screen loads its own and the two screens' pixels are never held together.
+    Scene* leaving = runsEffect(options) ? nullptr : current();
+    Handle<Group> leavingView(leaving ? leaving->m_placedView.get() : nullptr);
+    if (Group* view = leavingView.get()) sleepPictures(*view);
     Scene* incoming = find(name);
     if (incoming) {
         if (Group* view = incoming->m_placedView.get()) view->toFront();
     } else {
         incoming = makeScene(name);
-        if (!incoming) return;
+        if (!incoming) {
+            if (Group* view = leavingView.get()) wakePictures(*view);   // the change failed: it stays on screen
+            return;
+        }
         dispatch(*incoming, &Scene::create, eventFor(*incoming, Phase::did, &options));
     }
     Scene* outgoing = current();

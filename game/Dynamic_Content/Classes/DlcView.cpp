@@ -95,9 +95,8 @@ Layout makeLayout(int columns, float icon, float xStep, float yStep, float headi
 // needs (about a twentieth of the memory), at its own content size.
 engine::Image* addIcon(engine::Group& tile, const std::string& package, float width) {
     auto& graphics = engine::current().graphics();
-    auto texture = graphics.loadImageForWidth(kIconFolder + package + ".jpg", width);
-    if (!texture) texture = graphics.loadImageForWidth(std::string(kIconFolder) + "defaulticon.jpg", width);
-    auto icon = std::make_unique<engine::Image>(std::move(texture));
+    auto icon = std::make_unique<engine::Image>(graphics, kIconFolder + package + ".jpg", width);
+    if (!icon->isLoaded()) icon = std::make_unique<engine::Image>(graphics, std::string(kIconFolder) + "defaulticon.jpg", width);
     if (icon->width() > 0) icon->xScale = icon->yScale = width / icon->width();
     return tile.insert(std::move(icon));
 }

@@ -76,9 +76,8 @@ void loadBackground(engine::Group& group, const std::optional<std::string>& file
     std::unique_ptr<engine::DisplayObject> background;
     if (filename && isSafeFileName(*filename)) {
         const engine::BaseDir dir = path.value_or(engine::BaseDir::resource);
-        auto image = std::make_unique<engine::Image>(e.graphics(), imagePath(*filename, dir), dir);
+        auto image = std::make_unique<engine::Image>(e.graphics(), imagePath(*filename, dir), engine::Vec2{area.width, area.height}, dir);
         if (image->isLoaded()) {
-            image->setSize(area.width, area.height);
             image->name = "promoBackground";
             background = std::move(image);
         }

@@ -1,5 +1,8 @@
-// Picture loading: the @2x/@4x variant choice, content sizes, the cache, missing files.
+// Picture loading: the @2x/@4x variant choice, content sizes, pictures fitted to a size or a
+// width, the cache, sleeping pictures, missing files.
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +12,7 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/Texture.hpp"
 #include "engine/scene/Scene.hpp"
+#include "sdl/SdlCanvas.hpp"
 
 using engine::Image;
 using engine::PixelImage;
@@ -211,4 +215,246 @@ TEST_F(Pictures, aHiddenScreensPicturesFreeTheirPixelsUntilItShowsAgain) {
     EXPECT_FALSE(screen->own->isAsleep());
     EXPECT_EQ(graphics->cachedImageCount(), 2u);
     EXPECT_TRUE(test::colourNear(at(frame(), 20.5f, 20.5f), test::kRed));
+}
+
+TEST_F(Pictures, aPictureStretchedOverASizeIsLoadedWithExactlyThePixelsThatSizeNeeds) {
+    // At 2 pixels per unit a 60 x 40 unit screen needs 120 x 80 pixels.
+    struct Case {
+        const char* name;
+        int fileW, fileH;
+        int expectedW, expectedH;  // the texture's pixels
+        float contentW, contentH;  // the texture's content size
+    };
+    const Case cases[] = {
+        {"larger both ways", 150, 96, 120, 80, 60, 40},
+        {"wider, as tall", 126, 80, 120, 80, 60, 40},
+        {"exact", 120, 80, 120, 80, 60, 40},
+        {"narrower", 100, 96, 100, 96, 50, 48},   // not reduced: shown as the file is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("fit/") + std::to_string(c.fileW) + "x" + std::to_string(c.fileH) + ".png";
+        write(file.substr(0, file.size() - 4) + "@2x.png", c.fileW, c.fileH, test::kGreen);
+        write(file, c.fileW / 2, c.fileH / 2, test::kRed);
+        const auto texture = graphics->loadImageForSize(file, {60, 40});
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->pixelWidth(), c.expectedW);
+        EXPECT_EQ(texture->pixelHeight(), c.expectedH);
+        EXPECT_FLOAT_EQ(texture->contentWidth(), c.contentW);
+        EXPECT_FLOAT_EQ(texture->contentHeight(), c.contentH);
+        EXPECT_EQ(graphics->loadImageForSize(file, {60, 40}), texture);    // held: shared
+        EXPECT_NE(graphics->loadImageForSize(file, {30, 20}), texture);    // another size, another picture
+        Image shown(*graphics, file, engine::Vec2{60, 40});
+        EXPECT_FLOAT_EQ(shown.width(), 60);
+        EXPECT_FLOAT_EQ(shown.height(), 40);
+    }
+    EXPECT_FALSE(graphics->loadImageForSize("fit/missing.png", {60, 40}));
+    EXPECT_FALSE(Image(*graphics, "fit/missing.png", engine::Vec2{60, 40}).isLoaded());
+}
+
+TEST_F(Pictures, aBackgroundLoadedForItsSizeDrawsOneToOneWithoutAScaledCopy) {
+    PixelImage picture = quadrants(230, 170);   // a little more than the 200 x 160 pixels shown
+    ASSERT_TRUE(graphics->savePng(picture, dir.path() / "bg@2x.png"));
+    write("bg.png", 115, 85, test::kBlack);
+    auto* bg = stage().add<Image>(*graphics, "bg.png", engine::Vec2{100, 80});
+    bg->anchorX = bg->anchorY = 0;
+    const auto f = frame();
+    auto& canvas = static_cast<engine::sdl::SdlCanvas&>(graphics->canvas());
+    EXPECT_EQ(canvas.transformedCopyStats().builds, 0u);
+    EXPECT_TRUE(test::colourNear(at(f, 20, 20), test::kRed));
+    EXPECT_TRUE(test::colourNear(at(f, 80, 20), test::kGreen));
+    EXPECT_TRUE(test::colourNear(at(f, 20, 60), test::kBlue));
+    EXPECT_TRUE(test::colourNear(at(f, 80, 60), test::kWhite));
+}
+
+TEST_F(Pictures, sleepingPicturesOfEveryKindFromFilesComeBackAsTheyWere) {
+    write("bg@2x.png", 150, 96, test::kGreen);
+    write("bg.png", 75, 48, test::kGreen);
+    write("icon.png", 200, 100, test::kBlue);
+    PixelImage sheetPicture(20, 10, test::kRed);
+    sheetPicture.fill(10, 0, 10, 10, test::kWhite);
+    ASSERT_TRUE(graphics->savePng(sheetPicture, dir.path() / "sheet.png"));
+    setScale(1);
+    auto* fitted = stage().add<Image>(*graphics, "bg.png", engine::Vec2{60, 40});
+    auto* narrow = stage().add<Image>(*graphics, "icon.png", 20.0f);
+    engine::ImageSheet sheet = graphics->loadImageSheet("sheet.png", {{0, 0, 10, 10}, {10, 0, 10, 10}});
+    auto* frameTwo = stage().add<Image>(sheet, 2);
+    sheet.texture.reset();   // only the image holds the sheet's picture now
+    fitted->anchorX = fitted->anchorY = 0;
+    narrow->x = 70;
+    narrow->y = 60;
+    frameTwo->x = 90;
+    frameTwo->y = 10;
+    EXPECT_EQ(narrow->texture()->pixelWidth(), 20);   // shrunk for its width
+    EXPECT_FLOAT_EQ(narrow->width(), 200);            // at the file's own size
+
+    engine::sleepPictures(stage());
+    for (Image* image : {fitted, narrow, frameTwo}) EXPECT_TRUE(image->isAsleep());
+    EXPECT_EQ(graphics->cachedImageCount(), 0u);
+
+    // The screen grew meanwhile: the fitted picture comes back with the pixels it needs now.
+    setScale(2);
+    engine::wakePictures(stage());
+    EXPECT_EQ(fitted->texture()->pixelWidth(), 120);
+    EXPECT_FLOAT_EQ(fitted->width(), 60);
+    EXPECT_EQ(narrow->texture()->pixelWidth(), 40);
+    EXPECT_FLOAT_EQ(narrow->width(), 200);
+    EXPECT_EQ(frameTwo->frame(), 2);
+    EXPECT_FLOAT_EQ(frameTwo->width(), 10);
+    narrow->xScale = narrow->yScale = 0.1f;
+    const auto f = frame();
+    EXPECT_TRUE(test::colourNear(at(f, 30, 20), test::kGreen));
+    EXPECT_TRUE(test::colourNear(at(f, 70, 60), test::kBlue));
+    EXPECT_TRUE(test::colourNear(at(f, 90, 10), test::kWhite));
+}
+
+TEST_F(Pictures, palettePicturesAreReadAsTheirColours) {
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_TRUE(indexed);
+    const SDL_Color colours[2] = {{255, 0, 0, 255}, {0, 0, 255, 255}};
+    SDL_SetPaletteColors(indexed->format->palette, colours, 0, 2);
+    auto* pixels = static_cast<Uint8*>(indexed->pixels);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) pixels[y * indexed->pitch + x] = x < 2 ? 0 : 1;
+    const auto file = dir.path() / "palette.png";
+    ASSERT_EQ(IMG_SavePNG(indexed, file.c_str()), 0);
+    SDL_FreeSurface(indexed);
+    const auto read = graphics->readImageFile(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->width, 4);
+    EXPECT_TRUE(test::colourNear(read->pixel(0, 1), test::kRed));
+    EXPECT_TRUE(test::colourNear(read->pixel(3, 0), test::kBlue));
+}
+
+namespace {
+
+// A screen that notes, while it is being made, whether the screen it replaces still holds its
+// picture.
+class WatchingScene : public engine::scene::Scene {
+public:
+    explicit WatchingScene(PictureScene*& left) : m_left(left) {}
+    void create(const engine::scene::SceneEvent&) override {
+        leftAsleepDuringCreate = m_left && m_left->own->isAsleep();
+        view().add<Image>(engine::current().graphics(), "new.png");
+    }
+    bool leftAsleepDuringCreate = false;
+
+private:
+    PictureScene*& m_left;
+};
+
+}  // namespace
+
+TEST_F(Pictures, aChangeWithoutAnEffectFreesTheOldScreensPicturesBeforeTheNextScreenLoads) {
+    write("own.png", 8, 6, test::kRed);
+    write("shared.png", 4, 4, test::kBlue);
+    write("new.png", 4, 4, test::kGreen);
+    PictureScene* first = nullptr;
+    WatchingScene* plain = nullptr;
+    WatchingScene* faded = nullptr;
+    auto& scenes = engine.scenes();
+    scenes.registry().add("First", [&] {
+        auto made = std::make_unique<PictureScene>();
+        first = made.get();
+        return made;
+    });
+    scenes.registry().add("Plain", [&] {
+        auto made = std::make_unique<WatchingScene>(first);
+        plain = made.get();
+        return made;
+    });
+    scenes.registry().add("Faded", [&] {
+        auto made = std::make_unique<WatchingScene>(first);
+        faded = made.get();
+        return made;
+    });
+    scenes.gotoScene("First");
+    engine.loop().advance(0);
+    ASSERT_TRUE(first);
+
+    // A screen that cannot be made leaves the old one showing, its pictures loaded.
+    scenes.gotoScene("Nowhere");
+    engine.loop().advance(0);
+    EXPECT_FALSE(first->own->isAsleep());
+    EXPECT_TRUE(test::colourNear(at(frame(), 3, 2.5f), test::kRed));
+
+    scenes.gotoScene("Plain");
+    engine.loop().advance(0);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->leftAsleepDuringCreate);
+
+    // With an effect the old screen still shows while the new one is made.
+    scenes.gotoScene("First");
+    engine.loop().advance(0);
+    scenes.gotoScene("Faded", {.effect = engine::scene::Effect::fade, .time = 200});
+    engine.loop().advance(0);
+    ASSERT_TRUE(faded);
+    EXPECT_FALSE(faded->leftAsleepDuringCreate);
+    engine.loop().advance(250);
+    EXPECT_TRUE(first->own->isAsleep());
+}
+
+TEST_F(Pictures, aHiddenPictureStaysAsleepWhenItsScreenShowsAndLoadsWhenItIsDrawn) {
+    write("shown.png", 10, 10, test::kRed);
+    write("hidden.png", 10, 10, test::kBlue);
+    auto* screen = stage().add<engine::Group>();
+    auto* shown = screen->add<Image>(*graphics, "shown.png");
+    auto* hiddenGroup = screen->add<engine::Group>();
+    auto* hidden = hiddenGroup->add<Image>(*graphics, "hidden.png");
+    shown->x = 20;
+    shown->y = 20;
+    hidden->x = 60;
+    hidden->y = 20;
+    hiddenGroup->isVisible = false;
+    engine::sleepPictures(*screen);
+    engine::wakePictures(*screen);
+    EXPECT_FALSE(shown->isAsleep());
+    EXPECT_TRUE(hidden->isAsleep());
+    EXPECT_EQ(graphics->cachedImageCount(), 1u);
+    hiddenGroup->isVisible = true;
+    const auto f = frame();
+    EXPECT_FALSE(hidden->isAsleep());
+    EXPECT_TRUE(test::colourNear(at(f, 60, 20), test::kBlue));
+    EXPECT_TRUE(test::colourNear(at(f, 20, 20), test::kRed));
+}
+
+TEST_F(Pictures, aJpegShownSmallIsDecodedAtAFractionOfItsSize) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_TRUE(surface);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 255));
+    const SDL_Rect left{0, 0, 200, 200};
+    SDL_FillRect(surface, &left, SDL_MapRGB(surface->format, 255, 0, 0));
+    ASSERT_EQ(IMG_SaveJPG(surface, (dir.path() / "icon.jpg").c_str(), 95), 0);
+    SDL_FreeSurface(surface);
+    write("plain.png", 400, 200, test::kGreen);
+    std::ofstream(dir.path() / "broken.jpg") << "not a picture";
+    setScale(1);
+    struct Case {
+        const char* file;
+        int atLeast;
+        int expectedWidth;
+        float share;
+    };
+    const Case cases[] = {
+        {"icon.jpg", 50, 50, 0.125f}, {"icon.jpg", 51, 100, 0.25f}, {"icon.jpg", 150, 200, 0.5f},
+        {"icon.jpg", 400, 400, 1},    {"plain.png", 50, 400, 1},    // not a JPEG: decoded whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " for " + std::to_string(c.atLeast));
+        const auto read = graphics->readImageFileAtLeast(dir.path() / c.file, c.atLeast, 1);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->width, c.expectedWidth);
+        EXPECT_FLOAT_EQ(read->pixelsPerUnit, c.share);
+    }
+    EXPECT_FALSE(graphics->readImageFileAtLeast(dir.path() / "broken.jpg", 10, 1));
+    // Loaded for its shown width the icon keeps the file's content size and its colours.
+    auto* icon = stage().add<Image>(*graphics, "icon.jpg", 60.0f);
+    EXPECT_EQ(icon->texture()->pixelWidth(), 60);
+    EXPECT_FLOAT_EQ(icon->width(), 400);
+    icon->xScale = icon->yScale = 60.0f / 400;
+    icon->x = 50;
+    icon->y = 40;
+    const auto f = frame();
+    EXPECT_TRUE(test::colourNear(f.pixel(35, 40), test::kRed, 12));   // one pixel a unit here
+    EXPECT_TRUE(test::colourNear(f.pixel(65, 40), test::kBlue, 12));
 }

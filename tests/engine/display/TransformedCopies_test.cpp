@@ -141,6 +141,35 @@ TEST_F(TransformedCopiesTest, copiesStayWithinTheirMemoryLimit) {
     EXPECT_GT(canvas().transformedCopyStats().builds, canvas().transformedCopyStats().copies);
 }
 
+TEST_F(TransformedCopiesTest, aLargeCopyLeavesAfterAFrameWithoutItWhileSmallOnesStay) {
+    auto* large = stage().add<Image>(*graphics, engine::PixelImage(220, 220, test::kWhite));
+    auto* small = stage().add<Image>(*graphics, engine::PixelImage(20, 20, test::kWhite));
+    large->x = 50;
+    large->y = 40;
+    large->rotation = 30;
+    small->x = 20;
+    small->y = 20;
+    small->rotation = 30;
+    frame();
+    ASSERT_EQ(canvas().transformedCopyStats().copies, 2u);
+    EXPECT_GE(canvas().transformedCopyStats().copyBytes, engine::sdl::kLargeEntryBytes);
+    // A shrinking animation: every frame the large picture shows at a new size.
+    for (int i = 1; i <= 10; ++i) {
+        large->xScale = large->yScale = 1 - 0.03f * static_cast<float>(i);
+        frame();
+        EXPECT_LE(canvas().transformedCopyStats().copies, 3u);   // this frame's, the last one's, the small one
+    }
+    large->isVisible = false;
+    frame();
+    frame();
+    EXPECT_EQ(canvas().transformedCopyStats().copies, 1u);   // the small one, still drawn
+    EXPECT_LT(canvas().transformedCopyStats().copyBytes, engine::sdl::kLargeEntryBytes);
+    small->isVisible = false;
+    frame();
+    frame();
+    EXPECT_EQ(canvas().transformedCopyStats().copies, 1u);   // small copies stay a while unused
+}
+
 TEST_F(TransformedCopiesTest, copiesOffLeavesEveryDrawToTheRenderer) {
     canvas().setTransformedCopies(false);
     auto* img = stage().add<Image>(*graphics, softBall(40));

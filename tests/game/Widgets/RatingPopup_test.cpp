@@ -141,6 +141,23 @@ TEST(RatingPopup, comesUpOnItsTimelineAndIgnoresShowsMeanwhile) {
     EXPECT_FLOAT_EQ(p.popup->bubble()->y, area.height - 0.45f * 121);
 }
 
+TEST(RatingPopup, parkedBelowTheScreenItIsHiddenAndHoldsNoPictures) {
+    RatePrompt p;
+    engine::Image* character = p.popup->character();
+    EXPECT_FALSE(p.popup->isVisible);
+    EXPECT_TRUE(character->isAsleep());
+    p.popup->show(true);
+    EXPECT_TRUE(p.popup->isVisible);
+    EXPECT_FALSE(character->isAsleep());
+    p.game.advance(1100);
+    ASSERT_TRUE(p.popup->isUp());
+    p.popup->show(false);
+    p.game.advance(1000);
+    EXPECT_EQ(p.closed, 1);
+    EXPECT_FALSE(p.popup->isVisible);
+    EXPECT_TRUE(character->isAsleep());
+}
+
 TEST(RatingPopup, yesSendsExactlyOneEventRatesAndOpensTheReviewPage) {
     RatePrompt p;
     p.bringUp();

@@ -65,6 +65,14 @@ public:
     // built on it do not change. Cached per file and reduced width; null when none loads.
     std::shared_ptr<Texture> loadImageForWidth(const std::string& path, float shownWidth,
                                                BaseDir base = BaseDir::resource);
+    // The picture for showing stretched over `shownSize` content units at scale 1 (a background
+    // filling the screen): as loadImage, but a file with more pixels than that size needs at the
+    // content scale (on one axis, and no fewer on the other) is reduced to exactly those (see
+    // Downscale.hpp), so it draws 1:1
+    // without a scaled copy and holds no more pixels than the screen shows. Its content size is
+    // then `shownSize`. Cached per file and size; null when none loads.
+    std::shared_ptr<Texture> loadImageForSize(const std::string& path, Vec2 shownSize,
+                                              BaseDir base = BaseDir::resource);
     // A sheet of the picture with `frames` in pixels of the 1x picture.
     ImageSheet loadImageSheet(const std::string& path, std::vector<Rect> frames, BaseDir base = BaseDir::resource);
     // The file loadImage would read for `path` and its pixels-per-unit factor (1, 2 or 4);
@@ -94,7 +102,8 @@ public:
     virtual void renderFrame(const Group& stage) = 0;
     // The pixels of the last rendered frame; nullopt when the target cannot be read.
     virtual std::optional<PixelImage> readFrame() = 0;
-    bool saveFrame(const std::filesystem::path& file);
+    // Writes the last rendered frame as a PNG (a backend may write it without copying it first).
+    virtual bool saveFrame(const std::filesystem::path& file);
     // Draws `object` alone (with its ancestors' transforms, at its own alpha, on transparent)
     // over its content bounds at the content scale, as it shows on screen. nullopt when the
     // bounds are empty or the device cannot draw offscreen.
@@ -102,6 +111,11 @@ public:
     bool saveCapture(const DisplayObject& object, const std::filesystem::path& file);
 
 protected:
+    // Decodes a picture file for showing at no more than `atLeastWidth` x `atLeastHeight`
+    // pixels: a backend may decode it smaller (by a power of two, never below that size), and
+    // then says in pixelsPerUnit the share of the file's pixels per side it kept (else 1).
+    virtual std::optional<PixelImage> readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
+                                                           int atLeastHeight);
     // Loads one file at the given pixels-per-unit; null when it cannot.
     virtual std::shared_ptr<Texture> decodeImage(const std::filesystem::path& file, float pixelsPerUnit) = 0;
 

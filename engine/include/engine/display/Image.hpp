@@ -23,6 +23,12 @@ class Image : public DisplayObject {
 public:
     // From a picture file (see Graphics for the @2x/@4x variants).
     Image(Graphics& graphics, const std::string& path, BaseDir base = BaseDir::resource);
+    // From a picture file stretched over `shownSize` (a screen's background), loaded with the
+    // pixels that size needs (Graphics::loadImageForSize); its size is `shownSize`.
+    Image(Graphics& graphics, const std::string& path, Vec2 shownSize, BaseDir base = BaseDir::resource);
+    // From a picture file shown about `shownWidth` wide, loaded with the pixels that width needs
+    // (Graphics::loadImageForWidth); its size is the file's content size, the caller scales it.
+    Image(Graphics& graphics, const std::string& path, float shownWidth, BaseDir base = BaseDir::resource);
     // From a texture already made (null: shows nothing).
     explicit Image(std::shared_ptr<Texture> texture);
     // From frame `frameNumber` (counted from 1) of a sheet.
@@ -48,9 +54,10 @@ public:
     Mask* mask() { return m_masked.mask(); }
     const MaskedLayer& maskedLayer() const { return m_masked; }
 
-    // A picture made from a file may let its pixels go while nobody can see it (its screen is
-    // hidden) and load them again before it shows: asleep it keeps its size and frame, counts
-    // as loaded and draws nothing. Pictures made otherwise ignore both.
+    // A picture made from a file (whole, for a size or width, or a frame of a sheet loaded from
+    // one) may let its pixels go while nobody can see it (its screen is hidden) and load them
+    // again before it shows: asleep it keeps its size and frame and counts as loaded; drawn
+    // asleep, it loads them first. Pictures made otherwise ignore both.
     void sleep();
     void wake();
     bool isAsleep() const { return m_asleep; }
@@ -62,10 +69,15 @@ private:
     void drawPicture(Canvas& canvas, const Affine& toScreen, float alpha) const;
 
     std::shared_ptr<Texture> m_texture;
-    // Where a picture made from a file came from, to load it again after sleep().
+    // Where a picture made from a file came from and how it was fitted, to load it again after
+    // sleep().
+    enum class Fit { whole, width, size };
+    void remember(Graphics& graphics, const std::string& path, BaseDir base, Fit fit, Vec2 shown);
     Graphics* m_graphics = nullptr;
     std::string m_path;
     BaseDir m_base = BaseDir::resource;
+    Fit m_fit = Fit::whole;
+    Vec2 m_shown;
     bool m_asleep = false;
     Rect m_source;  // texture pixels
     ImageSheet m_sheet;
@@ -74,7 +86,8 @@ private:
     MaskedLayer m_masked;
 };
 
-// sleep() / wake() for every picture in the subtree under `root` (the root included).
+// sleep() for every picture in the subtree under `root` (the root included); wake() for every
+// one but those under a hidden object below the root, which wake when they are drawn.
 void sleepPictures(DisplayObject& root);
 void wakePictures(DisplayObject& root);
 

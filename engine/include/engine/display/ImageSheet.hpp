@@ -3,12 +3,15 @@
 // its texture and its frame list.
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/Directories.hpp"
 #include "engine/core/Types.hpp"
 
 namespace engine {
 
+class Graphics;
 class Texture;
 
 struct ImageSheet {
@@ -16,6 +19,11 @@ struct ImageSheet {
     // Frame rectangles in pixels of the plain (1x) picture, which are also the frames' content
     // sizes; when an "@2x" or "@4x" variant was loaded they are scaled up to cut it.
     std::shared_ptr<const std::vector<Rect>> frames;
+    // The file the picture came from, so that an image cut from it can let the pixels go while
+    // nobody sees it and load them again (see Image::sleep); no graphics for a sheet made in memory.
+    Graphics* graphics = nullptr;
+    std::string path;
+    BaseDir base = BaseDir::resource;
 
     int frameCount() const { return frames ? static_cast<int>(frames->size()) : 0; }
     // Frame `number` counted from 1, as sheet descriptors number them; null when out of range.

@@ -1,0 +1,17 @@
+#pragma once
+// Writing a PNG file straight from pixels in memory with libpng, in the byte order they already
+// have, so a picture or a frame is never copied whole to be saved. The file is written beside
+// the target and renamed, so a reader never sees half a file.
+
+#include <cstdint>
+#include <filesystem>
+
+namespace engine::sdl {
+
+enum class PngPixels { rgba, bgra };   // straight alpha, 4 bytes a pixel in this order
+
+// `rowBytes` apart from one row to the next. False when the file cannot be written.
+bool writePng(const std::filesystem::path& file, const std::uint8_t* pixels, int width, int height,
+              std::ptrdiff_t rowBytes, PngPixels order);
+
+}  // namespace engine::sdl
