@@ -174,8 +174,9 @@ void MenuScene::addLogLevelCorner() {
     });
 }
 
-// The pack form lays the floor picture in place of the splash, puts the pack grid right above it and has
-// no play or social button. The grid stops and frees the menu music before it opens a pack.
+// The pack form lays the floor picture in place of the splash, puts the pack grid right above it
+// and has no play or social button. The grid stops and frees the menu music before it opens a
+// pack.
 void MenuScene::usePackForm() {
     auto& e = engine::current();
     const engine::ContentArea& area = e.contentArea();

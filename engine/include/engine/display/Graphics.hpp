@@ -68,9 +68,9 @@ public:
     // The picture for showing stretched over `shownSize` content units at scale 1 (a background
     // filling the screen): as loadImage, but a file with more pixels than that size needs at the
     // content scale (on one axis, and no fewer on the other) is reduced to exactly those (see
-    // Downscale.hpp), so it draws 1:1
-    // without a scaled copy and holds no more pixels than the screen shows. Its content size is
-    // then `shownSize`. Cached per file and size; null when none loads.
+    // Downscale.hpp), so it draws 1:1 without a scaled copy and holds no more pixels than the
+    // screen shows. Its content size is then `shownSize`. Cached per file and size; null when
+    // none loads.
     std::shared_ptr<Texture> loadImageForSize(const std::string& path, Vec2 shownSize,
                                               BaseDir base = BaseDir::resource);
     // A sheet of the picture with `frames` in pixels of the 1x picture.
