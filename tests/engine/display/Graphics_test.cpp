@@ -428,6 +428,7 @@ TEST_F(Pictures, aJpegShownSmallIsDecodedAtAFractionOfItsSize) {
     SDL_FreeSurface(surface);
     write("plain.png", 400, 200, test::kGreen);
     std::ofstream(dir.path() / "broken.jpg") << "not a picture";
+    std::ofstream(dir.path() / "corrupt.jpg") << "\xFF\xD8\xFF\xE0 a JPEG marker, then nothing of one";
     setScale(1);
     struct Case {
         const char* file;
@@ -447,6 +448,7 @@ TEST_F(Pictures, aJpegShownSmallIsDecodedAtAFractionOfItsSize) {
         EXPECT_FLOAT_EQ(read->pixelsPerUnit, c.share);
     }
     EXPECT_FALSE(graphics->readImageFileAtLeast(dir.path() / "broken.jpg", 10, 1));
+    EXPECT_FALSE(graphics->readImageFileAtLeast(dir.path() / "corrupt.jpg", 10, 1));
     // Loaded for its shown width the icon keeps the file's content size and its colours.
     auto* icon = stage().add<Image>(*graphics, "icon.jpg", 60.0f);
     EXPECT_EQ(icon->texture()->pixelWidth(), 60);
