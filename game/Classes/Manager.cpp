@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Classes/PieceSheet.hpp"
+#include "Classes/PlacedPicture.hpp"
 #include "Classes/RewardEffect.hpp"
 #include "Classes/Trays.hpp"
 #include "Classes/UserData.hpp"
@@ -68,6 +69,8 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     auto& e = engine::current();
     // A board still standing (initPuzzle without destroy) is taken away, so two never overlap.
     if (boardAlive()) {
+        m_drawSettled.cancel();
+        m_settled.clear();
         if (pieces)
             for (auto* p : *pieces) p->cancelTransition();
         m_boardGroup->removeSelf();
@@ -143,6 +146,8 @@ void Manager::buildBoard(engine::Group& group, const engine::PixelImage& picture
     outline->y = m_boardCentre.y;
     outline->name = "outlineImage";
     outlineImage = outline;
+    m_placedPicture = board->insert(std::make_unique<PlacedPicture>(picturePixels, m_boardCentre,
+                                                                    engine::Vec2{picture.width, picture.height}));
     applyDifficulty(false);
 }
 
@@ -195,6 +200,7 @@ void Manager::buildPieces(int n, const engine::PixelImage& picture) {
         auto& p = PuzzlePiece::create(*m_boardGroup, d, picture, [this] { win(); },
                                       [this](PuzzlePiece& dropped) { onPieceDrop(dropped); });
         p.placedSound = m_placedSound;
+        p.onSettled = [this](PuzzlePiece& settled) { onPieceSettled(settled); };
         pieces->push_back(&p);
     }
 }
@@ -223,7 +229,7 @@ void Manager::ensureProgressEntry() {
 
 // --- Trays ---
 
-void Manager::shufflePieces() {
+void Manager::shufflePieces(const std::vector<std::pair<int, int>>& savedOrder) {
     auto& list = *pieces;
     const int n = static_cast<int>(list.size());
     auto& rng = G().random;
@@ -237,6 +243,14 @@ void Manager::shufflePieces() {
             p->placeId = id;
         }
         std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->placeId < b->placeId; });
+    }
+    if (!savedOrder.empty()) {
+        // Pieces the save does not list follow the listed ones, in the order just drawn.
+        auto rank = [&savedOrder](const PuzzlePiece* p) {
+            const auto at = std::find(savedOrder.begin(), savedOrder.end(), std::make_pair(p->myCol, p->myRow));
+            return at - savedOrder.begin();
+        };
+        std::stable_sort(list.begin(), list.end(), [&rank](auto* a, auto* b) { return rank(a) < rank(b); });
     }
     Trays::Inputs in;
     in.pieceCount = n;
@@ -263,13 +277,13 @@ void Manager::shufflePieces() {
     }
 }
 
-void Manager::run(const std::vector<PuzzlePiece*>& tray, bool skip) {
+void Manager::run(const std::vector<PuzzlePiece*>& tray) {
     piecesInPlace = false;
     const int k = static_cast<int>(tray.size());
     const double step = Trays::dropInStep(k);
     for (int j = k - 1; j >= 0; --j)
-        tray[static_cast<std::size_t>(j)]->moveToPlaceWithDelay((k - 1 - j) * step, skip, [this] { checkPiecesInPlace(); });
-    if (skip || k == 0) checkPiecesInPlace();
+        tray[static_cast<std::size_t>(j)]->moveToPlaceWithDelay((k - 1 - j) * step, false, [this] { checkPiecesInPlace(); });
+    if (k == 0) checkPiecesInPlace();
 }
 
 void Manager::checkPiecesInPlace() {
@@ -282,11 +296,16 @@ void Manager::checkPiecesInPlace() {
 
 void Manager::restart(bool fromButton, const nlohmann::json& sceneParams) {
     if (!boardAlive() || !pieces) return;
+    m_restoredCompletion.cancel();
+    forgetSettledPieces();
     for (auto* p : *pieces) p->removeTouchFocus();
     allEdgesPlaced = false;
     edgesHidden = false;
     for (auto* p : *pieces) p->alpha = 1;
-    shufflePieces();
+    const auto table = m_savePuzzle.getValue("pieceTable");
+    const bool restoring = !fromButton && table && table->is_array();
+    // A restored board keeps the tray order it was saved in, so every piece has its own slot.
+    shufflePieces(restoring ? m_savePuzzle.savedOrder() : std::vector<std::pair<int, int>>{});
 
     const auto package = textParam(sceneParams, "appID");
     m_reward->setUp(winParticle, package.value_or(G().packageName));
@@ -295,27 +314,48 @@ void Manager::restart(bool fromButton, const nlohmann::json& sceneParams) {
     G().difficulty = difficulty && difficulty->is_number_integer() ? difficulty->get<int>() : 1;
     applyDifficulty(false);
 
-    const auto table = m_savePuzzle.getValue("pieceTable");
-    const bool skip = !fromButton && table && table->is_array();
-    run(m_leftTray, skip);
-    run(m_rightTray, skip);
-
-    const auto& area = engine::current().contentArea();
     if (fromButton) {
         m_savePuzzle.clearSaveData(m_levelId, m_appId);
         setProgress("0");
+    }
+    if (!restoring) {
+        run(m_leftTray);
+        run(m_rightTray);
     } else {
-        m_savePuzzle.restorePieces(*pieces, area.width, area.height);
+        // The drop-in is skipped, except for the pieces the save cannot bring back: those fall
+        // into their trays where the child sees them come.
+        const auto& area = engine::current().contentArea();
+        const std::vector<PuzzlePiece*> missing = m_savePuzzle.restorePieces(*pieces, area.width, area.height);
+        auto unrestored = [&missing](const std::vector<PuzzlePiece*>& tray) {
+            std::vector<PuzzlePiece*> out;
+            for (auto* p : tray)
+                if (std::find(missing.begin(), missing.end(), p) != missing.end()) out.push_back(p);
+            return out;
+        };
+        run(unrestored(m_leftTray));
+        run(unrestored(m_rightTray));
+        for (auto* p : *pieces)
+            if (p->rightPlace.state) m_settled.push_back(p);
+        drawSettledPieces();
     }
     const auto hidden = m_savePuzzle.getValue("edgesHidden");
     edgesHidden = hidden && hidden->is_boolean() && hidden->get<bool>();
     if (auto* indicator = edgesToggle.get()) indicator->isVisible = edgesHidden;
+    // A save whose every piece is placed was left between the last drop and the completion
+    // check: the puzzle completes now, once the screen that opened it is in place.
+    if (restoring && !pieces->empty() && placedCount() == static_cast<int>(pieces->size()))
+        m_restoredCompletion = engine::current().loop().after(0, [this] {
+            if (boardAlive() && pieces && placedCount() == static_cast<int>(pieces->size())) win();
+        });
 }
 
 // --- Teardown ---
 
 void Manager::destroy() {
     boardAlive();
+    m_restoredCompletion.cancel();
+    m_drawSettled.cancel();
+    m_settled.clear();
     if (m_reward) m_reward->destroy();
     for (auto* part : {static_cast<engine::DisplayObject*>(colorPuzzle.get()),
                        static_cast<engine::DisplayObject*>(outlineImage.get()),

@@ -15,8 +15,13 @@
 // completed (win) -> destroy. restart(true) (the reset button) deals the trays anew.
 //
 // Files: the board's own steps are split over Manager.cpp (build, trays, restart, teardown),
-// ManagerDrops.cpp (drop handler, snapping, progress, switches) and ManagerWin.cpp
-// (completion). The driver's `dump pieces` lists the pieces in tray order while a puzzle is
+// ManagerDrops.cpp (drop handler, snapping, progress, switches, the placed picture) and
+// ManagerWin.cpp (completion).
+//
+// Placed pieces: once a piece has settled on its place the board draws it as part of one
+// picture of the placed pieces (PlacedPicture, above the grid outline and below the loose
+// pieces) and hides the piece itself, so placed neighbours meet without a seam. A completed
+// puzzle shows the level picture alone: fully opaque, without grid outline, pieces or seams. The driver's `dump pieces` lists the pieces in tray order while a puzzle is
 // on the board (each as its saved-puzzle entry), [] otherwise.
 
 #include <memory>
@@ -31,6 +36,7 @@
 #include "Classes/SavePuzzle.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Lifetime.hpp"
+#include "engine/core/Loop.hpp"
 #include "engine/core/Subscription.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/display/PixelImage.hpp"
@@ -40,6 +46,7 @@ class Image;
 class Rectangle;
 }  // namespace engine
 
+class PlacedPicture;
 class RewardEffect;
 
 class Manager {
@@ -130,8 +137,10 @@ private:
     void chooseWinParticle(const LevelRecord& level);
     int usablePieceCount();
     void ensureProgressEntry();
-    void shufflePieces();
-    void run(const std::vector<PuzzlePiece*>& tray, bool skip);
+    // `savedOrder` (columns and rows) puts the listed pieces first, in that order.
+    void shufflePieces(const std::vector<std::pair<int, int>>& savedOrder);
+    // The drop-in of these pieces of one tray (all of it, or those a restore left out).
+    void run(const std::vector<PuzzlePiece*>& tray);
     void checkPiecesInPlace();
     std::string picturePath() const;
     engine::BaseDir pictureDir() const;
@@ -141,6 +150,10 @@ private:
     std::optional<engine::Vec2> snapTest(const PuzzlePiece& a, const PuzzlePiece& b) const;
     static void merge(PuzzlePiece& a, PuzzlePiece& b);
     void playPlacedSound();
+    // Placed pieces that have settled are drawn by the placed picture (ManagerDrops.cpp).
+    void onPieceSettled(PuzzlePiece& p);
+    void drawSettledPieces();
+    void forgetSettledPieces();
     // ManagerWin.cpp
     void completePuzzle();
     void recordBestPieceCount();
@@ -160,4 +173,8 @@ private:
     engine::audio::Sound m_completionSound;
     engine::audio::Sound m_placedSound;
     engine::Subscription m_piecesDump;
+    engine::TimerHandle m_restoredCompletion;   // the completion of a restored, finished puzzle
+    engine::Handle<PlacedPicture> m_placedPicture;
+    std::vector<PuzzlePiece*> m_settled;        // placed pieces not yet in the placed picture
+    engine::TimerHandle m_drawSettled;
 };

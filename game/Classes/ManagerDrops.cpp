@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Classes/Manager.hpp"
+#include "Classes/PlacedPicture.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Transition.hpp"
@@ -46,6 +47,9 @@ void Manager::onPieceDrop(PuzzlePiece& p) {
     }
     if (p.snapPieces.empty()) snapSingle(p);
     else snapGroup(p);
+    // Pulled back before the save, so the file holds what the child sees.
+    const auto& area = engine::current().contentArea();
+    p.keepGroupOnScreen(area.width, area.height);
     if (piecesInPlace) save();
 }
 
@@ -101,7 +105,9 @@ void Manager::snapGroup(PuzzlePiece& p) {
         }
 }
 
-// Afterwards every piece of both groups holds every other one, and none holds itself.
+// Afterwards every piece of both groups holds every other one, and none holds itself. A group
+// that holds an edge piece is never switched by edges-only mode, so joining one shows every
+// member that the mode had hidden (or was fading out): no piece of it stays invisible.
 void Manager::merge(PuzzlePiece& a, PuzzlePiece& b) {
     std::vector<PuzzlePiece*> all{&a};
     all.insert(all.end(), a.snapPieces.begin(), a.snapPieces.end());
@@ -110,12 +116,48 @@ void Manager::merge(PuzzlePiece& a, PuzzlePiece& b) {
     for (PuzzlePiece* member : all)
         for (PuzzlePiece* other : all)
             if (other != member && !inGroup(*member, *other)) member->snapPieces.push_back(other);
+    if (std::none_of(all.begin(), all.end(), [](const PuzzlePiece* m) { return m->isEdgePiece; })) return;
+    for (PuzzlePiece* member : all) member->show();
 }
 
 void Manager::playPlacedSound() {
     auto& audio = engine::current().audio();
     const int channel = audio.findFreeChannel(2);
     if (m_placedSound && channel != 0) audio.play(m_placedSound, {.channel = channel});
+}
+
+// --- The placed picture ---
+
+// Several pieces of a group settle in the same frame: they join the placed picture together.
+void Manager::onPieceSettled(PuzzlePiece& p) {
+    m_settled.push_back(&p);
+    if (!m_drawSettled.pending()) m_drawSettled = engine::current().loop().after(0, [this] { drawSettledPieces(); });
+}
+
+void Manager::drawSettledPieces() {
+    m_drawSettled.cancel();
+    auto* placed = m_placedPicture.get();
+    if (!placed || !pieces) {
+        m_settled.clear();
+        return;
+    }
+    for (PuzzlePiece* p : m_settled) {
+        if (!p->rightPlace.state || !p->isVisible) continue;   // reset meanwhile, or drawn already
+        placed->cover(p->frame(), p->shape());
+        p->isVisible = false;
+    }
+    m_settled.clear();
+    placed->refresh();
+}
+
+// A restart: nothing is placed any more.
+void Manager::forgetSettledPieces() {
+    m_drawSettled.cancel();
+    m_settled.clear();
+    if (auto* placed = m_placedPicture.get()) {
+        placed->clear();
+        placed->isVisible = true;
+    }
 }
 
 // --- Progress and saving ---

@@ -6,10 +6,12 @@
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/Manager.hpp"
+#include "Classes/PlacedPicture.hpp"
 #include "Classes/RewardEffect.hpp"
 #include "Classes/Translation.hpp"
 #include "Globals.hpp"
 #include "Widgets/toastMessagingService.hpp"
+#include "engine/anim/Transition.hpp"
 #include "engine/display/Image.hpp"
 
 namespace {
@@ -35,6 +37,7 @@ int storedCount(const nlohmann::json& map, const std::string& key) {
 
 void Manager::win() {
     if (!pieces) return;
+    drawSettledPieces();
     G().LOGGER->dump("Game", "CHECKING WIN");
     const int n = static_cast<int>(pieces->size());
     const int placed = placedCount();
@@ -60,7 +63,18 @@ void Manager::completePuzzle() {
     if (g.LOG_LEVEL == kDebugCompletionLevel)
         g.LOGGER->warning("Game", "Logger in level 5, puzzle completes with single piece");
     for (PuzzlePiece* p : *pieces) p->hideOutline();
-    if (auto* picture = colorPuzzle.get()) picture->alpha = 1;
+    // The finished picture is the level picture itself: no grid outline, no piece edges.
+    if (auto* picture = colorPuzzle.get()) {
+        engine::transition::cancel(*picture);
+        picture->alpha = 1;
+    }
+    if (auto* outline = outlineImage.get()) {
+        engine::transition::cancel(*outline);
+        outline->alpha = 0;
+    }
+    if (auto* placed = m_placedPicture.get()) placed->isVisible = false;
+    for (PuzzlePiece* p : *pieces)
+        if (p->rightPlace.state) p->isVisible = false;
     // Start callback, completion sound, then the reward (or the end callback, rewards off).
     m_reward->startCompletion(m_completionSound);
     if (!g.offlineMode && g.adManager) ++g.adManager->puzzleCount;

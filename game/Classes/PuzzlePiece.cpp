@@ -72,6 +72,7 @@ PuzzlePiece::PuzzlePiece(const PieceDescription& desc, const engine::PixelImage&
 void PuzzlePiece::buildParts(const PieceDescription& desc, const engine::PixelImage& picture) {
     const auto mask = readPicture(desc.mask);
     const engine::Rect frame{desc.origin.x * 2, desc.origin.y * 2, m_unscaledWidth, m_unscaledHeight};
+    m_frame = frame;
     const engine::PixelImage face = PieceArt::cut(picture, frame, mask ? &*mask : nullptr);
     auto outline = readPicture(desc.outline);
     if (outline) PieceArt::applyMask(*outline, mask ? &*mask : nullptr);
@@ -121,6 +122,7 @@ void PuzzlePiece::reset() {
     y = -shownHeight();
     rightPlace.state = false;
     snapPieces.clear();
+    isVisible = true;   // the board's placed picture no longer shows it
     if (!touchHandler()) addListener();
     if (m_outline) m_outline->alpha = 1;
 }
@@ -254,9 +256,8 @@ void PuzzlePiece::onEnded(const engine::TouchEvent& event) {
     } else {
         isDropped = true;
     }
+    // The drop handler snaps, pulls the piece and its group back onto the screen, then saves.
     if (auto dropped = m_onDropped) dropped(*this);
-    const auto& area = engine::current().contentArea();
-    keepGroupOnScreen(area.width, area.height);
 }
 
 // --- Placement ---
@@ -269,11 +270,19 @@ bool PuzzlePiece::liesOnPlace() const {
            cy < t.y + 3 * t.height / 4;
 }
 
+void PuzzlePiece::show() {
+    if (alpha >= 1) return;
+    engine::transition::cancel(*this);
+    alpha = 1;
+}
+
 void PuzzlePiece::slideToPlace(bool runCallback) {
+    show();   // a placed piece is never switched by edges-only mode, so it must be seen
     rightPlace.state = true;
     removeListener();
-    std::function<void()> done;
-    if (runCallback) done = [this] {
+    std::function<void()> done = [this, runCallback] {
+        if (auto settled = onSettled) settled(*this);
+        if (!runCallback) return;
         if (auto check = callback) check();
     };
     engine::transition::to(*this, {.x = rightPlace.x, .y = rightPlace.y},

@@ -100,6 +100,9 @@ public:
     bool isMoved = false;              // the held touch has moved
     // The sound of placing and snapping; the board loads it once and hands it to every piece.
     engine::audio::Sound placedSound;
+    // Runs when the piece's placement slide ends (for every member of a placed group), before
+    // `callback`; the board then draws the piece as part of its placed picture.
+    std::function<void(PuzzlePiece&)> onSettled;
 
     // --- Operations ---
     // Back to the tray state: tray scale, at the slot's x, just above the top of the screen,
@@ -120,7 +123,9 @@ public:
     // The touch listener; answers false for a refused touch.
     bool touch(const engine::TouchEvent& event);
 
-    // Places the piece (state true, immovable) and slides it to its target in 200 ms; the slide
+    // Makes a hidden or fading piece fully opaque at once, stopping its fade.
+    void show();
+    // Places the piece (state true, immovable, shown) and slides it to its target in 200 ms; the slide
     // runs `callback` at its end when `runCallback`. Used for the touched piece and its group.
     void slideToPlace(bool runCallback);
     // Takes the listener away (placed, or restored as placed) / gives it back (movable again).
@@ -129,7 +134,8 @@ public:
     // Moves the piece so that at most half of it lies outside the W x H content area.
     void keepOnScreen(float contentWidth, float contentHeight);
     // The same for a dropped piece and its group: the whole group moves by one shift, so it keeps
-    // its shape and no member is left further out than half its size.
+    // its shape and no member is left further out than half its size. The board's drop handler
+    // runs it after snapping and before saving.
     void keepGroupOnScreen(float contentWidth, float contentHeight);
 
     // Unscaled size (the picture frame in pixels) and shown size.
@@ -140,6 +146,10 @@ public:
     // Whether the centre of the piece's bounds lies strictly inside the middle half of its target.
     bool liesOnPlace() const;
     engine::Image* outlineImage() const { return m_outline; }
+    // The piece's rectangle in the level picture (picture pixels) and its shape over it, one
+    // byte a pixel row by row (the mask's cover: 0 outside, 255 inside).
+    const engine::Rect& frame() const { return m_frame; }
+    const std::vector<std::uint8_t>& shape() const { return m_shape; }
 
     bool hitTestLocal(engine::Vec2 local) const override;
     void draw(engine::Canvas& canvas, const engine::Affine& toScreen, float alpha) const override;
@@ -158,6 +168,7 @@ private:
 
     float m_unscaledWidth = 0;
     float m_unscaledHeight = 0;
+    engine::Rect m_frame;
     // Children: the face and outline at full size, then both together at the tray's pixel
     // size (null when the tray needs no smaller copy).
     engine::Image* m_face = nullptr;

@@ -81,18 +81,37 @@ struct SavedEntry {
     std::vector<GridPos> partners;
 };
 
-std::optional<SavedEntry> readEntry(const nlohmann::json& entry, const std::map<GridPos, PuzzlePiece*>& byGrid) {
-    if (!entry.is_object()) return std::nullopt;
+// One saved entry read against the board; on failure `why` says what did not fit.
+std::optional<SavedEntry> readEntry(const nlohmann::json& entry, const std::map<GridPos, PuzzlePiece*>& byGrid,
+                                    std::string& why) {
+    if (!entry.is_object()) {
+        why = "an entry that is not an object";
+        return std::nullopt;
+    }
     const auto col = gridNumber(entry, "myCol"), row = gridNumber(entry, "myRow");
-    if (!col || !row) return std::nullopt;
+    if (!col || !row) {
+        why = "an entry without a column and row";
+        return std::nullopt;
+    }
+    const std::string name = "piece " + std::to_string(*col) + "," + std::to_string(*row);
     const auto found = byGrid.find({*col, *row});
-    if (found == byGrid.end()) return std::nullopt;
+    if (found == byGrid.end()) {
+        why = name + ": no such piece in this puzzle";
+        return std::nullopt;
+    }
     SavedEntry saved;
     saved.piece = found->second;
     const auto x = finiteNumber(entry, "x"), y = finiteNumber(entry, "y");
     const auto target = readTarget(entry);
     const auto dropped = flag(entry, "isDropped", false);
-    if (!x || !y || !target || !dropped || !sameTarget(*target, saved.piece->rightPlace)) return std::nullopt;
+    if (!x || !y || !target || !dropped) {
+        why = name + ": its position, target or state cannot be read";
+        return std::nullopt;
+    }
+    if (!sameTarget(*target, saved.piece->rightPlace)) {
+        why = name + ": its saved target differs from its place on this board";
+        return std::nullopt;
+    }
     saved.x = *x;
     saved.y = *y;
     saved.target = *target;
@@ -108,7 +127,7 @@ std::optional<SavedEntry> readEntry(const nlohmann::json& entry, const std::map<
     return saved;
 }
 
-void applyEntry(const SavedEntry& saved, float contentWidth, float contentHeight) {
+void applyEntry(const SavedEntry& saved) {
     PuzzlePiece& piece = *saved.piece;
     piece.rightPlace = saved.target;
     piece.isDropped = saved.isDropped;
@@ -125,7 +144,6 @@ void applyEntry(const SavedEntry& saved, float contentWidth, float contentHeight
     if (!piece.isTouched) piece.addListener();
     piece.x = saved.x;
     piece.y = saved.y;
-    piece.keepOnScreen(contentWidth, contentHeight);
 }
 
 // Groups from the saved links, keeping only links between restored pieces on the board that
@@ -163,6 +181,27 @@ void closeGroups(const std::vector<PuzzlePiece*>& pieces, const std::vector<Save
         for (PuzzlePiece* m : pieces)
             if (find(index[m]) == find(index[piece])) addMember(m);
         piece->snapPieces = std::move(members);
+    }
+}
+
+// A joined group moves as one: its members keep the offsets from their targets that the first
+// of them has (a file written by an older game may hold a group torn apart), and the whole
+// group is pulled back onto the screen by one shift, so no member lands on another.
+void settleGroups(const std::vector<PuzzlePiece*>& pieces, float contentWidth, float contentHeight) {
+    constexpr float kSameOffset = 0.01f;
+    std::set<const PuzzlePiece*> done;
+    for (PuzzlePiece* piece : pieces) {
+        if (piece->rightPlace.state || done.count(piece)) continue;
+        done.insert(piece);
+        const float dx = piece->x - piece->rightPlace.x, dy = piece->y - piece->rightPlace.y;
+        for (PuzzlePiece* m : piece->snapPieces) {
+            done.insert(m);
+            if (std::fabs(m->x - m->rightPlace.x - dx) > kSameOffset || std::fabs(m->y - m->rightPlace.y - dy) > kSameOffset) {
+                m->x = m->rightPlace.x + dx;
+                m->y = m->rightPlace.y + dy;
+            }
+        }
+        piece->keepGroupOnScreen(contentWidth, contentHeight);
     }
 }
 
@@ -238,26 +277,54 @@ void SavePuzzle::clearSaveData(int levelId, const std::optional<std::string>& ap
         G().LOGGER->debug("Game", "Could not clear the saved puzzle " + fileName(levelId, appId));
 }
 
-void SavePuzzle::restorePieces(const std::vector<PuzzlePiece*>& pieces, float contentWidth, float contentHeight) const {
+std::vector<PuzzlePiece*> SavePuzzle::restorePieces(const std::vector<PuzzlePiece*>& pieces, float contentWidth,
+                                                   float contentHeight) const {
     const auto table = getValue("pieceTable");
-    if (!table || !table->is_array()) return;
+    if (!table || !table->is_array()) return {};
     std::map<GridPos, PuzzlePiece*> byGrid;
     for (PuzzlePiece* piece : pieces) byGrid[{piece->myCol, piece->myRow}] = piece;
 
     std::vector<SavedEntry> entries;
+    std::set<const PuzzlePiece*> restored;
     for (const auto& entry : *table) {
-        auto saved = readEntry(entry, byGrid);
+        std::string why;
+        auto saved = readEntry(entry, byGrid, why);
+        if (saved && restored.count(saved->piece)) {
+            why = saved->piece->name + ": a second entry";
+            saved.reset();
+        }
         if (!saved) {
-            G().LOGGER->debug("Game", "Saved piece skipped: it does not fit this puzzle");
+            G().LOGGER->warning("Game", "Saved piece not restored, " + why);
             continue;
         }
-        applyEntry(*saved, contentWidth, contentHeight);
+        applyEntry(*saved);
+        restored.insert(saved->piece);
         entries.push_back(std::move(*saved));
     }
+    std::vector<PuzzlePiece*> missing;
+    for (PuzzlePiece* piece : pieces)
+        if (!restored.count(piece)) missing.push_back(piece);
+    if (!missing.empty())
+        G().LOGGER->warning("Game", std::to_string(missing.size()) + " of " + std::to_string(pieces.size()) +
+                                        " pieces not in the saved puzzle: they fall into their trays again");
     closeGroups(pieces, entries, byGrid);
+    settleGroups(pieces, contentWidth, contentHeight);
     const auto hidden = getValue("edgesHidden");
     showUnswitchablePieces(pieces, hidden && hidden->is_boolean() && hidden->get<bool>());
     // Movable pieces lie above placed ones.
     for (PuzzlePiece* piece : pieces)
         if (piece->isTouched) piece->toFront();
+    return missing;
+}
+
+std::vector<std::pair<int, int>> SavePuzzle::savedOrder() const {
+    std::vector<std::pair<int, int>> order;
+    const auto table = getValue("pieceTable");
+    if (!table || !table->is_array()) return order;
+    for (const auto& entry : *table) {
+        if (!entry.is_object()) continue;
+        const auto col = gridNumber(entry, "myCol"), row = gridNumber(entry, "myRow");
+        if (col && row) order.push_back({*col, *row});
+    }
+    return order;
 }

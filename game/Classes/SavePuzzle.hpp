@@ -17,9 +17,11 @@
 //     save (an empty object or array is the cleared form);
 //   - restoring skips every entry that does not fit the puzzle on the board: wrong-typed or
 //     missing fields, a column or row that no piece has, a target that is not this piece's
-//     target in the current cut (another piece count, another board), non-finite numbers;
+//     target in the current cut (another piece count, another board), non-finite numbers; the
+//     log says why, and the board lets the pieces it could not restore fall into their trays;
 //   - what is restored is made consistent: a placed piece lies on its target and is
-//     immovable, every other piece is movable and kept at most half off the screen; scales
+//     immovable, every other piece is movable and kept at most half off the screen, a joined
+//     group as one rigid unit (its members realigned to one another if the file tore it); scales
 //     other than the tray or board scale are replaced by the one the state calls for; only an
 //     inner piece that edges-only mode may switch stays hidden; snap partners that do not
 //     exist, lie in the tray or differ in placement are dropped, and the groups are closed so
@@ -28,6 +30,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -49,8 +52,14 @@ public:
     void loadSavedData(int levelId, const std::optional<std::string>& appId);
     // A top-level value of the in-memory copy; nullopt when absent.
     std::optional<nlohmann::json> getValue(const std::string& key) const;
-    // Applies the in-memory pieceTable to `pieces`, which lie in a W x H content area.
-    void restorePieces(const std::vector<PuzzlePiece*>& pieces, float contentWidth, float contentHeight) const;
+    // Applies the in-memory pieceTable to `pieces`, which lie in a W x H content area. Returns
+    // the pieces that no usable entry restores (none without a pieceTable); each skipped
+    // entry and the count of such pieces are logged as warnings (tag "Game") with the reason.
+    std::vector<PuzzlePiece*> restorePieces(const std::vector<PuzzlePiece*>& pieces, float contentWidth,
+                                            float contentHeight) const;
+    // The column and row of every entry of the in-memory pieceTable, in file order (the tray
+    // order when it was saved); empty without one.
+    std::vector<std::pair<int, int>> savedOrder() const;
     // Empties the in-memory copy and rewrites the level's file as an empty record.
     void clearSaveData(int levelId, const std::optional<std::string>& appId);
     // Forgets the in-memory copy, leaving the file alone (a save the board cannot use).

@@ -140,9 +140,18 @@ bool HeadlessBackend::gotoScene(const std::string& name, const nlohmann::json& p
 }
 
 void HeadlessBackend::system(SystemEventType type) {
+    if (type == SystemEventType::applicationExit) return end();
     if (type == SystemEventType::applicationSuspend) m_engine->input().cancelAllTouches();
+    if (type == SystemEventType::applicationSuspend || type == SystemEventType::applicationResume)
+        m_suspended = type == SystemEventType::applicationSuspend;
     m_engine->systemEvents().dispatch(type);
     m_engine->afterEvent();
+}
+
+void HeadlessBackend::end() {
+    if (std::exchange(m_ended, true)) return;
+    if (!m_suspended) m_engine->input().cancelAllTouches();
+    endGame(*m_engine, m_suspended);
 }
 
 std::string HeadlessBackend::screenshot(const std::filesystem::path& file) {

@@ -54,8 +54,13 @@ public:
     // Goes to the registered scene `name` with `params` and no effect, applied at once (the
     // change's first step runs before this returns). False when no scene has that name.
     bool gotoScene(const std::string& name, const nlohmann::json& params);
-    // Suspend cancels the touches that are down first, as a phone does.
+    // Suspend cancels the touches that are down first, as a phone does. Exit ends the game as
+    // end() does.
     void system(SystemEventType type);
+    // The game ends: the suspend event unless the game is suspended, then the exit event, and
+    // every queued write lands (engine::endGame). Once only; later calls do nothing.
+    void end();
+    bool ended() const { return m_ended; }
 
     // Renders the stage and writes it as PNG (folders made as needed). Returns an error
     // message, empty on success.
@@ -73,6 +78,8 @@ private:
     std::chrono::steady_clock::time_point m_lastPacedFrame;
     bool m_pacing = false;
     bool m_backDownConsumed = false;
+    bool m_suspended = false;
+    bool m_ended = false;
 };
 
 }  // namespace engine::headless

@@ -43,6 +43,15 @@ int ScriptDriver::run(std::istream& script) {
             break;
         }
     }
+    // However the script ends, the game ends as on a phone: suspended, then the exit event.
+    if (m_backend && !m_backend->ended()) {
+        try {
+            m_backend->end();
+        } catch (const std::exception& e) {
+            m_err << "the run failed at its end: " << e.what() << std::endl;
+            if (status == 0) status = 1;
+        }
+    }
     m_out.flush();
     m_backend.reset();  // a clean teardown of the Engine before the process ends
     return status;
@@ -52,7 +61,7 @@ void ScriptDriver::execute(const ScriptCommand& command) {
     std::visit([this](const auto& c) { handle(c); }, command);
     if (m_backend && !m_ended && m_backend->exitRequested()) {
         note("the game left; the rest of the script is skipped");
-        m_backend->system(SystemEventType::applicationExit);
+        m_backend->end();
         m_ended = true;
     }
 }

@@ -89,8 +89,7 @@ public:
             if (m_mapper->suspended()) continue;
             step();
         }
-        m_engine->systemEvents().dispatch(SystemEventType::applicationExit);
-        m_engine->afterEvent();
+        endGame(*m_engine, m_mapper->suspended());
     }
 
 private:

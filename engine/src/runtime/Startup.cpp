@@ -1,6 +1,7 @@
 #include "engine/runtime/Startup.hpp"
 
 #include "engine/runtime/TreeDump.hpp"
+#include "engine/storage/Files.hpp"
 
 namespace engine {
 
@@ -36,6 +37,16 @@ void startGame(Engine& engine, const GameHooks& hooks) {
     engine.afterEvent();
     engine.systemEvents().dispatch(SystemEventType::applicationStart);
     engine.afterEvent();
+}
+
+void endGame(Engine& engine, bool suspended) {
+    if (!suspended) {
+        engine.systemEvents().dispatch(SystemEventType::applicationSuspend);
+        engine.afterEvent();
+    }
+    engine.systemEvents().dispatch(SystemEventType::applicationExit);
+    engine.afterEvent();
+    storage::finishQueuedWrites();
 }
 
 }  // namespace engine

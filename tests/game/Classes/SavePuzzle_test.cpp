@@ -234,8 +234,13 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
         ASSERT_EQ(board.pieces->size(), 12u);
         EXPECT_EQ(G().gameMode, 12);
         EXPECT_EQ(G().difficulty, 1);
-        EXPECT_EQ(board.piecesInPlace, !c.dropIn);
+        // Every piece the file does not bring back falls into its tray, so none of these is
+        // ready at once; a file that counts as no save drops every piece in.
+        EXPECT_FALSE(board.piecesInPlace);
+        if (c.dropIn)
+            for (auto* p : puzzle.pieces()) EXPECT_TRUE(p->transitionId.pending() || p->y < 0) << p->name;
         puzzle.finishDropIn();
+        EXPECT_TRUE(board.piecesInPlace);
         expectEveryPieceOnTheBoard(puzzle.pieces());
         // And the puzzle can still be solved.
         for (auto* p : puzzle.pieces())

@@ -1,7 +1,8 @@
 #pragma once
-// The start of a run, the same on every backend: the Engine's content area from the game's
-// formula, the clocks and the device profile, the engine's own dumps, then the game's start
-// hook followed by the application-start event.
+// The start and the end of a run, the same on every backend: the Engine's content area from
+// the game's formula, the clocks and the device profile, the engine's own dumps, then the
+// game's start hook followed by the application-start event; at the end, the suspend and exit
+// events.
 
 #include "engine/Engine.hpp"
 #include "engine/app/App.hpp"
@@ -23,5 +24,11 @@ void prepareEngine(Engine& engine, const DeviceProfile& profile, double realNowS
 // refused; then runs the game's start hook (what it throws is reported as an unhandled error;
 // the run goes on), then dispatches applicationStart, then frees what was removed meanwhile.
 void startGame(Engine& engine, const GameHooks& hooks);
+
+// The game ends (the window closed, the game left by itself, the driver's `system exit` or the
+// end of its script). A phone always suspends an app before it ends it, and the game saves
+// what it must on suspend, so: applicationSuspend unless `suspended` (the run is suspended
+// already), then applicationExit, then every queued file write lands.
+void endGame(Engine& engine, bool suspended);
 
 }  // namespace engine

@@ -1,0 +1,49 @@
+#include "Classes/PlacedPicture.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.hpp"
+#include "engine/display/Graphics.hpp"
+#include "engine/display/Image.hpp"
+
+PlacedPicture::PlacedPicture(const engine::PixelImage& picture, engine::Vec2 centre, engine::Vec2 size)
+    : m_pixels(picture), m_centre(centre), m_size(size) {
+    name = "placedPicture";
+    clear();
+}
+
+void PlacedPicture::cover(const engine::Rect& frame, const std::vector<std::uint8_t>& shape) {
+    // Rounded as the piece's own cut rounds it, so its cover lies exactly under its pixels.
+    const int x0 = static_cast<int>(std::lround(frame.x)), y0 = static_cast<int>(std::lround(frame.y));
+    const int w = static_cast<int>(std::lround(frame.width)), h = static_cast<int>(std::lround(frame.height));
+    if (shape.size() < static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0))) return;
+    for (int y = 0; y < h; ++y) {
+        const int py = y0 + y;
+        if (py < 0 || py >= m_pixels.height) continue;
+        for (int x = 0; x < w; ++x) {
+            const int px = x0 + x;
+            if (px < 0 || px >= m_pixels.width) continue;
+            std::uint8_t& cover = m_pixels.rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(m_pixels.width) +
+                                                 static_cast<std::size_t>(px)) * 4 + 3];
+            cover = static_cast<std::uint8_t>(std::min(255, cover + shape[static_cast<std::size_t>(y * w + x)]));
+        }
+    }
+    m_changed = true;
+}
+
+void PlacedPicture::clear() {
+    for (std::size_t i = 3; i < m_pixels.rgba.size(); i += 4) m_pixels.rgba[i] = 0;
+    m_changed = true;
+    refresh();
+}
+
+void PlacedPicture::refresh() {
+    if (!m_changed) return;
+    m_changed = false;
+    if (m_image) m_image->removeSelf();
+    m_image = add<engine::Image>(engine::current().graphics().createTexture(m_pixels));
+    m_image->setSize(m_size.x, m_size.y);
+    m_image->x = m_centre.x;
+    m_image->y = m_centre.y;
+}
