@@ -20,9 +20,11 @@ TEST(Manager, buildsThePictureOutlineAndPiecesCentredOnTheBoard) {
     engine::Group* group = board.boardGroup();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(puzzle.parent().child(puzzle.parent().numChildren() - 1), group);
-    EXPECT_EQ(group->numChildren(), 3 + 12);   // backing, picture, outline, then the pieces
+    // Backing, picture, outline, the picture of the placed pieces, then the pieces.
+    EXPECT_EQ(group->numChildren(), 4 + 12);
     EXPECT_EQ(group->child(1), board.colorPuzzle.get());
     EXPECT_EQ(group->child(2), board.outlineImage.get());
+    EXPECT_EQ(group->child(3)->name, "placedPicture");
     EXPECT_FLOAT_EQ(board.colorPuzzle->x, 284);
     EXPECT_FLOAT_EQ(board.colorPuzzle->y, 0.58f * 320);
     EXPECT_FLOAT_EQ(board.colorPuzzle->width(), 384);
