@@ -26,7 +26,10 @@ void PlacedPicture::cover(const engine::Rect& frame, const std::vector<std::uint
             if (px < 0 || px >= m_pixels.width) continue;
             std::uint8_t& cover = m_pixels.rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(m_pixels.width) +
                                                  static_cast<std::size_t>(px)) * 4 + 3];
-            cover = static_cast<std::uint8_t>(std::min(255, cover + shape[static_cast<std::size_t>(y * w + x)]));
+            const std::uint8_t shown = shape[static_cast<std::size_t>(y * w + x)];
+            // A pixel two placed pieces share lies on their seam, inside the placed part: the
+            // masks' soft edges need not add up to exactly opaque there.
+            cover = shown == 0 ? cover : cover == 0 ? shown : std::uint8_t{255};
         }
     }
     m_changed = true;

@@ -5,9 +5,9 @@
 //
 // Neighbouring pieces have soft, complementary mask edges. Drawn one over the other they cover
 // each pixel of their seam only partly (a + b(1 - a) < 1), so whatever lies under them shows
-// through as a thin line, and their outlines make a double one. Here the covers of placed
-// pieces add up instead (a + b, at most 1), and no outline is drawn, so placed neighbours meet
-// as the picture itself.
+// through as a thin line, and their outlines make a double one. Here a pixel that two placed
+// pieces share is fully covered, and no outline is drawn, so placed neighbours meet as the
+// picture itself.
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,8 @@
 // Whole puzzles of every piece count solved through the scripted driver, as a player would:
 // each piece is found with `dump pieces`, taken where its body is and dragged onto its place.
-// Then the completion, the files in the documents directory and the last frame are checked.
+// Then the completion, the files in the documents directory and the frames are checked: with
+// one piece left, the placed ones show the picture without a seam; finished, the board shows
+// the level picture itself, pixel for pixel.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,25 @@ private:
     test::ChildProcess m_process;
 };
 
+// The picture's pixels in the frame that differ from the level picture by more than `levels` in
+// a channel, leaving out the rectangle `skip` (picture pixels).
+struct Skip {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+int differingPixels(const engine::PixelImage& frame, const engine::PixelImage& picture, int levels, Skip skip = {}) {
+    const int left = static_cast<int>(std::lround(kPictureLeft * kPixelsPerUnit));
+    const int top = static_cast<int>(std::lround(kPictureTop * kPixelsPerUnit));
+    int differing = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            if (x >= skip.x0 && x <= skip.x1 && y >= skip.y0 && y <= skip.y1) continue;
+            const auto f = frame.pixel(left + x, top + y);
+            const auto p = picture.pixel(x, y);
+            differing += std::abs(f.r - p.r) > levels || std::abs(f.g - p.g) > levels || std::abs(f.b - p.b) > levels;
+        }
+    return differing;
+}
+
 // Mean difference per channel between the board in the frame and the level picture.
 double pictureDifference(const engine::PixelImage& frame, const engine::PixelImage& picture, int shift = 0) {
     double sum = 0;
@@ -76,9 +97,19 @@ TEST_P(Solve, everyPieceDraggedOntoItsPlaceCompletesThePuzzle) {
     json pieces = game.dump("pieces");
     ASSERT_EQ(pieces.size(), static_cast<std::size_t>(n));
     int placed = 0;
+    Skip lastPiece;   // in picture pixels, with a margin for its soft edge
     for (int move = 0; move < 2 * n && placed < n; ++move) {
         const json* top = test::board::topPiece(pieces, cols, placed > 0);
         ASSERT_NE(top, nullptr);
+        if (placed == n - 1) {
+            // Every other piece is placed: they meet as the picture itself, without seams.
+            game.send("screenshot playing.png");
+            const json& t = (*top)["rightPlace"];
+            lastPiece = {static_cast<int>((t["x"].get<float>() - kPictureLeft) * kPixelsPerUnit) - 2,
+                         static_cast<int>((t["y"].get<float>() - kPictureTop) * kPixelsPerUnit) - 2,
+                         static_cast<int>((t["x"].get<float>() + t["width"].get<float>() - kPictureLeft) * kPixelsPerUnit) + 2,
+                         static_cast<int>((t["y"].get<float>() + t["height"].get<float>() - kPictureTop) * kPixelsPerUnit) + 2};
+        }
         const auto [x, y] = test::board::bodyPoint(*top, cols, rows);
         const json t = (*top)["rightPlace"];   // a copy: the next dump replaces the list
         const int col = (*top)["myCol"], row = (*top)["myRow"];
@@ -123,9 +154,14 @@ TEST_P(Solve, everyPieceDraggedOntoItsPlaceCompletesThePuzzle) {
     ASSERT_TRUE(frame && picture);
     ASSERT_EQ(frame->width, 1136);
     const double aligned = pictureDifference(*frame, *picture), shifted = pictureDifference(*frame, *picture, 2);
+    EXPECT_EQ(differingPixels(*frame, *picture, 4), 0) << "the finished board is not the picture itself";
     EXPECT_LT(aligned, 3.0) << "the board does not show the picture";
     EXPECT_LT(aligned, shifted / 4) << "the pieces lie off their places (" << aligned << " against " << shifted
                                     << " two pixels off)";
+    const auto playing = graphics.readImageFile(dir.path() / "playing.png");
+    ASSERT_TRUE(playing);
+    EXPECT_EQ(differingPixels(*playing, *picture, 4, lastPiece), 0)
+        << "placed neighbours show a seam (outside the last piece's place)";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPieceCount, Solve, testing::Values(6, 9, 12, 16, 30, 56, 72),
