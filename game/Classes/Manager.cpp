@@ -84,6 +84,7 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     if (!m_reward) m_reward = std::make_unique<RewardEffect>();
     if (!m_placedSound) m_placedSound = e.audio().loadSound(PuzzlePiece::kPlacedSound);
     if (e.dumps().has("pieces") == false) m_piecesDump = e.dumps().add("pieces", [this] { return describePieces(); });
+    if (e.dumps().has("board") == false) m_boardDump = e.dumps().add("board", [this] { return describeBoard(); });
 
     m_savePuzzle.loadSavedData(m_levelId, m_appId);
     if (const auto saved = m_savePuzzle.getValue("gameMode")) {
@@ -402,6 +403,14 @@ std::optional<std::string> Manager::progress() const {
     const std::string key = std::to_string(m_levelId);
     if (!levels->is_object() || !levels->contains(key) || !(*levels)[key].is_string()) return std::nullopt;
     return (*levels)[key].get<std::string>();
+}
+
+nlohmann::json Manager::describeBoard() const {
+    if (!pieces || !m_boardGroup) return nlohmann::json::array();
+    return {{"levelId", m_levelId},          {"appID", m_appId ? nlohmann::json(*m_appId) : nlohmann::json()},
+            {"isBundled", m_isBundled},      {"gameMode", G().gameMode},
+            {"difficulty", G().difficulty},  {"edgesHidden", edgesHidden},
+            {"allEdgesPlaced", allEdgesPlaced}, {"piecesInPlace", piecesInPlace}};
 }
 
 nlohmann::json Manager::describePieces() const {

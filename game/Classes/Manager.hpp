@@ -21,8 +21,10 @@
 // Placed pieces: once a piece has settled on its place the board draws it as part of one
 // picture of the placed pieces (PlacedPicture, above the grid outline and below the loose
 // pieces) and hides the piece itself, so placed neighbours meet without a seam. A completed
-// puzzle shows the level picture alone: fully opaque, without grid outline, pieces or seams. The driver's `dump pieces` lists the pieces in tray order while a puzzle is
-// on the board (each as its saved-puzzle entry), [] otherwise.
+// puzzle shows the level picture alone: fully opaque, without grid outline, pieces or seams.
+//
+// The driver's `dump pieces` lists the pieces in tray order while a puzzle is on the board
+// (each as its saved-puzzle entry), [] otherwise; `dump board` gives the board's state.
 
 #include <memory>
 #include <optional>
@@ -121,6 +123,9 @@ public:
     std::optional<std::string> progress() const;
     // The pieces as `dump pieces` shows them.
     nlohmann::json describePieces() const;
+    // The board as `dump board` shows it: level, pack, piece count, difficulty, edges-only
+    // mode, readiness; [] while no puzzle is on the board.
+    nlohmann::json describeBoard() const;
 
     // --- Helpers shared by the board's files ---
     void save();                         // saveState with the board's values
@@ -173,6 +178,7 @@ private:
     engine::audio::Sound m_completionSound;
     engine::audio::Sound m_placedSound;
     engine::Subscription m_piecesDump;
+    engine::Subscription m_boardDump;
     engine::TimerHandle m_restoredCompletion;   // the completion of a restored, finished puzzle
     engine::Handle<PlacedPicture> m_placedPicture;
     std::vector<PuzzlePiece*> m_settled;        // placed pieces not yet in the placed picture

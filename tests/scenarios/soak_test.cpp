@@ -69,37 +69,65 @@ TEST(Soak, randomPlayOverEveryScreenLosesNoPieceAndLogsNoUnexpectedError) {
     EXPECT_GT(report.counts.count("completions") ? report.counts.at("completions") : 0, 0);
 }
 
-// The soak's lost-piece check on small boards: six pieces of a 3 x 2 cut, each 64 x 64 units at
-// board scale (its place's size), so its middle lies 64 units right of and below its corner.
-TEST(SoakPieceCheck, aPieceIsLostOnlyWhenNeitherItNorAJoinedPieceIsOnTheScreen) {
-    auto piece = [](int col, int row, float x, float y, bool placed = false, nlohmann::json partners = nlohmann::json::array()) {
-        return nlohmann::json{{"myCol", col}, {"myRow", row}, {"x", x}, {"y", y}, {"xScale", 0.5}, {"yScale", 0.5},
-                              {"rightPlace", {{"x", 0}, {"y", 0}, {"width", 64}, {"height", 64}, {"state", placed}}},
-                              {"snapPieces", partners}};
+// The soak's lost-piece check on small boards: six pieces of a 3 x 2 cut (every piece an edge
+// piece) and nine of a 3 x 3 cut (piece 2,2 the inner one), each 64 x 64 units at board scale,
+// so its middle lies 64 units right of and below its corner.
+TEST(SoakPieceCheck, aPieceIsSafeOnlyWhenSeenHalfOnTheScreenUncoveredAndInItsGroupsShape) {
+    auto piece = [](int col, int row, float x, float y, nlohmann::json change = nlohmann::json::object()) {
+        nlohmann::json p = {{"myCol", col}, {"myRow", row}, {"x", x}, {"y", y}, {"xScale", 0.5}, {"yScale", 0.5},
+                            {"alpha", 1}, {"isTouched", true},
+                            {"rightPlace", {{"x", 0}, {"y", 0}, {"width", 64}, {"height", 64}, {"state", false}}},
+                            {"snapPieces", nlohmann::json::array()}};
+        p.update(change);
+        return p;
     };
-    const nlohmann::json joinedTo11 = {{{"myCol", 1}, {"myRow", 1}}};
+    const nlohmann::json placed = {{"rightPlace", {{"x", 0}, {"y", 0}, {"width", 64}, {"height", 64}, {"state", true}}},
+                                   {"isTouched", false}};
+    const nlohmann::json joinedTo11 = {{"snapPieces", {{{"myCol", 1}, {"myRow", 1}}}}};
+    const nlohmann::json joinedTo12 = {{"snapPieces", {{{"myCol", 1}, {"myRow", 2}}}}};
+    auto nine = [&](nlohmann::json inner) {
+        nlohmann::json all = nlohmann::json::array();
+        for (int row = 1; row <= 3; ++row)
+            for (int col = 1; col <= 3; ++col)
+                if (col != 2 || row != 2) all.push_back(piece(col, row, 40.0f * col, 40.0f * row + 100));
+        all.push_back(inner);
+        return all;
+    };
     struct Case {
         const char* what;
         nlohmann::json pieces;
-        std::vector<std::string> lost;
-        int broughtBack;
+        bool edgesHidden;
+        std::vector<std::string> unsafe;
     };
     const std::vector<Case> cases = {
-        {"on the screen, middle on the right edge", {piece(1, 1, 568 - 32, 100)}, {}, 0},
-        {"placed pieces never count", {piece(1, 1, 900, 900, true)}, {}, 0},
-        {"middle below the screen", {piece(1, 1, 100, 320 - 31)}, {"piece 1,1 (middle 132.0,321.0)"}, 0},
-        {"middle left of the screen", {piece(2, 1, -33, 10)}, {"piece 2,1 (middle -1.0,42.0)"}, 0},
-        {"off the screen, joined to one on it", {piece(1, 1, 100, 100), piece(1, 2, 100, 400, false, joinedTo11)}, {}, 1},
-        {"off the screen, its whole group too",
-         {piece(1, 1, 100, 380), piece(1, 2, 100, 444, false, joinedTo11)},
-         {"piece 1,1 (middle 132.0,412.0)", "piece 1,2 (middle 132.0,476.0)"},
-         0},
+        {"on the screen, middle on the right edge", {piece(1, 1, 568 - 32, 100)}, false, {}},
+        {"placed pieces never count", {piece(1, 1, 900, 900, placed)}, false, {}},
+        {"middle below the screen", {piece(1, 1, 100, 320 - 31)}, false, {"piece 1,1 (middle 132.0,321.0): off the screen"}},
+        {"middle left of the screen", {piece(2, 1, -33, 10)}, false, {"piece 2,1 (middle -1.0,42.0): off the screen"}},
+        {"off the screen although joined to one on it",
+         {piece(1, 1, 100, 100), piece(1, 2, 100, 400, joinedTo11)},
+         false,
+         {"piece 1,2 (middle 132.0,432.0): off the screen"}},
+        {"a hidden piece once the mode is off", {piece(1, 1, 100, 100, {{"alpha", 0}})}, false,
+         {"piece 1,1 (middle 132.0,132.0): hidden"}},
+        {"fading back in once the mode is off", {piece(1, 1, 100, 100, {{"alpha", 0.4}})}, false, {}},
+        {"an edge piece hidden in edges-only mode", {piece(1, 1, 100, 100, {{"alpha", 0}})}, true,
+         {"piece 1,1 (middle 132.0,132.0): hidden"}},
+        {"the inner piece hidden in edges-only mode", nine(piece(2, 2, 300, 100, {{"alpha", 0}})), true, {}},
+        {"the inner piece hidden, joined to an edge piece",
+         nine(piece(2, 2, 300, 100, {{"alpha", 0}, {"snapPieces", {{{"myCol", 2}, {"myRow", 1}}}}})),
+         true,
+         {"piece 2,2 (middle 332.0,132.0): hidden"}},
+        {"exactly on another loose piece", {piece(1, 1, 100, 100), piece(2, 1, 100, 100)}, false,
+         {"piece 1,1 (middle 132.0,132.0): under piece 2,1", "piece 2,1 (middle 132.0,132.0): under piece 1,1"}},
+        {"joined pieces in the picture's shape", {piece(1, 1, 100, 100, {{"snapPieces", {{{"myCol", 1}, {"myRow", 2}}}}}),
+                                                  piece(1, 2, 100, 100, joinedTo11)}, false, {}},
+        {"a group torn apart", {piece(1, 1, 100, 100, joinedTo12), piece(1, 2, 106.4f, 100, joinedTo11)}, false,
+         {"piece 1,1 (middle 132.0,132.0): torn from piece 1,2", "piece 1,2 (middle 138.4,132.0): torn from piece 1,1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const test::board::Reach reach = test::board::reach(c.pieces);
-        EXPECT_EQ(reach.lost, c.lost);
-        EXPECT_EQ(reach.offScreenInGroup, c.broughtBack);
+        EXPECT_EQ(test::board::unsafePieces(c.pieces, c.edgesHidden), c.unsafe);
     }
 }
 

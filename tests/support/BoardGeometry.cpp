@@ -1,6 +1,7 @@
 #include "support/BoardGeometry.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -80,31 +81,55 @@ std::string pieceName(const json& piece) {
     return "piece " + std::to_string(piece["myCol"].get<int>()) + "," + std::to_string(piece["myRow"].get<int>());
 }
 
-Reach reach(const json& pieces) {
-    auto onScreen = [](const json& p) {
-        const Point c = shownCentre(p);
-        return c.x >= -0.5f && c.x <= kContentWidth + 0.5f && c.y >= -0.5f && c.y <= kContentHeight + 0.5f;
-    };
+std::vector<std::string> unsafePieces(const json& pieces, bool edgesHidden) {
+    constexpr float kSame = 0.01f;
     std::map<std::string, const json*> byName;
     for (const auto& p : pieces) byName[pieceName(p)] = &p;
-    Reach result;
+    auto placed = [](const json& p) { return p["rightPlace"]["state"].get<bool>(); };
+    auto offset = [](const json& p) {
+        return Point{p["x"].get<float>() - p["rightPlace"]["x"].get<float>(), p["y"].get<float>() - p["rightPlace"]["y"].get<float>()};
+    };
+    auto members = [&byName](const json& p) {
+        std::vector<const json*> out;
+        for (const auto& m : p.value("snapPieces", json::array()))
+            if (const auto it = byName.find(pieceName(m)); it != byName.end()) out.push_back(it->second);
+        return out;
+    };
+    const auto grid = gridOf(static_cast<int>(pieces.size()));
+    auto isEdge = [&grid](const json& p) {
+        const int col = p["myCol"].get<int>(), row = p["myRow"].get<int>();
+        return !grid || col == 1 || row == 1 || col == grid->first || row == grid->second;
+    };
+    std::vector<std::string> unsafe;
     for (const auto& p : pieces) {
-        if (p["rightPlace"]["state"].get<bool>() || onScreen(p)) continue;
-        const json partners = p.value("snapPieces", json::array());
-        const bool broughtBack = std::any_of(partners.begin(), partners.end(), [&](const json& m) {
-            const auto it = byName.find(pieceName(m));
-            return it != byName.end() && onScreen(*it->second);
-        });
-        if (broughtBack) {
-            ++result.offScreenInGroup;
-            continue;
-        }
+        if (placed(p)) continue;
+        const std::vector<const json*> group = members(p);
+        std::string why;
+        const float alpha = p.value("alpha", 1.0f);
+        const bool edgeInGroup = std::any_of(group.begin(), group.end(), [&](const json* m) { return isEdge(*m); });
+        const bool hideable = edgesHidden && !isEdge(p) && !edgeInGroup && p.value("isTouched", true);
+        if (edgesHidden ? alpha < 1 && !hideable : alpha <= 0) why = "hidden";
         const Point c = shownCentre(p);
+        if (why.empty() && (c.x < -0.5f || c.x > kContentWidth + 0.5f || c.y < -0.5f || c.y > kContentHeight + 0.5f))
+            why = "off the screen";
+        for (const auto& q : pieces) {
+            if (!why.empty()) break;
+            if (&q == &p || placed(q) || std::fabs(q["x"].get<float>() - p["x"].get<float>()) > kSame ||
+                std::fabs(q["y"].get<float>() - p["y"].get<float>()) > kSame)
+                continue;
+            if (std::find(group.begin(), group.end(), &q) == group.end()) why = "under " + pieceName(q);
+        }
+        for (const json* m : group) {
+            if (!why.empty()) break;
+            const Point a = offset(p), b = offset(*m);
+            if (placed(*m) || std::fabs(a.x - b.x) > kSame || std::fabs(a.y - b.y) > kSame) why = "torn from " + pieceName(*m);
+        }
+        if (why.empty()) continue;
         char middle[64];
-        std::snprintf(middle, sizeof middle, " (middle %.1f,%.1f)", c.x, c.y);
-        result.lost.push_back(pieceName(p) + middle);
+        std::snprintf(middle, sizeof middle, " (middle %.1f,%.1f): ", c.x, c.y);
+        unsafe.push_back(pieceName(p) + middle + why);
     }
-    return result;
+    return unsafe;
 }
 
 std::string dragLine(Point from, Point to, int ms) {

@@ -47,16 +47,15 @@ std::vector<std::string> pieceDrawingOrder(const nlohmann::json& tree);
 // "piece C,R" for an entry of `dump pieces`.
 std::string pieceName(const nlohmann::json& piece);
 
-// Which unplaced pieces a finger can still reach on the content area. A piece is on the screen
-// when its middle is (the board keeps at least half of a dropped piece inside). A member of a
-// joined group may lie off the screen when the piece dragged with it was pulled back alone; it
-// is not lost while a member of its group is on the screen, since taking that one brings the
-// whole group.
-struct Reach {
-    std::vector<std::string> lost;   // "piece C,R (middle X,Y)" of each piece nothing brings back
-    int offScreenInGroup = 0;        // pieces off the screen that a joined piece brings back
-};
-Reach reach(const nlohmann::json& pieces);
+// The unplaced pieces a child may have lost, each as "piece C,R (middle X,Y): why". A loose
+// piece is safe only when
+//   - it is seen: alpha 1, unless edges-only mode (`edgesHidden`) hides it legitimately (a
+//     movable inner piece whose group holds no edge piece), and never 0 once the mode is off
+//     (a fade back in may still be running);
+//   - at least half of it is on the content area in each direction (its middle is on it);
+//   - it does not lie exactly where another loose piece lies, unless the two are joined;
+//   - its group has the picture's shape: every member lies at the same offset from its place.
+std::vector<std::string> unsafePieces(const nlohmann::json& pieces, bool edgesHidden);
 
 // "drag X1 Y1 X2 Y2 MS" with coordinates to 1/1000 of a unit.
 std::string dragLine(Point from, Point to, int ms);

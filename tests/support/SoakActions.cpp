@@ -150,7 +150,32 @@ void Soak::playBoard() {
         for (int i = uniform(1, 6); i > 0 && solveOne("a drop on its place"); --i) {}
         return;
     }
-    for (int i = uniform(1, 4); i > 0; --i) dropAnywhere();
+    if (choice < 8) {
+        for (int i = uniform(1, 4); i > 0; --i) dropAnywhere();
+        return;
+    }
+    reopenBoard();
+}
+
+// The board is left and opened again (as after quitting): it comes back as it was left. Only a
+// ready board with a dropped piece has saved its last change, and a finished one starts afresh.
+void Soak::reopenBoard() {
+    advance(400);   // fades and slides end, and their saves are made
+    const json board = m_game->dump("board");
+    const json before = pieces();
+    if (!board.is_object() || !board.value("piecesInPlace", false) || before.empty()) return;
+    const bool dropped = std::any_of(before.begin(), before.end(), [](const json& p) { return p["isDropped"].get<bool>(); });
+    const bool finished = std::all_of(before.begin(), before.end(), [](const json& p) { return p["rightPlace"]["state"].get<bool>(); });
+    if (!dropped || finished) return;
+    json params = {{"levelId", board["levelId"]}, {"gameMode", board["gameMode"]}};
+    if (board["appID"].is_string()) params.update({{"appID", board["appID"]}, {"isBundled", board["isBundled"]}});
+    send("goto Scenes.PuzzleTestScene " + params.dump());
+    ++m_report.counts["restores"];
+    m_untaken.clear();
+    advance(100);
+    const json after = pieces();
+    compareRestored(before, after);
+    checkPieces(after, "a restore");
 }
 
 // The unplaced piece a finger can take: the topmost in drawing order with its body on the

@@ -58,6 +58,7 @@ private:
     bool solveOne(const std::string& why);
     void completePuzzle();
     void dropAnywhere();
+    void reopenBoard();
     void suspendAndResume();
     void showAndCloseAd();
     void answerAlerts();
@@ -68,6 +69,8 @@ private:
     // --- Checks ---
     json pieces();
     bool checkPieces(const json& pieces, const std::string& after);
+    bool edgesHidden();
+    void compareRestored(const json& before, const json& after);
     const json* pickPiece(const json& pieces, int cols, int rows, bool onTopOnly);
     void noteUntaken(const json& before, const json& after);
     bool answeredAlert();

@@ -1,6 +1,7 @@
 #include "support/SoakPlayer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -138,17 +139,42 @@ json Soak::pieces() {
     return all.is_array() ? all : json::array();
 }
 
-// Every piece placed or within a finger's reach (board::reach). A piece that is still falling in
-// may be off the screen for a moment, so a miss is looked at again once the drop-in is surely over.
+bool Soak::edgesHidden() {
+    const json board = m_game->dump("board");
+    return board.is_object() && board.value("edgesHidden", false);
+}
+
+// Every piece placed or safe (board::unsafePieces). A piece that is still falling in may be off
+// the screen for a moment, so a miss is looked at again once the drop-in is surely over.
 bool Soak::checkPieces(const json& all, const std::string& after) {
     if (all.empty()) return false;
-    const board::Reach now = board::reach(all);
-    m_report.counts["groupMembersOffScreen"] += now.offScreenInGroup;
-    if (now.lost.empty()) return true;
+    ++m_report.counts["pieceChecks"];
+    if (board::unsafePieces(all, edgesHidden()).empty()) return true;
     advance(2000);
     const json later = pieces();
-    for (const auto& name : board::reach(later).lost) problem("lost " + name + " after " + after);
+    for (const auto& why : board::unsafePieces(later, edgesHidden())) problem("lost " + why + " after " + after);
     return true;
+}
+
+// The board left and the board rebuilt from its saved puzzle agree piece by piece: position to
+// 1/1000 of a unit, scale, alpha, placed state and group.
+void Soak::compareRestored(const json& before, const json& after) {
+    if (after.size() != before.size()) return problem("a restore changed the piece count: " + std::to_string(before.size()) +
+                                                      " -> " + std::to_string(after.size()));
+    auto group = [](const json& p) {
+        std::set<std::string> names;
+        for (const auto& m : p["snapPieces"]) names.insert(board::pieceName(m));
+        return names;
+    };
+    for (const auto& was : before)
+        for (const auto& now : after) {
+            if (now["myCol"] != was["myCol"] || now["myRow"] != was["myRow"]) continue;
+            const bool same = std::fabs(now["x"].get<float>() - was["x"].get<float>()) <= 1e-3f &&
+                              std::fabs(now["y"].get<float>() - was["y"].get<float>()) <= 1e-3f &&
+                              now["xScale"] == was["xScale"] && now["alpha"] == was["alpha"] &&
+                              now["rightPlace"]["state"] == was["rightPlace"]["state"] && group(now) == group(was);
+            if (!same) problem("restored differently: " + was.dump() + " -> " + now.dump());
+        }
 }
 
 }  // namespace soak

@@ -5,8 +5,12 @@
 // again on the same documents. It watches as it plays and reports what went wrong:
 //   - the game crashed, hung or ended with a bad status (sanitizer reports included);
 //   - an error line or an unhandled error in the log that `allowedErrors` does not list;
-//   - a piece lost: after every drop on a board, each piece is placed or has its middle on the
-//     screen (the board keeps at least half of a dropped piece inside the content area);
+//   - a piece lost: after every drop on a board, each piece is placed or safe: seen (unless
+//     edges-only mode hides it legitimately), at least half on the screen, not lying exactly on
+//     another loose piece it is not joined to, its group in the picture's shape
+//     (board::unsafePieces);
+//   - a board that comes back differently when it is left and opened again (its saved puzzle
+//     restored): every piece's position, scale, alpha, placed state and group;
 //   - a player record (data.json) that no longer reads as a JSON object after a restart.
 // It samples the game's resident memory as it goes.
 

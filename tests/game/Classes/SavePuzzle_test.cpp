@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 #include "Classes/Manager.hpp"
 #include "Globals.hpp"
+#include "engine/input/HitTest.hpp"
 #include "engine/storage/Files.hpp"
 #include "support/game/PuzzleBoard.hpp"
 
@@ -262,6 +266,178 @@ TEST(SavePuzzle, afterCompletionTheFileIsEmptyAndThePuzzleStartsAfresh) {
     puzzle.board().destroy();
     puzzle.open(6);
     EXPECT_FALSE(puzzle.board().piecesInPlace);
+}
+
+// --- Restoring reproduces the board left: random play, then a rebuild from the file ---
+
+// What the restore must bring back of one piece; positions to 1/1000 of a unit.
+struct PieceState {
+    float x, y, xScale, yScale, alpha;
+    bool placed, dropped, movable;
+    std::set<std::pair<int, int>> group;
+};
+
+std::map<std::pair<int, int>, PieceState> boardState(const std::vector<PuzzlePiece*>& pieces) {
+    std::map<std::pair<int, int>, PieceState> out;
+    for (const PuzzlePiece* p : pieces) {
+        PieceState s{p->x, p->y, p->xScale, p->yScale, p->alpha, p->rightPlace.state, p->isDropped, p->isTouched, {}};
+        for (const PuzzlePiece* m : p->snapPieces) s.group.insert({m->myCol, m->myRow});
+        out[{p->myCol, p->myRow}] = s;
+    }
+    return out;
+}
+
+// A random child on one board: drags anywhere (off the screen too, so pieces are pulled back),
+// drops beside neighbours (snaps), now and then onto the place, and both switches.
+class RandomPlay {
+public:
+    // `edgeChance`: how likely the child takes an edge piece when one is there to take; a shy
+    // child leaves edge pieces in the trays, so edges-only mode does not end by itself.
+    RandomPlay(test::PuzzleBoard& puzzle, unsigned seed, double edgeChance)
+        : m_puzzle(puzzle), m_random(seed), m_edgeChance(edgeChance) {}
+
+    void act() {
+        const int pick = uniform(0, 99);
+        if (pick < 40) return dragAnywhere();
+        if (pick < 84) return dropBesideANeighbour();
+        if (pick < 88) return place();
+        if (pick < 96) {
+            m_puzzle.board().toggleEdges();
+            return m_puzzle.game().advance(uniform(0, 1) ? 200 : 60);   // now and then mid-fade
+        }
+        m_puzzle.board().toggleDifficulty();
+        m_puzzle.game().advance(250);
+    }
+
+private:
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
+    float uniformF(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(m_random); }
+
+    // A point where a finger reaches `p` first, from a 5 x 5 grid over its bounds.
+    std::optional<Vec2> reachable(PuzzlePiece& p) {
+        const engine::Rect b = p.contentBounds();
+        for (int i = 1; i <= 5; ++i)
+            for (int j = 1; j <= 5; ++j) {
+                const Vec2 at{b.x + b.width * static_cast<float>(i) / 6, b.y + b.height * static_cast<float>(j) / 6};
+                for (auto* object : engine::hitObjects(m_puzzle.game().engine().stage(), at))
+                    if (auto* hit = dynamic_cast<PuzzlePiece*>(object)) {
+                        if (hit == &p) return at;
+                        break;
+                    }
+            }
+        return std::nullopt;
+    }
+
+    PuzzlePiece* anyMovable() {
+        std::vector<PuzzlePiece*> movable;
+        const bool edge = std::bernoulli_distribution(m_edgeChance)(m_random);
+        for (auto* p : m_puzzle.pieces())
+            if (p->isTouched && p->alpha >= 1 && (p->isEdgePiece == edge || p->isDropped)) movable.push_back(p);
+        if (movable.empty()) return nullptr;
+        return movable[static_cast<std::size_t>(uniform(0, static_cast<int>(movable.size()) - 1))];
+    }
+
+    // Takes `p` where a finger reaches it and lets go with its corner at `corner`, though never
+    // onto its place when that would finish the puzzle (a finished puzzle leaves no save).
+    void dragTo(PuzzlePiece& p, Vec2 corner) {
+        const auto start = reachable(p);
+        if (!start) return;
+        const RightPlace& t = p.rightPlace;
+        const bool onPlace = std::fabs(corner.x - t.x) < t.width / 4 + 1 && std::fabs(corner.y - t.y) < t.height / 4 + 1;
+        const int n = static_cast<int>(m_puzzle.pieces().size());
+        if (onPlace && m_puzzle.board().placedCount() + 1 + static_cast<int>(p.snapPieces.size()) >= n)
+            corner.x += t.width / 2;
+        m_puzzle.touch(engine::TouchPhase::began, *start);
+        const Vec2 shift{corner.x - p.x, corner.y - p.y};   // after the grab's growth to board scale
+        m_puzzle.touch(engine::TouchPhase::moved, *start + shift * 0.5f);
+        m_puzzle.touch(engine::TouchPhase::moved, *start + shift);
+        m_puzzle.touch(engine::TouchPhase::ended, *start + shift);
+        m_puzzle.game().advance(250);   // the slide and the completion check
+    }
+
+    void dragAnywhere() {
+        if (PuzzlePiece* p = anyMovable()) dragTo(*p, {uniformF(-250, 700), uniformF(-250, 450)});
+    }
+
+    void dropBesideANeighbour() {
+        PuzzlePiece* p = anyMovable();
+        if (!p) return;
+        for (PuzzlePiece* q : m_puzzle.pieces()) {
+            const bool neighbour = std::abs(p->myCol - q->myCol) + std::abs(p->myRow - q->myRow) == 1;
+            if (!neighbour || !q->isDropped || q->rightPlace.state) continue;
+            if (std::find(p->snapPieces.begin(), p->snapPieces.end(), q) != p->snapPieces.end()) continue;
+            return dragTo(*p, snapPoint(*p, *q) + Vec2{uniformF(-6, 6), uniformF(-6, 6)});
+        }
+        dragAnywhere();
+    }
+
+    void place() {
+        if (PuzzlePiece* p = anyMovable()) dragTo(*p, {p->rightPlace.x + uniformF(-5, 5), p->rightPlace.y + uniformF(-5, 5)});
+    }
+
+    test::PuzzleBoard& m_puzzle;
+    std::mt19937 m_random;
+    double m_edgeChance;
+};
+
+// Several times during a random play the board is saved, rebuilt from the file and compared
+// piece by piece with the board left; play goes on on the rebuilt board.
+TEST(SavePuzzle, aRestoreReproducesTheBoardLeftAfterRandomPlay) {
+    struct Run {
+        int pieces, actions;
+        unsigned seed;
+        double edgeChance;
+    };
+    constexpr int kRounds = 5;
+    int hiddenSeen = 0, groupedSeen = 0, placedSeen = 0;
+    for (const Run& run : {Run{9, 150, 1, 0.5}, Run{12, 150, 5, 0.05}, Run{16, 200, 2, 0.3}, Run{30, 250, 3, 0.05},
+                           Run{56, 250, 6, 0.5}, Run{72, 300, 4, 0.1}}) {
+        test::PuzzleBoard puzzle(run.pieces);
+        puzzle.finishDropIn();
+        RandomPlay child(puzzle, run.seed, run.edgeChance);
+        Manager& board = puzzle.board();
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(std::to_string(run.pieces) + " pieces, round " + std::to_string(round));
+            for (int i = 0; i < run.actions / kRounds; ++i) child.act();
+            if (round % 2 == 1 && !board.edgesHidden) board.toggleEdges();   // left with inner pieces hidden
+            puzzle.game().advance(300);   // every fade has ended
+            ASSERT_LT(board.placedCount(), run.pieces);
+            board.save();
+            const auto before = boardState(puzzle.pieces());
+            const bool edgesHidden = board.edgesHidden;
+            const int difficulty = G().difficulty;
+
+            board.destroy();
+            G().gameMode = 6;
+            G().difficulty = 1;
+            puzzle.open(6);
+            ASSERT_EQ(G().gameMode, run.pieces);
+            EXPECT_TRUE(board.piecesInPlace);
+            EXPECT_EQ(board.edgesHidden, edgesHidden);
+            EXPECT_EQ(G().difficulty, difficulty);
+            const auto after = boardState(puzzle.pieces());
+            for (const auto& [at, was] : before) {
+                SCOPED_TRACE("piece " + std::to_string(at.first) + "," + std::to_string(at.second));
+                const PieceState& now = after.at(at);
+                EXPECT_NEAR(now.x, was.x, 1e-3);
+                EXPECT_NEAR(now.y, was.y, 1e-3);
+                EXPECT_EQ(now.xScale, was.xScale);
+                EXPECT_EQ(now.yScale, was.yScale);
+                EXPECT_EQ(now.alpha, was.alpha);
+                EXPECT_EQ(now.placed, was.placed);
+                EXPECT_EQ(now.dropped, was.dropped);
+                EXPECT_EQ(now.movable, was.movable);
+                EXPECT_EQ(now.group, was.group);
+                hiddenSeen += was.alpha < 1;
+                groupedSeen += !was.group.empty() && !was.placed;
+                placedSeen += was.placed;
+            }
+        }
+    }
+    // The play left hidden pieces, loose groups and placed pieces to restore.
+    EXPECT_GT(hiddenSeen, 0);
+    EXPECT_GT(groupedSeen, 0);
+    EXPECT_GT(placedSeen, 0);
 }
 
 }  // namespace
