@@ -169,6 +169,8 @@ void Soak::reopenBoard() {
     if (!dropped || finished) return;
     json params = {{"levelId", board["levelId"]}, {"gameMode", board["gameMode"]}};
     if (board["appID"].is_string()) params.update({{"appID", board["appID"]}, {"isBundled", board["isBundled"]}});
+    send("goto Scenes.MenuScene");   // it removes every other screen, so the board is built anew
+    advance(500);
     send("goto Scenes.PuzzleTestScene " + params.dump());
     ++m_report.counts["restores"];
     m_untaken.clear();

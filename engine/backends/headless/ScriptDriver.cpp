@@ -10,7 +10,7 @@
 namespace engine::headless {
 
 namespace {
-constexpr std::array kStandardDumps = {"globals", "scene", "tree", "pieces", "alerts", "urls", "channels"};
+constexpr std::array kStandardDumps = {"globals", "scene", "tree", "pieces", "board", "alerts", "urls", "channels"};
 }
 
 ScriptDriver::ScriptDriver(GameHooks hooks, DeviceProfile profile, std::ostream& out, std::ostream& err)

@@ -80,6 +80,35 @@ TEST(ScriptDriver, whenTheGameLeavesTheRestIsSkippedAndTheExitEventSent) {
     EXPECT_NE(r.err.find("line 3: the game left"), std::string::npos) << r.err;
 }
 
+// A phone suspends an app before it ends it: however the run ends, the game hears the suspend
+// event (once: not again when it was suspended already), then the exit event, then nothing.
+TEST(ScriptDriver, everyEndOfTheGameIsASuspendAndThenTheExit) {
+    struct Case {
+        const char* how;
+        const char* script;
+        const char* heard;
+    };
+    for (const Case& c : {Case{"system exit", "start\nsystem exit\nsystem resume\n", "suspend exit"},
+                          Case{"the game leaves", "start\nkey back down\nkey back up\nsystem resume\n", "suspend exit"},
+                          Case{"the end of the script", "start\nadvance 100\n", "suspend exit"},
+                          Case{"already suspended", "start\nsystem suspend\nsystem exit\n", "suspend exit"},
+                          Case{"suspended, resumed", "start\nsystem suspend\nsystem resume\n", "suspend resume suspend exit"},
+                          Case{"a malformed line", "start\nfly\n", "suspend exit"}}) {
+        SCOPED_TRACE(c.how);
+        std::string heard;
+        runScript(c.script, [&heard](Engine& e) {
+            e.systemEvents().addListener([&heard](const engine::SystemEvent& s) {
+                if (s.type == engine::SystemEventType::applicationStart) return;
+                if (!heard.empty()) heard += " ";
+                heard += s.type == engine::SystemEventType::applicationSuspend ? "suspend"
+                         : s.type == engine::SystemEventType::applicationResume ? "resume"
+                                                                                 : "exit";
+            }).release();
+        });
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
 TEST(ScriptDriver, theProfileReachesTheGameAndModulesMayAddDumps) {
     const ScriptRun r = runScript("set locale pt_BR\nsetting offlineMode true\nset screen 640x1136\nstart\ndump globals\ndump levels\n",
                             [](Engine& e) {
