@@ -99,17 +99,18 @@ TEST(BoardScenario, aGroupDroppedOffTheScreenIsSavedAndRestoredAsOneRigidUnit) {
         pieces = game.dump("pieces");
         ASSERT_TRUE(joined(pieceAt(pieces, 2, 3), pieceAt(pieces, 3, 3)));
         const json a = pieceAt(pieces, 2, 3);
-        game.send(dropLine(a, {cornerOf(a).x + 40, cornerOf(a).y + 400}));
+        game.send(dropLine(a, {cornerOf(a).x - 600, cornerOf(a).y + 400}));   // far beyond the bottom-left corner
         game.send("advance 500");
         before = game.dump("pieces");
         const json& a1 = pieceAt(before, 2, 3);
         const json& b1 = pieceAt(before, 3, 3);
-        // Pulled back to the limit, both members together.
-        const float lowest = std::max(a1["y"].get<float>() + a1["rightPlace"]["height"].get<float>(),
-                                      b1["y"].get<float>() + b1["rightPlace"]["height"].get<float>());
-        const float limitA = 320 + a1["rightPlace"]["height"].get<float>() / 2;
-        const float limitB = 320 + b1["rightPlace"]["height"].get<float>() / 2;
-        EXPECT_LE(lowest, std::max(limitA, limitB) + 1e-3);
+        // Pulled back together: each member at most half off the screen, the left one at the limit.
+        for (const json* m : {&a1, &b1}) {
+            const float w = (*m)["rightPlace"]["width"].get<float>(), h = (*m)["rightPlace"]["height"].get<float>();
+            EXPECT_GE((*m)["x"].get<float>(), -w / 2 - 1e-3);
+            EXPECT_LE((*m)["y"].get<float>() + h, 320 + h / 2 + 1e-3);
+        }
+        EXPECT_NEAR(a1["x"].get<float>(), -a1["rightPlace"]["width"].get<float>() / 2, 1e-3);
         EXPECT_NEAR(a1["y"].get<float>() - a1["rightPlace"]["y"].get<float>(), b1["y"].get<float>() - b1["rightPlace"]["y"].get<float>(), 1e-3);
         EXPECT_NEAR(a1["x"].get<float>() - a1["rightPlace"]["x"].get<float>(), b1["x"].get<float>() - b1["rightPlace"]["x"].get<float>(), 1e-3);
         game.send("system exit");
