@@ -256,6 +256,37 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
     }
 }
 
+// A file written before groups were pulled back as one may hold a joined pair off the screen,
+// or torn apart: it comes back whole, in the picture's shape, and at most half off the screen.
+TEST(SavePuzzle, aJoinedGroupComesBackAsOneRigidUnit) {
+    struct Case {
+        const char* what;
+        Vec2 first;   // where the file has piece 2,3; piece 3,3 lies beside it
+        float tear;   // how far the file has 3,3 away from where it joins 2,3
+    };
+    for (const Case& c : {Case{"beyond the bottom-left corner", {-400, 550}, 0}, Case{"torn apart", {200, 150}, -57.6f},
+                          Case{"torn apart beyond the left edge", {-300, 150}, 6.4f}}) {
+        SCOPED_TRACE(c.what);
+        test::PuzzleBoard puzzle(12);
+        puzzle.finishDropIn();
+        PuzzlePiece& a = puzzle.piece(2, 3);
+        PuzzlePiece& b = puzzle.piece(3, 3);
+        test::PuzzleBoard::lay(a, c.first);
+        test::PuzzleBoard::lay(b, snapPoint(b, a) + Vec2{c.tear, 0});
+        a.snapPieces = {&b};
+        b.snapPieces = {&a};
+        puzzle.board().save();
+        puzzle.board().destroy();
+        puzzle.open(12);
+        PuzzlePiece& a2 = puzzle.piece(2, 3);
+        PuzzlePiece& b2 = puzzle.piece(3, 3);
+        ASSERT_EQ(a2.snapPieces, std::vector<PuzzlePiece*>{&b2});
+        EXPECT_NEAR(b2.x - b2.rightPlace.x, a2.x - a2.rightPlace.x, 1e-3) << "the picture's shape";
+        EXPECT_NEAR(b2.y - b2.rightPlace.y, a2.y - a2.rightPlace.y, 1e-3);
+        expectEveryPieceOnTheBoard(puzzle.pieces());
+    }
+}
+
 TEST(SavePuzzle, afterCompletionTheFileIsEmptyAndThePuzzleStartsAfresh) {
     test::PuzzleBoard puzzle(6);
     puzzle.finishDropIn();
