@@ -381,6 +381,12 @@ bool Manager::boardAlive() {
         m_rightTray.clear();
         piecesInPlace = false;
     }
+    if (!m_boardGroup) {
+        // Nothing may run later on pieces that are gone.
+        m_restoredCompletion.cancel();
+        m_drawSettled.cancel();
+        m_settled.clear();
+    }
     return m_boardGroup.get() != nullptr;
 }
 

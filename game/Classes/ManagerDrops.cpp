@@ -137,7 +137,7 @@ void Manager::onPieceSettled(PuzzlePiece& p) {
 void Manager::drawSettledPieces() {
     m_drawSettled.cancel();
     auto* placed = m_placedPicture.get();
-    if (!placed || !pieces) {
+    if (!boardAlive() || !placed || !pieces) {
         m_settled.clear();
         return;
     }
