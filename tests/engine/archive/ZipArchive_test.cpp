@@ -203,8 +203,9 @@ TEST_F(ZipArchiveTest, anEntryHoldingMoreThanItDeclaresNeverGetsPastTheLimit) {
 
     const auto result = zips.extract(zipFile, target, {.maxTotalBytes = 64 * 1024});
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("more than 65536 bytes"), std::string::npos) << result.error;
-    EXPECT_TRUE(treeOf(target).empty());   // what it wrote before the limit was hit is removed again
+    // The entry is caught as soon as it passes its declared size, long before the limit.
+    EXPECT_NE(result.error.find("more than its declared size: " + name), std::string::npos) << result.error;
+    EXPECT_TRUE(treeOf(target).empty());   // what it wrote before the refusal is removed again
 }
 
 TEST_F(ZipArchiveTest, aDamagedEntryFailsAndRemovesWhatTheUnpackMade) {

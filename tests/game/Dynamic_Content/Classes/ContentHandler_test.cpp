@@ -177,7 +177,8 @@ TEST(ContentHandler, TopLevelFilesAreDroppedAndNestedFoldersNotInstalled) {
     s.server.route("/dlc/" + id + ".zip",
                    test::Reply{200, {}, makeZip(s.game.dataDir(), {{"readme.txt", "hello"}, {"Levels/", ""},
                                                                    {"Levels/1.png", "p1"}, {"Levels/1.jpg", "j1"},
-                                                                   {"Levels/2.png", "p2"}, {"Levels/deep/3.png", "p3"},
+                                                                   {"Levels/2.png", "p2"}, {"Levels/2.jpg", "j2"},
+                                                                   {"Levels/deep/3.png", "p3"},
                                                                    {"Sounds/music1.mp3", "m"}})});
     s.start(id);
     ASSERT_TRUE(s.finish());

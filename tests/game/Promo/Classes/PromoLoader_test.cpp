@@ -305,7 +305,7 @@ TEST(PromoDownload, BodyThatIsNotJsonKeepsTheCachedCopyAndCountsTheDay) {
     served.server.route("/xp/index.php", {500, {{"Content-Type", "text/html"}}, "<html>busy</html>"});
     PromoLoader::init();
     ASSERT_TRUE(served.promo->game().settle(20000));
-    EXPECT_TRUE(served.promo->game().logged("Error parsing JSON"));
+    EXPECT_TRUE(served.promo->game().logged("Network error - download failed: HTTP status 500"));
     EXPECT_EQ(json::parse(PromoGame::read(served.promo->caches() / "promoConfig.json")), served.cachedDocument());
     EXPECT_EQ(PromoInfo::getInfo(), served.cachedDocument());
     EXPECT_EQ(G().promoLastLaunch, "28");
