@@ -8,6 +8,7 @@
 //                   so a root process also runs as an unprivileged user (every thread of it)
 //                   while the guard lives; then every folder that only root may write is
 //                   unwritable too, which a test of the documents folder does not mind.
+//   UnreadableFile  a file whose mode is 000, which the process (also as root) cannot read.
 //   FullDisk        the process may write no byte into any file (the file-size limit is 0 and
 //                   SIGXFSZ is ignored): a file can still be created, but every write into it
 //                   fails with EFBIG, as with ENOSPC on a full disk.
@@ -45,6 +46,37 @@ private:
     static constexpr uid_t kNobody = 65534;
     std::filesystem::path m_folder;
     mode_t m_mode = 0755;
+    bool m_wasRoot = false;
+};
+
+// A file that exists but cannot be read: its mode is 000, and a root process runs as an
+// unprivileged user while the guard lives (as ReadOnlyFolder does). Its folder is opened to
+// everybody meanwhile, so the game could still write over the file if it tried.
+class UnreadableFile {
+public:
+    explicit UnreadableFile(std::filesystem::path file) : m_file(std::move(file)) {
+        struct stat st {};
+        ::stat(m_file.c_str(), &st);
+        m_mode = st.st_mode & 07777;
+        ::stat(m_file.parent_path().c_str(), &st);
+        m_folderMode = st.st_mode & 07777;
+        ::chmod(m_file.parent_path().c_str(), 0777);
+        ::chmod(m_file.c_str(), 0);
+        m_wasRoot = ::geteuid() == 0 && ::seteuid(kNobody) == 0;
+    }
+    ~UnreadableFile() {
+        if (m_wasRoot) (void)::seteuid(0);
+        ::chmod(m_file.c_str(), m_mode);
+        ::chmod(m_file.parent_path().c_str(), m_folderMode);
+    }
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    std::filesystem::path m_file;
+    mode_t m_mode = 0644;
+    mode_t m_folderMode = 0755;
     bool m_wasRoot = false;
 };
 
