@@ -125,8 +125,8 @@ std::string dayText(const nlohmann::json& value) {
     return value.is_string() ? value.get<std::string>() : promo_text::numberText(dayNumber(value));
 }
 
-// Lists of apps longer than any screen shows are refused with the document, so a huge list
-// never slows a screen down at every start.
+}  // namespace
+
 bool listsFit(const nlohmann::json& document) {
     const auto fits = [](const nlohmann::json& section) {
         const auto apps = section.find("apps");
@@ -137,6 +137,8 @@ bool listsFit(const nlohmann::json& document) {
         if (section.is_object() && !fits(section)) return false;
     return true;
 }
+
+namespace {
 
 void configDownloaded(const engine::net::HttpEvent& event) {
     Globals& g = G();

@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Directories.hpp"
 
 namespace PromoLoader {
@@ -30,6 +32,10 @@ void init();
 // bounds (engine/storage/BoundedJson.hpp) or lists more apps than input_limits allows gives
 // false and the ERROR "Error parsing JSON".
 bool load(const std::string& fileName, engine::BaseDir baseDirectory);
+// Whether no list of apps in the document (its "apps", and the "apps" of each section) is
+// longer than input_limits::kMaxPromotedApps: a huge list would slow a screen down at every
+// start, so load() refuses such a document.
+bool listsFit(const nlohmann::json& document);
 // load() of the downloaded copy in the caches directory.
 bool checkCachedfile();
 
