@@ -21,9 +21,26 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace test {
+
+// While it lives, a root process runs as an unprivileged user (every thread of it). The real
+// and saved user stay root, so the effective one can come back.
+class UnprivilegedUser {
+public:
+    UnprivilegedUser() : m_wasRoot(::geteuid() == 0 && ::seteuid(kNobody) == 0) {}
+    ~UnprivilegedUser() {
+        if (m_wasRoot) (void)::seteuid(0);
+    }
+    UnprivilegedUser(const UnprivilegedUser&) = delete;
+    UnprivilegedUser& operator=(const UnprivilegedUser&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool m_wasRoot;
+};
 
 class ReadOnlyFolder {
 public:
@@ -32,21 +49,19 @@ public:
         ::stat(m_folder.c_str(), &st);
         m_mode = st.st_mode & 07777;
         ::chmod(m_folder.c_str(), 0555);
-        // The real and saved user stay root, so the effective one can come back.
-        m_wasRoot = ::geteuid() == 0 && ::seteuid(kNobody) == 0;
+        m_user.emplace();
     }
     ~ReadOnlyFolder() {
-        if (m_wasRoot) (void)::seteuid(0);
+        m_user.reset();
         ::chmod(m_folder.c_str(), m_mode);
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
 
 private:
-    static constexpr uid_t kNobody = 65534;
     std::filesystem::path m_folder;
     mode_t m_mode = 0755;
-    bool m_wasRoot = false;
+    std::optional<UnprivilegedUser> m_user;
 };
 
 // A file that exists but cannot be read: its mode is 000, and a root process runs as an
@@ -62,10 +77,10 @@ public:
         m_folderMode = st.st_mode & 07777;
         ::chmod(m_file.parent_path().c_str(), 0777);
         ::chmod(m_file.c_str(), 0);
-        m_wasRoot = ::geteuid() == 0 && ::seteuid(kNobody) == 0;
+        m_user.emplace();
     }
     ~UnreadableFile() {
-        if (m_wasRoot) (void)::seteuid(0);
+        m_user.reset();
         ::chmod(m_file.c_str(), m_mode);
         ::chmod(m_file.parent_path().c_str(), m_folderMode);
     }
@@ -73,11 +88,10 @@ public:
     UnreadableFile& operator=(const UnreadableFile&) = delete;
 
 private:
-    static constexpr uid_t kNobody = 65534;
     std::filesystem::path m_file;
     mode_t m_mode = 0644;
     mode_t m_folderMode = 0755;
-    bool m_wasRoot = false;
+    std::optional<UnprivilegedUser> m_user;
 };
 
 class FullDisk {

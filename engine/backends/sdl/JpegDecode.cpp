@@ -65,9 +65,16 @@ private:
 
 }  // namespace
 
-std::optional<JpegHeader> readJpegHeader(const std::filesystem::path& file) {
+namespace {
+
+// Opens `file` for libjpeg, reads its header and runs `work` on the decompressor. False when
+// the file is no JPEG or libjpeg gave up on it (then it jumps back here over `work`, which
+// must hold nothing that needs destroying).
+template <class Work>
+bool withDecompressor(const std::filesystem::path& file, Work&& work) {
     const JpegFile f(file);
-    if (!f.get()) return std::nullopt;
+    if (!f.get()) return false;
+    // Everything the jump may come back to lives from before it: nothing is skipped over.
     auto info = std::make_unique<jpeg_decompress_struct>();
     JpegError error{};
     info->err = jpeg_std_error(&error.manager);
@@ -75,57 +82,54 @@ std::optional<JpegHeader> readJpegHeader(const std::filesystem::path& file) {
     error.manager.output_message = quiet;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(info.get());
-        return std::nullopt;
+        return false;
     }
     jpeg_create_decompress(info.get());
     jpeg_stdio_src(info.get(), f.get());
     jpeg_read_header(info.get(), TRUE);
-    const JpegHeader header{static_cast<int>(info->image_width), static_cast<int>(info->image_height),
-                            isFourChannel(*info)};
+    work(*info);
     jpeg_destroy_decompress(info.get());
+    return true;
+}
+
+}  // namespace
+
+std::optional<JpegHeader> readJpegHeader(const std::filesystem::path& file) {
+    JpegHeader header;
+    const bool read = withDecompressor(file, [&header](jpeg_decompress_struct& info) {
+        header = {static_cast<int>(info.image_width), static_cast<int>(info.image_height), isFourChannel(info)};
+    });
+    if (!read) return std::nullopt;
     return header;
 }
 
 std::optional<PixelImage> decodeJpegAtLeast(const std::filesystem::path& file, int atLeastWidth, int atLeastHeight) {
-    const JpegFile f(file);
-    if (!f.get()) return std::nullopt;
-    // Everything the jump may come back to lives from before it: nothing is skipped over.
-    auto out = std::make_unique<PixelImage>();
-    auto inks = std::make_unique<std::vector<JSAMPLE>>();
-    auto info = std::make_unique<jpeg_decompress_struct>();
-    JpegError error{};
-    info->err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = onError;
-    error.manager.output_message = quiet;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(info.get());
-        return std::nullopt;
-    }
-    jpeg_create_decompress(info.get());
-    jpeg_stdio_src(info.get(), f.get());
-    jpeg_read_header(info.get(), TRUE);
-    unsigned denominator = 1;
-    while (denominator < 8 && info->image_width / (denominator * 2) >= static_cast<unsigned>(atLeastWidth) &&
-           info->image_height / (denominator * 2) >= static_cast<unsigned>(atLeastHeight))
-        denominator *= 2;
-    info->scale_num = 1;
-    info->scale_denom = denominator;
-    const bool fourChannel = isFourChannel(*info);
-    const bool inverted = info->saw_Adobe_marker != 0;
-    info->out_color_space = fourChannel ? JCS_CMYK : JCS_EXT_RGBA;
-    jpeg_start_decompress(info.get());
-    *out = PixelImage(static_cast<int>(info->output_width), static_cast<int>(info->output_height));
-    out->pixelsPerUnit = 1.0f / static_cast<float>(denominator);
-    if (fourChannel) inks->resize(static_cast<std::size_t>(info->output_width) * 4);
-    while (info->output_scanline < info->output_height) {
-        std::uint8_t* rgba = out->rgba.data() + static_cast<std::size_t>(info->output_scanline) * info->output_width * 4;
-        JSAMPROW row = fourChannel ? inks->data() : rgba;
-        if (jpeg_read_scanlines(info.get(), &row, 1) != 1) break;
-        if (fourChannel) cmykToRgba(inks->data(), rgba, info->output_width, inverted);
-    }
-    jpeg_finish_decompress(info.get());
-    jpeg_destroy_decompress(info.get());
-    return std::move(*out);
+    PixelImage out;
+    std::vector<JSAMPLE> inks;
+    const bool decoded = withDecompressor(file, [&](jpeg_decompress_struct& info) {
+        unsigned denominator = 1;
+        while (denominator < 8 && info.image_width / (denominator * 2) >= static_cast<unsigned>(atLeastWidth) &&
+               info.image_height / (denominator * 2) >= static_cast<unsigned>(atLeastHeight))
+            denominator *= 2;
+        info.scale_num = 1;
+        info.scale_denom = denominator;
+        const bool fourChannel = isFourChannel(info);
+        const bool inverted = info.saw_Adobe_marker != 0;
+        info.out_color_space = fourChannel ? JCS_CMYK : JCS_EXT_RGBA;
+        jpeg_start_decompress(&info);
+        out = PixelImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+        out.pixelsPerUnit = 1.0f / static_cast<float>(denominator);
+        if (fourChannel) inks.resize(static_cast<std::size_t>(info.output_width) * 4);
+        while (info.output_scanline < info.output_height) {
+            std::uint8_t* rgba = out.rgba.data() + static_cast<std::size_t>(info.output_scanline) * info.output_width * 4;
+            JSAMPROW row = fourChannel ? inks.data() : rgba;
+            if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
+            if (fourChannel) cmykToRgba(inks.data(), rgba, info.output_width, inverted);
+        }
+        jpeg_finish_decompress(&info);
+    });
+    if (!decoded) return std::nullopt;
+    return out;
 }
 
 }  // namespace engine::sdl
