@@ -28,10 +28,11 @@ using nlohmann::json;
 constexpr const char* kFirstTile = "tap 131 96";       // the top-left tile of the level grid
 constexpr const char* kTwelvePieces = "tap 224 160";   // the third count image of the overlay
 
-std::string nestedInObject(int depth, char open, char close) {
+// {"<key>": [[[...]]]} or {"<key>": {"k": {"k": ...}}}, `depth` levels below the key.
+std::string nestedInObject(const std::string& key, int depth, char open, char close) {
     std::string inner;
     for (int i = 0; i < depth; ++i) inner += open == '{' ? std::string("{\"k\":") : std::string(1, open);
-    return "{\"numberOfLaunches\": 3, \"deep\": " + inner + "1" + std::string(static_cast<std::size_t>(depth), close) + "}";
+    return "{\"" + key + "\": " + inner + "1" + std::string(static_cast<std::size_t>(depth), close) + "}";
 }
 
 // The build's promotion document with its servers on the loopback server.
@@ -51,15 +52,20 @@ TEST(HostileServer, deepDocumentsNeverCrashAStartNorReachTheCache) {
     test::ScratchDir dir("hostile-deep");
     test::LoopbackHttpServer server;
     const json good = documentFor(server);
-    const std::string deepDocument = nestedInObject(150000, '[', ']');
+    const std::string deepDocument = nestedInObject("apps", 150000, '[', ']');
     server.route("/xp/index.php", {200, {{"Content-Type", "application/json"}}, deepDocument});
     const fs::path data = dir.path() / "data";
     fs::create_directories(data / "caches");
     fs::create_directories(data / "documents");
     ASSERT_TRUE(engine::storage::writeFile(data / "caches" / "promoConfig.json", good.dump()));
-    for (const char* name : {"data.json", "puzzle_data_1.json", "gdpr.json", "promodata.json"})
-        ASSERT_TRUE(engine::storage::writeFile(data / "documents" / name, nestedInObject(300000, name[0] == 'p' ? '{' : '[',
-                                                                                          name[0] == 'p' ? '}' : ']')));
+    // Each deep value lies under a key its reader takes, so a reader without bounds copies it.
+    const std::pair<const char*, std::string> files[] = {
+        {"data.json", nestedInObject("completionPercentages", 300000, '{', '}')},
+        {"puzzle_data_1.json", nestedInObject("pieceTable", 300000, '[', ']')},
+        {"gdpr.json", nestedInObject("consentText", 300000, '[', ']')},
+        {"promodata.json", nestedInObject("promoLastLaunch", 300000, '{', '}')},
+    };
+    for (const auto& [name, text] : files) ASSERT_TRUE(engine::storage::writeFile(data / "documents" / name, text));
     // The second start comes four days later, when the document is due again.
     const auto script = [](int day) {
         return "set seed 5\nset time 2024-05-" + std::to_string(day) + "T09:30:00\nsetting analyticsEndpoint http://127.0.0.1:" +

@@ -90,7 +90,13 @@ TEST_F(PlayerRecord, eachKeyLoadsItsStoredValueOrItsAbsentDefault) {
              EXPECT_FALSE(g.downloadedAppIDs[0].levels);
          }},
         // A record nested beyond the JSON bounds reads as undecodable: the defaults stand.
-        {R"({"numberOfLaunches": 7, "fillData": )" + std::string(300000, '[') + std::string(300000, ']') + "}",
+        {R"({"numberOfLaunches": 7, "highestPieces": )" + std::string(300000, '[') + std::string(300000, ']') + "}",
+         [](const Globals& g) { EXPECT_EQ(g.numberOfLaunches, 0); }},
+        {[] {
+             std::string deep = R"({"numberOfLaunches": 7, "completionPercentages": )";
+             for (int i = 0; i < 300000; ++i) deep += R"({"k":)";
+             return deep + "1" + std::string(300001, '}');
+         }(),
          [](const Globals& g) { EXPECT_EQ(g.numberOfLaunches, 0); }},
     };
     for (const auto& [text, check] : cases) {
