@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "Classes/InputLimits.hpp"
 #include "Classes/Translation.hpp"
 #include "Configs/Settings.hpp"
 #include "Globals.hpp"
@@ -102,7 +103,9 @@ errorReport::Device thisDevice() {
 void sendReport(const std::string& url) {
     Logger& logger = *G().LOGGER;
     logger.debug("System", "Reporting error to URL: " + url);
-    engine::current().http().request(url, {}, [](const engine::net::HttpEvent& event) {
+    engine::net::RequestOptions options;
+    options.maxBodyBytes = input_limits::kAnalyticsReplyBytes;
+    engine::current().http().request(url, std::move(options), [](const engine::net::HttpEvent& event) {
         if (event.phase != engine::net::Phase::ended) return;
         Logger& log = *G().LOGGER;
         if (event.isError())

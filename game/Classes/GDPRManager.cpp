@@ -100,13 +100,14 @@ void GDPRManager::init() {
 }
 
 void GDPRManager::load() {
-    const std::optional<std::string> contents = engine::storage::readFile(recordFile());
+    const engine::storage::JsonLimits limits;
+    const std::optional<std::string> contents = engine::storage::readFile(recordFile(), limits.maxBytes);
     if (!contents) {
         save();
         return;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*contents, nullptr, false);
-    if (doc.is_object()) takeRecord(doc);
+    const auto doc = engine::storage::parseJson(*contents, limits);
+    if (doc && doc->is_object()) takeRecord(*doc);
 }
 
 void GDPRManager::save() {

@@ -1,5 +1,6 @@
 #include "Classes/Records.hpp"
 
+#include "Classes/InputLimits.hpp"
 #include "Classes/StoredNumbers.hpp"
 
 void to_json(nlohmann::json& j, const LevelRecord& r) {
@@ -24,9 +25,12 @@ void to_json(nlohmann::json& j, const DownloadedPack& r) {
 void from_json(const nlohmann::json& j, DownloadedPack& r) {
     if (!j.is_object()) return;
     if (auto it = j.find("id"); it != j.end() && it->is_string()) r.id = it->get<std::string>();
+    // A count beyond what a pack may hold counts as absent, like a value of the wrong type.
     if (auto it = j.find("levelCount"); it != j.end())
-        if (const auto count = storedInt(*it)) r.levelCount = *count;
-    if (auto it = j.find("levels"); it != j.end() && it->is_array()) {
+        if (const auto count = storedInt(*it); count && *count >= 0 && *count <= input_limits::kMaxPackPictures)
+            r.levelCount = *count;
+    if (auto it = j.find("levels"); it != j.end() && it->is_array() &&
+                                    it->size() <= static_cast<std::size_t>(input_limits::kMaxPackPictures)) {
         r.levels = *it;
         r.levelCount = static_cast<int>(it->size());
     }

@@ -254,6 +254,7 @@ void SavePuzzle::saveState(const std::vector<PuzzlePiece*>& pieces, bool edgesHi
                            const std::optional<std::string>& appId) const {
     for (const auto& failed : engine::storage::takeFailedQueuedWrites())
         G().LOGGER->debug("Game", "Could not write the saved puzzle " + failed.filename().string());
+    if (isKept(levelId, appId)) return;
     // Invalid UTF-8 in a string is replaced rather than losing the save.
     std::string text =
         document(pieces, edgesHidden, difficulty).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -261,8 +262,19 @@ void SavePuzzle::saveState(const std::vector<PuzzlePiece*>& pieces, bool edgesHi
 }
 
 void SavePuzzle::loadSavedData(int levelId, const std::optional<std::string>& appId) {
-    auto loaded = engine::storage::readJson(filePath(levelId, appId));
+    const auto file = filePath(levelId, appId);
+    auto loaded = engine::storage::readJson(file);
     m_saveData = loaded && loaded->is_object() ? std::move(*loaded) : nlohmann::json::object();
+    m_keptFile.reset();
+    if (!loaded && engine::storage::pathExists(file) && !engine::storage::readFile(file, 0)) {
+        m_keptFile = file;
+        G().LOGGER->error("Game", "The saved puzzle " + file.filename().string() +
+                                      " cannot be read: it is kept as it is and this puzzle starts fresh");
+    }
+}
+
+bool SavePuzzle::isKept(int levelId, const std::optional<std::string>& appId) const {
+    return m_keptFile && *m_keptFile == filePath(levelId, appId);
 }
 
 std::optional<nlohmann::json> SavePuzzle::getValue(const std::string& key) const {
@@ -273,6 +285,7 @@ std::optional<nlohmann::json> SavePuzzle::getValue(const std::string& key) const
 
 void SavePuzzle::clearSaveData(int levelId, const std::optional<std::string>& appId) {
     m_saveData = nlohmann::json::object();
+    if (isKept(levelId, appId)) return;
     if (!engine::storage::writeJson(filePath(levelId, appId), m_saveData))
         G().LOGGER->debug("Game", "Could not clear the saved puzzle " + fileName(levelId, appId));
 }

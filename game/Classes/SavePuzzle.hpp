@@ -26,8 +26,11 @@
 //     inner piece that edges-only mode may switch stays hidden; snap partners that do not
 //     exist, lie in the tray or differ in placement are dropped, and the groups are closed so
 //     every member holds every other.
-// A file that cannot be written is skipped; the previous file stays.
+// A file that cannot be written is skipped; the previous file stays. A file that exists but
+// cannot be read (no read permission) counts as no save and is never written over while its
+// puzzle is on the board: it may hold progress that becomes readable again.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -73,5 +76,9 @@ public:
     static nlohmann::json document(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty);
 
 private:
+    // Whether the level's file is the unreadable one the last load found.
+    bool isKept(int levelId, const std::optional<std::string>& appId) const;
+
     nlohmann::json m_saveData = nlohmann::json::object();
+    std::optional<std::filesystem::path> m_keptFile;
 };

@@ -27,6 +27,14 @@ std::mt19937_64& uuidGenerator() {
 
 std::filesystem::path recordFile() { return engine::directories().resolve("data.json", engine::BaseDir::documents); }
 
+// True for a run whose data.json exists but could not be read (no read permission, a folder in
+// its place): the file may hold a child's progress that becomes readable again, so this run
+// plays on the defaults and never writes over it.
+bool& recordKept() {
+    static bool kept = false;
+    return kept;
+}
+
 // Readers of one stored key: each answers whether the key held a value of its type.
 template <class T>
 bool read(const nlohmann::json& file, const char* key, T& out) {
@@ -199,21 +207,29 @@ void init(const BuildDefaults& defaults) {
         *map = nlohmann::json::object();
     g.lastDino = g.lastDrop1 = g.lastDrop2 = g.puzzlesCompleted = 0;
     g.scrollPositionX = g.scrollPositionY = 0;
+    recordKept() = false;
     load(defaults);
 }
 
 void load(const BuildDefaults& defaults) {
-    const auto text = engine::storage::readFile(recordFile());
-    if (!text) {
-        save();
+    const auto document = engine::storage::readJson(recordFile());
+    if (!document) {
+        if (!engine::storage::pathExists(recordFile())) {
+            save();
+        } else if (!engine::storage::readFile(recordFile(), 0)) {
+            recordKept() = true;
+            G().LOGGER->error("Misc", "data.json cannot be read: it is kept as it is and this run plays on the defaults");
+        }
         return;
     }
-    const auto document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return;
-    applyStored(document, defaults);
+    if (!document->is_object()) return;
+    applyStored(*document, defaults);
 }
 
-void save() { (void)engine::storage::writeJson(recordFile(), record()); }
+void save() {
+    if (recordKept()) return;
+    (void)engine::storage::writeJson(recordFile(), record());
+}
 
 void reset() {
     if (engine::storage::removeFile(recordFile())) G().LOGGER->warning("Misc", "User data reset");

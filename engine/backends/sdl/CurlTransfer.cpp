@@ -26,6 +26,7 @@ net::NetError errorOf(CURLcode code) {
         case CURLE_COULDNT_CONNECT: return net::NetError::connectFailed;
         case CURLE_OPERATION_TIMEDOUT: return net::NetError::timedOut;
         case CURLE_WRITE_ERROR: return net::NetError::fileError;
+        case CURLE_FILESIZE_EXCEEDED: return net::NetError::tooLarge;
         case CURLE_URL_MALFORMAT:
         case CURLE_UNSUPPORTED_PROTOCOL: return net::NetError::invalidRequest;
         default: return net::NetError::transferFailed;
@@ -85,6 +86,9 @@ bool CurlTransfer::prepare() {
         curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(m_options.stallTimeoutMs / 1000.0)));
     }
+    // curl refuses a reply whose announced length passes the cap; onBody counts the rest.
+    if (m_options.maxBodyBytes > 0)
+        curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBodyBytes));
     setMethodAndBody();
     setHeaders();
     return true;
@@ -134,6 +138,11 @@ void CurlTransfer::markDone(CURLcode result) {
 std::size_t CurlTransfer::onBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto& t = *static_cast<CurlTransfer*>(self);
     const std::size_t bytes = size * count;
+    if (t.m_options.maxBodyBytes > 0 && static_cast<std::uint64_t>(t.m_received) + bytes >
+                                            static_cast<std::uint64_t>(t.m_options.maxBodyBytes)) {
+        t.m_tooLarge = true;
+        return 0;   // curl ends the transfer with a write error
+    }
     if (t.m_file) {
         if (std::fwrite(data, 1, bytes, t.m_file) != bytes) {
             t.m_fileFailed = true;
@@ -196,6 +205,9 @@ net::HttpEvent CurlTransfer::finish() {
     if (m_startError) {
         event.error = m_startError->first;
         event.errorMessage = m_startError->second;
+    } else if (m_tooLarge || m_result == CURLE_FILESIZE_EXCEEDED) {
+        event.error = net::NetError::tooLarge;
+        event.errorMessage = "the reply's body passed " + std::to_string(m_options.maxBodyBytes) + " bytes";
     } else if (m_result != CURLE_OK) {
         event.error = m_fileFailed ? net::NetError::fileError : errorOf(m_result);
         event.errorMessage = m_fileFailed ? "cannot write " + m_tempPath.string()

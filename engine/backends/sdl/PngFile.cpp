@@ -2,6 +2,9 @@
 
 #include <png.h>
 
+#include <array>
+#include <cstring>
+#include <fstream>
 #include <system_error>
 
 namespace engine::sdl {
@@ -26,6 +29,25 @@ bool writePng(const std::filesystem::path& file, const std::uint8_t* pixels, int
         return false;
     }
     return true;
+}
+
+// A PNG starts with its 8-byte signature and then the IHDR chunk: length, "IHDR", width and
+// height as big-endian 32-bit numbers.
+std::optional<std::pair<int, int>> readPngSize(const std::filesystem::path& file) {
+    std::array<unsigned char, 24> head{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head.data(), kSignature, 8) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const auto number = [&head](std::size_t at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) |
+               std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t width = number(16), height = number(20);
+    // PNG allows up to 2^31 - 1 a side; anything larger is no PNG.
+    if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return std::nullopt;
+    return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
 
 }  // namespace engine::sdl

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 namespace engine::sdl {
 
@@ -13,5 +15,9 @@ enum class PngPixels { rgba, bgra };   // straight alpha, 4 bytes a pixel in thi
 // `rowBytes` apart from one row to the next. False when the file cannot be written.
 bool writePng(const std::filesystem::path& file, const std::uint8_t* pixels, int width, int height,
               std::ptrdiff_t rowBytes, PngPixels order);
+
+// Width and height from a PNG file's header (its IHDR chunk), without decoding anything;
+// nullopt when the file is no PNG.
+std::optional<std::pair<int, int>> readPngSize(const std::filesystem::path& file);
 
 }  // namespace engine::sdl

@@ -115,8 +115,42 @@ int SdlGraphics::outputHeight() const {
 
 // --- Pictures ---
 
+std::optional<PictureSize> SdlGraphics::readImageSize(const std::filesystem::path& file) {
+    if (const auto png = readPngSize(file)) return PictureSize{png->first, png->second};
+    if (const auto jpeg = readJpegHeader(file)) return PictureSize{jpeg->width, jpeg->height};
+    return std::nullopt;
+}
+
+// Run before every decode, so a picture from outside never reaches a decoder unchecked.
+// The kinds the decoders take: SDL_image for PNG and three-channel JPEG, our own JPEG decode
+// for four-channel (CMYK) files, which SDL_image would show in wrong colours.
+SdlGraphics::Checked SdlGraphics::check(const std::filesystem::path& file) const {
+    if (const auto png = readPngSize(file)) return checkedSize(file, {png->first, png->second}, Decoder::sdl);
+    if (const auto jpeg = readJpegHeader(file))
+        return checkedSize(file, {jpeg->width, jpeg->height}, jpeg->cmyk ? Decoder::jpeg : Decoder::sdl);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) log("[graphics] picture refused: " + file.filename().string() + " is no PNG or JPEG");
+    return Decoder::none;
+}
+
+SdlGraphics::Checked SdlGraphics::checkedSize(const std::filesystem::path& file, PictureSize size, Decoder decoder) const {
+    if (size.showable()) return decoder;
+    log("[graphics] picture refused: " + file.filename().string() + " is " + std::to_string(size.width) + "x" +
+        std::to_string(size.height) + " pixels, more than " + std::to_string(kMaxPictureSide) + " a side or " +
+        std::to_string(kMaxPicturePixels) + " in all");
+    return Decoder::none;
+}
+
 // Uploaded straight from the decoded surface: a large picture passes through memory once less.
 std::shared_ptr<Texture> SdlGraphics::decodeImage(const std::filesystem::path& file, float pixelsPerUnit) {
+    const Decoder decoder = check(file);
+    if (decoder == Decoder::none) return nullptr;
+    if (decoder == Decoder::jpeg) {
+        auto picture = decodeJpegAtLeast(file, kMaxPictureSide, kMaxPictureSide);
+        if (!picture) return nullptr;
+        picture->pixelsPerUnit = pixelsPerUnit;
+        return makeTexture(m_device, *picture);
+    }
     SDL_Surface* argb = argbSurface(IMG_Load(file.c_str()));
     if (!argb) return nullptr;
     SDL_LockSurface(argb);
@@ -133,6 +167,9 @@ std::shared_ptr<Texture> SdlGraphics::createTexture(const PixelImage& image) {
 // Converted by SDL straight into the image's RGBA bytes (a palette picture first through a
 // surface of its own, which SDL's pixel conversion cannot read).
 std::optional<PixelImage> SdlGraphics::readImageFile(const std::filesystem::path& file) {
+    const Decoder decoder = check(file);
+    if (decoder == Decoder::none) return std::nullopt;
+    if (decoder == Decoder::jpeg) return decodeJpegAtLeast(file, kMaxPictureSide, kMaxPictureSide);
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (loaded && SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
         SDL_Surface* direct = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -152,6 +189,8 @@ std::optional<PixelImage> SdlGraphics::readImageFile(const std::filesystem::path
 
 std::optional<PixelImage> SdlGraphics::readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
                                                             int atLeastHeight) {
+    const Decoder decoder = check(file);
+    if (decoder == Decoder::none) return std::nullopt;
     if (auto reduced = decodeJpegAtLeast(file, atLeastWidth, atLeastHeight)) return reduced;
     return readImageFile(file);
 }

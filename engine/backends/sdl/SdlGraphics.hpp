@@ -69,6 +69,7 @@ public:
     // --- Graphics ---
     std::shared_ptr<Texture> createTexture(const PixelImage& image) override;
     std::optional<PixelImage> readImageFile(const std::filesystem::path& file) override;
+    std::optional<PictureSize> readImageSize(const std::filesystem::path& file) override;
     // JPEG files through libjpeg's scaled decoding; others decoded whole.
     std::optional<PixelImage> readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
                                                    int atLeastHeight) override;
@@ -85,6 +86,12 @@ protected:
 
 private:
     SdlGraphics(std::shared_ptr<SdlDevice> device, bool presents);
+
+    // Which decoder a checked file goes to; none when it was refused.
+    enum class Decoder { none, sdl, jpeg };
+    using Checked = Decoder;
+    Checked check(const std::filesystem::path& file) const;
+    Checked checkedSize(const std::filesystem::path& file, PictureSize size, Decoder decoder) const;
 
     std::shared_ptr<SdlDevice> m_device;
     std::unique_ptr<SdlCanvas> m_canvas;

@@ -10,6 +10,7 @@
 #include <zip.h>
 
 #include <array>
+#include <iterator>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -108,11 +109,17 @@ std::string limitText(std::uint64_t limit) { return "the archive unpacks to more
 std::vector<PlannedEntry> plan(zip_t* zip, const fs::path& target, const archive::UnpackOptions& options) {
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     if (count < 0) throw Refusal{"cannot list the archive"};
+    if (static_cast<std::uint64_t>(count) > options.maxEntries)
+        throw Refusal{"the archive lists " + std::to_string(count) + " entries, more than " +
+                      std::to_string(options.maxEntries)};
     std::vector<PlannedEntry> entries;
     entries.reserve(static_cast<std::size_t>(count));
     std::uint64_t total = 0;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         PlannedEntry entry = planEntry(zip, i);
+        const auto parts = static_cast<int>(std::distance(entry.relative.begin(), entry.relative.end()));
+        if (parts - (entry.isDirectory ? 0 : 1) > options.maxDepth)
+            throw Refusal{"entry lies more than " + std::to_string(options.maxDepth) + " folders deep: " + entry.name};
         if (entry.declaredSize > options.maxTotalBytes - total) throw Refusal{limitText(options.maxTotalBytes)};
         total += entry.declaredSize;
         refuseLinksOnTheWay(target, entry);
@@ -203,13 +210,21 @@ public:
     }
 
 private:
+    // An entry must hold exactly the bytes it declares: the declared sizes are what the limit
+    // was checked against before anything was written.
     void copy(ZipEntryReader& reader, OutputFile& out, const PlannedEntry& entry) {
         std::array<char, 64 * 1024> buffer;
+        std::uint64_t copied = 0;
         while (true) {
             const zip_int64_t n = reader.read(buffer.data(), buffer.size());
             if (n < 0) throw Refusal{"cannot read entry " + entry.name + ": " + reader.errorText()};
-            if (n == 0) return;
+            if (n == 0) {
+                if (copied != entry.declaredSize) throw Refusal{"entry holds other than its declared size: " + entry.name};
+                return;
+            }
             const auto bytes = static_cast<std::uint64_t>(n);
+            copied += bytes;
+            if (copied > entry.declaredSize) throw Refusal{"entry holds more than its declared size: " + entry.name};
             if (bytes > m_limit - m_result.bytesWritten) throw Refusal{limitText(m_limit)};
             m_result.bytesWritten += bytes;
             if (!out.writeAll(buffer.data(), static_cast<std::size_t>(n)))

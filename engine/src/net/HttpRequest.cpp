@@ -41,6 +41,7 @@ const char* toString(NetError error) {
         case NetError::timedOut: return "timed out";
         case NetError::fileError: return "file error";
         case NetError::transferFailed: return "transfer failed";
+        case NetError::tooLarge: return "reply too large";
     }
     return "unknown";
 }

@@ -66,6 +66,7 @@ Graphics& Engine::graphics() {
 void Engine::setGraphics(std::unique_ptr<Graphics> graphics) {
     m_graphics = std::move(graphics);
     if (m_graphics) m_graphics->setContentScaleSource([this] { return Vec2{m_area.scaleX(), m_area.scaleY()}; });
+    if (m_graphics) m_graphics->setLogSink([this](const std::string& line) { m_system->log(line); });
 }
 
 Engine& current() {

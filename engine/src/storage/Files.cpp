@@ -3,6 +3,7 @@
 
 #include "QueuedWrites.hpp"
 #include "engine/storage/Files.hpp"
+#include "engine/storage/BoundedJson.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -12,25 +13,25 @@ namespace engine::storage {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> readFile(const fs::path& file) {
+std::optional<std::string> readFile(const fs::path& file, std::size_t maxBytes) {
     detail::waitForQueuedWrite(file);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
+    const std::size_t keep = maxBytes == kWholeFile ? kWholeFile : maxBytes + 1;
     std::string contents;
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) contents.append(buffer, static_cast<std::size_t>(in.gcount()));
+    while (contents.size() < keep && (in.read(buffer, sizeof buffer) || in.gcount() > 0))
+        contents.append(buffer, std::min(static_cast<std::size_t>(in.gcount()), keep - contents.size()));
     if (in.bad()) return std::nullopt;
     return contents;
 }
 
-std::optional<nlohmann::json> readJson(const fs::path& file) {
-    const auto text = readFile(file);
+std::optional<nlohmann::json> readJson(const fs::path& file, const JsonLimits& limits) {
+    const auto text = readFile(file, limits.maxBytes);
     if (!text) return std::nullopt;
-    auto document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded()) return std::nullopt;
-    return document;
+    return parseJson(*text, limits);
 }
 
 bool pathExists(const fs::path& path) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "Classes/InputLimits.hpp"
 #include "Classes/Logger.hpp"
 #include "Classes/UserData.hpp"
 #include "Dynamic_Content/Classes/ContentInstall.hpp"
@@ -131,9 +132,13 @@ void onEvent(std::uint64_t generation, const engine::net::HttpEvent& event) {
     d.request = {};
     const fs::path& temporary = engine::directories().temporary;
     const std::string appID = d.appID;
+    engine::archive::UnpackOptions limits;
+    limits.maxEntries = input_limits::kMaxPackEntries;
+    limits.maxDepth = input_limits::kMaxPackDepth;
     engine::current().archives().unpack(
         temporary / (appID + ".zip"), temporary,
-        [generation, appID](const engine::archive::UnpackResult& result) { unpacked(generation, appID, result); });
+        [generation, appID](const engine::archive::UnpackResult& result) { unpacked(generation, appID, result); },
+        limits);
 }
 
 }  // namespace
@@ -178,6 +183,7 @@ void downloadRemoteContent(const std::string& url, const std::string& appID, Cal
     engine::net::RequestOptions options;
     options.progress = true;
     options.download = engine::net::DownloadTarget{engine::directories().temporary, appID + ".zip"};
+    options.maxBodyBytes = input_limits::kPackReplyBytes;
     d.request = e.http().request(url, std::move(options),
                                  [generation](const engine::net::HttpEvent& event) { onEvent(generation, event); });
     downloader::show([] { cancelDownload(); });

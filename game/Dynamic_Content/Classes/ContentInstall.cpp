@@ -1,10 +1,12 @@
 #include "Dynamic_Content/Classes/ContentInstall.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "Classes/InputLimits.hpp"
 #include "Classes/Logger.hpp"
 #include "Globals.hpp"
 #include "engine/core/Directories.hpp"
@@ -78,8 +80,51 @@ std::optional<int> countLevels(const fs::path& levelsFolder) {
     if (!names) return std::nullopt;
     int count = 0;
     for (const std::string& name : *names)
-        if (name.find("png", 1) != std::string::npos) ++count;
+        if (name.find("png", 1) != std::string::npos && !storage::isFolder(levelsFolder / name)) ++count;
     return count;
+}
+
+namespace {
+
+// The picture number a name "<n>.jpg" or "<n>.png" gives (n from 1, no leading zero), else 0.
+int pictureNumber(const std::string& name, const char* extension) {
+    const std::size_t digits = name.size() - std::min(name.size(), std::strlen(extension));
+    if (digits == 0 || digits > 3 || name.compare(digits, std::string::npos, extension) != 0 || name[0] == '0') return 0;
+    int number = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        number = number * 10 + (name[i] - '0');
+    }
+    return number;
+}
+
+}  // namespace
+
+std::optional<std::string> packShapeError(const fs::path& levelsFolder) {
+    const auto names = storage::listFolder(levelsFolder);
+    if (!names) return "no Levels folder";
+    std::vector<bool> pictures, tiles;
+    for (const std::string& name : *names) {
+        const bool countsAsTile = name.find("png", 1) != std::string::npos;
+        const bool looksLikePicture = countsAsTile || name.ends_with(".jpg");
+        const bool folder = storage::isFolder(levelsFolder / name);
+        if (folder && looksLikePicture) return "a folder named like a picture: " + name;
+        if (folder || !looksLikePicture) continue;   // not installed, or no picture of the pack
+        const int picture = pictureNumber(name, ".jpg");
+        const int tile = pictureNumber(name, ".png");
+        const int number = std::max(picture, tile);
+        if (number == 0) return "a picture not named by its number: " + name;
+        if (number > input_limits::kMaxPackPictures)
+            return "more than " + std::to_string(input_limits::kMaxPackPictures) + " pictures";
+        std::vector<bool>& seen = picture ? pictures : tiles;
+        if (seen.size() < static_cast<std::size_t>(number)) seen.resize(static_cast<std::size_t>(number), false);
+        seen[static_cast<std::size_t>(number - 1)] = true;
+    }
+    const auto complete = [](const std::vector<bool>& seen) { return std::find(seen.begin(), seen.end(), false) == seen.end(); };
+    if (tiles.empty()) return "no pictures";
+    if (pictures.size() != tiles.size() || !complete(pictures) || !complete(tiles))
+        return "the pictures are not numbered 1 to " + std::to_string(tiles.size()) + ", each with its tile";
+    return std::nullopt;
 }
 
 std::optional<int> install(const std::string& appID) {
@@ -89,6 +134,10 @@ std::optional<int> install(const std::string& appID) {
     G().LOGGER->debug(kTag, "Found " + std::to_string(levels.value_or(0)) + " levels");
     if (levels.value_or(0) <= 0) {
         G().LOGGER->error(kTag, "Pack without pictures:", appID);
+        return std::nullopt;
+    }
+    if (const auto wrong = packShapeError(temporary / "Levels")) {
+        G().LOGGER->error(kTag, "Pack refused, " + *wrong + ":", appID);
         return std::nullopt;
     }
     const fs::path pack = engine::directories().documents / "Resource" / appID;

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <utility>
 
+#include "Classes/InputLimits.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/net/HttpClient.hpp"
@@ -153,6 +154,7 @@ void GoogleAnalytics::post(const std::string& payloadId, const std::string& body
     options.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
     options.body = body;
     options.timeoutMs = kRequestTimeoutMs;
+    options.maxBodyBytes = input_limits::kAnalyticsReplyBytes;
     const std::string url = m_endpoint + kCollectPath + "#payloadID" + payloadId;
     m_engine.http().request(url, std::move(options), [this](const engine::net::HttpEvent& e) { networkListener(e); },
                             m_lifetime.watch());

@@ -1,5 +1,6 @@
 #include "Promo/Classes/ImageCache.hpp"
 
+#include "Classes/InputLimits.hpp"
 #include "Globals.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/Classes/PromoText.hpp"
@@ -24,12 +25,18 @@ std::filesystem::path cachedFile(const std::string& filename) {
 }
 
 // The network layer keeps whatever body the server sent, an error page too. A file that is no
-// picture would be found again at every start and never fetched anew, so it is removed here.
+// picture would be found again at every start and never fetched anew, so it is removed here;
+// so is a picture larger than the game shows. Only the header is read: nothing is decoded.
 void dropUnlessPicture(const std::string& filename) {
     const auto file = cachedFile(filename);
     if (!engine::storage::pathExists(file)) return;
-    if (!engine::current().graphics().readImageFile(file)) {
+    const auto size = engine::current().graphics().readImageSize(file);
+    if (!size) {
         G().LOGGER->warning("Promo", "Downloaded file '" + filename + "' is no image, removed");
+        (void)engine::storage::removeFile(file);
+    } else if (!size->showable()) {
+        G().LOGGER->warning("Promo", "Downloaded image '" + filename + "' is too large (" + std::to_string(size->width) +
+                                         "x" + std::to_string(size->height) + "), removed");
         (void)engine::storage::removeFile(file);
     }
 }
@@ -58,6 +65,7 @@ void download(const std::string& filename, bool isExperiment) {
     G().LOGGER->debug("Promo", "Downloading " + filename + " from URL base " + base);
     engine::net::RequestOptions options;
     options.download = engine::net::DownloadTarget{PromoInfo::getCacheDirectory(), filename};
+    options.maxBodyBytes = input_limits::kImageReplyBytes;
     engine::current().http().request(base + filename, std::move(options), [filename](const engine::net::HttpEvent& event) {
         if (event.phase == engine::net::Phase::ended) downloadEnded(filename, event);
     });

@@ -45,13 +45,15 @@ void init() {
 
 void load() {
     const std::filesystem::path path = file();
-    const std::optional<std::string> text = engine::storage::readFile(path);
+    const engine::storage::JsonLimits limits;
+    const std::optional<std::string> text = engine::storage::readFile(path, limits.maxBytes);
     if (!text) {
         save();
         return;
     }
-    const nlohmann::json stored = nlohmann::json::parse(*text, nullptr, false);
-    if (!stored.is_object()) return;   // undecodable: the globals stand, the file stays
+    const auto document = engine::storage::parseJson(*text, limits);
+    if (!document || !document->is_object()) return;   // undecodable: the globals stand, the file stays
+    const nlohmann::json& stored = *document;
 
     Globals& g = G();
     // A position beyond any list (or no whole number) counts as absent.

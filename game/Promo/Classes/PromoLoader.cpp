@@ -6,6 +6,7 @@
 #include <system_error>
 #include <memory>
 
+#include "Classes/InputLimits.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Promo/Classes/ImageCache.hpp"
@@ -124,20 +125,40 @@ std::string dayText(const nlohmann::json& value) {
     return value.is_string() ? value.get<std::string>() : promo_text::numberText(dayNumber(value));
 }
 
-void configDownloaded() {
+}  // namespace
+
+bool listsFit(const nlohmann::json& document) {
+    const auto fits = [](const nlohmann::json& section) {
+        const auto apps = section.find("apps");
+        return apps == section.end() || !apps->is_array() || apps->size() <= input_limits::kMaxPromotedApps;
+    };
+    if (!fits(document)) return false;
+    for (const auto& [name, section] : document.items())
+        if (section.is_object() && !fits(section)) return false;
+    return true;
+}
+
+namespace {
+
+void configDownloaded(const engine::net::HttpEvent& event) {
     Globals& g = G();
     log().debug("Promo", "Config file downloaded");
     g.promoLastLaunch = today();
-    const auto body = engine::storage::readJson(cachesFile(kDownloadFile));
-    std::error_code renamed;
-    if (body && body->is_object()) {
-        // Kept byte for byte as the server sent it.
+    // Only a successful reply may replace the copy; an error page stays out even when it is
+    // JSON. The download is taken into memory first and becomes the cached copy (byte for byte
+    // as the server sent it) only once it has read as a document, so a body that cannot be
+    // read is never where the next start would read it.
+    const bool successful = event.status >= 200 && event.status < 300;
+    if (!successful) {
+        log().error("Promo", "Network error - download failed: HTTP status " + std::to_string(event.status));
+    } else if (load(kDownloadFile, engine::BaseDir::caches)) {
+        std::error_code renamed;
         std::filesystem::rename(cachesFile(kDownloadFile), cachesFile(kCachedFile), renamed);
-        checkCachedfile();
+        if (renamed) log().error("Promo", "Cannot keep the downloaded promo config: " + renamed.message());
     } else {
         log().error("Promo", "Error parsing JSON");
-        (void)engine::storage::removeFile(cachesFile(kDownloadFile));
     }
+    (void)engine::storage::removeFile(cachesFile(kDownloadFile));
     ImageCache::fetchImages();
     const double ms = engine::current().loop().now() - g.promoStartTime;
     if (g.PromoAnalytics) g.PromoAnalytics->event("Statistics", "ConfigLatency", "", ms);
@@ -163,14 +184,15 @@ std::string today() {
 }
 
 bool load(const std::string& fileName, engine::BaseDir baseDirectory) {
-    const auto text = engine::storage::readFile(engine::directories().resolve(fileName, baseDirectory));
+    const engine::storage::JsonLimits limits;
+    const auto text = engine::storage::readFile(engine::directories().resolve(fileName, baseDirectory), limits.maxBytes);
     if (!text || text->empty()) return false;
-    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    if (!document.is_object()) {
+    auto document = engine::storage::parseJson(*text, limits);
+    if (!document || !document->is_object() || !listsFit(*document)) {
         log().error("Promo", "Error parsing JSON");
         return false;
     }
-    PromoInfo::setConfig(document);
+    PromoInfo::setConfig(std::move(*document));
     return true;
 }
 
@@ -228,10 +250,11 @@ void fetchConfigFile() {
     log().debug("Promo", "URL " + shown);
     engine::net::RequestOptions options;
     options.download = engine::net::DownloadTarget{PromoInfo::getCacheDirectory(), kDownloadFile};
+    options.maxBodyBytes = input_limits::kDocumentReplyBytes;
     engine::current().http().request(url, std::move(options), [](const engine::net::HttpEvent& event) {
         if (event.phase != engine::net::Phase::ended) return;
         if (event.isError()) configFailed(event);
-        else configDownloaded();
+        else configDownloaded(event);
     });
 }
 

@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Directories.hpp"
 
 namespace PromoLoader {
@@ -26,20 +28,27 @@ void init();
 
 // Reads `fileName` in `baseDirectory` and, when it decodes to a JSON object, makes it the
 // document in memory (PromoInfo::setConfig) and returns true. A file that is missing or empty
-// gives false silently; one that does not decode (or decodes to no object) gives false and the
-// ERROR "Error parsing JSON".
+// gives false silently; one that does not decode (or decodes to no object), breaks the JSON
+// bounds (engine/storage/BoundedJson.hpp) or lists more apps than input_limits allows gives
+// false and the ERROR "Error parsing JSON".
 bool load(const std::string& fileName, engine::BaseDir baseDirectory);
+// Whether no list of apps in the document (its "apps", and the "apps" of each section) is
+// longer than input_limits::kMaxPromotedApps: a huge list would slow a screen down at every
+// start, so load() refuses such a document.
+bool listsFit(const nlohmann::json& document);
 // load() of the downloaded copy in the caches directory.
 bool checkCachedfile();
 
 // The refresh decision: downloads when livePromoConfig is on, when promoFrequency <= today -
 // promoLastLaunch, or when that difference is negative; otherwise starts the image prefetch.
 void setupPromo();
-// Downloads the document (PromoInfo::getConfigURL()), no time-out, no retry. On its end, whatever
-// the HTTP status: promoLastLaunch becomes today's two-digit day; a body that decodes to a JSON
-// object replaces the cached copy (byte for byte) and becomes the document in memory, any other
-// body is dropped with ERROR "Error parsing JSON" and the previous copy stays; then the image
-// prefetch. On a network error only the ERROR and the exception hit.
+// Downloads the document (PromoInfo::getConfigURL()), no time-out, no retry, the body capped at
+// input_limits::kDocumentReplyBytes. On its end, whatever the HTTP status: promoLastLaunch
+// becomes today's two-digit day; a successful (2xx) reply whose body load() accepts becomes the
+// document in memory and then replaces the cached copy (byte for byte); any other body is
+// dropped with an ERROR ("Error parsing JSON", or the status) and the previous copy stays; then
+// the image prefetch. On a network error (an over-size body too) only the ERROR and the
+// exception hit.
 void fetchConfigFile();
 
 // Day of the month of the loop's wall-clock time in the local time zone, as "01" to "31".

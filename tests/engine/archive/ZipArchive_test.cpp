@@ -203,8 +203,9 @@ TEST_F(ZipArchiveTest, anEntryHoldingMoreThanItDeclaresNeverGetsPastTheLimit) {
 
     const auto result = zips.extract(zipFile, target, {.maxTotalBytes = 64 * 1024});
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("more than 65536 bytes"), std::string::npos) << result.error;
-    EXPECT_TRUE(treeOf(target).empty());   // what it wrote before the limit was hit is removed again
+    // The entry is caught as soon as it passes its declared size, long before the limit.
+    EXPECT_NE(result.error.find("more than its declared size: " + name), std::string::npos) << result.error;
+    EXPECT_TRUE(treeOf(target).empty());   // what it wrote before the refusal is removed again
 }
 
 TEST_F(ZipArchiveTest, aDamagedEntryFailsAndRemovesWhatTheUnpackMade) {
@@ -236,3 +237,62 @@ TEST(UnavailableArchive, failsEveryUnpackWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// The archive's bytes with the declared uncompressed size of `name` set to `declared`, in its
+// local header and in the central directory.
+void declareSize(const fs::path& zipFile, const std::string& name, std::uint32_t declared) {
+    std::string bytes = readFile(zipFile);
+    const std::size_t localName = bytes.find(name);
+    const std::size_t centralName = bytes.find(name, bytes.find("PK\x01\x02"));
+    ASSERT_NE(centralName, std::string::npos);
+    setLittleEndian32(bytes, bytes.rfind("PK\x03\x04", localName) + 22, declared);
+    setLittleEndian32(bytes, bytes.rfind("PK\x01\x02", centralName) + 24, declared);
+    std::ofstream(zipFile, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace
+
+// A 4 MiB entry that declares 0 or 100 bytes, well under the total limit, or one that holds
+// fewer bytes than it declares: the archive lies about its sizes and is refused whole.
+TEST_F(ZipArchiveTest, anEntryWhoseSizeIsNotWhatItDeclaresIsRefused) {
+    const std::string name = "Levels/2.png";
+    for (const bool store : {false, true}) {
+        for (const std::uint32_t declared : {0u, 100u, 5u * 1024 * 1024}) {
+            SCOPED_TRACE((store ? "stored, declared " : "deflated, declared ") + std::to_string(declared));
+            fs::remove_all(target);
+            makeZip(zipFile, {{"Levels/1.png", "ok"}, {name, std::string(4 * 1024 * 1024, 'z')}}, store);
+            declareSize(zipFile, name, declared);
+            const auto result = zips.extract(zipFile, target);
+            EXPECT_FALSE(result.ok);
+            EXPECT_NE(result.error.find(name), std::string::npos) << result.error;
+            EXPECT_TRUE(treeOf(target).empty());
+        }
+    }
+}
+
+// Counts that would stall the loop are refused before anything is written: more entries than
+// allowed, and folders nested deeper than allowed (2,000 deep, as a hostile pack held).
+TEST_F(ZipArchiveTest, tooManyEntriesOrTooDeepFoldersAreRefusedBeforeWriting) {
+    std::vector<Entry> many;
+    for (int i = 0; i < 300; ++i) many.push_back({"Levels/" + std::to_string(i) + ".png", "p"});
+    auto result = extract(many, {.maxEntries = 299});
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("300 entries, more than 299"), std::string::npos) << result.error;
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(extract(many, {.maxEntries = 300}).ok);
+    EXPECT_EQ(archive::UnpackOptions{}.maxEntries, 10000u);
+
+    fs::remove_all(target);
+    std::string deep;
+    for (int i = 0; i < 2000; ++i) deep += "d/";
+    result = extract({{deep + "x.png", "p"}});
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("more than 16 folders deep"), std::string::npos) << result.error;
+    EXPECT_FALSE(fs::exists(target));
+    result = extract({{"a/b/c/", "", Kind::folder}}, {.maxDepth = 2});
+    EXPECT_FALSE(result.ok);
+    result = extract({{"a/b/c.png", "p"}}, {.maxDepth = 2});
+    EXPECT_TRUE(result.ok) << result.error;
+}

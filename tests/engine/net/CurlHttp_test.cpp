@@ -362,3 +362,47 @@ TEST_F(CurlHttpTest, destroyingTheClientCancelsItsDownloads) {
 }
 
 }  // namespace
+
+// A reply body beyond the request's cap ends the request as tooLarge, whether the server
+// announces its length or just keeps sending; a download then leaves the previous file alone
+// and no temporary file behind. Within the cap (or with no cap) the body arrives whole.
+TEST_F(CurlHttpTest, aBodyOverItsCapEndsAsTooLarge) {
+    const std::string big(3 * 1024 * 1024, 'x');
+    server.route("/announced", {200, {}, big});
+    server.route("/unannounced", {200, {}, big, 0, 64 * 1024, 0, /*sendContentLength=*/false});
+    server.route("/small", {200, {}, "fits"});
+    writeFile(dir / "doc.json", "previous");
+    struct Case {
+        const char* path;
+        std::int64_t cap;
+        bool download;
+        bool tooLarge;
+    };
+    const Case cases[] = {
+        {"/announced", 1024 * 1024, false, true},   {"/unannounced", 1024 * 1024, false, true},
+        {"/announced", 1024 * 1024, true, true},    {"/unannounced", 1024 * 1024, true, true},
+        {"/small", 4, false, false},                {"/announced", 0, false, false},
+        {"/unannounced", 4 * 1024 * 1024, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " cap " + std::to_string(c.cap) + (c.download ? " download" : ""));
+        events.clear();
+        net::RequestOptions options;
+        options.maxBodyBytes = c.cap;
+        if (c.download) options.download = net::DownloadTarget{dir.path(), "doc.json"};
+        start(server.url(c.path), options);
+        ASSERT_TRUE(runUntil([&] { return ended(); }));
+        if (c.tooLarge) {
+            EXPECT_EQ(last().error, net::NetError::tooLarge) << last().errorMessage;
+            EXPECT_TRUE(last().response.empty());
+            EXPECT_LE(last().bytesTransferred, c.cap);
+            EXPECT_EQ(readFile(dir / "doc.json"), "previous");
+            EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"doc.json"});
+        } else {
+            EXPECT_FALSE(last().isError()) << last().errorMessage;
+            EXPECT_EQ(last().response.size(), std::string(c.path) == "/small" ? 4u : big.size());
+        }
+    }
+    EXPECT_EQ(net::RequestOptions{}.maxBodyBytes, net::kDefaultMaxBodyBytes);
+    EXPECT_STREQ(net::toString(net::NetError::tooLarge), "reply too large");
+}

@@ -75,6 +75,29 @@ TEST_F(PlayerRecord, eachKeyLoadsItsStoredValueOrItsAbsentDefault) {
              ASSERT_EQ(g.downloadedAppIDs.size(), 1u);
              EXPECT_EQ(g.downloadedAppIDs[0].levelCount, 3);
          }},
+        // Stored counts beyond what a pack may hold (once a pack grid's std::bad_alloc) count as absent.
+        {R"({"downloadedAppIDs": [{"id": "a.b", "levelCount": 2147483647}, {"id": "c.d", "levelCount": 1000000},
+                                  {"id": "e.f", "levelCount": -3}, {"id": "g.h", "levelCount": 100},
+                                  {"id": "i.j", "levelCount": 101}]})", [](const Globals& g) {
+             ASSERT_EQ(g.downloadedAppIDs.size(), 5u);
+             for (int i : {0, 1, 2, 4}) EXPECT_EQ(g.downloadedAppIDs[static_cast<std::size_t>(i)].levelCount, 0) << i;
+             EXPECT_EQ(g.downloadedAppIDs[3].levelCount, 100);
+         }},
+        {nlohmann::json{{"downloadedAppIDs", {{{"id", "a.b"}, {"levelCount", 5}, {"levels", nlohmann::json(std::vector<int>(101, 1))}}}}}.dump(),
+         [](const Globals& g) {
+             ASSERT_EQ(g.downloadedAppIDs.size(), 1u);
+             EXPECT_EQ(g.downloadedAppIDs[0].levelCount, 5);
+             EXPECT_FALSE(g.downloadedAppIDs[0].levels);
+         }},
+        // A record nested beyond the JSON bounds reads as undecodable: the defaults stand.
+        {R"({"numberOfLaunches": 7, "highestPieces": )" + std::string(300000, '[') + std::string(300000, ']') + "}",
+         [](const Globals& g) { EXPECT_EQ(g.numberOfLaunches, 0); }},
+        {[] {
+             std::string deep = R"({"numberOfLaunches": 7, "completionPercentages": )";
+             for (int i = 0; i < 300000; ++i) deep += R"({"k":)";
+             return deep + "1" + std::string(300001, '}');
+         }(),
+         [](const Globals& g) { EXPECT_EQ(g.numberOfLaunches, 0); }},
     };
     for (const auto& [text, check] : cases) {
         SCOPED_TRACE(text);

@@ -114,7 +114,7 @@ std::string promotionDocument(std::string_view bytes) {
     const UnhandledErrors errors(promo.engine().loop());
     writeBytes(PromoInfo::getCacheDirectory() / PromoLoader::kCachedFile, bytes);
     const bool loaded = PromoLoader::checkCachedfile();
-    const bool object = isJsonObject(bytes);
+    const bool object = isJsonObject(bytes) && PromoLoader::listsFit(nlohmann::json::parse(bytes));
     if (loaded != object) return loaded ? "a document that is no JSON object was loaded" : "a JSON object was refused";
     if (loaded && PromoInfo::getInfo() != nlohmann::json::parse(bytes)) return "the document in memory differs from the file";
     PromoData::init();

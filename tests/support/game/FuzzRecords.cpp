@@ -16,12 +16,16 @@
 #include "engine/core/Directories.hpp"
 #include "support/game/FuzzEntries.hpp"
 #include "support/game/FuzzSupport.hpp"
+#include "engine/storage/BoundedJson.hpp"
 #include "support/game/HeadlessGame.hpp"
 #include "support/game/PuzzleBoard.hpp"
 
 namespace fuzz {
 
-bool isJsonObject(std::string_view bytes) { return nlohmann::json::parse(bytes, nullptr, false).is_object(); }
+bool isJsonObject(std::string_view bytes) {
+    const auto document = engine::storage::parseJson(bytes);   // within the bounds every loader keeps
+    return document && document->is_object();
+}
 
 namespace {
 

@@ -5,9 +5,11 @@
 //   - has an absolute path ("/x", "\\x", "C:x"), or a ".." path component;
 //   - is a symbolic link, a device or any other special file, or is encrypted;
 //   - would be written through a symbolic link that already exists under the target;
-//   - makes the total of the declared sizes exceed `maxTotalBytes`.
-// While writing, the bytes actually written are counted as well: an archive whose entries
-// hold more than they declare fails as soon as the count passes the limit. Whenever an unpack
+//   - makes the total of the declared sizes exceed `maxTotalBytes`;
+//   - is one more than `maxEntries`, or lies more than `maxDepth` folders deep.
+// While writing, the bytes actually written are counted as well: an entry that holds more or
+// fewer bytes than it declares fails the unpack as soon as that shows, and so does a total
+// that passes the limit. Whenever an unpack
 // fails after it began writing, it removes the files and folders it made, so a failed unpack
 // leaves the target as it found it (a file it overwrote stays overwritten).
 // Entry names use "/" (a "\\" counts as one too); folders are made as needed; files get
@@ -33,6 +35,8 @@ inline constexpr std::uint64_t kDefaultMaxUnpackedBytes = 512ull * 1024 * 1024;
 
 struct UnpackOptions {
     std::uint64_t maxTotalBytes = kDefaultMaxUnpackedBytes;  // bytes, sum over all files
+    std::uint64_t maxEntries = 10000;   // files and folders listed in the archive
+    int maxDepth = 16;                  // folders above an entry ("a/b/c.png" lies 2 deep)
 };
 
 struct UnpackResult {

@@ -33,6 +33,24 @@ class DisplayObject;
 class Group;
 class Texture;
 
+// The largest picture any device of the game shows. The biggest screen it draws for is
+// 2048 x 1536 pixels and the largest of its own pictures 2280 x 1440; 4096 a side (the
+// texture size every such device takes) and 4096 x 3072 pixels in all (48 MB decoded) leave
+// room for any picture made for it. A file beyond either bound is refused before decoding.
+inline constexpr int kMaxPictureSide = 4096;
+inline constexpr long long kMaxPicturePixels = 4096LL * 3072;
+
+// A picture's size in pixels as its file's header gives it.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    // Within kMaxPictureSide and kMaxPicturePixels (and not empty).
+    bool showable() const {
+        return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+               static_cast<long long>(width) * height <= kMaxPicturePixels;
+    }
+};
+
 // Text rastered at one scale: the texture covers `area`, given in the text's local units
 // (it may reach beyond the laid-out box for emboss, accents and overhangs).
 struct TextRaster {
@@ -83,6 +101,12 @@ public:
     virtual std::shared_ptr<Texture> createTexture(const PixelImage& image) = 0;
     // Decodes a picture file into memory (no variant choice); nullopt when it cannot.
     virtual std::optional<PixelImage> readImageFile(const std::filesystem::path& file) = 0;
+    // The size of a PNG or JPEG picture from its file's header, without decoding it; nullopt
+    // when the file is neither. Every decode here first checks it: a file of another kind, or
+    // one that is not showable(), gives no picture and a log line.
+    virtual std::optional<PictureSize> readImageSize(const std::filesystem::path& file) = 0;
+    // Where those log lines go (none by default; the Engine sends them to the system log).
+    void setLogSink(std::function<void(const std::string&)> sink) { m_logSink = std::move(sink); }
     // Writes a PNG; creates no folders. Returns false when it fails.
     virtual bool savePng(const PixelImage& image, const std::filesystem::path& file) = 0;
     // How many picture files are in the cache (held by someone).
@@ -119,7 +143,12 @@ protected:
     // Loads one file at the given pixels-per-unit; null when it cannot.
     virtual std::shared_ptr<Texture> decodeImage(const std::filesystem::path& file, float pixelsPerUnit) = 0;
 
+    void log(const std::string& line) const {
+        if (m_logSink) m_logSink(line);
+    }
+
 private:
+    std::function<void(const std::string&)> m_logSink;
     std::function<Vec2()> m_scaleSource;
     Vec2 m_fixedScale{1, 1};
     std::weak_ptr<Texture>& cacheSlot(const std::filesystem::path& key);

@@ -30,6 +30,10 @@ struct DownloadTarget {
     std::string filename;
 };
 
+// The cap on a reply's body when a request names none: more than any reply a game reads whole
+// into memory should bring.
+inline constexpr std::int64_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;
+
 struct RequestOptions {
     Method method = Method::get;
     Headers headers;                 // sent in this order; a name given here replaces the default header of that name
@@ -45,6 +49,9 @@ struct RequestOptions {
     bool followRedirects = true;     // up to 10, http and https only
     bool progress = false;           // report progress of the reply's body (downloads always do)
     std::optional<DownloadTarget> download;  // body into a file instead of HttpEvent::response
+    // The most body bytes the reply may bring: a reply that announces more, or sends more,
+    // ends at once with tooLarge (a download's temporary file is removed). 0 = no cap.
+    std::int64_t maxBodyBytes = kDefaultMaxBodyBytes;
 };
 
 enum class Phase { progress, ended };
@@ -59,6 +66,7 @@ enum class NetError {
     timedOut,          // timeoutMs, connectTimeoutMs or stallTimeoutMs ran out
     fileError,         // the download could not be written or put in place
     transferFailed,    // any other failure while talking to the server
+    tooLarge,          // the reply's body passed RequestOptions::maxBodyBytes
 };
 
 struct HttpEvent {

@@ -20,17 +20,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/BoundedJson.hpp"
+
 namespace engine::storage {
 
-// The whole file; nullopt when it is missing, a folder, or unreadable.
-std::optional<std::string> readFile(const std::filesystem::path& file);
+inline constexpr std::size_t kWholeFile = static_cast<std::size_t>(-1);
+// The whole file; nullopt when it is missing, a folder, or unreadable. With a `maxBytes`, at
+// most maxBytes + 1 bytes are read: a caller that bounds the size sees a longer file as too
+// long without holding all of it.
+std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes = kWholeFile);
 // Replaces the file with `contents`, atomically. The folder must exist (it is not made).
 // false when anything failed; the old file is then untouched.
 [[nodiscard]] bool writeFile(const std::filesystem::path& file, std::string_view contents);
 
-// The file's JSON document; nullopt when it is missing or is not valid JSON (an undecodable
-// file reads as absent).
-std::optional<nlohmann::json> readJson(const std::filesystem::path& file);
+// The file's JSON document; nullopt when it is missing or is not valid JSON within the default
+// JsonLimits (BoundedJson.hpp): an undecodable file reads as absent.
+std::optional<nlohmann::json> readJson(const std::filesystem::path& file, const JsonLimits& limits = {});
 // Writes `document` as JSON text (indent < 0: compact on one line), atomically as writeFile.
 [[nodiscard]] bool writeJson(const std::filesystem::path& file, const nlohmann::json& document, int indent = -1);
 

@@ -58,6 +58,34 @@ std::string makeZip(const fs::path& scratch, const std::vector<std::pair<std::st
     return *engine::storage::readFile(file);
 }
 
+// The archive with the declared size of entry `name` set to `declared` (it lies about it).
+std::string withDeclaredSize(std::string bytes, const std::string& name, std::uint32_t declared) {
+    const auto put = [&bytes](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    const std::size_t local = bytes.rfind("PK\x03\x04", bytes.find(name));
+    const std::size_t central = bytes.rfind("PK\x01\x02", bytes.find(name, bytes.find("PK\x01\x02")));
+    put(local + 22, declared);
+    put(central + 24, declared);
+    return bytes;
+}
+
+// A Levels folder of `count` pictures, each with its tile.
+std::vector<std::pair<std::string, std::string>> pictures(int count) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int n = 1; n <= count; ++n) {
+        entries.emplace_back("Levels/" + std::to_string(n) + ".png", "p");
+        entries.emplace_back("Levels/" + std::to_string(n) + ".jpg", "j");
+    }
+    return entries;
+}
+
+std::vector<std::pair<std::string, std::string>> plus(std::vector<std::pair<std::string, std::string>> entries,
+                                                     const std::vector<std::pair<std::string, std::string>>& more) {
+    entries.insert(entries.end(), more.begin(), more.end());
+    return entries;
+}
+
 struct Result {
     int calls = 0;
     bool ok = false;
@@ -177,7 +205,8 @@ TEST(ContentHandler, TopLevelFilesAreDroppedAndNestedFoldersNotInstalled) {
     s.server.route("/dlc/" + id + ".zip",
                    test::Reply{200, {}, makeZip(s.game.dataDir(), {{"readme.txt", "hello"}, {"Levels/", ""},
                                                                    {"Levels/1.png", "p1"}, {"Levels/1.jpg", "j1"},
-                                                                   {"Levels/2.png", "p2"}, {"Levels/deep/3.png", "p3"},
+                                                                   {"Levels/2.png", "p2"}, {"Levels/2.jpg", "j2"},
+                                                                   {"Levels/deep/3.png", "p3"},
                                                                    {"Sounds/music1.mp3", "m"}})});
     s.start(id);
     ASSERT_TRUE(s.finish());
@@ -216,6 +245,41 @@ TEST(ContentHandler, FailuresEndWithoutRecordOrPackFolder) {
         {"no Levels folder", [](const fs::path& scratch) {
              return test::Reply{200, {}, makeZip(scratch, {{"Sounds/music1.mp3", "m"}})};
          }, "Found 0 levels"},
+        // Archives that do not have the shape the game reads.
+        {"a 4 MiB entry declared as 0 bytes", [](const fs::path& scratch) {
+             return test::Reply{200, {}, withDeclaredSize(makeZip(scratch, plus(pictures(2), {{"Levels/bomb.png", std::string(4 << 20, 'z')}})),
+                                                          "Levels/bomb.png", 0)};
+         }, "Failed to unzip pack"},
+        {"a 4 MiB entry declared as 100 bytes", [](const fs::path& scratch) {
+             return test::Reply{200, {}, withDeclaredSize(makeZip(scratch, plus(pictures(2), {{"Levels/bomb.png", std::string(4 << 20, 'z')}})),
+                                                          "Levels/bomb.png", 100)};
+         }, "Failed to unzip pack"},
+        {"folders 2,000 deep", [](const fs::path& scratch) {
+             std::string deep = "Levels/";
+             for (int i = 0; i < 2000; ++i) deep += "d/";
+             return test::Reply{200, {}, makeZip(scratch, plus(pictures(1), {{deep + "x.png", "p"}}))};
+         }, "Failed to unzip pack"},
+        {"more entries than a pack has", [](const fs::path& scratch) {
+             std::vector<std::pair<std::string, std::string>> extra;
+             for (int i = 0; i < 300; ++i) extra.emplace_back("Sounds/s" + std::to_string(i) + ".mp3", "m");
+             return test::Reply{200, {}, makeZip(scratch, plus(pictures(1), extra))};
+         }, "Failed to unzip pack"},
+        {"more pictures than a pack may hold", [](const fs::path& scratch) {
+             return test::Reply{200, {}, makeZip(scratch, pictures(101))};
+         }, "Pack refused, more than 100 pictures"},
+        {"pictures not numbered 1 to N", [](const fs::path& scratch) {
+             return test::Reply{200, {}, makeZip(scratch, {{"Levels/1.png", "p"}, {"Levels/1.jpg", "j"},
+                                                           {"Levels/3.png", "p"}, {"Levels/3.jpg", "j"}})};
+         }, "Pack refused, the pictures are not numbered 1 to 3"},
+        {"a tile without its picture", [](const fs::path& scratch) {
+             return test::Reply{200, {}, makeZip(scratch, plus(pictures(2), {{"Levels/3.png", "p"}}))};
+         }, "Pack refused, the pictures are not numbered 1 to 3"},
+        {"a picture named other than by its number", [](const fs::path& scratch) {
+             return test::Reply{200, {}, makeZip(scratch, plus(pictures(2), {{"Levels/01.png", "p"}}))};
+         }, "Pack refused, a picture not named by its number: 01.png"},
+        {"a folder named like a picture", [](const fs::path& scratch) {
+             return test::Reply{200, {}, makeZip(scratch, plus(pictures(2), {{"Levels/3.png/", ""}, {"Levels/3.png/x", "x"}}))};
+         }, "Pack refused, a folder named like a picture: 3.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

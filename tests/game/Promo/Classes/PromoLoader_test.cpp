@@ -218,6 +218,30 @@ TEST(PromoStartup, UndecodableCachedCopyFallsToTheBuiltInCopy) {
     EXPECT_FALSE(promo.game().logged("Error extracting core vars"));
 }
 
+// A cached copy nested 300,000 deep once crashed every start; one over the bounds of size,
+// depth or apps listed reads as undecodable, so the start falls to the built-in copy.
+TEST(PromoStartup, CachedCopyBeyondTheBoundsFallsToTheBuiltInCopy) {
+    json manyApps = promotest::completeDocument("http://127.0.0.1:1/xp/");
+    manyApps["moregames"]["apps"] = json::array();
+    for (int i = 0; i < 501; ++i) manyApps["moregames"]["apps"].push_back(i % 13 + 1);
+    const std::string cases[] = {
+        "{\"a\":" + std::string(300000, '[') + std::string(300000, ']') + "}",
+        "{\"a\":" + std::string(65, '[') + std::string(65, ']') + "}",
+        "{\"a\":\"" + std::string(5 * 1024 * 1024, 'x') + "\"}",
+        manyApps.dump(),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        PromoGame promo;
+        promo.recordRequests();
+        promo.writeCaches("promoConfig.json", text);
+        PromoLoader::init();
+        EXPECT_TRUE(promo.game().logged("Error parsing JSON"));
+        EXPECT_TRUE(promo.game().logged("Loaded JSON from BUNDLE"));
+        EXPECT_EQ(PromoInfo::getInfo(), bundledDocument());
+    }
+}
+
 // ---- the download --------------------------------------------------------------------------
 
 struct ServedPromo {
@@ -305,7 +329,7 @@ TEST(PromoDownload, BodyThatIsNotJsonKeepsTheCachedCopyAndCountsTheDay) {
     served.server.route("/xp/index.php", {500, {{"Content-Type", "text/html"}}, "<html>busy</html>"});
     PromoLoader::init();
     ASSERT_TRUE(served.promo->game().settle(20000));
-    EXPECT_TRUE(served.promo->game().logged("Error parsing JSON"));
+    EXPECT_TRUE(served.promo->game().logged("Network error - download failed: HTTP status 500"));
     EXPECT_EQ(json::parse(PromoGame::read(served.promo->caches() / "promoConfig.json")), served.cachedDocument());
     EXPECT_EQ(PromoInfo::getInfo(), served.cachedDocument());
     EXPECT_EQ(G().promoLastLaunch, "28");
@@ -323,5 +347,40 @@ TEST(PromoDownload, NetworkErrorChangesNothing) {
     EXPECT_EQ(PromoInfo::getInfo(), document);
     EXPECT_FALSE(promo.game().logged("Config file downloaded"));
 }
+
+// Only a successful reply that reads as a document replaces the cached copy: an error status
+// with a valid document, a document beyond the bounds, or a body over the reply cap leaves the
+// copy on disk and in memory as it was, and no download file behind.
+TEST(PromoDownload, OnlyASuccessfulReplyWithinTheBoundsReplacesTheCopy) {
+    json other = promotest::completeDocument("http://127.0.0.1:1/xp/");
+    other["mainmenu"]["heading"] = "From an error page";
+    struct Case {
+        const char* name;
+        test::Reply reply;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"403 with a document", {403, {{"Content-Type", "application/json"}}, other.dump()}, "HTTP status 403"},
+        {"404 with a document", {404, {}, other.dump()}, "HTTP status 404"},
+        {"500 with a document", {500, {}, other.dump()}, "HTTP status 500"},
+        {"503 with a document", {503, {}, other.dump()}, "HTTP status 503"},
+        {"150,000 nested arrays", {200, {}, "{\"a\":" + std::string(150000, '[') + std::string(150000, ']') + "}"},
+         "Error parsing JSON"},
+        {"a body over the cap", {200, {}, "{\"a\":\"" + std::string(5 * 1024 * 1024, 'x') + "\"}"},
+         "Network error - download failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServedPromo served;
+        served.server.route("/xp/index.php", c.reply);
+        PromoLoader::init();
+        ASSERT_TRUE(served.promo->game().settle(20000));
+        EXPECT_TRUE(served.promo->game().logged(c.logLine));
+        EXPECT_EQ(json::parse(PromoGame::read(served.promo->caches() / "promoConfig.json")), served.cachedDocument());
+        EXPECT_EQ(PromoInfo::getInfo(), served.cachedDocument());
+        EXPECT_FALSE(std::filesystem::exists(served.promo->caches() / "promoConfig.download.json"));
+    }
+}
+
 
 }  // namespace
