@@ -51,7 +51,8 @@ std::unique_ptr<engine::Text> badgeText(const std::string& text) {
 }  // namespace
 
 MenuItem::MenuItem(engine::Graphics& graphics, const Description& description)
-    : engine::Image(graphics, description.image, description.directory), id(description.id) {
+    : engine::Image(graphics, description.image, description.directory), id(description.id),
+      m_imagePath(description.image), m_frameNumber(description.frameNumber) {
     setSize(description.width, description.height);
     anchorX = 0;
     anchorY = description.refPoint == "TL" ? 0.0f : 1.0f;
@@ -90,6 +91,11 @@ void MenuItem::addFrame(engine::widgets::ScrollView& strip, const LevelFrameConf
     frame->name = "tile frame " + std::to_string(id);
     frame->x = centre().x;
     frame->y = centre().y;
+    // The frame is part of the tile: a touch on its rim is the tile's.
+    frame->setTouchHandler([tile = engine::Handle<MenuItem>(this)](const engine::TouchEvent& event) {
+        MenuItem* owner = tile.get();
+        return owner && owner->onTouch(event);
+    });
     m_frame = frame;
 }
 

@@ -26,7 +26,7 @@
 //   decoration with the global useCustomMenuItem naming one of decorators(): that function
 //              runs with the finished tile and its strip, after the badges. The game's own is
 //              "levelNumber": the tile's id on an orange disc at its top-left corner.
-// Neither takes touches.
+// A touch on the frame is the tile's; the backing and the decorations take none.
 
 #include <functional>
 #include <optional>
@@ -90,8 +90,11 @@ public:
     float left() const { return x - anchorX * width(); }
     float bottom() const { return y + (1 - anchorY) * height(); }
     engine::Vec2 centre() const { return {left() + width() / 2, bottom() - height() / 2}; }
-    // The frame and its white backing; null without a frame config.
+    // The picture shown, as the description named it.
+    const std::string& imagePath() const { return m_imagePath; }
+    // The frame (its number, 0 without) and its white backing; null without a frame config.
     engine::DisplayObject* frame() const { return m_frame.get(); }
+    int frameNumber() const { return m_frame ? m_frameNumber : 0; }
     engine::DisplayObject* frameBacking() const { return m_backing.get(); }
 
     const char* typeName() const override { return "menuItem"; }
@@ -106,6 +109,8 @@ private:
     void addFrame(engine::widgets::ScrollView& strip, const LevelFrameConfig& config, int number);
     void decorate(engine::widgets::ScrollView& strip);
 
+    std::string m_imagePath;
+    int m_frameNumber = 0;
     engine::Vec2 m_touchStart;
     engine::Handle<engine::widgets::ScrollView> m_strip;   // where a drag is handed over
     engine::Handle<engine::DisplayObject> m_progressBadge;
