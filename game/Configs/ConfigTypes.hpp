@@ -38,7 +38,7 @@ struct KidozAdConfig {
 };
 
 // A frame round each level tile: the picture "Resource/Levels/frame<k>.png" drawn at this size,
-// centred on the tile, over a white rectangle of the same size when `whiteBacking` is set.
+// centred on the tile, with a white rectangle behind the picture when `whiteBacking` is set.
 struct LevelFrameConfig {
     float width = 0;      // content units
     float height = 0;

@@ -57,6 +57,7 @@ void settingScene::create(const engine::scene::SceneEvent& event) {
 
     const engine::ContentArea& area = e.contentArea();
     const Picture background = backgroundPicture();
+    m_backgroundFile = background.path;
     m_background = view().add<engine::Image>(e.graphics(), background.path, engine::Vec2{area.width, area.height},
                                              background.directory);
     m_background->anchorX = m_background->anchorY = 0;

@@ -73,6 +73,7 @@ public:
     // The parameters handed back on leaving (an empty object when none were given).
     const nlohmann::json& keptParams() const { return m_params; }
     engine::Image* background() const { return m_background; }
+    const std::string& backgroundFile() const { return m_backgroundFile; }
     // Plays the navigation sound and goes back to the previous screen (once).
     void leave();
     nlohmann::json describe() const;
@@ -102,6 +103,7 @@ private:
 
     nlohmann::json m_params = nlohmann::json::object();
     engine::Image* m_background = nullptr;
+    std::string m_backgroundFile;
     engine::audio::Sound m_navigationSound;
     bool m_leaving = false;
     engine::Subscription m_keys;

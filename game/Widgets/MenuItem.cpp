@@ -65,10 +65,11 @@ MenuItem::MenuItem(engine::Graphics& graphics, const Description& description)
 MenuItem* MenuItem::create(engine::widgets::ScrollView& strip, const Description& description, Callback callback,
                            bool progressIndicator, const std::optional<std::string>& appID,
                            const std::optional<LevelFrameConfig>& levelFrameConfig) {
-    // The backing goes in first, so that it lies under the tile.
+    // The backing goes in first, so that it lies under the picture; it fills the picture's
+    // place (its rounded corners and any transparency), and the frame covers its edges.
     engine::Rectangle* backing = nullptr;
     if (levelFrameConfig && levelFrameConfig->whiteBacking)
-        backing = strip.add<engine::Rectangle>(levelFrameConfig->width, levelFrameConfig->height);
+        backing = strip.add<engine::Rectangle>(description.width, description.height);
     auto* tile = strip.insert(std::make_unique<MenuItem>(engine::current().graphics(), description));
     tile->callback = std::move(callback);
     tile->m_strip = &strip;

@@ -22,7 +22,7 @@
 // Dormant looks (off in this build):
 //   frame      with a LevelFrameConfig: the picture "Resource/Levels/frame<k>.png" (k the
 //              description's frameNumber) at the configured size, centred on the tile, over
-//              the tile; with `whiteBacking` a white rectangle of the same size under the tile;
+//              the tile; with `whiteBacking` a white rectangle of the picture's size under it;
 //   decoration with the global useCustomMenuItem naming one of decorators(): that function
 //              runs with the finished tile and its strip, after the badges. The game's own is
 //              "levelNumber": the tile's id on an orange disc at its top-left corner.

@@ -342,7 +342,8 @@ TEST(PageView, framesCycleOverTheTilesInBuildOrderAtTheConfiguredSize) {
             EXPECT_EQ(tile.frameBacking() != nullptr, white);
             if (white) {
                 EXPECT_LT(content.indexOf(tile.frameBacking()), content.indexOf(&tile)) << "under the picture";
-                EXPECT_FLOAT_EQ(tile.frameBacking()->contentBounds().width, 176);
+                EXPECT_FLOAT_EQ(tile.frameBacking()->contentBounds().width, 162);
+                EXPECT_FLOAT_EQ(tile.frameBacking()->contentBounds().x, picture.x);
             }
         }
         // The frames take no touches: a tap on one's rim taps its tile.
