@@ -85,6 +85,8 @@ nlohmann::json dumpGlobals() {
         {"reduceSize", optionalJson(g.reduceSize)}, {"adPrompt", g.adPrompt != nullptr}, {"socialPageUrl", g.socialPageUrl}, {"showLanguageSelection", optionalJson(g.showLanguageSelection)}, {"disableMenuMusic", g.disableMenuMusic}, {"sceneToGoToOnPlayButton", optionalJson(g.sceneToGoToOnPlayButton)}, {"showLoadingText", g.showLoadingText}, {"lastMutedState", optionalJson(g.lastMutedState)}, {"GUI", g.GUI ? nlohmann::json("theme 7") : nlohmann::json()}, {"DlcPacksLoaded", g.DlcPacksLoaded}, {"lastDownloadTime", optionalJson(g.lastDownloadTime)},
         {"panelTimeStamp", g.panelTimeStamp}, {"shouldPromptForIosReview", g.shouldPromptForIosReview},
         {"launchImage", optionalJson(g.launchImage)},
+        {"levelIcon", optionalJson(g.levelIcon)}, {"staticScrollView", g.staticScrollView},
+        {"useCustomMenuItem", optionalJson(g.useCustomMenuItem)}, {"showSlidersOnSettingsMenu", g.showSlidersOnSettingsMenu},
         {"levels", g.levels}, {"gameMode", g.gameMode}, {"difficulty", g.difficulty},
         {"numberOfLaunches", g.numberOfLaunches}, {"sessions", g.sessions}, {"rateApp", g.rateApp},
         {"noRatingSecondsPlayed", g.noRatingSecondsPlayed}, {"cumulativeSecondsPlayed", g.cumulativeSecondsPlayed},

@@ -62,7 +62,7 @@ struct Globals {
     std::optional<double> lastDownloadTime;
     double panelTimeStamp = 0;               // the process start time, set at the application start
     bool shouldPromptForIosReview = false;
-    std::optional<std::string> launchImage;  // a picture that may replace the intro; none in this build
+    std::optional<std::string> launchImage;  // a picture that may replace the intro (CoreConfig); none in this build
     // The small-size class: set by the main menu each time it is made; unset before that.
     std::optional<bool> reduceSize;
 
@@ -190,6 +190,12 @@ struct Globals {
     std::optional<std::string> sceneToGoToOnPlayButton;  // the play button's screen instead of the level grid
     bool showLoadingText = false;                        // with the animated title: "Loading..." before the level grid
     std::optional<bool> lastMutedState;                  // the mute switch as the menu last saw it this run
+
+    // --- The other screens' dormant branches (CoreConfig, from the build settings; all off) ---
+    std::optional<std::string> levelIcon;                // level grid: one picture on every tile
+    bool staticScrollView = false;                       // level grid: the strip does not scroll
+    std::optional<std::string> useCustomMenuItem;        // level grid: the tile decoration by name
+    bool showSlidersOnSettingsMenu = false;              // settings: the speed and size sliders
 
     // --- Promotion settings (PromoConfig::load sets them when the promotion starts; empty before) ---
     bool livePromoConfig = false;

@@ -67,7 +67,9 @@ void runIntro() {
 // The build's launch picture over the content area; a touch removes it and opens the menu.
 void runLaunchImage(const std::string& path) {
     engine::Engine& e = engine::current();
-    auto* picture = e.overlayLayer().add<engine::Image>(e.graphics(), path);
+    const engine::ContentArea& area = e.contentArea();
+    auto* picture = e.overlayLayer().add<engine::Image>(e.graphics(), path, engine::Vec2{area.width, area.height});
+    picture->name = "launchImage";
     picture->anchorX = 0;
     picture->anchorY = 0;
     picture->alpha = 0;

@@ -76,7 +76,7 @@ void chooseLogLevel(engine::Engine& e) {
     Globals& g = G();
     const bool debugDevice = isDebugDevice();
     g.LOG_LEVEL = e.system().isSimulator() ? Logger::DEBUG : debugDevice ? Logger::DUMP : Logger::LOG;
-    g.LOGGER->setShortPaths(debugDevice);
+    g.LOGGER->setShortPaths(debugDevice || e.system().isSimulator(), JIGSAW_INSTALLATION_DIR, JIGSAW_BUILD_DIR);
     g.LOGGER->setLogLevel(g.LOG_LEVEL);
     g.LOGGER->printLogLevels();
     g.LOGGER->debug("App", "Market: " + g.Market);

@@ -2,6 +2,7 @@
 
 
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 
 #include "engine/core/Loop.hpp"
@@ -155,17 +156,42 @@ std::string Logger::functionName(const char* signature) {
     return s.empty() ? "???" : s;
 }
 
-std::string Logger::sourcePath(const std::string& path, bool shorten) {
-    if (!shorten) return path;
-    if (auto builds = path.find("builds\\"); builds != std::string::npos) {
-        const auto below = path.find('\\', builds + 7);
-        if (below != std::string::npos) return path.substr(below + 1);
+namespace {
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The part after a folder named "builds" and the one folder below it; nullopt without one.
+std::optional<std::string> belowBuildsFolder(const std::string& path) {
+    constexpr std::string_view kBuilds = "builds";
+    for (auto at = path.find(kBuilds); at != std::string::npos; at = path.find(kBuilds, at + 1)) {
+        const auto after = at + kBuilds.size();
+        if ((at > 0 && !isSeparator(path[at - 1])) || after >= path.size() || !isSeparator(path[after])) continue;
+        for (auto i = after + 1; i < path.size(); ++i)
+            if (isSeparator(path[i])) return path.substr(i + 1);
+        return std::nullopt;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string Logger::sourcePath(const std::string& path, bool shorten, const std::string& installationFolder,
+                               const std::string& buildFolder) {
+    if (!shorten) return path;
+    if (auto below = belowBuildsFolder(path)) return *below;
+    // The compiler names a source relative to the folder it builds in ("../game/main.cpp").
+    std::string full = path;
+    if (!buildFolder.empty() && !path.empty() && !isSeparator(path[0]))
+        full = (std::filesystem::path(buildFolder) / path).lexically_normal().string();
+    auto n = installationFolder.size();
+    while (n > 0 && isSeparator(installationFolder[n - 1])) --n;   // "/work/main/" is "/work/main"
+    if (n > 0 && full.size() > n + 1 && full.compare(0, n, installationFolder, 0, n) == 0 && isSeparator(full[n]))
+        return full.substr(n + 1);
     return path;
 }
 
 std::string Logger::callerSuffix(const LogSourceLocation& where) const {
-    return " (" + sourcePath(where.file_name(), m_shortPaths) + ":" + functionName(where.function_name()) + ":" +
+    return " (" + sourcePath(where.file_name(), m_shortPaths, m_installationFolder, m_buildFolder) + ":" + functionName(where.function_name()) + ":" +
            std::to_string(where.line()) + ")";
 }
 

@@ -107,8 +107,12 @@ public:
     int levelFor(const std::string& tag) const;
     int globalLevel() const { return levelFor("_global"); }
 
-    // Shortens caller paths (debug devices).
-    void setShortPaths(bool on) { m_shortPaths = on; }
+    // Shortens caller paths (debug devices and the simulator), see sourcePath().
+    void setShortPaths(bool on, std::string installationFolder = {}, std::string buildFolder = {}) {
+        m_shortPaths = on;
+        m_installationFolder = std::move(installationFolder);
+        m_buildFolder = std::move(buildFolder);
+    }
     void setSink(Sink sink) { m_sink = std::move(sink); }
 
     // The text one call prints: banners, head, parts, caller suffix.
@@ -118,8 +122,12 @@ public:
     static std::string dumpTable(const nlohmann::json& table, const std::string& indent);
     // The bare name of a function from a compiler's signature text; "???" when there is none.
     static std::string functionName(const char* signature);
-    // The caller path as written: shortened after "builds\<folder>\" when asked.
-    static std::string sourcePath(const std::string& path, bool shorten);
+    // The caller path as written. Shortened when asked: the part after a folder named "builds"
+    // and the one folder below it; failing that, the part below `installationFolder` (the
+    // folder the game was built from), a relative path taken from `buildFolder` (where the
+    // compiler ran); failing both, the path as given. Either separator counts.
+    static std::string sourcePath(const std::string& path, bool shorten, const std::string& installationFolder = {},
+                                  const std::string& buildFolder = {});
 
 private:
     static std::string tagOf(const LogFirst& first, bool hasRest);
@@ -128,5 +136,7 @@ private:
 
     std::map<std::string, int> m_levels;  // "_global" and "user_<tag>"
     bool m_shortPaths = false;
+    std::string m_installationFolder;
+    std::string m_buildFolder;
     Sink m_sink;
 };

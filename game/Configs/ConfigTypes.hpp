@@ -36,3 +36,11 @@ struct KidozAdConfig {
     std::string adPosition = "bottom";
     std::string handlePosition = "right";
 };
+
+// A frame round each level tile: the picture "Resource/Levels/frame<k>.png" drawn at this size,
+// centred on the tile, with a white rectangle behind the picture when `whiteBacking` is set.
+struct LevelFrameConfig {
+    float width = 0;      // content units
+    float height = 0;
+    bool whiteBacking = false;
+};

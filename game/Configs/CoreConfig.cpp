@@ -23,6 +23,11 @@ void load() {
     g.disableMenuMusic = Settings::flag("disableMenuMusic", false);
     g.sceneToGoToOnPlayButton = Settings::get("sceneToGoToOnPlayButton");
     g.showLoadingText = Settings::flag("showLoadingText", false);
+    g.launchImage = Settings::get("launchImage");
+    g.levelIcon = Settings::get("levelIcon");
+    g.staticScrollView = Settings::flag("staticScrollView", false);
+    g.useCustomMenuItem = Settings::get("useCustomMenuItem");
+    g.showSlidersOnSettingsMenu = Settings::flag("showSlidersOnSettingsMenu", false);
 }
 
 }  // namespace CoreConfig

@@ -1,5 +1,7 @@
 #include "Configs/GameConfig.hpp"
 
+#include <cstdlib>
+
 #include "Configs/Settings.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
@@ -20,7 +22,49 @@ nlohmann::json adConfig() {
             {"levelScene", {{"enabled", true}, {"appId", 5}}}};
 }
 
+// The hook that the setting names; none when the setting is empty or names no hook.
+std::function<void()> namedMainHook() {
+    const std::string name = Settings::text("customFunctionsInMain");
+    if (name.empty()) return {};
+    if (const auto* hook = mainHooks().find(name)) return *hook;
+    G().LOGGER->warning("Core", "No build hook named " + name);
+    return {};
+}
+
+std::optional<LevelFrameConfig> levelFrame() {
+    const auto text = Settings::get("levelFrameConfig");
+    if (!text) return std::nullopt;
+    auto frame = parseLevelFrameConfig(*text);
+    if (!frame) G().LOGGER->warning("Core", "levelFrameConfig is not WIDTHxHEIGHT [white]: " + *text);
+    return frame;
+}
+
+// A size of 1 to 1000 content units written as a number; the text after it in `rest`.
+std::optional<float> frameSize(const char* from, const char** rest) {
+    char* end = nullptr;
+    const float size = std::strtof(from, &end);
+    if (end == from || !(size >= 1 && size <= 1000)) return std::nullopt;
+    *rest = end;
+    return size;
+}
+
 }  // namespace
+
+NamedFunctions<std::function<void()>>& mainHooks() {
+    static NamedFunctions<std::function<void()>> hooks;
+    return hooks;
+}
+
+std::optional<LevelFrameConfig> parseLevelFrameConfig(const std::string& text) {
+    const char* at = text.c_str();
+    const auto width = frameSize(at, &at);
+    if (!width || *at != 'x') return std::nullopt;
+    const auto height = frameSize(at + 1, &at);
+    if (!height) return std::nullopt;
+    const std::string rest = at;
+    if (!rest.empty() && rest != " white") return std::nullopt;
+    return LevelFrameConfig{*width, *height, rest == " white"};
+}
 
 const ProductSettings& load() {
     Globals& g = G();
@@ -42,6 +86,10 @@ const ProductSettings& load() {
     if (Settings::get("checkMutedSound")) s.checkMutedSound = Settings::flag("checkMutedSound");
     if (Settings::flag("dynamicMenuBG")) s.dynamicMenuBG = true;
     if (const auto title = Settings::get("menuText")) s.menuText = *title;
+    // The other dormant branches.
+    if (Settings::flag("randomiseLevels")) s.randomiseLevels = true;
+    s.customFunctionsInMain = namedMainHook();
+    s.levelFrameConfig = levelFrame();
 
     g.gameSceneBgColor = {251 / 255.0, 239 / 255.0, 206 / 255.0};
     g.appleID = Settings::get("appleID");

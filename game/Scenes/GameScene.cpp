@@ -411,6 +411,8 @@ void GameScene::onExit() {
     m_toasts.clear();
 }
 
+void GameScene::destroy(const engine::scene::SceneEvent&) { G().LOGGER->dump("Core", "Destroy Scene"); }
+
 void registerGameScene() {
     engine::current().scenes().registry().add<GameScene>(GameScene::kName);
 }

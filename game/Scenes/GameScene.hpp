@@ -68,6 +68,8 @@ public:
     void create(const engine::scene::SceneEvent& event) override;
     void show(const engine::scene::SceneEvent& event) override;
     void hide(const engine::scene::SceneEvent& event) override;
+    // Logs only: the exit has already torn everything down.
+    void destroy(const engine::scene::SceneEvent& event) override;
 
     // --- Actions (the buttons call these; public for the tests and the driver) ---
     void onPrevPuzzleEvent();

@@ -5,12 +5,14 @@
 #include "Scenes/LevelScene.hpp"
 
 #include "Classes/AdManagerNew.hpp"
+#include "Classes/Translation.hpp"
 #include "Configs/EngineConfig.hpp"
 #include "Configs/GameConfig.hpp"
 #include "Configs/Settings.hpp"
 #include "Dynamic_Content/DlcConfig.hpp"
 #include "Globals.hpp"
 #include "Promo/PromoConfig.hpp"
+#include "Widgets/LanguageSelector.hpp"
 #include "Widgets/RatingPopup.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Text.hpp"
@@ -31,6 +33,9 @@ std::optional<std::string> paramText(const nlohmann::json& params, const char* k
 }
 
 }  // namespace
+
+LevelScene::LevelScene() = default;
+LevelScene::~LevelScene() = default;
 
 // --- Scene events ---
 
@@ -132,9 +137,9 @@ void LevelScene::buildScroller() {
     o.directory = m_directory;
     o.levels = m_levels;
     o.progressIndicator = options.showProgressIndicator;
-    o.hiddenLevels = options.hiddenLevels;
+    o.hiddenLevels = options.hiddenLevels.value_or(false);
     o.levelSceneAdConfig = record;
-    o.levelFrameConfig = GameConfig::load().levelFrameConfig.value_or(nullptr);
+    o.levelFrameConfig = GameConfig::load().levelFrameConfig;
     m_scroller.create(view(), std::move(o));
 }
 
@@ -168,9 +173,21 @@ void LevelScene::addButtons() {
     };
     m_back = make(kBackImage, [this] { onBackButton(); }, kButtonInset, 0);
     m_back->name = "backButton";
+    addLanguageRow(size);
     if (!G().showSettingsButton) return;
     m_cog = make(kCogImage, [this] { gotoSettings(); }, e.contentArea().width - kButtonInset, 1);
     m_cog->name = "settingsButton";
+}
+
+// The flag row between the back arrow and the cog; a change of language changes nothing here.
+void LevelScene::addLanguageRow(float buttonSize) {
+    const auto& locales = G().translation ? G().translation->supportedAudioLocales() : std::nullopt;
+    if (G().showLanguageSelection != std::optional<std::string>("levelScene") || !locales) return;
+    const float width = engine::current().contentArea().width;
+    m_languageSelector = std::make_unique<LanguageSelector>();
+    m_languageSelector->setUpdateFunction([] {});
+    m_languageRow = m_languageSelector->buildCentred(view(), {width / 2, kButtonInset + buttonSize / 2},
+                                                     width - 4 * kButtonInset - 2 * buttonSize);
 }
 
 // Step 10: after the play screen's home button, taps wait out the lock.

@@ -22,7 +22,11 @@
 // back arrow and the cog are enabled, the panel check runs and `scrollPreview` is set.
 // Back key ("back" / "deleteBack", down): an open gate is closed; else, once ready, to the menu;
 // before that the key is left to the platform.
+//
+// With showLanguageSelection "levelScene" and audio languages in the build (off in this build),
+// the language-flag row stands at the top centre, on the buttons' middle line, between them.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +40,7 @@
 #include "engine/core/Subscription.hpp"
 #include "engine/scene/Scene.hpp"
 
+class LanguageSelector;
 class RatingPopup;
 namespace engine {
 class Text;
@@ -61,6 +66,9 @@ public:
     static constexpr double kRatingSecondsNeeded = 300;
     static constexpr double kRatingSessionMinimum = 120;
     static constexpr double kMenuFadeTime = 100;        // ms
+
+    LevelScene();
+    ~LevelScene() override;
 
     void create(const engine::scene::SceneEvent& event) override;
     void show(const engine::scene::SceneEvent& event) override;
@@ -88,6 +96,8 @@ public:
     engine::widgets::ImageButton* backButton() const { return m_back.get(); }
     engine::widgets::ImageButton* cogButton() const { return m_cog.get(); }
     engine::Text* creditCaption() const { return m_caption.get(); }
+    engine::Group* languageRow() const { return m_languageRow.get(); }
+    LanguageSelector* languageSelector() const { return m_languageSelector.get(); }
     RatingPopup* ratingPopup() const { return m_popup.get(); }
     nlohmann::json describe() const;
 
@@ -100,6 +110,7 @@ private:
     void placeStrip();
     void addButtons();
     void addCreditCaption();
+    void addLanguageRow(float buttonSize);
     void lockTaps();
     void onEnter();
     void onExit();
@@ -126,6 +137,8 @@ private:
     engine::Handle<engine::widgets::ImageButton> m_back;
     engine::Handle<engine::widgets::ImageButton> m_cog;
     engine::Handle<engine::Text> m_caption;
+    std::unique_ptr<LanguageSelector> m_languageSelector;
+    engine::Handle<engine::Group> m_languageRow;
     engine::Handle<RatingPopup> m_popup;
     engine::TimerHandle m_panelTimer;
     int m_panelAttempts = 0;

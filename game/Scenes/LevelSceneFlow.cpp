@@ -167,5 +167,6 @@ nlohmann::json LevelScene::describe() const {
             {"ready", m_readyThisVisit}, {"scrollPreview", m_scrollPreview},
             {"inlineAd", m_scroller.inlineAd() != nullptr},
             {"panelAttemptPending", m_panelTimer.pending()}, {"panelAttempts", m_panelAttempts},
-            {"packMusic", m_ownsMusic},  {"creditCaption", m_caption.get() != nullptr}};
+            {"packMusic", m_ownsMusic},  {"creditCaption", m_caption.get() != nullptr},
+            {"languageRow", m_languageRow.get() != nullptr}};
 }

@@ -129,6 +129,11 @@ public:
     const engine::audio::Sound& music() const { return m_music; }
     nlohmann::json describe() const;
 
+    // "Resource/Levels/<k>.jpg", or for a pack "Resource/<appID>/Levels/<k>.jpg", with k drawn
+    // from 1 to `count` by the game's random generator: the random background of the menu and
+    // of the settings screen.
+    static std::string randomLevelPicture(const std::optional<std::string>& appID, int count);
+
     // The control actions (also what a tap on each control runs).
     void onPlay();
     void onSettings();

@@ -82,18 +82,21 @@ void MenuScene::showRatePromptWhenDue() {
 
 // --- Random background ---
 
+std::string MenuScene::randomLevelPicture(const std::optional<std::string>& appID, int count) {
+    std::uniform_int_distribution<int> pick(1, std::max(1, count));
+    const std::string file = std::to_string(pick(G().random)) + ".jpg";
+    return appID ? "Resource/" + *appID + "/Levels/" + file : "Resource/Levels/" + file;
+}
+
 // A random picture of the game's own level list, framed in black, in place of the splash.
 void MenuScene::addRandomBackground() {
     auto& e = engine::current();
     const engine::ContentArea& area = e.contentArea();
-    const int count = std::max(1, GameConfig::load().levelCount);
-    std::uniform_int_distribution<int> pick(1, count);
-    const int k = pick(G().random);
     m_backgroundBorder = view().add<engine::Rectangle>(area.width, area.height);
     m_backgroundBorder->name = "menuBackgroundBorder";
     m_backgroundBorder->setFillColor({0, 0, 0, 1});
     m_backgroundBorder->anchorX = m_backgroundBorder->anchorY = 0;
-    m_background = view().add<engine::Image>(e.graphics(), "Resource/Levels/" + std::to_string(k) + ".jpg",
+    m_background = view().add<engine::Image>(e.graphics(), randomLevelPicture(std::nullopt, GameConfig::load().levelCount),
                                              engine::Vec2{area.width - 2 * kBackgroundBorder, area.height - 2 * kBackgroundBorder});
     m_background->name = "menuBackground";
     m_background->anchorX = m_background->anchorY = 0;
@@ -108,14 +111,8 @@ void MenuScene::addLanguageRow() {
     const engine::ContentArea& area = engine::current().contentArea();
     m_languageSelector = std::make_unique<LanguageSelector>();
     m_languageSelector->setUpdateFunction([] {});
-    m_languageRow = view().insert(m_languageSelector->build());
-    const engine::Rect bounds = m_languageRow->contentBounds();
-    const float room = area.width - kFlagRowMargin;
-    const float scale = bounds.width > room ? room / bounds.width : 1.0f;
-    m_languageRow->xScale = m_languageRow->yScale = scale;
-    // Centre the row's content on its place.
-    m_languageRow->x = area.width / 2 - (bounds.x + bounds.width / 2) * scale;
-    m_languageRow->y = kFlagRowTop + 0.6f * kTopSafeAreaInset - (bounds.y + bounds.height / 2) * scale;
+    m_languageRow = m_languageSelector->buildCentred(
+        view(), {area.width / 2, kFlagRowTop + 0.6f * kTopSafeAreaInset}, area.width - kFlagRowMargin);
 }
 
 // --- Animated title ---

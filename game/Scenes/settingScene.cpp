@@ -1,5 +1,6 @@
 #include "Scenes/settingScene.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,7 +56,10 @@ void settingScene::create(const engine::scene::SceneEvent& event) {
     m_params = event.params.is_object() ? event.params : nlohmann::json::object();
 
     const engine::ContentArea& area = e.contentArea();
-    m_background = view().add<engine::Image>(e.graphics(), kBackground, engine::Vec2{area.width, area.height});
+    const Picture background = backgroundPicture();
+    m_backgroundFile = background.path;
+    m_background = view().add<engine::Image>(e.graphics(), background.path, engine::Vec2{area.width, area.height},
+                                             background.directory);
     m_background->anchorX = m_background->anchorY = 0;
     m_background->x = m_background->y = 0;
     m_background->isVisible = !G().cviSetting;
@@ -102,11 +106,17 @@ void settingScene::buildWindow() {
     auto& e = engine::current();
     const engine::ContentArea& area = e.contentArea();
     const float width = area.height > area.width ? kNarrowWindowWidth : kWindowWidth;
+    const int dormantRows = dormantRowCount();
+    const float height = dormantRows == 0 ? kWindowHeight
+                                          : std::min(area.height - 2 * kWindowInset,
+                                                     kWindowHeight + kDormantRowHeight * static_cast<float>(dormantRows));
     engine::widgets::Window& window = e.gui().openWindow({.name = kWindowName,
                                                           .title = text(kCaptionId),
                                                           .titleAlign = engine::TextAlign::center,
                                                           .width = width,
-                                                          .height = kWindowHeight,
+                                                          .height = height,
+                                                          .rowSpacing = dormantRows == 0 ? std::nullopt
+                                                                                         : std::optional(kCompactRowSpacing),
                                                           .raiseOnTap = false});
     Globals& g = G();
     addSwitchRow(window, kMusicId, "musicSliderLabel", "musicSwitch", g.musicSetting, [](bool on) {
@@ -126,6 +136,7 @@ void settingScene::buildWindow() {
         addSwitchRow(window, kRewardsId, "contrastLabel", "contrastButton", g.rewardSetting,
                      [](bool on) { G().rewardSetting = on; });
     }
+    addDormantRows(window);
     addButtonRows(window);
     window.layout();
 }
@@ -190,7 +201,8 @@ nlohmann::json settingScene::describe() const {
     const auto& gui = engine::current().gui();
     const engine::widgets::Window* window = gui.window(kWindowName);
     nlohmann::json rows = nlohmann::json::array();
-    for (const char* name : {"musicSwitch", "soundSwitch", "contrastButton", "rateButton", "consentButton", "okButton"})
+    for (const char* name : {"musicSwitch", "soundSwitch", "contrastButton", "speedSlider", "sizeSlider",
+                             "cardFlipSlider", "rateButton", "consentButton", "okButton"})
         if (gui.widget(name)) rows.push_back(name);
     return {{"params", m_params},
             {"backgroundVisible", m_background && m_background->isVisible},

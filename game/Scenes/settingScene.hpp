@@ -13,16 +13,33 @@
 //             and the green OK button "okButton", which leaves.
 // The window "Window" is 420 units wide (300 when the content area is taller than wide), 300 high.
 //
+// Dormant parts (settingSceneOptions.cpp; each off in this build), after the third row:
+//   sliders    with the global showSlidersOnSettingsMenu, one row: "speedSlider" from -100 to 50
+//              in steps of 50 (speedSetting; "Speed: Very Slow" below -50, "Slow" below 0,
+//              "Normal" below 50, else "Fast") and "sizeSlider" from 0.2 to 1 in steps of 0.2
+//              (sizeSetting; "Size: Tiny" below 0.4, "Normal" below 0.6, "Large" below 0.8,
+//              "Very Large" below 1, else "BIG!"), each after its label;
+//   card flip  with the engine option cardFlipTimes (four delays in ms): "cardFlipSlider" from 1
+//              to 4 (cardFlipDelaySetting), labelled string 77 and, in brackets, string 78 for
+//              choice 1 or the choice's delay in seconds, a blank and string 79;
+//   background with dynamicMenuBG, a random level picture in place of the splash: of the pack
+//              the kept parameters name, else of the game's own pictures.
+// With either row the window grows by kDormantRowHeight a row, within the content height less
+// kWindowInset above and below, and its rows stand at least kCompactRowSpacing apart.
+//
 // Leaving (OK, or the key "back"/"deleteBack" on release): the navigation sound on the first
 // free channel from 2, then the previous screen with a 100 ms fade and the parameters this
 // screen was entered with, `fromMenu` set to false. On exit the player record is saved and
 // every window of the kit is removed; the screen is removed when another screen is entered.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/core/Directories.hpp"
 #include "engine/core/Events.hpp"
 #include "engine/core/Subscription.hpp"
 #include "engine/scene/Scene.hpp"
@@ -44,6 +61,9 @@ public:
     static constexpr float kWindowWidth = 420;  // content units
     static constexpr float kNarrowWindowWidth = 300;
     static constexpr float kWindowHeight = 300;
+    static constexpr float kDormantRowHeight = 34;
+    static constexpr float kWindowInset = 4;
+    static constexpr float kCompactRowSpacing = 6;
 
     void create(const engine::scene::SceneEvent& event) override;
     void show(const engine::scene::SceneEvent& event) override;
@@ -53,11 +73,27 @@ public:
     // The parameters handed back on leaving (an empty object when none were given).
     const nlohmann::json& keptParams() const { return m_params; }
     engine::Image* background() const { return m_background; }
+    const std::string& backgroundFile() const { return m_backgroundFile; }
     // Plays the navigation sound and goes back to the previous screen (once).
     void leave();
     nlohmann::json describe() const;
 
+    // What the dormant sliders' labels read.
+    static std::string speedLabel(double speed);
+    static std::string sizeLabel(double size);
+    static std::string cardFlipLabel(int choice, const std::vector<double>& delays);
+
 private:
+    struct Picture {
+        std::string path;
+        engine::BaseDir directory;
+    };
+    static int dormantRowCount();
+    void addDormantRows(engine::widgets::Window& window);
+    void addSliderRow(engine::widgets::Window& window);
+    void addCardFlipRow(engine::widgets::Window& window, std::vector<double> delays);
+    Picture backgroundPicture() const;
+
     void buildWindow();
     void addSwitchRow(engine::widgets::Window& window, int labelId, const char* labelName,
                       const char* switchName, bool on, std::function<void(bool)> onChange);
@@ -67,6 +103,7 @@ private:
 
     nlohmann::json m_params = nlohmann::json::object();
     engine::Image* m_background = nullptr;
+    std::string m_backgroundFile;
     engine::audio::Sound m_navigationSound;
     bool m_leaving = false;
     engine::Subscription m_keys;

@@ -89,6 +89,17 @@ std::unique_ptr<engine::Group> LanguageSelector::build() {
     return row;
 }
 
+engine::Group* LanguageSelector::buildCentred(engine::Group& parent, engine::Vec2 centre, float room) {
+    engine::Group* row = parent.insert(build());
+    const engine::Rect bounds = row->contentBounds();
+    const float scale = bounds.width > room ? room / bounds.width : 1.0f;
+    row->xScale = row->yScale = scale;
+    // Centre the row's content, not its origin, on the place.
+    row->x = centre.x - (bounds.x + bounds.width / 2) * scale;
+    row->y = centre.y - (bounds.y + bounds.height / 2) * scale;
+    return row;
+}
+
 void LanguageSelector::setUpdateFunction(std::function<void()> update) { m_state->update = std::move(update); }
 
 void LanguageSelector::updateLanguage(const std::string& code) { m_state->choose(code); }

@@ -54,6 +54,9 @@ public:
     // caller places and scales it; to centre it, it uses the group's contentBounds(), which
     // cover the flags and the highlight that shows.
     std::unique_ptr<engine::Group> build();
+    // build(), put into `parent`, scaled down when wider than `room` and centred on `centre`
+    // (content units of the parent). What the screens that show the row use.
+    engine::Group* buildCentred(engine::Group& parent, engine::Vec2 centre, float room);
     // The function run after every change of language (set it before the first tap).
     void setUpdateFunction(std::function<void()> update);
     // Stores `code` as audioLocale, saves the player record and runs the update function.

@@ -7,6 +7,7 @@
 #include "Promo/PromoConfig.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Group.hpp"
+#include "engine/display/Rectangle.hpp"
 #include "engine/display/RoundedRect.hpp"
 #include "engine/display/Text.hpp"
 #include "engine/widgets/ScrollView.hpp"
@@ -50,7 +51,8 @@ std::unique_ptr<engine::Text> badgeText(const std::string& text) {
 }  // namespace
 
 MenuItem::MenuItem(engine::Graphics& graphics, const Description& description)
-    : engine::Image(graphics, description.image, description.directory), id(description.id) {
+    : engine::Image(graphics, description.image, description.directory), id(description.id),
+      m_imagePath(description.image), m_frameNumber(description.frameNumber) {
     setSize(description.width, description.height);
     anchorX = 0;
     anchorY = description.refPoint == "TL" ? 0.0f : 1.0f;
@@ -62,12 +64,46 @@ MenuItem::MenuItem(engine::Graphics& graphics, const Description& description)
 
 MenuItem* MenuItem::create(engine::widgets::ScrollView& strip, const Description& description, Callback callback,
                            bool progressIndicator, const std::optional<std::string>& appID,
-                           const nlohmann::json& /*levelFrameConfig: no frame look in this build*/) {
+                           const std::optional<LevelFrameConfig>& levelFrameConfig) {
+    // The backing goes in first, so that it lies under the picture; it fills the picture's
+    // place (its rounded corners and any transparency), and the frame covers its edges.
+    engine::Rectangle* backing = nullptr;
+    if (levelFrameConfig && levelFrameConfig->whiteBacking)
+        backing = strip.add<engine::Rectangle>(description.width, description.height);
     auto* tile = strip.insert(std::make_unique<MenuItem>(engine::current().graphics(), description));
     tile->callback = std::move(callback);
     tile->m_strip = &strip;
+    if (backing) {
+        backing->name = "tile backing " + std::to_string(tile->id);
+        backing->setFillColor({1, 1, 1, 1});
+        backing->x = tile->centre().x;
+        backing->y = tile->centre().y;
+        tile->m_backing = backing;
+    }
+    if (levelFrameConfig) tile->addFrame(strip, *levelFrameConfig, description.frameNumber);
     if (progressIndicator) tile->addBadges(strip, appID);
+    tile->decorate(strip);
     return tile;
+}
+
+void MenuItem::addFrame(engine::widgets::ScrollView& strip, const LevelFrameConfig& config, int number) {
+    const std::string file = "Resource/Levels/frame" + std::to_string(number) + ".png";
+    auto* frame = strip.add<engine::Image>(engine::current().graphics(), file, engine::Vec2{config.width, config.height});
+    frame->name = "tile frame " + std::to_string(id);
+    frame->x = centre().x;
+    frame->y = centre().y;
+    // The frame is part of the tile: a touch on its rim is the tile's.
+    frame->setTouchHandler([tile = engine::Handle<MenuItem>(this)](const engine::TouchEvent& event) {
+        MenuItem* owner = tile.get();
+        return owner && owner->onTouch(event);
+    });
+    m_frame = frame;
+}
+
+void MenuItem::decorate(engine::widgets::ScrollView& strip) {
+    const auto& decoration = G().useCustomMenuItem;
+    if (!decoration) return;
+    if (const Decorator* decorator = decorators().find(*decoration)) (*decorator)(*this, strip);
 }
 
 // --- Touch ---

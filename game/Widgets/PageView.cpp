@@ -61,7 +61,10 @@ void PageView::create(engine::Group& parent, CreateOptions options) {
     view.rightPadding = kRightPadding;
     auto* strip = parent.insert(std::make_unique<engine::widgets::ScrollView>(e.loop(), e.input(), view));
     strip->name = "levelStrip";
+    if (G().staticScrollView) strip->setLocked(true);
     m_strip = strip;
+    if (const auto& decoration = G().useCustomMenuItem; decoration && !MenuItem::decorators().find(*decoration))
+        G().LOGGER->warning("Core", "No tile decoration named " + *decoration);
     buildTiles(options);
     publishItems();
     addOverlay(parent, options);
@@ -107,12 +110,26 @@ void PageView::buildTiles(const CreateOptions& o) {
     build(rows.bottom, bottomHalf, rows.bottom.size(), bottomStart, false, shift);
 }
 
+// The picture a tile shows, and where it lies.
+std::string PageView::tileImage(const CreateOptions& o, const LevelRecord& level, engine::BaseDir& directory) {
+    directory = engine::BaseDir::resource;
+    if (o.hiddenLevels && !o.appID) {
+        const auto& played = G().playedLevels;
+        const auto index = static_cast<std::size_t>(level.id - 1);
+        if (level.id >= 1 && index < played.size() && played[index] == 0) return MenuItem::kHiddenImage;
+    }
+    if (G().levelIcon) return *G().levelIcon;
+    const std::string file = std::to_string(level.id) + ".png";
+    if (!o.appID) return "Resource/Levels/" + file;
+    directory = o.directory;
+    return "Resource/" + *o.appID + "/Levels/" + file;
+}
+
 MenuItem* PageView::addTile(const CreateOptions& o, const LevelRecord& level, float x, bool topRow) {
     const auto& area = engine::current().contentArea();
     MenuItem::Description d;
-    const std::string file = std::to_string(level.id) + ".png";
-    d.image = o.appID ? "Resource/" + *o.appID + "/Levels/" + file : "Resource/Levels/" + file;
-    d.directory = o.appID ? o.directory : engine::BaseDir::resource;
+    d.image = tileImage(o, level, d.directory);
+    d.frameNumber = static_cast<int>(m_items.size() % MenuItem::kFrameCount) + 1;
     d.width = G().iconImage.width;
     d.height = G().iconImage.height;
     d.x = x;
@@ -170,7 +187,7 @@ void PageView::runPreview(std::function<void()> callback) {
     strip->scrollTo({0, 0}, kPreviewTime, [this, callback = std::move(callback)] {
         for (const auto& t : m_items)
             if (t) t->noTouches = false;
-        if (auto* s = m_strip.get()) s->setLocked(false);
+        if (auto* s = m_strip.get(); s && !G().staticScrollView) s->setLocked(false);
         if (callback) callback();
     });
 }

@@ -16,6 +16,12 @@
 // of row 1, the rest of row 2. The inline tile's left edge stands 20 right of the tile built
 // before it, centred on the screen's middle line; every later tile moves right by its width + 20.
 //
+// Dormant options (off in this build): with `hiddenLevels`, a tile of the game's own list whose
+// entry in the global playedLevels is 0 shows "Resource/Levels/hidden.png"; otherwise, with the
+// global levelIcon, every tile shows that picture; with the global staticScrollView the strip
+// stays locked (the preview and the jump still move it); with `levelFrameConfig` each tile gets
+// frame k = 1, 2, ... 6, 1, ... in build order (MenuItem.hpp).
+//
 // Rest watch (only while an inline tile exists): a touch on the strip stops it, the end of the
 // touch starts it; each frame it reads the content x, and when that equals the previous frame's
 // the strip is at rest: with `scrollStopped` set, the watch stops and calls it.
@@ -31,6 +37,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/Records.hpp"
+#include "Configs/ConfigTypes.hpp"
 #include "Widgets/MenuItem.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/core/Lifetime.hpp"
@@ -57,9 +64,9 @@ public:
         engine::BaseDir directory = engine::BaseDir::resource;   // where the pack's files lie
         std::vector<LevelRecord> levels;
         bool progressIndicator = true;
-        std::optional<std::vector<int>> hiddenLevels;      // off in this build
+        bool hiddenLevels = false;                         // unplayed pictures hidden; off in this build
         nlohmann::json levelSceneAdConfig = nlohmann::json::object();  // {enabled, appId} or {}
-        nlohmann::json levelFrameConfig;                   // off in this build
+        std::optional<LevelFrameConfig> levelFrameConfig;  // a frame round each tile; off in this build
     };
 
     PageView() = default;
@@ -104,6 +111,7 @@ private:
     void buildTiles(const CreateOptions& o);
     float addInlineAd(const CreateOptions& o, float lastTileX);
     MenuItem* addTile(const CreateOptions& o, const LevelRecord& level, float x, bool topRow);
+    static std::string tileImage(const CreateOptions& o, const LevelRecord& level, engine::BaseDir& directory);
     void publishItems() const;
     void onScroll(engine::widgets::ScrollPhase phase);
     void startWatch();

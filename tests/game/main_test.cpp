@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <numeric>
 
+#include "Configs/GameConfig.hpp"
 #include "Globals.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/storage/Files.hpp"
@@ -124,6 +127,156 @@ TEST_F(StartUp, theIntroShowsTheLogoPlaysASplashAndEndsInTheMenu) {
     game.settle();
     EXPECT_EQ(overlays.numChildren(), 0);
     EXPECT_EQ(game.engine().scenes().currentName().value_or(""), "Scenes.MenuScene");
+}
+
+// --- Log paths ---
+
+TEST_F(StartUp, debugDevicesAndTheSimulatorLogSourcePathsBelowTheInstallationFolder) {
+    struct Case {
+        const char* deviceId;
+        const char* environment;
+        bool shortened;
+    };
+    for (const Case& c : {Case{"0123456789abcdef", "device", true}, Case{"desktop-device", "simulator", true},
+                          Case{"desktop-device", "device", false}}) {
+        test::HeadlessGame game([&c](engine::DeviceProfile& p) {
+            p.deviceId = c.deviceId;
+            p.environment = c.environment;
+        }, startGame);
+        game.backend().start();
+        EXPECT_EQ(game.logged(" (game/main.cpp:chooseLogLevel:"), c.shortened) << c.deviceId << " " << c.environment;
+        EXPECT_TRUE(game.logged("main.cpp:chooseLogLevel:")) << c.deviceId << " " << c.environment;
+    }
+}
+
+// --- Level-list switches ---
+
+struct LevelSwitches : StartUp {
+    // Starts with a stored list of ten records, each with the reward effect "stored", and the
+    // given switches on.
+    static std::vector<LevelRecord> startWith(std::vector<const char*> switches, const char* deviceId = "desktop-device") {
+        test::HeadlessGame game([&](engine::DeviceProfile& p) {
+            for (const char* name : switches) p.settings[name] = "true";
+            p.deviceId = deviceId;
+            p.startTime = 1714555800;   // one seed for the random order
+        }, startGame);
+        nlohmann::json stored = nlohmann::json::array();
+        for (int id = 1; id <= 10; ++id) stored.push_back({{"id", id}, {"winParticle", "stored"}});
+        std::ofstream(game.documents() / "data.json") << nlohmann::json{{"levels", stored}}.dump();
+        game.backend().start();
+        return G().levels;
+    }
+    static std::vector<int> ids(const std::vector<LevelRecord>& levels) {
+        std::vector<int> out;
+        for (const LevelRecord& level : levels) out.push_back(level.id);
+        return out;
+    }
+    static int storedCount(const std::vector<LevelRecord>& levels) {
+        return static_cast<int>(std::count_if(levels.begin(), levels.end(),
+                                              [](const LevelRecord& l) { return l.winParticle == "stored"; }));
+    }
+};
+
+TEST_F(LevelSwitches, offTheStoredListStays) {
+    const auto levels = startWith({});
+    EXPECT_EQ(levels.size(), 10u);
+    EXPECT_EQ(storedCount(levels), 10);
+}
+
+TEST_F(LevelSwitches, forceLevelsUpdatePutsTheBuiltInListInPlaceOfTheStoredOne) {
+    const auto levels = startWith({"forceLevelsUpdate"});
+    EXPECT_EQ(levels.size(), 48u);
+    EXPECT_EQ(storedCount(levels), 0);
+    EXPECT_EQ(levels[47].id, 48);
+}
+
+TEST_F(LevelSwitches, updateLevelCountAppendsTheBuiltInRecordsBeyondTheStoredLength) {
+    const auto levels = startWith({"updateLevelCount"});
+    ASSERT_EQ(levels.size(), 48u);
+    EXPECT_EQ(storedCount(levels), 10);
+    EXPECT_EQ(levels[9].winParticle, "stored");
+    EXPECT_EQ(levels[10].id, 11);
+    EXPECT_EQ(levels[10].winParticle, "random");
+}
+
+TEST_F(LevelSwitches, randomiseLevelsShufflesTheBuiltInRecordsExceptOnADebugDevice) {
+    const auto shuffled = ids(startWith({"randomiseLevels"}));
+    std::vector<int> sorted = shuffled;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> builtIn(48);
+    std::iota(builtIn.begin(), builtIn.end(), 1);
+    EXPECT_EQ(sorted, builtIn) << "every built-in record once";
+    EXPECT_NE(shuffled, builtIn);
+    EXPECT_EQ(ids(startWith({"randomiseLevels"})), shuffled) << "the same start time gives the same order";
+    const auto onDebugDevice = startWith({"randomiseLevels"}, "0123456789abcdef");
+    EXPECT_EQ(onDebugDevice.size(), 10u);
+    EXPECT_EQ(storedCount(onDebugDevice), 10);
+}
+
+// --- Launch image and build hook ---
+
+struct LaunchImage {
+    explicit LaunchImage(int storedLaunches = 2, bool offline = false)
+        : game([offline](engine::DeviceProfile& p) {
+              p.settings["launchImage"] = "Resource/Images/Backgrounds/splash.jpg";
+              if (offline) p.settings["offlineMode"] = "true";
+          }, StartUp::startGame) {
+        std::ofstream(game.documents() / "data.json") << nlohmann::json{{"numberOfLaunches", storedLaunches}}.dump();
+        game.backend().start();
+    }
+    const engine::DisplayObject* picture() {
+        auto& overlays = game.engine().overlayLayer();
+        return overlays.numChildren() == 1 && overlays.child(0)->name == "launchImage" ? overlays.child(0) : nullptr;
+    }
+    test::HeadlessGame game;
+};
+
+TEST_F(StartUp, onEveryThirdOnlineLaunchTheLaunchImageFadesInAndATouchOpensTheMenu) {
+    LaunchImage launch;
+    const engine::DisplayObject* picture = launch.picture();
+    ASSERT_NE(picture, nullptr);
+    const auto& area = launch.game.engine().contentArea();
+    EXPECT_FLOAT_EQ(picture->x, 0);
+    EXPECT_FLOAT_EQ(picture->y, 0);
+    EXPECT_FLOAT_EQ(picture->width(), area.width);
+    EXPECT_FLOAT_EQ(picture->height(), area.height);
+    EXPECT_FLOAT_EQ(picture->alpha, 0);
+    launch.game.advance(500);
+    EXPECT_GT(picture->alpha, 0.2f);
+    EXPECT_LT(picture->alpha, 0.8f);
+    launch.game.advance(600);
+    EXPECT_FLOAT_EQ(picture->alpha, 1);
+    launch.game.advance(5000);
+    EXPECT_EQ(launch.game.engine().scenes().currentName(), std::nullopt) << "it waits for a touch";
+    launch.game.tap(area.width / 2, area.height / 2);
+    launch.game.settle();
+    EXPECT_EQ(launch.game.engine().overlayLayer().numChildren(), 0);
+    EXPECT_EQ(launch.game.engine().scenes().currentName().value_or(""), "Scenes.MenuScene");
+}
+
+TEST_F(StartUp, theLaunchImageWaitsForAThirdLaunchAndForOnline) {
+    for (const auto& [launches, offline] : {std::pair{3, false}, std::pair{4, false}, std::pair{2, true}}) {
+        LaunchImage launch(launches, offline);
+        EXPECT_EQ(launch.picture(), nullptr) << launches << offline;
+        EXPECT_EQ(launch.game.engine().overlayLayer().numChildren(), 2) << "the logo intro instead";
+    }
+}
+
+TEST_F(StartUp, theBuildHookRunsOnceAfterTheLaunchIsCounted) {
+    std::vector<int> launchesSeen;
+    GameConfig::mainHooks().add("countingHook", [&launchesSeen] { launchesSeen.push_back(G().numberOfLaunches); });
+    {
+        test::HeadlessGame game([](engine::DeviceProfile& p) { p.settings["customFunctionsInMain"] = "countingHook"; },
+                                startGame);
+        game.backend().start();
+        game.settle();
+    }
+    {
+        test::HeadlessGame game({}, startGame);   // the setting names no hook: nothing runs
+        game.backend().start();
+    }
+    GameConfig::mainHooks().remove("countingHook");
+    EXPECT_EQ(launchesSeen, std::vector<int>{1});
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ Window::Window(Gui& gui, WindowOptions options)
       m_options(std::move(options)),
       m_input(gui.input()),
       m_margin(m_options.margin.value_or(gui.theme().sizes.margin)),
-      m_rowSpacing(gui.theme().sizes.rowSpacing),
+      m_rowSpacing(m_options.rowSpacing.value_or(gui.theme().sizes.rowSpacing)),
       m_itemSpacing(gui.theme().sizes.itemSpacing),
       m_titleBarHeight(m_options.title.empty() ? 0 : gui.theme().sizes.titleBarHeight),
       m_shadowOffset(gui.theme().sizes.shadowOffset) {

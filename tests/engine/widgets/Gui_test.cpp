@@ -187,6 +187,25 @@ TEST_F(WidgetTest, aFixedHeightSpreadsTheRowsAndAnEmptyWindowKeepsItsMinimum) {
     EXPECT_FLOAT_EQ(empty.height(), 50);
 }
 
+TEST_F(WidgetTest, aWindowsOwnRowSpacingLetsMoreRowsSpreadOverAFixedHeight) {
+    auto fill = [&](Window& w, int rows) {
+        for (int i = 0; i < rows; ++i) w.addRow().insert(gui().newButton({.label = "x", .width = 60, .height = 40}));
+        w.layout();
+    };
+    auto bottom = [](Window& w, int i) { return w.row(i)->child(0)->contentBounds().yMax() - w.contentBounds().y; };
+    Window& themed = gui().openWindow({.name = "themed", .width = 300, .height = 300, .margin = 20});
+    fill(themed, 6);
+    EXPECT_GT(bottom(themed, 5), 280) << "six rows at the theme's spacing run past the margin";
+    Window& compact = gui().openWindow({.name = "compact", .width = 300, .height = 300, .margin = 20, .rowSpacing = 2});
+    fill(compact, 6);
+    const float gap = (260 - 6 * 40) / 7.0f;
+    EXPECT_NEAR(bottom(compact, 0), 20 + gap + 40, 0.01);
+    EXPECT_NEAR(bottom(compact, 5), 280 - gap, 0.01);
+    Window& fitted = gui().openWindow({.name = "fitted", .width = 300, .margin = 20, .rowSpacing = 4});
+    fill(fitted, 2);
+    EXPECT_FLOAT_EQ(fitted.height(), 20 + 40 + 4 + 40 + 20);
+}
+
 TEST_F(WidgetTest, aLabelCanSpanTheWindowAndCentreItsText) {
     Window& w = gui().openWindow({.width = 300, .margin = 20});
     Label* sum = w.addRow(RowArrangement::center).insert(

@@ -125,8 +125,33 @@ TEST(LoggerCaller, functionNamesAreBare) {
     EXPECT_EQ(Logger::functionName("main_module::start(engine::Engine&)::<lambda()>"), "start");
     EXPECT_EQ(Logger::functionName("std::vector<int> Foo<a::b>::bar(int)"), "bar");
     EXPECT_EQ(Logger::functionName(""), "???");
-    EXPECT_EQ(Logger::sourcePath("C:\\x\\builds\\win32\\Classes\\a.cpp", true), "Classes\\a.cpp");
-    EXPECT_EQ(Logger::sourcePath("/src/game/Classes/a.cpp", true), "/src/game/Classes/a.cpp");
+}
+
+TEST(LoggerCaller, shortPathsStartBelowTheBuildsFolderElseBelowTheInstallationFolder) {
+    struct Case {
+        const char* path;
+        const char* installation;
+        const char* shown;
+        const char* build = "";
+    };
+    for (const Case& c : {
+             Case{"C:\\x\\builds\\win32\\Classes\\a.cpp", "", "Classes\\a.cpp"},
+             Case{"/home/me/builds/jigsaw/game/Classes/a.cpp", "/home/me", "game/Classes/a.cpp"},
+             Case{"/work/main/game/Classes/a.cpp", "/work/main", "game/Classes/a.cpp"},
+             Case{"/work/main/game/Classes/a.cpp", "/work/main/", "game/Classes/a.cpp"},
+             Case{"/work/mainline/game/a.cpp", "/work/main", "/work/mainline/game/a.cpp"},   // a longer name
+             Case{"/work/mybuilds/x/a.cpp", "", "/work/mybuilds/x/a.cpp"},                 // not a folder "builds"
+             Case{"/src/builds/a.cpp", "/src", "builds/a.cpp"},                             // nothing below builds/x
+             Case{"/elsewhere/a.cpp", "/work/main", "/elsewhere/a.cpp"},
+             Case{"/work/main", "/work/main", "/work/main"},
+             // As the compiler names a source from the folder it builds in.
+             Case{"../game/Classes/a.cpp", "/work/main", "game/Classes/a.cpp", "/work/main/build"},
+             Case{"../../x/a.cpp", "/work/main", "../../x/a.cpp", "/work/main/build"},
+             Case{"game/a.cpp", "/work/main", "game/a.cpp", "/work/main"},
+         }) {
+        EXPECT_EQ(Logger::sourcePath(c.path, true, c.installation, c.build), c.shown) << c.path;
+        EXPECT_EQ(Logger::sourcePath(c.path, false, c.installation, c.build), c.path);
+    }
 }
 
 }  // namespace

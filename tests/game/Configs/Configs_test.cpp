@@ -72,4 +72,93 @@ TEST(BuildConfiguration, theProductListsFortyEightPicturesAndItsAdRecord) {
     EXPECT_EQ(&GameConfig::load(), &product);   // loaded once
 }
 
+// --- The dormant branches' settings ---
+
+TEST(BuildConfiguration, everyDormantBranchIsOffWithTheBuildsOwnSettings) {
+    test::HeadlessGame game;
+    loadAll();
+    const LevelScreenOptions& options = EngineConfig::load();
+    const ProductSettings& product = GameConfig::load();
+    EXPECT_FALSE(options.forceLevelsUpdate || options.updateLevelCount || options.hiddenLevels || options.cardFlipTimes);
+    EXPECT_FALSE(product.randomiseLevels || product.customFunctionsInMain || product.levelFrameConfig);
+    EXPECT_FALSE(G().launchImage || G().levelIcon || G().useCustomMenuItem);
+    EXPECT_FALSE(G().staticScrollView || G().showSlidersOnSettingsMenu);
+}
+
+TEST(BuildConfiguration, theDormantBranchesTakeTheirSettings) {
+    bool hookRan = false;
+    GameConfig::mainHooks().add("testHook", [&hookRan] { hookRan = true; });
+    test::HeadlessGame game([](engine::DeviceProfile& p) {
+        for (const char* name : {"forceLevelsUpdate", "updateLevelCount", "randomiseLevels", "hiddenLevels",
+                                 "staticScrollView", "showSlidersOnSettingsMenu"})
+            p.settings[name] = "true";
+        p.settings["launchImage"] = "Resource/Images/Backgrounds/splash.jpg";
+        p.settings["levelIcon"] = "Resource/Levels/hidden.png";
+        p.settings["useCustomMenuItem"] = "levelNumber";
+        p.settings["levelFrameConfig"] = "176x122 white";
+        p.settings["cardFlipTimes"] = "0,1000,1500,3000";
+        p.settings["customFunctionsInMain"] = "testHook";
+    });
+    loadAll();
+    const LevelScreenOptions& options = EngineConfig::load();
+    const ProductSettings& product = GameConfig::load();
+    EXPECT_EQ(options.forceLevelsUpdate, true);
+    EXPECT_EQ(options.updateLevelCount, true);
+    EXPECT_EQ(options.hiddenLevels, true);
+    EXPECT_EQ(options.cardFlipTimes, (std::vector<double>{0, 1000, 1500, 3000}));
+    EXPECT_EQ(product.randomiseLevels, true);
+    ASSERT_TRUE(product.levelFrameConfig);
+    EXPECT_FLOAT_EQ(product.levelFrameConfig->width, 176);
+    EXPECT_FLOAT_EQ(product.levelFrameConfig->height, 122);
+    EXPECT_TRUE(product.levelFrameConfig->whiteBacking);
+    ASSERT_TRUE(product.customFunctionsInMain);
+    product.customFunctionsInMain();
+    EXPECT_TRUE(hookRan);
+    EXPECT_EQ(G().launchImage, "Resource/Images/Backgrounds/splash.jpg");
+    EXPECT_EQ(G().levelIcon, "Resource/Levels/hidden.png");
+    EXPECT_EQ(G().useCustomMenuItem, "levelNumber");
+    EXPECT_TRUE(G().staticScrollView);
+    EXPECT_TRUE(G().showSlidersOnSettingsMenu);
+    GameConfig::mainHooks().remove("testHook");
+}
+
+TEST(BuildConfiguration, aMalformedFrameDelayListOrUnknownHookIsNoneAndWarned) {
+    test::HeadlessGame game([](engine::DeviceProfile& p) {
+        p.settings["levelFrameConfig"] = "176 by 122";
+        p.settings["cardFlipTimes"] = "0,1000,2000";
+        p.settings["customFunctionsInMain"] = "noSuchHook";
+    });
+    loadAll();
+    EXPECT_FALSE(EngineConfig::load().cardFlipTimes);
+    EXPECT_FALSE(GameConfig::load().levelFrameConfig);
+    EXPECT_FALSE(GameConfig::load().customFunctionsInMain);
+    EXPECT_TRUE(game.logged("levelFrameConfig is not WIDTHxHEIGHT [white]: 176 by 122"));
+    EXPECT_TRUE(game.logged("cardFlipTimes needs four delays in ms: 0,1000,2000"));
+    EXPECT_TRUE(game.logged("No build hook named noSuchHook"));
+}
+
+TEST(BuildConfiguration, frameSizesAndFlipDelaysAreReadWithinTheirBounds) {
+    struct Frame {
+        const char* text;
+        std::optional<LevelFrameConfig> frame;
+    };
+    for (const Frame& c : {Frame{"162x108", LevelFrameConfig{162, 108, false}},
+                           Frame{"180.5x126 white", LevelFrameConfig{180.5f, 126, true}},
+                           Frame{"1x1000", LevelFrameConfig{1, 1000, false}}, Frame{"0x108", {}},
+                           Frame{"162x1001", {}}, Frame{"162x", {}}, Frame{"x108", {}}, Frame{"162x108 grey", {}},
+                           Frame{"162x108white", {}}, Frame{"nanxinf", {}}, Frame{"", {}}}) {
+        const auto frame = GameConfig::parseLevelFrameConfig(c.text);
+        ASSERT_EQ(frame.has_value(), c.frame.has_value()) << c.text;
+        if (!frame) continue;
+        EXPECT_FLOAT_EQ(frame->width, c.frame->width) << c.text;
+        EXPECT_FLOAT_EQ(frame->height, c.frame->height) << c.text;
+        EXPECT_EQ(frame->whiteBacking, c.frame->whiteBacking) << c.text;
+    }
+    using Items = std::vector<std::string>;
+    EXPECT_EQ(EngineConfig::parseCardFlipTimes(Items{"0", "500", "1000", "60000"}), (std::vector<double>{0, 500, 1000, 60000}));
+    for (const Items& bad : {Items{"0", "1", "2"}, Items{"0", "1", "2", "3", "4"}, Items{"0", "1", "2", "60001"},
+                             Items{"0", "1", "2", "-1"}, Items{"0", "1", "2", "3s"}, Items{"0", "1", "2", "nan"}})
+        EXPECT_FALSE(EngineConfig::parseCardFlipTimes(bad)) << bad.back();
+}
+
 }  // namespace

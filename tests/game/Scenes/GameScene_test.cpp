@@ -176,8 +176,9 @@ TEST(GameScene, RewardOverShowsNavigationByLevelIdAndKeepsTheToolsHidden) {
     }
 }
 
-TEST(GameScene, LeavingTearsTheBoardDown) {
+TEST(GameScene, LeavingTearsTheBoardDownAndEachStepIsLogged) {
     Screen s;
+    G().LOGGER->setLogLevel(Logger::DUMP);
     s.open(3);
     ASSERT_TRUE(Manager::get().pieces.has_value());
     s.scene().onHomeEvent();
@@ -186,6 +187,14 @@ TEST(GameScene, LeavingTearsTheBoardDown) {
     EXPECT_FALSE(Manager::get().pieces.has_value());
     EXPECT_FALSE(G().particlesStartCallback);
     EXPECT_FALSE(Manager::get().edgesToggle);
+    EXPECT_FALSE(s.game.logged("[Core] Destroy Scene"));
+    s.game.engine().scenes().removeHidden();   // what the level grid does when it is entered
+    s.game.advance(20);
+    std::vector<std::string> steps;
+    for (const std::string& line : s.game.logLines())
+        for (const char* step : {"Create Scene", "Enter Scene", "Exit Scene", "Destroy Scene"})
+            if (line.find(std::string("/DUMP: [Core] ") + step) != std::string::npos) steps.push_back(step);
+    EXPECT_EQ(steps, (std::vector<std::string>{"Create Scene", "Enter Scene", "Exit Scene", "Destroy Scene"}));
 }
 
 TEST(GameScene, SavingAsksForStorageOnlyOnAndroid23WithoutIt) {

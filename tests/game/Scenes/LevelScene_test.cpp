@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "Classes/AdManagerNew.hpp"
+#include "Classes/Translation.hpp"
 #include "Globals.hpp"
+#include "Widgets/LanguageSelector.hpp"
 #include "Widgets/ParentLock.hpp"
 #include "Widgets/RatingPopup.hpp"
 #include "engine/Engine.hpp"
@@ -246,6 +248,53 @@ TEST(LevelScene, theLicensorsPackShowsItsCreditAndEffects) {
     EXPECT_FLOAT_EQ(scene.creditCaption()->y, 320 - 15);
     ASSERT_TRUE(G().winParticles);
     EXPECT_EQ(G().winParticles->front().winParticle, "heartBalloons1");
+}
+
+// --- Language-flag row ---
+
+TEST(LevelScene, theFlagRowStandsAtTheTopCentreBetweenTheButtonsWhenTheBuildNamesThisScreen) {
+    const std::vector<std::string> many{"en", "de", "fr", "es", "it", "nl", "pt", "ru", "ja", "ko", "tr", "sv", "da"};
+    struct Case {
+        int screenWidth, screenHeight;
+        std::vector<std::string> locales;
+    };
+    for (const Case& c : {Case{1136, 640, {"en", "de", "fr"}}, Case{1024, 768, {"en", "de", "fr"}}, Case{1136, 640, many}}) {
+        Grid grid([&c](engine::DeviceProfile& p) {
+            p.screenWidth = c.screenWidth;
+            p.screenHeight = c.screenHeight;
+        });
+        G().showLanguageSelection = "levelScene";
+        G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER, c.locales);
+        grid.open({{"fromMenu", false}});
+        LevelScene& scene = grid.scene();
+        ASSERT_NE(scene.languageRow(), nullptr) << c.screenWidth;
+        EXPECT_EQ(scene.languageSelector()->flags().size(), c.locales.size());
+        EXPECT_EQ(scene.describe()["languageRow"], true);
+        const engine::Rect row = scene.languageRow()->contentBounds();
+        const float width = grid.game.engine().contentArea().width;
+        EXPECT_NEAR(row.x + row.width / 2, width / 2, 0.01) << c.screenWidth;
+        EXPECT_NEAR(row.y + row.height / 2, LevelScene::kButtonInset + LevelScene::kButtonSize / 2, 0.01);
+        EXPECT_GT(row.x, scene.backButton()->contentBounds().xMax()) << "clear of the back arrow";
+        EXPECT_LT(row.xMax(), scene.cogButton()->contentBounds().x) << "clear of the cog";
+        // A tap on a flag stores its language and the grid stays as it was.
+        const engine::Rect flag = scene.languageSelector()->flags()[2].image->contentBounds();
+        grid.game.tap(flag.x + flag.width / 2, flag.y + flag.height / 2);
+        grid.game.advance(20);
+        EXPECT_EQ(G().audioLocale, std::optional<std::string>(c.locales[2]));
+        EXPECT_EQ(grid.current(), LevelScene::kName);
+        EXPECT_TRUE(NextScreen::lastParams().is_null()) << "no tile was tapped";
+    }
+    for (const auto& [screen, locales] : {std::pair{"menuScene", std::vector<std::string>{"en"}},
+                                          std::pair{"levelScene", std::vector<std::string>{}}}) {
+        Grid grid;
+        G().showLanguageSelection = screen;
+        G().translation = std::make_unique<Translation>(
+            Translation::loadConfig(), "en_US", *G().LOGGER,
+            locales.empty() ? std::nullopt : std::optional<std::vector<std::string>>(locales));
+        grid.open({{"fromMenu", false}});
+        EXPECT_EQ(grid.scene().languageRow(), nullptr) << screen;
+        EXPECT_EQ(grid.scene().describe()["languageRow"], false);
+    }
 }
 
 // --- Panel ---

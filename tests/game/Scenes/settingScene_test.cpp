@@ -10,8 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Translation.hpp"
+#include "Configs/CoreConfig.hpp"
+#include "Configs/EngineConfig.hpp"
+#include "Configs/GameConfig.hpp"
 
 #include "Globals.hpp"
+#include "engine/storage/Files.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/system/SystemServices.hpp"
@@ -38,6 +42,10 @@ struct Settings {
         auto& registry = game.engine().scenes().registry();
         registry.add<settingScene>(settingScene::kName);
         for (const char* name : {"Scenes.MenuScene", "Scenes.LevelScene"}) registry.add<Opener>(name);
+        // As start-up has it; a test changes the globals after.
+        CoreConfig::load();
+        EngineConfig::load();
+        GameConfig::load();
         G().showDisableRewardsButton = true;
         G().packageName = game.engine().system().settings().text("packageName");
         Opener::lastParams() = nullptr;
@@ -236,6 +244,151 @@ TEST(settingScene, dataPolicyOpensTheAddressOfItsString) {
     const auto& opened = s.game.engine().system().openedUrls();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].url, address);
+}
+
+// --- Dormant rows and background ---
+
+TEST(settingScene, theSliderLabelsNameTheStepOfTheValue) {
+    const std::pair<double, const char*> speeds[] = {
+        {-100, "Speed: Very Slow"}, {-50, "Speed: Slow"}, {-0.0000000001, "Speed: Normal"}, {0, "Speed: Normal"},
+        {49, "Speed: Normal"},      {50, "Speed: Fast"}};
+    for (const auto& [value, label] : speeds) EXPECT_EQ(settingScene::speedLabel(value), label) << value;
+    const std::pair<double, const char*> sizes[] = {
+        {0.2, "Size: Tiny"},  {0.2 + 0.2, "Size: Normal"}, {0.2 + 2 * 0.2, "Size: Large"}, {0.2 + 3 * 0.2, "Size: Very Large"},
+        {0.7999999999, "Size: Very Large"}, {0.79, "Size: Large"}, {0.2 + 4 * 0.2, "Size: BIG!"}};
+    for (const auto& [value, label] : sizes) EXPECT_EQ(settingScene::sizeLabel(value), label) << value;
+}
+
+struct DormantRows : Settings {
+    explicit DormantRows(int width = 1136, int height = 640)
+        : Settings([width, height](engine::DeviceProfile& p) {
+              p.screenWidth = width;
+              p.screenHeight = height;
+              p.settings["cardFlipTimes"] = "0,1000,1500,3000";
+          }) {
+        G().showSlidersOnSettingsMenu = true;
+        G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER, std::nullopt);
+    }
+    engine::widgets::Slider* slider(const char* name) { return gui().find<engine::widgets::Slider>(name); }
+    std::string label(const char* name) { return gui().find<engine::widgets::Label>(name)->text(); }
+    // A tap at the left (0) or right (1) end of a slider's track.
+    void tapSliderEnd(const char* name, int end) {
+        const engine::Rect r = gui().widget(name)->contentBounds();
+        game.tap(end == 0 ? r.x + 1 : r.xMax() - 1, r.y + r.height / 2);
+        game.advance(20);
+    }
+};
+
+TEST(settingScene, theSpeedAndSizeSlidersStartAtTheStoredValuesAndStoreTheirChoice) {
+    DormantRows s;
+    G().speedSetting = -50;
+    s.open();
+    EXPECT_DOUBLE_EQ(s.slider("speedSlider")->value(), -50);
+    EXPECT_DOUBLE_EQ(s.slider("speedSlider")->minimum(), -100);
+    EXPECT_DOUBLE_EQ(s.slider("speedSlider")->maximum(), 50);
+    EXPECT_DOUBLE_EQ(s.slider("speedSlider")->step(), 50);
+    EXPECT_EQ(s.label("speedSliderLabel"), "Speed: Slow");
+    EXPECT_DOUBLE_EQ(s.slider("sizeSlider")->value(), 0.4);
+    EXPECT_DOUBLE_EQ(s.slider("sizeSlider")->step(), 0.2);
+    EXPECT_EQ(s.label("sizeSliderLabel"), "Size: Normal");
+    s.tapSliderEnd("speedSlider", 1);
+    s.tapSliderEnd("sizeSlider", 0);
+    EXPECT_DOUBLE_EQ(G().speedSetting, 50);
+    EXPECT_EQ(s.label("speedSliderLabel"), "Speed: Fast");
+    EXPECT_NEAR(G().sizeSetting, 0.2, 1e-9);
+    EXPECT_EQ(s.label("sizeSliderLabel"), "Size: Tiny");
+    s.tapWidget("okButton");
+    s.game.advance(300);   // leaving saves the player record
+    const auto read = engine::storage::readJson(s.game.documents() / "data.json");
+    ASSERT_TRUE(read);
+    const nlohmann::json& stored = *read;
+    EXPECT_EQ(stored["speedSetting"], 50);
+    EXPECT_NEAR(stored["sizeSetting"].get<double>(), 0.2, 1e-9);
+}
+
+TEST(settingScene, theCardFlipSliderChoosesManualOrOneOfTheDelays) {
+    DormantRows s;
+    s.open();
+    EXPECT_DOUBLE_EQ(s.slider("cardFlipSlider")->value(), 2);   // the stored default
+    EXPECT_EQ(s.label("cardFlipLabel"), "Card flip delay (1 sec)");
+    s.tapSliderEnd("cardFlipSlider", 0);
+    EXPECT_DOUBLE_EQ(G().cardFlipDelaySetting, 1);
+    EXPECT_EQ(s.label("cardFlipLabel"), "Card flip delay (Manual)");
+    s.tapSliderEnd("cardFlipSlider", 1);
+    EXPECT_DOUBLE_EQ(G().cardFlipDelaySetting, 4);
+    EXPECT_EQ(s.label("cardFlipLabel"), "Card flip delay (3 sec)");
+    EXPECT_EQ(settingScene::cardFlipLabel(3, {0, 1000, 1500, 3000}), "Card flip delay (1.5 sec)");
+    G().translation = std::make_unique<Translation>(Translation::loadConfig(), "de_DE", *G().LOGGER, std::nullopt);
+    EXPECT_EQ(settingScene::cardFlipLabel(3, {0, 1000, 1500, 3000}), "Umdrehzeit (1.5 Sek.)");
+}
+
+TEST(settingScene, withTheDormantRowsEveryRowFitsTheWindowAndTheWindowTheScreen) {
+    for (const auto& [width, height] : {std::pair{1136, 640}, std::pair{1024, 768}}) {
+        DormantRows s(width, height);
+        s.open();
+        const engine::widgets::Window* window = s.gui().window(settingScene::kWindowName);
+        ASSERT_NE(window, nullptr);
+        const engine::Rect frame = window->contentBounds();
+        const auto& area = s.game.engine().contentArea();
+        EXPECT_GE(frame.y, 0) << width;
+        EXPECT_LE(frame.y + frame.height, area.height) << width;
+        float lastBottom = frame.y + s.gui().theme().sizes.titleBarHeight;
+        for (const char* name : {"musicSwitch", "soundSwitch", "contrastButton", "speedSlider", "cardFlipSlider",
+                                 "rateButton", "okButton"}) {
+            const engine::Rect r = s.gui().widget(name)->contentBounds();
+            EXPECT_GE(r.x, frame.x) << name << " " << width;
+            EXPECT_LE(r.xMax(), frame.xMax()) << name << " " << width;
+            EXPECT_GE(r.y, lastBottom + settingScene::kCompactRowSpacing - 0.01) << name << " below the row above, " << width;
+            EXPECT_LE(r.y + r.height, frame.y + frame.height) << name << " " << width;
+            lastBottom = r.y + r.height;
+        }
+        // The two slider labels stay clear of their sliders.
+        EXPECT_LE(s.gui().widget("speedSliderLabel")->contentBounds().xMax(), s.gui().widget("speedSlider")->contentBounds().x);
+        EXPECT_LE(s.gui().widget("sizeSliderLabel")->contentBounds().xMax(), s.gui().widget("sizeSlider")->contentBounds().x);
+        EXPECT_LE(s.gui().widget("speedSlider")->contentBounds().xMax(), s.gui().widget("sizeSliderLabel")->contentBounds().x);
+    }
+    Settings plain;
+    plain.open();
+    EXPECT_FLOAT_EQ(plain.gui().window(settingScene::kWindowName)->height(), 300) << "without them, as before";
+    EXPECT_EQ(plain.gui().widget("speedSlider"), nullptr);
+    EXPECT_EQ(plain.gui().widget("cardFlipSlider"), nullptr);
+}
+
+TEST(settingScene, aRandomLevelPictureIsTheBackgroundFromWhereTheOpenPacksFilesLie) {
+    const auto randomBackground = [](engine::DeviceProfile& p) { p.settings["dynamicMenuBG"] = "true"; };
+    {
+        Settings s(randomBackground);
+        s.open();
+        EXPECT_EQ(s.scene()->backgroundFile().rfind("Resource/Levels/", 0), 0u) << s.scene()->backgroundFile();
+        EXPECT_TRUE(s.scene()->background()->isLoaded());
+        const int k = std::stoi(s.scene()->backgroundFile().substr(16));
+        EXPECT_TRUE(k >= 1 && k <= 48) << k;
+    }
+    {
+        // A downloaded pack of three pictures, in the documents.
+        Settings s(randomBackground);
+        const auto folder = s.game.documents() / "Resource" / "org.test.pack" / "Levels";
+        std::filesystem::create_directories(folder);
+        for (int k = 1; k <= 3; ++k)
+            std::filesystem::copy_file(std::filesystem::path(JIGSAW_RESOURCE_DIR) / "Resource/Levels/1.jpg",
+                                       folder / (std::to_string(k) + ".jpg"));
+        json levels = json::array();
+        for (int k = 1; k <= 3; ++k) levels.push_back({{"id", k}, {"winParticle", "random"}});
+        s.open("Scenes.LevelScene", {{"appID", "org.test.pack"}, {"levels", levels}});
+        EXPECT_EQ(s.scene()->backgroundFile().rfind("Resource/org.test.pack/Levels/", 0), 0u);
+        EXPECT_TRUE(s.scene()->background()->isLoaded());
+    }
+    {
+        // The pack built into the application: its 24 pictures lie in the resources.
+        Settings s(randomBackground);
+        for (int k = 1; k <= 24; ++k) G().levels.push_back({k, "random", {}});
+        s.open("Scenes.LevelScene", {{"appID", G().packageName}, {"isBundled", true}});
+        EXPECT_EQ(s.scene()->backgroundFile().rfind("Resource/" + G().packageName + "/Levels/", 0), 0u);
+        EXPECT_TRUE(s.scene()->background()->isLoaded());
+    }
+    Settings plain;
+    plain.open();
+    EXPECT_EQ(plain.scene()->backgroundFile(), settingScene::kBackground);
 }
 
 }  // namespace

@@ -36,12 +36,14 @@ struct Strip {
         G().showMoreGamesScene = true;
         host = promo.engine().sceneLayer().add<engine::Group>();
     }
-    void build(int count, bool withInlineTile = false, std::optional<std::string> appID = std::nullopt) {
+    void build(int count, bool withInlineTile = false, std::optional<std::string> appID = std::nullopt,
+               const std::function<void(PageView::CreateOptions&)>& more = {}) {
         PageView::CreateOptions o;
         o.callback = [this](MenuItem& tile) { tapped.push_back(tile.id); };
         o.levels = levelList(count);
         o.appID = std::move(appID);
         if (withInlineTile) o.levelSceneAdConfig = {{"enabled", true}, {"appId", 8}};
+        if (more) more(o);
         view.create(*host, std::move(o));
     }
     std::vector<int> order() const {
@@ -266,6 +268,127 @@ TEST(PageView, removalKeepsThePublishedOrder) {
     EXPECT_TRUE(strip.view.items().empty());
     ASSERT_EQ(G().items.size(), 6u);
     EXPECT_EQ(G().items[1].id, 4);
+}
+
+// --- Dormant options ---
+
+TEST(PageView, hiddenLevelsShowTheHiddenTileForUnplayedPicturesOfTheGamesOwnListOnly) {
+    Strip strip;
+    G().playedLevels.assign(48, 0);
+    G().playedLevels[1] = 1;   // picture 2 was played
+    const auto hidden = [](PageView::CreateOptions& o) { o.hiddenLevels = true; };
+    strip.build(6, false, std::nullopt, hidden);
+    EXPECT_EQ(strip.view.tile(1)->imagePath(), "Resource/Levels/hidden.png");
+    EXPECT_EQ(strip.view.tile(2)->imagePath(), "Resource/Levels/2.png");
+    EXPECT_TRUE(strip.view.tile(1)->isLoaded());
+    strip.build(6, false, "org.test.pack", hidden);
+    EXPECT_EQ(strip.view.tile(1)->imagePath(), "Resource/org.test.pack/Levels/1.png");
+    G().playedLevels.resize(1);   // a short record: no entry is no 0
+    strip.build(6, false, std::nullopt, hidden);
+    EXPECT_EQ(strip.view.tile(1)->imagePath(), "Resource/Levels/hidden.png");
+    EXPECT_EQ(strip.view.tile(3)->imagePath(), "Resource/Levels/3.png");
+    strip.build(6);
+    EXPECT_EQ(strip.view.tile(1)->imagePath(), "Resource/Levels/1.png");
+}
+
+TEST(PageView, aLevelIconShowsOnEveryTileUnderTheHiddenOnes) {
+    Strip strip;
+    G().levelIcon = "Resource/Levels/7.png";
+    G().playedLevels.assign(48, 1);
+    G().playedLevels[3] = 0;
+    strip.build(6, false, std::nullopt, [](PageView::CreateOptions& o) { o.hiddenLevels = true; });
+    for (const auto& tile : strip.view.items())
+        EXPECT_EQ(tile->imagePath(), tile->id == 4 ? "Resource/Levels/hidden.png" : "Resource/Levels/7.png") << tile->id;
+    strip.build(6, false, "org.test.pack");
+    for (const auto& tile : strip.view.items()) EXPECT_EQ(tile->imagePath(), "Resource/Levels/7.png");
+}
+
+TEST(PageView, aStaticStripDoesNotScrollByTouchButStillPreviewsAndJumps) {
+    Strip strip;
+    G().staticScrollView = true;
+    strip.build(48);
+    strip.game().drag({300, 160}, {100, 160}, 200);
+    strip.game().advance(1000);
+    EXPECT_FLOAT_EQ(strip.contentX(), 0);
+    strip.view.prepareForPreview();
+    strip.view.runPreview({});
+    strip.game().advance(1100);
+    EXPECT_FLOAT_EQ(strip.contentX(), 0);
+    EXPECT_TRUE(strip.view.strip()->isLocked(engine::widgets::ScrollAxis::horizontal));
+    G().levelId = 25;
+    strip.view.scrollToLevel();
+    EXPECT_FLOAT_EQ(strip.contentX(), 20 - strip.view.tile(25)->left());
+    strip.game().tap(strip.view.tile(25)->centre().x + strip.contentX(), 100);
+    EXPECT_EQ(strip.tapped, (std::vector<int>{25})) << "tiles still take taps";
+}
+
+TEST(PageView, framesCycleOverTheTilesInBuildOrderAtTheConfiguredSize) {
+    for (bool white : {false, true}) {
+        Strip strip;
+        strip.build(48, true, std::nullopt,
+                    [white](PageView::CreateOptions& o) { o.levelFrameConfig = LevelFrameConfig{176, 122, white}; });
+        const auto& items = strip.view.items();
+        const auto& content = strip.view.strip()->content();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const MenuItem& tile = *items[i];
+            EXPECT_EQ(tile.frameNumber(), static_cast<int>(i % 6) + 1) << tile.id;
+            const engine::Rect frame = tile.frame()->contentBounds();
+            const engine::Rect picture = tile.contentBounds();
+            EXPECT_FLOAT_EQ(frame.width, 176);
+            EXPECT_FLOAT_EQ(frame.height, 122);
+            EXPECT_NEAR(frame.x + frame.width / 2, picture.x + picture.width / 2, 0.01);
+            EXPECT_NEAR(frame.y + frame.height / 2, picture.y + picture.height / 2, 0.01);
+            EXPECT_GT(content.indexOf(tile.frame()), content.indexOf(&tile)) << "over the picture";
+            EXPECT_EQ(tile.frameBacking() != nullptr, white);
+            if (white) {
+                EXPECT_LT(content.indexOf(tile.frameBacking()), content.indexOf(&tile)) << "under the picture";
+                EXPECT_FLOAT_EQ(tile.frameBacking()->contentBounds().width, 162);
+                EXPECT_FLOAT_EQ(tile.frameBacking()->contentBounds().x, picture.x);
+            }
+        }
+        // The frames take no touches: a tap on one's rim taps its tile.
+        const engine::Rect rim = strip.view.tile(1)->frame()->contentBounds();
+        strip.game().tap(rim.x + 3, rim.y + rim.height / 2);
+        EXPECT_EQ(strip.tapped, (std::vector<int>{1}));
+    }
+    Strip plain;
+    plain.build(6);
+    EXPECT_EQ(plain.view.tile(1)->frame(), nullptr);
+    EXPECT_EQ(plain.view.tile(1)->frameNumber(), 0);
+}
+
+TEST(PageView, theNamedDecorationDecoratesEveryTileAndTheGamesOwnNumbersThem) {
+    Strip strip;
+    std::vector<int> decorated;
+    MenuItem::decorators().add("recorder", [&decorated](MenuItem& tile, engine::widgets::ScrollView&) {
+        decorated.push_back(tile.id);
+    });
+    G().useCustomMenuItem = "recorder";
+    strip.build(6);
+    EXPECT_EQ(decorated, (std::vector<int>{1, 4, 2, 3, 5, 6}));
+    MenuItem::decorators().remove("recorder");
+
+    G().useCustomMenuItem = "levelNumber";
+    strip.build(6, false, std::nullopt, [](PageView::CreateOptions& o) { o.levelFrameConfig = LevelFrameConfig{162, 108, false}; });
+    const auto& content = strip.view.strip()->content();
+    for (const auto& tile : strip.view.items()) {
+        const engine::DisplayObject* number = nullptr;
+        for (const auto& child : content.children())
+            if (child->name == "level number " + std::to_string(tile->id)) number = child.get();
+        ASSERT_NE(number, nullptr) << tile->id;
+        EXPECT_EQ(badgeText(number), std::to_string(tile->id));
+        const engine::Rect disc = number->contentBounds();
+        const engine::Rect picture = tile->contentBounds();
+        EXPECT_NEAR(disc.x, picture.x + 3, 1.01) << "at the top-left corner, inside the tile";
+        EXPECT_NEAR(disc.y, picture.y + 3, 1.01);
+        EXPECT_GT(content.indexOf(number), content.indexOf(tile->frame())) << "over the frame";
+    }
+
+    G().useCustomMenuItem = "noSuchDecoration";
+    const std::size_t before = strip.view.strip()->content().numChildren();
+    strip.build(6);
+    EXPECT_TRUE(strip.game().logged("No tile decoration named noSuchDecoration"));
+    EXPECT_LT(strip.view.strip()->content().numChildren(), before);
 }
 
 }  // namespace

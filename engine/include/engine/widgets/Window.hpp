@@ -54,6 +54,7 @@ struct WindowOptions {
     std::optional<float> height;       // none (default): fitted to the rows
     float minHeight = 50;              // the least fitted height
     std::optional<float> margin;       // inner margin; none: the theme's
+    std::optional<float> rowSpacing;   // the least space between rows; none: the theme's
     std::optional<Vec2> position;      // the window's centre in content units; none: the screen's centre
     bool closeButton = false;          // a close button in the top-right corner
     bool shadow = false;
