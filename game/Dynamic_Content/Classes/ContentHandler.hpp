@@ -5,8 +5,10 @@
 // installed pack in the player record (`downloadedAppIDs`).
 //
 // A download goes: clear the temporary directory of leftovers; GET url into "<appID>.zip" in
-// the temporary directory, showing the overlay; unpack it there through the engine's safe
-// unpacking (no entry may leave the folder, no links, a size limit); move every file of each
+// the temporary directory (a body capped at input_limits::kPackReplyBytes), showing the overlay;
+// unpack it there through the engine's safe unpacking (no entry may leave the folder, no links,
+// a size limit, entries that hold what they declare, input_limits' bounds on the number of
+// entries and the folder depth); move every file of each
 // top-level folder to "Resource/<appID>/<folder>/<file>" (one level deep: nested folders and
 // top-level files are dropped); append {id = appID, levelCount} to `downloadedAppIDs`, save the
 // player record, and only then report success. Everything runs on the engine's loop. All log
@@ -15,8 +17,8 @@
 // count above 0); otherwise the overlay keeps what it showed.
 //
 // Refused on purpose, each ending in the failure callback and no record: an appID that is not
-// a plain package identifier (it names a folder); an archive whose `Levels` folder is missing
-// or holds no picture; a pack with a file that could not be copied (its half-made folder is
+// a plain package identifier (it names a folder); an archive whose `Levels` folder is missing,
+// holds no picture or has not the shape the game reads (packShapeError); a pack with a file that could not be copied (its half-made folder is
 // removed again, so nothing half-installed stays behind).
 
 #include <functional>

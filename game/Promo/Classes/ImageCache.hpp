@@ -21,8 +21,11 @@ namespace ImageCache {
 
 // Caches directory, else built-in, else a download. Records the directory at once, or when the
 // download ends with a picture in place. A 404 records nothing (exception hit, ERROR); any other
-// end sends the "Images"/"Download" event hit. A body that is not a picture (an error page) is
-// removed rather than kept under the image's name, so a later prefetch asks the server again.
+// end sends the "Images"/"Download" event hit. A body that is not a picture (an error page), or
+// a picture larger than the game shows (engine::PictureSize::showable, read from its header
+// without decoding it), is removed rather than kept under the image's name, so a later
+// prefetch asks the server again. A body over input_limits::kImageReplyBytes ends the download
+// as a network error and leaves nothing.
 void check(const std::string& filename, bool isExperiment = false);
 // The prefetch: icon, promoicon and experiment variants of every app of moregames.apps, then
 // the three backgrounds. Without moregames.apps nothing at all (ERROR).
