@@ -124,7 +124,7 @@ std::optional<PictureSize> SdlGraphics::readImageSize(const std::filesystem::pat
 // Run before every decode, so a picture from outside never reaches a decoder unchecked.
 // The kinds the decoders take: SDL_image for PNG and three-channel JPEG, our own JPEG decode
 // for four-channel (CMYK) files, which SDL_image would show in wrong colours.
-SdlGraphics::Checked SdlGraphics::check(const std::filesystem::path& file) const {
+SdlGraphics::Decoder SdlGraphics::check(const std::filesystem::path& file) const {
     if (const auto png = readPngSize(file)) return checkedSize(file, {png->first, png->second}, Decoder::sdl);
     if (const auto jpeg = readJpegHeader(file))
         return checkedSize(file, {jpeg->width, jpeg->height}, jpeg->cmyk ? Decoder::jpeg : Decoder::sdl);
@@ -133,7 +133,7 @@ SdlGraphics::Checked SdlGraphics::check(const std::filesystem::path& file) const
     return Decoder::none;
 }
 
-SdlGraphics::Checked SdlGraphics::checkedSize(const std::filesystem::path& file, PictureSize size, Decoder decoder) const {
+SdlGraphics::Decoder SdlGraphics::checkedSize(const std::filesystem::path& file, PictureSize size, Decoder decoder) const {
     if (size.showable()) return decoder;
     log("[graphics] picture refused: " + file.filename().string() + " is " + std::to_string(size.width) + "x" +
         std::to_string(size.height) + " pixels, more than " + std::to_string(kMaxPictureSide) + " a side or " +

@@ -89,9 +89,8 @@ private:
 
     // Which decoder a checked file goes to; none when it was refused.
     enum class Decoder { none, sdl, jpeg };
-    using Checked = Decoder;
-    Checked check(const std::filesystem::path& file) const;
-    Checked checkedSize(const std::filesystem::path& file, PictureSize size, Decoder decoder) const;
+    Decoder check(const std::filesystem::path& file) const;
+    Decoder checkedSize(const std::filesystem::path& file, PictureSize size, Decoder decoder) const;
 
     std::shared_ptr<SdlDevice> m_device;
     std::unique_ptr<SdlCanvas> m_canvas;
