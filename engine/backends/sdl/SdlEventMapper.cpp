@@ -42,17 +42,18 @@ void SdlEventMapper::onWindow(const SDL_WindowEvent& e) {
     }
 }
 
+// Minimising and restoring the window are the desktop's going to the background and coming
+// back, as a phone's home button is.
 void SdlEventMapper::suspend() {
     if (m_suspended) return;
     m_suspended = true;
-    m_engine.input().cancelAllTouches();
-    m_engine.systemEvents().dispatch(SystemEventType::applicationSuspend);
+    m_engine.suspendApplication();
 }
 
 void SdlEventMapper::resume() {
     if (!m_suspended) return;
     m_suspended = false;
-    m_engine.systemEvents().dispatch(SystemEventType::applicationResume);
+    m_engine.resumeApplication();
 }
 
 }  // namespace engine::sdl

@@ -6,10 +6,12 @@
 // engine::current(), which is valid from the Engine's construction to its destruction.
 //
 // Display layers, bottom to top: scenes (the current screen and its transition partner),
-// overlays (scene overlays), windows (the widget kit), particles, alerts (native alerts), so
-// particles draw above every screen and an alert above everything.
+// overlays (scene overlays), windows (the widget kit), particles, toasts (short notices that
+// outlive a screen), alerts (native alerts), so particles draw above every screen, a notice
+// above everything but an alert, and an alert above everything.
 
 #include <memory>
+#include <vector>
 
 #include "engine/ads/AdNetworks.hpp"
 #include "engine/anim/Transitions.hpp"
@@ -65,6 +67,7 @@ public:
     Group& overlayLayer() { return *m_overlayLayer; }
     Group& windowLayer() { return *m_windowLayer; }
     Group& particleLayer() { return *m_particleLayer; }
+    Group& toastLayer() { return *m_toastLayer; }
     Group& alertLayer() { return *m_alertLayer; }
 
     // Called by the backend after each event it delivers and after each advance: frees the
@@ -97,6 +100,16 @@ public:
     audio::Audio& audio() { return *m_audio; }
     void setAudio(std::unique_ptr<audio::Audio> service) { if (service) m_audio = std::move(service); }
 
+    // The application goes to the background (a phone's home button, the window minimised)
+    // and comes back. Suspending cancels the touches that are down, pauses every sound that
+    // plays (a game in the background is silent) and then sends the suspend event; resuming
+    // sends the resume event after playing on exactly the sounds the suspend paused, so a
+    // channel the game had paused itself stays paused. Each call sends its event; only the
+    // first suspend of a row pauses sounds.
+    void suspendApplication();
+    void resumeApplication();
+    bool isSuspended() const { return m_suspended; }
+
     // The device the game runs on; the backend fills it before start-up.
     DeviceProfile& deviceProfile() { return m_deviceProfile; }
     // Application start, suspend, resume, exit and unhandled errors (the game's hooks go here).
@@ -124,6 +137,7 @@ private:
     Group* m_overlayLayer;
     Group* m_windowLayer;
     Group* m_particleLayer;
+    Group* m_toastLayer;
     Group* m_alertLayer;
     Input m_input{m_loop, m_stage, [this] { afterEvent(); }};
     anim::Transitions m_transitions{m_loop};
@@ -138,6 +152,9 @@ private:
     std::unique_ptr<ads::AdNetworks> m_ads;             // made once the system services exist
     std::unique_ptr<net::HttpClient> m_http = net::makeOfflineHttpClient(m_loop);
     std::unique_ptr<archive::Archive> m_archives = archive::makeUnavailableArchive(m_loop);
+    void pauseSoundsForSuspend();
+    bool m_suspended = false;
+    std::vector<int> m_channelsPausedBySuspend;
     Subscription m_channelsDump = m_dumps.add("channels", [this] { return m_audio->channelsJson(); });
 };
 
