@@ -259,7 +259,7 @@ void Manager::shufflePieces(const std::vector<std::pair<int, int>>& savedOrder) 
     in.pictureWidth = G().colorImage.width;
     in.pictureHeight = G().colorImage.height;
     in.pictureTop = m_pictureCorner.y;
-    in.leftInset = 0;   // the platform reports no safe-area insets
+    in.leftInset = engine::current().safeAreaInsets().left;
     for (auto* p : list) in.trayWidths.push_back(p->unscaledWidth() * p->initial_scale_x);
     const Trays::Layout layout = Trays::layout(in);
 

@@ -2,7 +2,8 @@
 // that takes touches is covered by another thing that takes touches, and nothing leaves the
 // content area (DriverLayout.hpp). One driver run per screen size and language visits the main
 // menu with its pack grid and promotion corner, the settings, the level grid, the play screen
-// (the piece-count overlay of the first visit, playing, the reward over) and More-games.
+// (the piece-count overlay of the first visit, playing, the reward over) and More-games, on a
+// device with a notch held sideways on the wide screens (safe-area insets left and right).
 //
 // CI runs every language at the narrow portrait screen, where the texts have least room, and the
 // languages with the longest texts at the other sizes; JIGSAW_LAYOUT_ALL=1 runs all 20
@@ -50,8 +51,10 @@ std::string sizeName(Size s) { return std::to_string(s.width) + "x" + std::to_st
 // Visits every screen in one run; returns the faults found, each prefixed with where.
 std::vector<std::string> visitEveryScreen(const LayoutRun& run, const char* shots) {
     test::ScratchDir dir;
-    test::DriverSession game(dir.path(), {"set screen " + sizeName(run.size), "set locale " + run.locale,
-                                          "set time 2024-05-01T09:30:00", "set seed 7"});
+    std::vector<std::string> device = {"set screen " + sizeName(run.size), "set locale " + run.locale,
+                                       "set time 2024-05-01T09:30:00", "set seed 7"};
+    if (run.size.width == 1136) device.push_back("set safeArea 0,88,0,88");
+    test::DriverSession game(dir.path(), device);
     const test::ContentSize area = test::contentSizeFor(run.size.width, run.size.height);
     std::vector<std::string> faults;
     const auto check = [&](const std::string& screen) {
@@ -70,6 +73,13 @@ std::vector<std::string> visitEveryScreen(const LayoutRun& run, const char* shot
     game.send("settle");
     game.send("advance 3000");
     check("menu");
+    // More-games is reached from the menu's promotion corner.
+    game.send("goto Scenes.MoreGamesScene");
+    game.send("settle");
+    game.send("advance 1000");
+    check("moreGames");
+    game.send("goto Scenes.MenuScene");
+    game.send("settle");
     game.send("goto Scenes.settingScene");
     game.send("settle");
     check("settings");
@@ -87,10 +97,6 @@ std::vector<std::string> visitEveryScreen(const LayoutRun& run, const char* shot
     test::solveBoard(game);
     game.send("advance 20000");
     check("rewardOver");
-    game.send("goto Scenes.MoreGamesScene");
-    game.send("settle");
-    game.send("advance 1000");
-    check("moreGames");
     game.finish();
     for (auto& fault : faults) fault = sizeName(run.size) + " " + run.locale + " " + fault;
     return faults;

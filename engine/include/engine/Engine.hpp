@@ -46,6 +46,12 @@ struct ContentArea {
     float scaleY() const { return pixelHeight / height; }
 };
 
+// Safe-area insets in content units: how far in from each edge of the content area the
+// part of the screen lies that nothing covers.
+struct SafeAreaInsets {
+    float top = 0, left = 0, bottom = 0, right = 0;
+};
+
 class Engine {
 public:
     explicit Engine(ContentArea area);
@@ -55,6 +61,9 @@ public:
 
     Loop& loop() { return m_loop; }
     const ContentArea& contentArea() const { return m_area; }
+    // The device profile's safe area (pixels) in content units of contentArea(); all 0 where the
+    // device reports none.
+    SafeAreaInsets safeAreaInsets() const;
     void setContentArea(ContentArea area) { m_area = area; }
 
     // Pictures, text, frames and captures. The backend installs it; its content scale then

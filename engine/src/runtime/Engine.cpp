@@ -13,6 +13,14 @@ Engine* g_current = nullptr;
 
 float ContentArea::scale() const { return std::min(scaleX(), scaleY()); }
 
+SafeAreaInsets Engine::safeAreaInsets() const {
+    const SafeAreaPixels& px = m_deviceProfile.safeArea;
+    const float sx = m_area.scaleX() > 0 ? m_area.scaleX() : 1;
+    const float sy = m_area.scaleY() > 0 ? m_area.scaleY() : 1;
+    return {static_cast<float>(px.top) / sy, static_cast<float>(px.left) / sx, static_cast<float>(px.bottom) / sy,
+            static_cast<float>(px.right) / sx};
+}
+
 Engine::Engine(ContentArea area) : m_area(area) {
     m_sceneLayer = m_stage.add<Group>();
     m_sceneLayer->name = "scenes";
