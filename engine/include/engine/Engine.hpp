@@ -37,8 +37,12 @@ namespace engine {
 struct ContentArea {
     float width = 320;         // content units
     float height = 480;
-    int pixelWidth = 320;      // the window or surface in pixels
+    int pixelWidth = 320;      // the content as drawn in the window or surface, in pixels
     int pixelHeight = 480;
+    // Pixels from the window's left and top edges to the content: the letterbox bars of a
+    // window whose shape has changed since the game started (0 otherwise).
+    int offsetX = 0;
+    int offsetY = 0;
     // Content scale used to choose @2x / @4x image variants: pixels per content unit (the
     // smaller of the two axes, since the content is stretched to fill with no letterbox).
     float scale() const;
