@@ -335,7 +335,6 @@ void MoreGamesScene::addLabel(ShownApp& shown) {
     shown.label->x = shown.icon->x;
     shown.label->y = shown.icon->y + size / 2 + 0.55f * shown.label->height();
     m_layout.rowLabelBottom = std::max(m_layout.rowLabelBottom, shown.label->y + shown.label->height() / 2);
-    m_layout.lastIconBottom = std::max(m_layout.lastIconBottom, m_layout.rowLabelBottom);
     if (!shown.card) return;
     const float height = shown.label->height() > 20 ? shown.card->height() + 14 : shown.card->height();
     shown.card->setSize(shown.label->width() + 2, height);
