@@ -40,7 +40,7 @@ void playSplash(const std::shared_ptr<Splash>& splash) {
     engine::Engine& e = engine::current();
     std::uniform_int_distribution<int> pick(1, 2);
     splash->sound = e.audio().loadStream("Resource/Sounds/splash" + std::to_string(pick(G().random)) + ".mp3");
-    splash->channel = e.audio().play(splash->sound, {.channel = e.audio().findFreeChannel(1)});
+    splash->channel = e.audio().play(splash->sound, {.channel = e.audio().findFreeChannel(2)});
     if (auto* logo = splash->logo.get())
         engine::transition::to(*logo, {.alpha = 0},
                                {.time = 10, .delay = 1500, .onComplete = [splash] { finish(splash); }});

@@ -259,7 +259,7 @@ void Manager::shufflePieces(const std::vector<std::pair<int, int>>& savedOrder) 
     in.pictureWidth = G().colorImage.width;
     in.pictureHeight = G().colorImage.height;
     in.pictureTop = m_pictureCorner.y;
-    in.leftInset = 0;   // the platform reports no safe-area insets
+    in.leftInset = engine::current().safeAreaInsets().left;
     for (auto* p : list) in.trayWidths.push_back(p->unscaledWidth() * p->initial_scale_x);
     const Trays::Layout layout = Trays::layout(in);
 
@@ -272,7 +272,13 @@ void Manager::shufflePieces(const std::vector<std::pair<int, int>>& savedOrder) 
         int r = shift(rng);
         if (sign(rng) > 0.5) r = -r;
         PuzzlePiece* p = list[static_cast<std::size_t>(i)];
-        p->place = {slot.x + static_cast<float>(r), slot.y};
+        // Where the sides are narrow (4:3 screens) the slot would put part of a wide piece past
+        // the screen's edge, out of a finger's reach: the piece moves in to lie whole on it.
+        const float trayWidth = in.trayWidths[static_cast<std::size_t>(i)];
+        const float lowest = in.leftInset, highest = in.contentWidth - trayWidth;
+        const float x = lowest <= highest ? std::clamp(slot.x + static_cast<float>(r), lowest, highest)
+                                          : slot.x + static_cast<float>(r);
+        p->place = {x, slot.y};
         (slot.side == Trays::Side::left ? m_leftTray : m_rightTray).push_back(p);
         p->reset();
     }

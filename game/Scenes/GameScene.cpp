@@ -120,6 +120,7 @@ void GameScene::makeControls() {
     indicator->x = w / 2 - kTopRowOffset;
     indicator->y = half;
     indicator->isHitTestable = false;
+    indicator->isVisible = false;   // until a board says edges-only mode is on
     indicator->name = "edgesIndicator";
     m_controls[edgesIndicator] = indicator;
     Manager::get().edgesToggle = indicator;
@@ -136,7 +137,9 @@ void GameScene::makeControls() {
     save->y = h - kSaveRaise;
     save->alpha = 0;
     save->isHitTestable = false;
-    save->setTapHandler([this](const engine::TouchEvent&) {
+    save->setTapHandler([this, save = engine::Handle<engine::Group>(save)](const engine::TouchEvent&) {
+        // Hidden, or fading out after a tap: a second tap must not capture again.
+        if (save && !save->isHitTestable) return true;
         onDownloadButton();
         return true;
     });
@@ -227,9 +230,32 @@ void GameScene::playNavigation(const char* file) {
 void GameScene::fade(Control which, float alpha) {
     engine::DisplayObject* object = control(which);
     if (!object) return;
-    // A hidden control takes no touches from the moment it starts to fade.
+    // A hidden control takes no touches from the moment it starts to fade: a tap on an arrow
+    // that is fading out after its own tap would otherwise act again (a child's quick taps on
+    // next skipped pictures).
     object->isHitTestable = alpha > 0 && which != edgesIndicator;
+    if (auto* press = dynamic_cast<engine::widgets::PressControl*>(object)) press->setEnabled(alpha > 0);
     engine::transition::to(*object, {.alpha = alpha}, {.time = kFadeTime});
+}
+
+// Home and reset grow about their centres; at the reward size they move in from the corners
+// by the growth, so that the whole picture of each stays on the screen.
+engine::Vec2 GameScene::cornerPlace(Control which, float scale) const {
+    const auto& area = engine::current().contentArea();
+    const float half = kButtonSize * scale / 2;
+    return {which == home ? half : area.width - half, half};
+}
+
+void GameScene::resize(Control which, float scale, double time) {
+    engine::DisplayObject& object = *control(which);
+    const engine::Vec2 place = cornerPlace(which, scale);
+    if (time <= 0) {
+        object.xScale = object.yScale = scale;
+        object.x = place.x;
+        object.y = place.y;
+        return;
+    }
+    engine::transition::to(object, {.x = place.x, .y = place.y, .xScale = scale, .yScale = scale}, {.time = time});
 }
 
 void GameScene::raiseControls() {
@@ -248,7 +274,7 @@ void GameScene::showNavigationCallback() {
     fade(savePicture, 1);
     for (Control c : {home, reset}) {
         fade(c, 1);
-        engine::transition::to(*control(c), {.xScale = kRewardScale, .yScale = kRewardScale}, {.time = kFadeTime});
+        resize(c, kRewardScale, kFadeTime);
     }
 }
 
@@ -262,7 +288,7 @@ void GameScene::walk(bool forwards) {
     musicCheck();
     playNavigation();
     for (Control c : {previous, next, savePicture}) fade(c, 0);
-    for (Control c : {home, reset}) engine::transition::to(*control(c), {.xScale = 1, .yScale = 1}, {.time = kFadeTime});
+    for (Control c : {home, reset}) resize(c, 1, kFadeTime);
     for (Control c : {difficulty, edges, edgesIndicator, pieces}) fade(c, 1);
     const auto& items = G().items;
     const int current = G().levelId.value_or(0);
@@ -290,10 +316,9 @@ void GameScene::restartCallback() {
     musicCheck();
     playNavigation();
     for (Control c : {previous, next, savePicture}) fade(c, 0);
-    engine::transition::to(*control(home), {.xScale = 1, .yScale = 1}, {.time = kFadeTime});
-    engine::DisplayObject& resetButton = *control(reset);
-    resetButton.xScale = resetButton.yScale = kRewardScale;
-    engine::transition::to(resetButton, {.xScale = 1, .yScale = 1}, {.time = kFadeTime});
+    resize(home, 1, kFadeTime);
+    resize(reset, kRewardScale, 0);
+    resize(reset, 1, kFadeTime);
     Manager::get().restart(true, m_params);
     raiseControls();
     for (Control c : {pieces, difficulty, edges, edgesIndicator}) fade(c, 1);

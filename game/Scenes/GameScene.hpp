@@ -107,6 +107,8 @@ private:
     void makeBackground();
     void makeControls();
     void fade(Control which, float alpha);
+    engine::Vec2 cornerPlace(Control which, float scale) const;
+    void resize(Control which, float scale, double time);
     void raiseControls();
     void walk(bool forwards);
     std::optional<LevelRecord> levelRecord(int levelId) const;

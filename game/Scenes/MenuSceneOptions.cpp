@@ -36,8 +36,6 @@ constexpr double kTitleScaleSmall = 0.8;    // defaults of the title parameters
 constexpr double kTitleScaleLarge = 1;
 constexpr float kTitleSwing = 3;            // degrees either way
 constexpr double kTitleSwingPeriod = 2000;  // ms
-// The desktop and headless platforms report no safe-area inset.
-constexpr float kTopSafeAreaInset = 0;
 
 std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
@@ -112,7 +110,8 @@ void MenuScene::addLanguageRow() {
     m_languageSelector = std::make_unique<LanguageSelector>();
     m_languageSelector->setUpdateFunction([] {});
     m_languageRow = m_languageSelector->buildCentred(
-        view(), {area.width / 2, kFlagRowTop + 0.6f * kTopSafeAreaInset}, area.width - kFlagRowMargin);
+        view(), {area.width / 2, kFlagRowTop + 0.6f * engine::current().safeAreaInsets().top},
+        area.width - kFlagRowMargin);
 }
 
 // --- Animated title ---

@@ -33,6 +33,10 @@ constexpr float kHeaderMargin = 40;           // the bar is the content width le
 constexpr float kHeaderAspect = 90.0f / 1200.0f;
 constexpr float kHeaderFontSize = 16;
 constexpr float kScrollEndPadding = 44;
+// How far above an icon's centre an advertisement card (or its text) reaches, in icon sizes,
+// and the room kept between a row's names and what the next row puts above its icons.
+constexpr float kAdCardRise = 0.63f;
+constexpr float kRowGap = 2;
 constexpr double kPopInTime = 200;
 constexpr double kPopInStep = 50;
 constexpr float kPopInScale = 0.001f;
@@ -123,11 +127,14 @@ void MoreGamesScene::buildTitle() {
 
 void MoreGamesScene::buildCloseButton() {
     auto& e = engine::current();
-    m_close = m_scroll->add<engine::Image>(e.graphics(), kCloseButton);
+    // Above the scroll view, not in it: the way out stays in its corner however far the grid
+    // scrolls, and clear of what covers the screen's edges.
+    m_close = view().add<engine::Image>(e.graphics(), kCloseButton);
     m_close->name = "moreGamesClose";
     m_close->setSize(kCloseSize, kCloseSize);
-    m_close->x = e.contentArea().width - kCloseInset - kCloseSize / 2;
-    m_close->y = kCloseInset + kCloseSize / 2;
+    const engine::SafeAreaInsets insets = e.safeAreaInsets();
+    m_close->x = e.contentArea().width - insets.right - kCloseInset - kCloseSize / 2;
+    m_close->y = insets.top + kCloseInset + kCloseSize / 2;
     m_close->setTouchHandler([this](const engine::TouchEvent& event) { return onCloseTouch(event); });
 }
 
@@ -248,14 +255,19 @@ std::string MoreGamesScene::chooseIconFile(const PromoInfo::AppInfo& app, std::o
 float MoreGamesScene::placeIcon(const std::optional<std::string>& header) {
     const float size = static_cast<float>(G().iconSize);
     if (header) {
-        const float barY = m_shown.empty() ? kFirstHeaderY : m_layout.rowY + 1.2f * size;
+        const float barHalf = (engine::current().contentArea().width - kHeaderMargin) * kHeaderAspect / 2;
+        const float barY = m_shown.empty() ? kFirstHeaderY
+                                           : std::max(m_layout.rowY + 1.2f * size, m_layout.rowLabelBottom + barHalf + kRowGap);
         addHeader(*header, barY);
         m_layout.rowY = barY + 0.8f * size;
         m_layout.inRow = 0;
     } else if (m_layout.inRow >= m_layout.perRow) {
-        m_layout.rowY += 1.4f * size;
+        // A row of two-line names pushes the next row down, so that neither its icons nor an
+        // advertisement card above an icon run into the names.
+        m_layout.rowY = std::max(m_layout.rowY + 1.4f * size, m_layout.rowLabelBottom + kAdCardRise * size + kRowGap);
         m_layout.inRow = 0;
     }
+    if (m_layout.inRow == 0) m_layout.rowLabelBottom = 0;
     const auto& columns = columnsFor(m_layout.perRow);
     return columns[static_cast<std::size_t>(m_layout.inRow++)] * m_layout.columnStep;
 }
@@ -322,6 +334,7 @@ void MoreGamesScene::addLabel(ShownApp& shown) {
     shown.label->name = "moreGamesName";
     shown.label->x = shown.icon->x;
     shown.label->y = shown.icon->y + size / 2 + 0.55f * shown.label->height();
+    m_layout.rowLabelBottom = std::max(m_layout.rowLabelBottom, shown.label->y + shown.label->height() / 2);
     if (!shown.card) return;
     const float height = shown.label->height() > 20 ? shown.card->height() + 14 : shown.card->height();
     shown.card->setSize(shown.label->width() + 2, height);

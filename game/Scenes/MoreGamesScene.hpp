@@ -91,6 +91,7 @@ private:
         float rowY = 0;
         int inRow = 0;
         float lastIconBottom = 0;
+        float rowLabelBottom = 0;   // the lowest name label of the current row
     };
     struct TouchTarget;
 

@@ -1,5 +1,6 @@
 #include "Scenes/PieceCountOverlay.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.hpp"
@@ -24,6 +25,7 @@ bool swallow(const engine::TouchEvent&) { return true; }
 PieceCountOverlay::PieceCountOverlay(engine::Group& parent, Options options) : m_options(std::move(options)) {
     const engine::ContentArea& area = engine::current().contentArea();
     m_centre = {area.width / 2, area.height / 2};
+    m_fit = std::min(1.0f, (area.width - 2 * kFitMargin) / kBoxWidth);
     auto* group = parent.add<engine::Group>();
     group->name = "piecesOverlay";
     group->alpha = m_options.visible ? 1.0f : 0.0f;
@@ -46,7 +48,7 @@ void PieceCountOverlay::makeBackdrop() {
 }
 
 void PieceCountOverlay::makeBox() {
-    auto* box = m_group->add<engine::RoundedRect>(kBoxWidth, kBoxHeight, kBoxCornerRadius);
+    auto* box = m_group->add<engine::RoundedRect>(kBoxWidth * m_fit, kBoxHeight * m_fit, kBoxCornerRadius);
     box->name = "box";
     box->setFillColor({1, 1, 1, 1});
     box->x = m_centre.x;
@@ -56,15 +58,16 @@ void PieceCountOverlay::makeBox() {
 
 void PieceCountOverlay::makeCountImages() {
     auto& graphics = engine::current().graphics();
-    const float firstX = m_centre.x - kImageSpacing * static_cast<float>(kCounts.size() - 1) / 2;
+    const float spacing = kImageSpacing * m_fit;
+    const float firstX = m_centre.x - spacing * static_cast<float>(kCounts.size() - 1) / 2;
     for (std::size_t i = 0; i < kCounts.size(); ++i) {
         CountImage& count = m_counts[i];
         count.pieces = kCounts[i];
-        count.home = {firstX + kImageSpacing * static_cast<float>(i), m_centre.y};
+        count.home = {firstX + spacing * static_cast<float>(i), m_centre.y};
         const std::string name = std::to_string(count.pieces);
         auto* image = m_group->add<engine::Image>(graphics, kButtons + name + ".png");
         image->name = "count" + name;
-        image->setSize(kImageSize, kImageSize);
+        image->setSize(kImageSize * m_fit, kImageSize * m_fit);
         image->x = count.home.x;
         image->y = count.home.y;
         image->setTouchHandler([this, &count](const engine::TouchEvent& event) { return onCountTouch(count, event); });
@@ -76,8 +79,10 @@ void PieceCountOverlay::makeCloseControl(bool shown) {
     auto& graphics = engine::current().graphics();
     auto* close = m_group->add<engine::Group>();
     close->name = "close";
-    close->x = m_centre.x + kBoxWidth * kCloseRight;
-    close->y = m_centre.y - kBoxHeight * kCloseUp;
+    // Its touch area stays inside the content area when the box fills a narrow one.
+    const float right = engine::current().contentArea().width - kCloseTouchSize / 2;
+    close->x = std::min(m_centre.x + kBoxWidth * m_fit * kCloseRight, right);
+    close->y = m_centre.y - kBoxHeight * m_fit * kCloseUp;
     close->isVisible = shown;
     auto* image = close->add<engine::Image>(graphics, std::string(kButtons) + "close.png");
     image->setSize(kCloseImageSize, kCloseImageSize);
@@ -172,7 +177,7 @@ void PieceCountOverlay::flyAway(CountImage& count, double delay) {
     engine::DisplayObject* image = count.image.get();
     if (!image) return;
     image->toFront();
-    const float scale = m_options.targetWidth / kImageSize;
+    const float scale = m_options.targetWidth / (kImageSize * m_fit);
     engine::transition::to(*image, {.x = m_options.target.x, .y = m_options.target.y, .xScale = scale, .yScale = scale},
                            {.time = kFlyTime, .delay = delay, .easing = engine::easing::inOutQuad});
 }

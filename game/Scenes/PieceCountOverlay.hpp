@@ -33,7 +33,11 @@ public:
     static constexpr std::array<int, 7> kCounts{6, 9, 12, 16, 30, 56, 72};
     static constexpr float kBackdropAlpha = 0.6f;
     static constexpr float kBoxWidth = 450, kBoxHeight = 125, kBoxCornerRadius = 10;
-    static constexpr float kImageSize = 65, kImageSpacing = 60;   // centres 60 units apart
+    // Centres 60 units apart; each image 2 units narrower than that, so that no count's touch
+    // area reaches into its neighbour's.
+    static constexpr float kImageSize = 58, kImageSpacing = 60;
+    // Room kept between the box and the edges of a content area narrower than the box.
+    static constexpr float kFitMargin = 10;
     static constexpr float kPressedScale = 0.98f;
     static constexpr double kOpenTime = 250, kCloseTime = 250;   // ms
     static constexpr double kFlyTime = 300, kFlyStagger = 100;   // ms
@@ -94,4 +98,5 @@ private:
     engine::Handle<engine::DisplayObject> m_box;
     engine::Handle<engine::Group> m_close;
     std::array<CountImage, kCounts.size()> m_counts;
+    float m_fit = 1;   // the box, its row and its close control shrunk to a narrow content area
 };

@@ -161,13 +161,18 @@ void settingScene::addButtonRows(engine::widgets::Window& window) {
     }
     engine::widgets::WindowRow& last = window.addRow(
         online ? engine::widgets::RowArrangement::spread : engine::widgets::RowArrangement::center);
+    auto ok = gui.newButton(
+        {.name = "okButton", .label = text(kOkId), .height = kButtonHeight, .positive = true, .onRelease = [this] { leave(); }});
     if (online) {
-        last.insert(gui.newButton({.name = "consentButton", .label = text(kDataPolicyId), .height = kButtonHeight, .onRelease = [] {
+        // The data-policy caption is long in many languages: it gets the room OK leaves, and no
+        // more, so the two never overlap.
+        const float room = window.innerWidth() - ok->width() - gui.theme().sizes.itemSpacing;
+        last.insert(gui.newButton({.name = "consentButton", .label = text(kDataPolicyId), .height = kButtonHeight,
+                                   .maxWidth = room, .onRelease = [] {
                                        engine::current().system().openUrl(text(kDataPolicyUrlId));
                                    }}));
     }
-    last.insert(gui.newButton(
-        {.name = "okButton", .label = text(kOkId), .height = kButtonHeight, .positive = true, .onRelease = [this] { leave(); }}));
+    last.insert(std::move(ok));
 }
 
 // --- Leaving ---

@@ -124,6 +124,22 @@ void PromoCorner::layout() {
     addHeading(small);
     addBacking(small);
     addIcon(small);
+    keepInside();
+}
+
+// The backing, with its border, reaches a few units past the right and bottom edges of the
+// screen where the corner is shown; the parts move in by that much, so the window's edges cut
+// nothing.
+void PromoCorner::keepInside() {
+    const float border = m_backing->strokeWidth() / 2;
+    const float overRight = std::max(0.0f, m_backing->x + m_backing->width() / 2 + border);
+    const float overBottom = std::max(0.0f, m_backing->y + m_backing->height() / 2 + border);
+    for (engine::DisplayObject* part : {static_cast<engine::DisplayObject*>(m_heading),
+                                        static_cast<engine::DisplayObject*>(m_backing),
+                                        static_cast<engine::DisplayObject*>(m_icon)}) {
+        part->x -= overRight;
+        part->y -= overBottom;
+    }
 }
 
 void PromoCorner::addHeading(bool small) {

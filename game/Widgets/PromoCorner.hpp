@@ -97,6 +97,7 @@ private:
     void addHeading(bool small);
     void addBacking(bool small);
     void addIcon(bool small);
+    void keepInside();
     void onIconReleased();
 
     PromoInfo::AppInfo m_app;

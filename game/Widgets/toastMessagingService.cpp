@@ -16,8 +16,9 @@ constexpr double kShownFor = 2000;
 Banner::Banner(const std::string& text) {
     engine::Engine& e = engine::current();
     const engine::ContentArea& area = e.contentArea();
-    // The banner lies on the stage above the current screen, so it outlives a screen change.
-    auto* group = e.overlayLayer().add<engine::Group>();
+    // The banner lies on the stage above the current screen, widget windows and particles, so
+    // it outlives a screen change and is never hidden by anything but an alert.
+    auto* group = e.toastLayer().add<engine::Group>();
     group->name = "toast";
     group->x = area.width / 2;
     group->y = 0;   // its bottom edge on the top edge of the screen: just out of sight

@@ -280,3 +280,26 @@ TEST_F(StartUp, theBuildHookRunsOnceAfterTheLaunchIsCounted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The splash is a sound effect: it takes a sound channel, never the music's channel 1, so the
+// sound switch decides whether the child hears it.
+TEST_F(StartUp, theSplashPlaysOnASoundChannelThatFollowsTheSoundSwitch) {
+    for (bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn);
+        test::HeadlessGame game({}, startGame);
+        std::ofstream(game.documents() / "data.json")
+            << (soundOn ? R"({"musicSetting": false, "soundSetting": true})" : R"({"musicSetting": true, "soundSetting": false})");
+        game.backend().start();
+        game.advance(300);
+        int splashChannel = 0;
+        for (const auto& c : game.engine().audio().channelsJson())
+            if (c["file"].is_string() && c["file"].get<std::string>().find("Resource/Sounds/splash") != std::string::npos)
+                splashChannel = c["channel"].get<int>();
+        ASSERT_GE(splashChannel, 2);
+        EXPECT_EQ(game.engine().audio().volume(splashChannel), soundOn ? 1 : 0);
+    }
+}
+
+}  // namespace

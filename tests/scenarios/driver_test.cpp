@@ -79,7 +79,7 @@ advance 250
     ASSERT_EQ(dumps.count("tree"), 1u);
     const json tree = dumps.find("tree")->second;
     EXPECT_EQ(tree["type"], "group");
-    ASSERT_EQ(tree["children"].size(), 5u);
+    ASSERT_EQ(tree["children"].size(), 6u);   // scenes, overlays, windows, particles, toasts, alerts
     EXPECT_EQ(tree["children"][0]["name"], "scenes");
 
     const PngSize png = readPngSize(dir / "frames/first.png");

@@ -141,10 +141,11 @@ bool HeadlessBackend::gotoScene(const std::string& name, const nlohmann::json& p
 
 void HeadlessBackend::system(SystemEventType type) {
     if (type == SystemEventType::applicationExit) return end();
-    if (type == SystemEventType::applicationSuspend) m_engine->input().cancelAllTouches();
     if (type == SystemEventType::applicationSuspend || type == SystemEventType::applicationResume)
         m_suspended = type == SystemEventType::applicationSuspend;
-    m_engine->systemEvents().dispatch(type);
+    if (type == SystemEventType::applicationSuspend) m_engine->suspendApplication();
+    else if (type == SystemEventType::applicationResume) m_engine->resumeApplication();
+    else m_engine->systemEvents().dispatch(type);
     m_engine->afterEvent();
 }
 

@@ -26,7 +26,13 @@ void SdlEventMapper::updateSpace() {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     const ContentArea& area = m_engine.contentArea();
-    m_input.setSpace({static_cast<float>(w), static_cast<float>(h)}, {area.width, area.height});
+    // The window may count in other units than its pixels (a high-density screen).
+    const float outputWidth = static_cast<float>(area.pixelWidth + 2 * area.offsetX);
+    const float outputHeight = static_cast<float>(area.pixelHeight + 2 * area.offsetY);
+    const float ux = outputWidth > 0 ? static_cast<float>(w) / outputWidth : 1;
+    const float uy = outputHeight > 0 ? static_cast<float>(h) / outputHeight : 1;
+    m_input.setSpace({static_cast<float>(area.pixelWidth) * ux, static_cast<float>(area.pixelHeight) * uy},
+                     {area.width, area.height}, {static_cast<float>(area.offsetX) * ux, static_cast<float>(area.offsetY) * uy});
 }
 
 void SdlEventMapper::onWindow(const SDL_WindowEvent& e) {
@@ -42,17 +48,18 @@ void SdlEventMapper::onWindow(const SDL_WindowEvent& e) {
     }
 }
 
+// Minimising and restoring the window are the desktop's going to the background and coming
+// back, as a phone's home button is.
 void SdlEventMapper::suspend() {
     if (m_suspended) return;
     m_suspended = true;
-    m_engine.input().cancelAllTouches();
-    m_engine.systemEvents().dispatch(SystemEventType::applicationSuspend);
+    m_engine.suspendApplication();
 }
 
 void SdlEventMapper::resume() {
     if (!m_suspended) return;
     m_suspended = false;
-    m_engine.systemEvents().dispatch(SystemEventType::applicationResume);
+    m_engine.resumeApplication();
 }
 
 }  // namespace engine::sdl

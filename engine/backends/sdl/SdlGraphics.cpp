@@ -251,7 +251,8 @@ void SdlGraphics::renderFrame(const Group& stage) {
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderClear(r);
     const Vec2 scale = contentScale();
-    Group::drawChild(stage, *m_canvas, Affine::scaling(scale.x, scale.y), 1);
+    Group::drawChild(stage, *m_canvas,
+                     Affine::translation(m_contentOffset.x, m_contentOffset.y) * Affine::scaling(scale.x, scale.y), 1);
     m_canvas->endFrame();
     SDL_RenderFlush(r);
 }
@@ -294,5 +295,13 @@ std::optional<PixelImage> SdlGraphics::capture(const DisplayObject& object) {
 }
 
 void renderStage(Engine& engine) { engine.graphics().renderFrame(engine.stage()); }
+
+void presentStartFrame(SdlGraphics& graphics) {
+    const Group nothing;
+    graphics.setClearColor({1, 1, 1, 1});
+    graphics.renderFrame(nothing);
+    graphics.present();
+    graphics.setClearColor({0, 0, 0, 1});
+}
 
 }  // namespace engine::sdl

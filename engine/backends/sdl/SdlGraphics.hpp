@@ -54,6 +54,9 @@ public:
 
     // The colour the target is cleared to at the start of a frame; default opaque black.
     void setClearColor(Color color) { m_clearColor = color; }
+    // Pixels from the target's left and top edges to where the content is drawn (letterbox
+    // bars); default none.
+    void setContentOffset(Vec2 pixels) { m_contentOffset = pixels; }
     // Shows the rendered frame on the window; does nothing offscreen.
     void present();
 
@@ -97,9 +100,15 @@ private:
     std::unique_ptr<TextEngine> m_text;
     bool m_presents;
     Color m_clearColor{0, 0, 0, 1};
+    Vec2 m_contentOffset{0, 0};
 };
 
 // Draws the engine's whole stage into its graphics' target (see Graphics::renderFrame).
 void renderStage(Engine& engine);
+
+// Shows the window's first frame before the game has started: plain white, the colour its
+// intro begins with, so that a launch never shows a black frame first. The clear colour is
+// black again afterwards.
+void presentStartFrame(SdlGraphics& graphics);
 
 }  // namespace engine::sdl

@@ -49,7 +49,7 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
 Vec2 SdlInput::fromWindow(float x, float y) const {
     const float sx = m_windowSize.x > 0 ? m_contentSize.x / m_windowSize.x : 1;
     const float sy = m_windowSize.y > 0 ? m_contentSize.y / m_windowSize.y : 1;
-    return {x * sx, y * sy};
+    return {(x - m_offset.x) * sx, (y - m_offset.y) * sy};
 }
 
 SdlInput::Outcome SdlInput::handleMouse(const SDL_Event& event) {
@@ -89,7 +89,9 @@ SdlInput::Outcome SdlInput::handleFinger(const SDL_Event& event) {
     const TouchPhase phase = down ? TouchPhase::began
                                   : event.type == SDL_FINGERUP ? TouchPhase::ended : TouchPhase::moved;
     if (phase == TouchPhase::ended) m_fingers.erase({f.touchId, f.fingerId});
-    m_input.touch({.phase = phase, .id = id, .position = {f.x * m_contentSize.x, f.y * m_contentSize.y}});
+    // Fingers come in fractions of the whole window, letterbox bars included.
+    const Vec2 window{m_windowSize.x + 2 * m_offset.x, m_windowSize.y + 2 * m_offset.y};
+    m_input.touch({.phase = phase, .id = id, .position = fromWindow(f.x * window.x, f.y * window.y)});
     return Outcome::handled;
 }
 

@@ -46,9 +46,11 @@ public:
     explicit SdlInput(Input& input) : m_input(input) {}
 
     // The window's size in the units of SDL's mouse coordinates, and the content size.
-    void setSpace(Vec2 windowSize, Vec2 contentSize) {
+    // `windowSize`: the content as drawn, in window units, `offset` from the window's top left.
+    void setSpace(Vec2 windowSize, Vec2 contentSize, Vec2 offset = {0, 0}) {
         m_windowSize = windowSize;
         m_contentSize = contentSize;
+        m_offset = offset;
     }
 
     Outcome handle(const SDL_Event& event);
@@ -69,6 +71,7 @@ private:
     Input& m_input;
     Vec2 m_windowSize{320, 480};
     Vec2 m_contentSize{320, 480};
+    Vec2 m_offset{0, 0};
     bool m_mouseDown = false;
     std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> m_fingers;  // (device, finger) -> id
     bool m_backDownConsumed = false;

@@ -83,6 +83,7 @@ public:
     }
 
     void run() {
+        presentStartFrame(*m_graphics);
         startGame(*m_engine, m_hooks);
         while (!m_engine->systemEvents().exitRequested() && !m_mapper->quitRequested()) {
             pumpEvents();
@@ -131,7 +132,9 @@ private:
         const int w = m_graphics->outputWidth();
         const int h = m_graphics->outputHeight();
         if (w <= 0 || h <= 0) return;
-        m_engine->setContentArea(contentAreaFor(m_hooks, w, h));
+        const ContentArea area = letterboxedContentArea(m_engine->contentArea(), w, h);
+        m_engine->setContentArea(area);
+        m_graphics->setContentOffset({static_cast<float>(area.offsetX), static_cast<float>(area.offsetY)});
         m_engine->deviceProfile().screenWidth = w;
         m_engine->deviceProfile().screenHeight = h;
     }

@@ -6,10 +6,12 @@
 // engine::current(), which is valid from the Engine's construction to its destruction.
 //
 // Display layers, bottom to top: scenes (the current screen and its transition partner),
-// overlays (scene overlays), windows (the widget kit), particles, alerts (native alerts), so
-// particles draw above every screen and an alert above everything.
+// overlays (scene overlays), windows (the widget kit), particles, toasts (short notices that
+// outlive a screen), alerts (native alerts), so particles draw above every screen, a notice
+// above everything but an alert, and an alert above everything.
 
 #include <memory>
+#include <vector>
 
 #include "engine/ads/AdNetworks.hpp"
 #include "engine/anim/Transitions.hpp"
@@ -35,13 +37,23 @@ namespace engine {
 struct ContentArea {
     float width = 320;         // content units
     float height = 480;
-    int pixelWidth = 320;      // the window or surface in pixels
+    int pixelWidth = 320;      // the content as drawn in the window or surface, in pixels
     int pixelHeight = 480;
+    // Pixels from the window's left and top edges to the content: the letterbox bars of a
+    // window whose shape has changed since the game started (0 otherwise).
+    int offsetX = 0;
+    int offsetY = 0;
     // Content scale used to choose @2x / @4x image variants: pixels per content unit (the
     // smaller of the two axes, since the content is stretched to fill with no letterbox).
     float scale() const;
     float scaleX() const { return pixelWidth / width; }
     float scaleY() const { return pixelHeight / height; }
+};
+
+// Safe-area insets in content units: how far in from each edge of the content area the
+// part of the screen lies that nothing covers.
+struct SafeAreaInsets {
+    float top = 0, left = 0, bottom = 0, right = 0;
 };
 
 class Engine {
@@ -53,6 +65,9 @@ public:
 
     Loop& loop() { return m_loop; }
     const ContentArea& contentArea() const { return m_area; }
+    // The device profile's safe area (pixels) in content units of contentArea(); all 0 where the
+    // device reports none.
+    SafeAreaInsets safeAreaInsets() const;
     void setContentArea(ContentArea area) { m_area = area; }
 
     // Pictures, text, frames and captures. The backend installs it; its content scale then
@@ -65,6 +80,7 @@ public:
     Group& overlayLayer() { return *m_overlayLayer; }
     Group& windowLayer() { return *m_windowLayer; }
     Group& particleLayer() { return *m_particleLayer; }
+    Group& toastLayer() { return *m_toastLayer; }
     Group& alertLayer() { return *m_alertLayer; }
 
     // Called by the backend after each event it delivers and after each advance: frees the
@@ -97,6 +113,16 @@ public:
     audio::Audio& audio() { return *m_audio; }
     void setAudio(std::unique_ptr<audio::Audio> service) { if (service) m_audio = std::move(service); }
 
+    // The application goes to the background (a phone's home button, the window minimised)
+    // and comes back. Suspending cancels the touches that are down, pauses every sound that
+    // plays (a game in the background is silent) and then sends the suspend event; resuming
+    // sends the resume event after playing on exactly the sounds the suspend paused, so a
+    // channel the game had paused itself stays paused. Each call sends its event; only the
+    // first suspend of a row pauses sounds.
+    void suspendApplication();
+    void resumeApplication();
+    bool isSuspended() const { return m_suspended; }
+
     // The device the game runs on; the backend fills it before start-up.
     DeviceProfile& deviceProfile() { return m_deviceProfile; }
     // Application start, suspend, resume, exit and unhandled errors (the game's hooks go here).
@@ -124,6 +150,7 @@ private:
     Group* m_overlayLayer;
     Group* m_windowLayer;
     Group* m_particleLayer;
+    Group* m_toastLayer;
     Group* m_alertLayer;
     Input m_input{m_loop, m_stage, [this] { afterEvent(); }};
     anim::Transitions m_transitions{m_loop};
@@ -138,6 +165,9 @@ private:
     std::unique_ptr<ads::AdNetworks> m_ads;             // made once the system services exist
     std::unique_ptr<net::HttpClient> m_http = net::makeOfflineHttpClient(m_loop);
     std::unique_ptr<archive::Archive> m_archives = archive::makeUnavailableArchive(m_loop);
+    void pauseSoundsForSuspend();
+    bool m_suspended = false;
+    std::vector<int> m_channelsPausedBySuspend;
     Subscription m_channelsDump = m_dumps.add("channels", [this] { return m_audio->channelsJson(); });
 };
 

@@ -87,9 +87,13 @@ KidozPanel::KidozPanel(Group& layer, Vec2 contentSize, Graphics* graphics, std::
     group->name = "kidozPanel";
     m_group = group;
     const float handleX = contentSize.x - kHandleMargin - kHandleWidth;
-    auto* handle = placeTopLeft(group->add<RoundedRect>(kHandleWidth, kHandleHeight + 8, 8), handleX, 0.f);
+    // The tab's rounded lower corners tuck under the body; only the part that shows takes taps.
+    auto* tab = placeTopLeft(group->add<RoundedRect>(kHandleWidth, kHandleHeight + 8, 8), handleX, 0.f);
+    tab->setFillColor({0.3f, 0.55f, 0.95f, 1});
+    auto* handle = placeTopLeft(group->add<Rectangle>(kHandleWidth, kHandleHeight), handleX, 0.f);
     handle->name = "kidozHandle";
-    handle->setFillColor({0.3f, 0.55f, 0.95f, 1});
+    handle->alpha = 0;
+    handle->isHitTestable = true;
     handle->setTapHandler([this](const TouchEvent&) {
         setOpen(!m_open);
         if (m_onToggled) m_onToggled(m_open);

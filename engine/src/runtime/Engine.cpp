@@ -13,6 +13,14 @@ Engine* g_current = nullptr;
 
 float ContentArea::scale() const { return std::min(scaleX(), scaleY()); }
 
+SafeAreaInsets Engine::safeAreaInsets() const {
+    const SafeAreaPixels& px = m_deviceProfile.safeArea;
+    const float sx = m_area.scaleX() > 0 ? m_area.scaleX() : 1;
+    const float sy = m_area.scaleY() > 0 ? m_area.scaleY() : 1;
+    return {static_cast<float>(px.top) / sy, static_cast<float>(px.left) / sx, static_cast<float>(px.bottom) / sy,
+            static_cast<float>(px.right) / sx};
+}
+
 Engine::Engine(ContentArea area) : m_area(area) {
     m_sceneLayer = m_stage.add<Group>();
     m_sceneLayer->name = "scenes";
@@ -22,6 +30,8 @@ Engine::Engine(ContentArea area) : m_area(area) {
     m_windowLayer->name = "windows";
     m_particleLayer = m_stage.add<Group>();
     m_particleLayer->name = "particles";
+    m_toastLayer = m_stage.add<Group>();
+    m_toastLayer->name = "toasts";
     m_alertLayer = m_stage.add<Group>();
     m_alertLayer->name = "alerts";
     m_scenes = std::make_unique<scene::SceneManager>(m_loop, *m_sceneLayer, *m_overlayLayer,
@@ -57,6 +67,30 @@ Engine::~Engine() {
 }
 
 void Engine::afterEvent() { graveyard::sweep(); }
+
+void Engine::suspendApplication() {
+    m_input.cancelAllTouches();
+    if (!m_suspended) pauseSoundsForSuspend();
+    m_suspended = true;
+    m_systemEvents.dispatch(SystemEventType::applicationSuspend);
+}
+
+void Engine::pauseSoundsForSuspend() {
+    m_channelsPausedBySuspend.clear();
+    for (int channel = 1; channel <= m_audio->channelCount(); ++channel) {
+        if (!m_audio->isPlaying(channel)) continue;
+        m_audio->pause(channel);
+        m_channelsPausedBySuspend.push_back(channel);
+    }
+}
+
+void Engine::resumeApplication() {
+    m_suspended = false;
+    for (int channel : m_channelsPausedBySuspend)
+        if (m_audio->isPaused(channel)) m_audio->resume(channel);
+    m_channelsPausedBySuspend.clear();
+    m_systemEvents.dispatch(SystemEventType::applicationResume);
+}
 
 Graphics& Engine::graphics() {
     if (!m_graphics) throw std::logic_error("no graphics service is installed");

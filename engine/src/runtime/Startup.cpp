@@ -1,5 +1,8 @@
 #include "engine/runtime/Startup.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/runtime/TreeDump.hpp"
 #include "engine/storage/Files.hpp"
 
@@ -28,6 +31,24 @@ void prepareEngine(Engine& engine, const DeviceProfile& profile, double realNowS
         const auto name = engine.scenes().currentName();
         return nlohmann::json{{"name", name ? nlohmann::json(*name) : nlohmann::json(nullptr)}};
     }).release();
+}
+
+ContentArea letterboxedContentArea(const ContentArea& started, int windowPixelWidth, int windowPixelHeight) {
+    ContentArea area = started;
+    area.offsetX = area.offsetY = 0;
+    area.pixelWidth = windowPixelWidth;
+    area.pixelHeight = windowPixelHeight;
+    if (started.width <= 0 || started.height <= 0 || windowPixelWidth <= 0 || windowPixelHeight <= 0) return area;
+    const float scale = std::min(static_cast<float>(windowPixelWidth) / started.width,
+                                 static_cast<float>(windowPixelHeight) / started.height);
+    const int drawnWidth = static_cast<int>(std::lround(started.width * scale));
+    const int drawnHeight = static_cast<int>(std::lround(started.height * scale));
+    if (std::abs(drawnWidth - windowPixelWidth) <= 1 && std::abs(drawnHeight - windowPixelHeight) <= 1) return area;
+    area.pixelWidth = drawnWidth;
+    area.pixelHeight = drawnHeight;
+    area.offsetX = (windowPixelWidth - drawnWidth) / 2;
+    area.offsetY = (windowPixelHeight - drawnHeight) / 2;
+    return area;
 }
 
 void startGame(Engine& engine, const GameHooks& hooks) {

@@ -41,6 +41,12 @@ nlohmann::json dumpTree(const DisplayObject& object) {
         {"isVisible", object.isVisible},
     };
     addKindFields(object, out);
+    // Where it lies on the screen and whether it answers touches, for checks of a screen's
+    // layout (nothing that takes touches covered by another, nothing off the content area).
+    const Rect bounds = object.contentBounds();
+    out["bounds"] = {tidy(bounds.x), tidy(bounds.y), tidy(bounds.xMax()), tidy(bounds.yMax())};
+    if (object.touchHandler() || object.tapHandler()) out["touch"] = true;
+    if (object.isHitTestable) out["hitTestable"] = true;
     if (const auto* group = dynamic_cast<const Group*>(&object)) {
         nlohmann::json children = nlohmann::json::array();
         for (const auto& child : group->children()) children.push_back(dumpTree(*child));

@@ -51,6 +51,21 @@ std::vector<std::string> splitList(const std::string& value) {
     return items;
 }
 
+// "top,left,bottom,right", whole pixels from 0 up.
+std::string setSafeArea(DeviceProfile& p, const std::string& value) {
+    const std::vector<std::string> parts = splitList(value);
+    const std::string error = "safeArea must be TOP,LEFT,BOTTOM,RIGHT in whole pixels, got '" + value + "'";
+    if (parts.size() != 4) return error;
+    int sides[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto n = parseInt<int>(parts[i]);
+        if (!n || *n < 0) return error;
+        sides[i] = *n;
+    }
+    p.safeArea = {sides[0], sides[1], sides[2], sides[3]};
+    return {};
+}
+
 const std::map<std::string, Setter>& setters() {
     static const std::map<std::string, Setter> table = {
         {"locale", [](DeviceProfile& p, const std::string& v) { p.locale = v; return std::string(); }},
@@ -85,6 +100,7 @@ const std::map<std::string, Setter>& setters() {
                  return "androidDisplayHeight must be a positive number of inches, got '" + v + "'";
              p.androidDisplayHeight = inches;
              return std::string(); }},
+        {"safeArea", setSafeArea},
         {"seed", [](DeviceProfile& p, const std::string& v) {
              const auto n = parseInt<std::uint64_t>(v);
              if (!n) return "seed must be a whole number, got '" + v + "'";

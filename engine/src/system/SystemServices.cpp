@@ -142,6 +142,8 @@ nlohmann::json SystemServices::describe() const {
         {"permissions", grantedPermissions()},
         {"architecture", architecture()},
         {"androidDisplayHeight", androidDisplayHeight() ? nlohmann::json(*androidDisplayHeight()) : nlohmann::json(nullptr)},
+        {"safeArea", {{"top", device().safeArea.top}, {"left", device().safeArea.left},
+                      {"bottom", device().safeArea.bottom}, {"right", device().safeArea.right}}},
         {"runtimeBuild", kRuntimeBuild},
         {"services", m_platform->name()},
         {"storeReviewRequests", m_reviewRequests},

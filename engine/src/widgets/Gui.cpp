@@ -87,7 +87,12 @@ std::unique_ptr<DisplayObject> Gui::themedFace(float width, float height, Color 
 std::unique_ptr<Button> Gui::newThemedButton(const ButtonOptions& options) {
     auto caption = std::make_unique<Text>(graphics(), options.label, m_theme.buttonStyle());
     const ThemeSizes& s = m_theme.sizes;
-    const float w = options.width > 0 ? options.width : std::max(s.buttonMinWidth, caption->width() + 2 * s.buttonPadding);
+    float w = options.width > 0 ? options.width : std::max(s.buttonMinWidth, caption->width() + 2 * s.buttonPadding);
+    if (options.maxWidth > 0 && w > options.maxWidth) {
+        w = options.maxWidth;
+        const float room = std::max(1.0f, w - 2 * s.buttonPadding);
+        if (caption->width() > room) caption->xScale = caption->yScale = room / caption->width();
+    }
     const float h = options.height > 0 ? options.height : std::max(s.buttonHeight, caption->height() + 8);
     const ThemeColors& c = m_theme.colors;
     auto button = std::make_unique<Button>(m_input, w, h, themedFace(w, h, options.positive ? c.positiveFill : c.buttonFill),

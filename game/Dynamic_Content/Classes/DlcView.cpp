@@ -190,6 +190,29 @@ bool addPromotionTile(engine::widgets::ScrollView& scroll, const Layout& layout,
 
 }  // namespace
 
+// The grid's numbers are drawn for landscape phones. On other screens: columns that would run
+// past the sides shrink, icons, steps and headings alike, to the width less a margin; and a
+// first row whose headings the menu's bunting (the top eighth of the overlay picture) would
+// cover moves down below it.
+void fitToScreen(Layout& layout, float contentWidth, float contentHeight) {
+    constexpr float kSideMargin = 10;
+    constexpr float kBuntingBand = 0.125f;    // of the content height
+    constexpr float kIconAspect = 2.0f / 3;   // pack icons are 3:2 pictures
+    const float span = layout.xStep * static_cast<float>(layout.columns - 1) + layout.iconWidth;
+    const float fit = std::min(1.0f, (contentWidth - 2 * kSideMargin) / span);
+    if (fit < 1) {
+        const float centre = layout.firstX + layout.xStep * static_cast<float>(layout.columns - 1) / 2;
+        layout.iconWidth *= fit;
+        layout.xStep *= fit;
+        layout.yStep *= fit;
+        layout.headingHeight *= fit;
+        layout.firstX = centre - layout.xStep * static_cast<float>(layout.columns - 1) / 2;
+    }
+    const float headingTop = layout.firstY - layout.iconWidth * kIconAspect / 2 - layout.headingHeight + 2;
+    const float band = kBuntingBand * contentHeight;
+    if (headingTop < band) layout.firstY += band - headingTop;
+}
+
 Layout layoutFor(int entries, float contentWidth, float contentHeight) {
     const bool wide = contentHeight > 0 && contentWidth / contentHeight > kWideRatio;
     const float cx = contentWidth / 2;
@@ -208,6 +231,7 @@ Layout layoutFor(int entries, float contentWidth, float contentHeight) {
         layout.firstY = cy - layout.yStep / 2 + layout.headingHeight / 2;
         if (!wide && entries == 6) layout.firstY -= 30;
     }
+    fitToScreen(layout, contentWidth, contentHeight);
     return layout;
 }
 

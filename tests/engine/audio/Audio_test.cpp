@@ -427,3 +427,33 @@ TEST(EngineAudio, theChannelsDumpFollowsTheInstalledAudio) {
 }
 
 }  // namespace
+
+namespace {
+
+// Going to the background silences the game; coming back plays on what the suspend paused,
+// and only that: a channel the game paused itself (the menu music during an ad) stays paused.
+TEST(EngineAudio, suspendPausesWhatPlaysAndResumePlaysOnOnlyThat) {
+    engine::Engine engine(engine::ContentArea{});
+    engine.setAudio(engine::headless::makeVirtualAudio(engine.loop()));
+    std::vector<std::string> heard;
+    auto listening = engine.systemEvents().addListener([&](const engine::SystemEvent& event) {
+        heard.push_back(std::string(engine::toString(event.type)) + (engine.audio().isPlaying(1) ? " music" : " quiet"));
+    });
+    auto& audio = engine.audio();
+    const auto music = audio.loadStream((SoundFiles::dir->path() / "Sounds/long.mp3").string());
+    ASSERT_EQ(audio.play(music, {.channel = 1, .loops = -1}), 1);
+    ASSERT_EQ(audio.play(music, {.channel = 2, .loops = -1}), 2);
+    audio.pause(2);
+
+    engine.suspendApplication();
+    engine.suspendApplication();   // a second one in a row pauses nothing more
+    EXPECT_TRUE(audio.isPaused(1));
+    EXPECT_TRUE(audio.isPaused(2));
+    engine.resumeApplication();
+    EXPECT_TRUE(audio.isPlaying(1));
+    EXPECT_TRUE(audio.isPaused(2));
+    EXPECT_EQ(heard, (std::vector<std::string>{"applicationSuspend quiet", "applicationSuspend quiet",
+                                               "applicationResume music"}));
+}
+
+}  // namespace

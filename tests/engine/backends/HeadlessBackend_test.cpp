@@ -222,7 +222,7 @@ TEST(HeadlessBackend, theTreeDumpShowsLayersObjectsAndTexts) {
     ASSERT_EQ(tree["type"], "group");
     std::vector<std::string> layers;
     for (const auto& c : tree["children"]) layers.push_back(c["name"]);
-    EXPECT_EQ(layers, (std::vector<std::string>{"scenes", "overlays", "windows", "particles", "alerts"}));
+    EXPECT_EQ(layers, (std::vector<std::string>{"scenes", "overlays", "windows", "particles", "toasts", "alerts"}));
     const auto& text = tree["children"][0]["children"][0];
     EXPECT_EQ(text["type"], "text");
     EXPECT_EQ(text["name"], "greeting");

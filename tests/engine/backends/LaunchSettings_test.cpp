@@ -2,6 +2,8 @@
 // folder of a run.
 #include "app/CommandLine.hpp"
 #include "app/RunDirectories.hpp"
+#include "engine/Engine.hpp"
+#include "engine/runtime/Startup.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,38 @@ TEST(LaunchSettings, aDataDirKeepsSavedPicturesInItsPicturesFolder) {
     const engine::app::RunDirectories throwaway(std::nullopt, true, "game", "/res");
     EXPECT_EQ(throwaway.directories().pictures.parent_path(), throwaway.directories().documents.parent_path())
         << "a headless run without a data directory keeps its pictures in its throwaway folder";
+}
+
+}  // namespace
+
+namespace {
+
+// The window changes shape under a running game: the content keeps its size in units, drawn as
+// large as fits and centred; a window of the same shape is filled.
+TEST(LetterboxedContentArea, keepsTheStartingContentAndCentresItInAWindowOfAnotherShape) {
+    const engine::ContentArea started{568, 320, 1136, 640};
+    struct Case {
+        int windowWidth, windowHeight;
+        int pixelWidth, pixelHeight, offsetX, offsetY;
+    };
+    const Case cases[] = {
+        {1136, 640, 1136, 640, 0, 0},    // as it started
+        {2272, 1280, 2272, 1280, 0, 0},  // larger, same shape: stretched
+        {1137, 640, 1137, 640, 0, 0},    // a pixel off the shape still fills
+        {1024, 768, 1024, 577, 0, 95},   // 4:3: bars above and below
+        {640, 1136, 640, 361, 0, 387},   // turned upright: the landscape content, centred
+        {2000, 640, 1136, 640, 432, 0},  // wider: bars beside it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight);
+        const engine::ContentArea area = engine::letterboxedContentArea(started, c.windowWidth, c.windowHeight);
+        EXPECT_EQ(area.width, 568);
+        EXPECT_EQ(area.height, 320);
+        EXPECT_EQ(area.pixelWidth, c.pixelWidth);
+        EXPECT_EQ(area.pixelHeight, c.pixelHeight);
+        EXPECT_EQ(area.offsetX, c.offsetX);
+        EXPECT_EQ(area.offsetY, c.offsetY);
+    }
 }
 
 }  // namespace

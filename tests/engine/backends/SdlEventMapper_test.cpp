@@ -71,6 +71,8 @@ protected:
     int resizes = 0;
     bool takeKeys = true;
 
+    SDL_Window* sdlWindow() const { return m_window; }
+
 private:
     SDL_Window* m_window = nullptr;
     engine::Subscription m_touches, m_keys, m_system;
@@ -117,6 +119,21 @@ TEST_F(SdlEventMapperTest, afterAResizePositionsFollowTheNewContentArea) {
     mouse(SDL_MOUSEBUTTONDOWN, 568, 320);
     ASSERT_EQ(touches.size(), 1u);
     EXPECT_EQ(touches[0].position, (Vec2{142, 80}));
+}
+
+TEST_F(SdlEventMapperTest, aLetterboxedContentAreaTakesClicksFromWhereItIsDrawn) {
+    // The content drawn at half the window's size in its middle: bars of 284 and 160 pixels.
+    engine::ContentArea area{568, 320, 568, 320};
+    area.offsetX = 284;
+    area.offsetY = 160;
+    engine->setContentArea(area);
+    mapper = std::make_unique<engine::sdl::SdlEventMapper>(*engine, sdlWindow(), [] {});
+    mouse(SDL_MOUSEBUTTONDOWN, 284, 160);
+    mouse(SDL_MOUSEBUTTONUP, 284, 160);
+    mouse(SDL_MOUSEBUTTONDOWN, 568, 320);
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].position, (Vec2{0, 0}));
+    EXPECT_EQ(touches[2].position, (Vec2{284, 160}));
 }
 
 TEST_F(SdlEventMapperTest, closingTheWindowEndsTheRun) {

@@ -215,3 +215,24 @@ TEST_F(Render, unusedShapesLeaveTheCache) {
     for (int i = 0; i < 601; ++i) graphics->renderFrame(engine.stage());
     EXPECT_EQ(graphics->cachedShapeCount(), 0u);
 }
+
+namespace {
+
+// A window's first frame, shown before the game starts, is the intro's white, never black;
+// the frames after it clear to black again.
+TEST(StartFrame, isWhiteAndLeavesTheClearColourBlack) {
+    auto graphics = engine::sdl::SdlGraphics::offscreen(40, 30);
+    ASSERT_TRUE(graphics);
+    engine::sdl::presentStartFrame(*graphics);
+    const auto first = graphics->readFrame();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pixel(0, 0).r, 255);
+    EXPECT_EQ(first->pixel(39, 29).g, 255);
+    const engine::Group nothing;
+    graphics->renderFrame(nothing);
+    const auto next = graphics->readFrame();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->pixel(20, 15).r, 0);
+}
+
+}  // namespace

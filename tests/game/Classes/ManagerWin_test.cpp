@@ -27,7 +27,7 @@ void completeByHand(test::PuzzleBoard& puzzle) {
     puzzle.game().advance(200);
 }
 
-int toasts(test::PuzzleBoard& puzzle) { return puzzle.game().engine().overlayLayer().numChildren(); }
+int toasts(test::PuzzleBoard& puzzle) { return puzzle.game().engine().toastLayer().numChildren(); }
 
 TEST(ManagerWin, aCompletedPuzzleShowsThePictureAndClearsItsTraces) {
     test::PuzzleBoard puzzle(6);

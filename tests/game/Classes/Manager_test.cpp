@@ -52,13 +52,23 @@ TEST(Manager, theIPadBoardSitsHigherAndItsTraysCloserToTheEdge) {
     EXPECT_FLOAT_EQ(board.colorPuzzle->y, 198);
     EXPECT_FLOAT_EQ(puzzle.piece(1, 1).rightPlace.y, 70);
     puzzle.finishDropIn();
+    // Each piece stands at its column's anchor plus the random shift, unless that would put
+    // part of it past the screen's edge: then it lies against the edge.
     for (auto* p : board.leftTray()) {
-        const float slotless = p->x + 0.55f * p->unscaledWidth() * p->initial_scale_x;   // anchor + r
+        const float width = p->unscaledWidth() * p->initial_scale_x;
+        const float slotless = p->x + 0.55f * width;   // anchor + r
+        if (p->x == 0) {
+            EXPECT_LE(33.6f - 0.55f * width - 3, 0);
+            continue;
+        }
         EXPECT_NEAR(slotless, 33.6f, 3.01f);
         EXPECT_GT(std::abs(slotless - 33.6f), 0.99f);   // the random shift is never 0
     }
-    for (auto* p : board.rightTray())
-        EXPECT_NEAR(p->x + 0.55f * p->unscaledWidth() * p->initial_scale_x, 446.4f, 3.01f);
+    for (auto* p : board.rightTray()) {
+        const float width = p->unscaledWidth() * p->initial_scale_x;
+        if (p->x == 480 - width) continue;
+        EXPECT_NEAR(p->x + 0.55f * width, 446.4f, 3.01f);
+    }
 }
 
 TEST(Manager, traysLandOnTheMillisecond) {
@@ -218,6 +228,29 @@ TEST(Manager, aPackPuzzleReadsItsPictureAndEffectFromThePack) {
     EXPECT_FALSE(G().completionPercentages.contains("2"));
     EXPECT_FALSE(board.colorPuzzle->isLoaded());   // no such pack in the documents
     EXPECT_EQ(board.pieces->size(), 6u);           // the board still works
+}
+
+}  // namespace
+
+namespace {
+
+// On a 4:3 screen the sides beside the picture are narrow: every piece still lands wholly on
+// the screen, where a finger can take it.
+TEST(Manager, trayPiecesLieWhollyOnANarrowSidedScreen) {
+    for (int count : {6, 12, 30, 72}) {
+        SCOPED_TRACE(count);
+        test::PuzzleBoard puzzle(count, [](engine::DeviceProfile& p) {
+            p.screenWidth = 1024;
+            p.screenHeight = 768;
+        });
+        puzzle.finishDropIn();
+        const float width = puzzle.game().engine().contentArea().width;
+        for (auto* p : *puzzle.board().pieces) {
+            const engine::Rect r = p->contentBounds();
+            EXPECT_GE(r.x, -0.5f);
+            EXPECT_LE(r.x + r.width, width + 0.5f);
+        }
+    }
 }
 
 }  // namespace

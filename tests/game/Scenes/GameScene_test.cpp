@@ -504,3 +504,62 @@ TEST(GameScene, SendsOneScreenViewOfThePictureAVisit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameScene, HomeAndResetStayWhollyOnTheScreenAtTheRewardSize) {
+    Screen s;
+    s.open(20);
+    using C = GameScene;
+    const auto& area = s.game.engine().contentArea();
+    const auto onScreen = [&](C::Control c) {
+        const engine::Rect r = s.scene().control(c)->contentBounds();
+        return r.x >= -0.01f && r.y >= -0.01f && r.x + r.width <= area.width + 0.01f &&
+               r.y + r.height <= area.height + 0.01f;
+    };
+    const engine::Rect homeBefore = s.scene().control(C::home)->contentBounds();
+    G().particlesStartCallback();
+    G().particlesEndCallback();
+    s.game.advance(400);
+    for (auto c : {C::home, C::reset}) {
+        EXPECT_FLOAT_EQ(s.scale(c), GameScene::kRewardScale);
+        EXPECT_TRUE(onScreen(c)) << c;
+    }
+    // Next takes them back to their places in the corners.
+    s.scene().onNextPuzzleEvent();
+    s.game.advance(400);
+    const engine::Rect homeAfter = s.scene().control(C::home)->contentBounds();
+    EXPECT_FLOAT_EQ(homeAfter.x, homeBefore.x);
+    EXPECT_FLOAT_EQ(homeAfter.y, homeBefore.y);
+    EXPECT_TRUE(onScreen(C::reset));
+}
+
+TEST(GameScene, QuickTapsOnNextOpenOnlyTheNextPicture) {
+    Screen s;
+    s.open(1);
+    G().particlesStartCallback();
+    G().particlesEndCallback();
+    s.game.advance(400);
+    const engine::DisplayObject& next = *s.scene().control(GameScene::next);
+    const engine::Rect r = next.contentBounds();
+    for (int i = 0; i < 7; ++i) {
+        s.game.tap(r.x + r.width / 2, r.y + r.height / 2);
+        s.game.advance(17);
+    }
+    s.game.advance(400);
+    EXPECT_EQ(G().levelId, 2);
+    EXPECT_EQ(Manager::get().levelId(), 2);
+}
+
+TEST(GameScene, TheEdgesTickShowsOnlyOnceABoardHasEdgesOnlyModeOn) {
+    for (bool firstVisit : {true, false}) {
+        SCOPED_TRACE(firstVisit);
+        Screen s;
+        G().didEnterGameScene = !firstVisit;
+        s.open(3);
+        s.game.advance(300);
+        EXPECT_FALSE(s.scene().control(GameScene::edgesIndicator)->isShown());
+    }
+}
+
+}  // namespace

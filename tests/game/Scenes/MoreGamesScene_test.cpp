@@ -134,7 +134,7 @@ TEST(MoreGamesScene, theFeaturedAppComesFirstThenTheListWithoutItAndWithoutTheGa
     EXPECT_EQ(screen.shownApps()[1].position, 3);   // position 2 was the hidden game itself
     EXPECT_EQ(screen.title()->text(), "Our games");
     EXPECT_NE(screen.closeButton(), nullptr);
-    EXPECT_EQ(screen.closeButton()->parent(), &screen.scrollView()->content());   // it scrolls along
+    EXPECT_NE(screen.closeButton()->parent(), &screen.scrollView()->content());   // it stays put
     EXPECT_TRUE(more.promo.game().logged("Filtered Out 0 apps"));
 }
 
@@ -394,6 +394,46 @@ TEST(MoreGamesScene, theHouseInterstitialShowsItsOwnListWithItsFeaturedAppOrElse
     ASSERT_EQ(more.promo.openedUrls().size(), 1u);
     EXPECT_NE(more.promo.openedUrls()[0].find("utm_source%3DZembrikInterstitial%26utm_medium%3DMoreGamesInterstitial"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The way out stays in its corner however far the grid scrolls, clear of the safe area.
+TEST(MoreGamesScene, theCloseButtonStaysInItsCornerClearOfTheSafeArea) {
+    MoreGames more({.safeArea = {20, 88, 0, 88}});   // pixels; 2 a content unit at 1136 x 640
+    MoreGamesScene& screen = more.open();
+    const engine::Rect before = screen.closeButton()->contentBounds();
+    EXPECT_NEAR(before.xMax(), 568 - 44 - 5, 0.01);
+    EXPECT_NEAR(before.y, 10 + 5, 0.01);
+    screen.scrollView()->setContentPosition({0, -120});
+    const engine::Rect after = screen.closeButton()->contentBounds();
+    EXPECT_FLOAT_EQ(after.x, before.x);
+    EXPECT_FLOAT_EQ(after.y, before.y);
+}
+
+// A row of two-line names pushes the next row down: neither its icons nor an advertisement
+// card above one of them reach into the names; rows of one-line names keep 1.4 icons apart.
+TEST(MoreGamesScene, twoLineNamesPushTheNextRowDownClearOfTheirCards) {
+    json doc = document();
+    doc["apps"][2]["name"] = "A name long enough for two lines";   // app 3, first row
+    doc["apps"][5]["pubid"] = 9;                                   // app 6, second row
+    MoreGames more({}, doc);
+    MoreGamesScene& screen = more.open();
+    const auto& apps = screen.shownApps();
+    ASSERT_GE(apps.size(), 5u);
+    const auto bottom = [](const engine::DisplayObject& o) { return o.contentBounds().yMax(); };
+    float namesBottom = 0;
+    for (std::size_t i = 0; i < 4; ++i) namesBottom = std::max(namesBottom, bottom(*apps[i].label));
+    for (std::size_t i = 4; i < apps.size(); ++i) {
+        EXPECT_GT(apps[i].icon->contentBounds().y, namesBottom);
+        if (apps[i].card) EXPECT_GT(apps[i].card->contentBounds().y, namesBottom);
+        if (apps[i].adText) EXPECT_GT(apps[i].adText->contentBounds().y, namesBottom);
+    }
+    MoreGames plain;
+    const auto& oneLine = plain.open().shownApps();
+    EXPECT_FLOAT_EQ(oneLine[4].icon->y - oneLine[0].icon->y, 1.4f * 80);
 }
 
 }  // namespace

@@ -161,14 +161,17 @@ TEST(PromoCorner, layoutInTheBottomRightCornerAndSmallerInTheSmallSizeClass) {
         corner->y = corner->shownY();
         const auto& area = c.promo.engine().contentArea();
         const engine::Rect heading = corner->heading()->contentBounds();
-        EXPECT_NEAR(heading.xMax(), area.width - 5, 0.01) << small;
-        EXPECT_NEAR(heading.yMax(), area.height, 0.01) << small;
+        // The parts keep their places to one another and move in by what the backing and its
+        // border (3 wide) would reach past the edges: past the right by 0 (small: 1) plus half
+        // the border, past the bottom by 5 plus half the border.
+        EXPECT_NEAR(heading.xMax(), area.width - 5 - (small ? 2.5 : 1.5), 0.01) << small;
+        EXPECT_NEAR(heading.yMax(), area.height - 6.5, 0.01) << small;
         EXPECT_FLOAT_EQ(corner->heading()->style().size, small ? 12 : 18);
         EXPECT_TRUE(corner->heading()->style().embossed);
         EXPECT_EQ(corner->heading()->text(), "More Games") << "string 40 without mainmenu.heading";
         const engine::Rect icon = corner->icon()->contentBounds();
         EXPECT_NEAR(icon.width, small ? 67.5 : 90, 0.01);
-        EXPECT_NEAR(icon.xMax(), area.width - 5, 0.01);
+        EXPECT_NEAR(icon.xMax(), heading.xMax(), 0.01);
         EXPECT_NEAR(icon.yMax(), heading.y + heading.height / 2 - 12, 0.01);
         const engine::Rect backing = corner->backing()->contentBounds();
         EXPECT_NEAR(backing.width, heading.width + (small ? 12 : 10), 0.01);
@@ -285,6 +288,31 @@ TEST(PromoCorner, parkedWhenBuiltSlidesInAfterTheDelayAndParksAgain) {
     corner->park();
     EXPECT_FALSE(corner->isSliding());
     EXPECT_NEAR(corner->y, corner->shownY() + h, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+// Shown in its corner, at full size or at the menu's 0.65, no part of the corner (the backing's
+// border included) lies beyond the right or bottom edge of the screen.
+TEST(PromoCorner, liesWhollyOnTheScreenWhenShown) {
+    for (float scale : {1.0f, 0.65f}) {
+        SCOPED_TRACE(scale);
+        Corner c;
+        PromoCorner* corner = c.build(scale);
+        ASSERT_NE(corner, nullptr);
+        corner->y = corner->shownY();
+        const auto& area = c.promo.engine().contentArea();
+        const engine::RoundedRect& backing = *corner->backing();
+        const engine::Rect r = backing.contentBounds();
+        const float border = backing.strokeWidth() / 2 * scale;
+        EXPECT_LE(r.x + r.width + border, area.width + 1e-3f);
+        EXPECT_LE(r.y + r.height + border, area.height + 1e-3f);
+        const engine::Rect icon = corner->icon()->contentBounds();
+        EXPECT_LE(icon.x + icon.width, area.width);
+        EXPECT_LE(icon.y + icon.height, area.height);
+    }
 }
 
 }  // namespace

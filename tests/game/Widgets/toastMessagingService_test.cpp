@@ -39,7 +39,7 @@ TEST(Toast, cleanUpRemovesAtOnceAndNothingHappensLater) {
     EXPECT_EQ(banner->bg(), nullptr);
     game.advance(3000);
     banner->cleanUp();   // after it has gone: nothing left, no error
-    EXPECT_EQ(game.engine().overlayLayer().numChildren(), 0);
+    EXPECT_EQ(game.engine().toastLayer().numChildren(), 0);
 }
 
 TEST(Toast, theSmallSizeClassMakesTheBarTenPercentHigh) {
@@ -55,11 +55,30 @@ TEST(Toast, twoBannersEachKeepTheirOwnTimelineEvenWhenNobodyHoldsThem) {
     first->showDialogue();
     game.advance(100);
     createMessage("two")->showDialogue();   // dropped at once: it keeps itself alive
-    EXPECT_EQ(game.engine().overlayLayer().numChildren(), 2);
+    EXPECT_EQ(game.engine().toastLayer().numChildren(), 2);
     game.advance(2400);                     // the first has gone at 2500
-    EXPECT_EQ(game.engine().overlayLayer().numChildren(), 1);
+    EXPECT_EQ(game.engine().toastLayer().numChildren(), 1);
     game.advance(100);
-    EXPECT_EQ(game.engine().overlayLayer().numChildren(), 0);
+    EXPECT_EQ(game.engine().toastLayer().numChildren(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Toast, liesAboveWindowsAndParticlesAndBelowAlerts) {
+    test::HeadlessGame game;
+    auto banner = createMessage("Saved to Photos");
+    engine::Engine& e = game.engine();
+    ASSERT_EQ(banner->messageGroup()->parent(), &e.toastLayer());
+    const auto rank = [&](const engine::Group& layer) {
+        for (int i = 0; i < e.stage().numChildren(); ++i)
+            if (e.stage().child(i) == &layer) return i;
+        return -1;
+    };
+    EXPECT_GT(rank(e.toastLayer()), rank(e.windowLayer()));
+    EXPECT_GT(rank(e.toastLayer()), rank(e.particleLayer()));
+    EXPECT_LT(rank(e.toastLayer()), rank(e.alertLayer()));
 }
 
 }  // namespace

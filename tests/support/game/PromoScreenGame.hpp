@@ -36,6 +36,7 @@ struct PromoDevice {
     int screenWidth = 1136;
     int screenHeight = 640;
     std::string deviceId = "desktop-device";
+    engine::SafeAreaPixels safeArea;
 };
 
 using HitFields = std::map<std::string, std::string>;
@@ -49,6 +50,7 @@ public:
             p.screenWidth = device.screenWidth;
             p.screenHeight = device.screenHeight;
             p.deviceId = device.deviceId;
+            p.safeArea = device.safeArea;
             p.seed = 7;
             p.settings["analyticsEndpoint"] = m_server.url("");
         });

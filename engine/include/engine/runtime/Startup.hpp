@@ -13,6 +13,11 @@ namespace engine {
 // The content area for a screen of pixelWidth x pixelHeight, by the game's contentSize hook
 // (320 x 480 when the game gives none or a size that is not positive).
 ContentArea contentAreaFor(const GameHooks& hooks, int pixelWidth, int pixelHeight);
+// The content area after the window became `windowPixelWidth` x `windowPixelHeight`: a phone's
+// screen never changes shape under a running game, so the content keeps the size in units the
+// game started with. A window of the same shape (within a pixel) is filled by stretching; any
+// other shape shows the content as large as fits, centred, with bars beside or above it.
+ContentArea letterboxedContentArea(const ContentArea& started, int windowPixelWidth, int windowPixelHeight);
 
 // Puts `profile` into the engine and starts the system clock at the profile's start time (the
 // real time now when it has none). Registers the dumps the engine answers itself: "tree", and

@@ -13,6 +13,13 @@
 
 namespace engine {
 
+// Strips along the screen's edges that a notch, rounded corners or system bars cover, in
+// pixels of the screen; 0 each by default (the desktop has none).
+struct SafeAreaPixels {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    friend bool operator==(const SafeAreaPixels&, const SafeAreaPixels&) = default;
+};
+
 struct DeviceProfile {
     std::string locale = "en_US";         // language and region, "pt_BR" form
     std::string store = "none";           // target store: none, google, amazon, apple, samsung
@@ -34,6 +41,7 @@ struct DeviceProfile {
                                           // launcher fills in the game's title at start
     std::string architecture;             // processor architecture ("x86_64", "arm64"); empty: unknown
     std::optional<double> androidDisplayHeight;  // inches; only Android reports it
+    SafeAreaPixels safeArea;              // "top,left,bottom,right" in a script
     std::optional<std::uint64_t> seed;    // for the game's random generator; unset: the game's choice
     // Build settings overridden for this run, by name; the build-settings file gives the rest.
     std::map<std::string, std::string> settings;

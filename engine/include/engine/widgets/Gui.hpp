@@ -55,6 +55,8 @@ struct ButtonOptions {
     BaseDir baseDir = BaseDir::resource;
     float width = 0;                   // content units; 0: the caption's width with the theme's
     float height = 0;                  // padding (at least its minimum width), or the picture's size
+    // Widest a themed button may be (0: no limit); a caption too wide for it shrinks evenly.
+    float maxWidth = 0;
     bool positive = false;             // the themed face in the theme's positive (green) colours
     std::function<void()> onPress;
     std::function<void()> onRelease;

@@ -50,11 +50,14 @@ TEST(DlcViewLayout, SlotsForEntryCountsAndScreenShapes) {
     const std::vector<LayoutCase> cases = {
         {"three wide", 3, 1136, 640, 2, 160, 30, {{468, 260}, {668, 260}, {468, 410}}},
         {"five wide", 5, 1136, 640, 3, 140, 30, {{388, 260}, {548, 260}, {708, 260}, {388, 410}}},
-        {"eight wide", 8, 1136, 640, 4, 115, 20, {{380.5f, 97.5f}, {505.5f, 97.5f}, {755.5f, 97.5f}, {380.5f, 227.5f}}},
+        // On the phone's own content area (568 x 320), where the bunting leaves the first row free.
+        {"eight wide", 8, 568, 320, 4, 115, 20, {{96.5f, 97.5f}, {221.5f, 97.5f}, {471.5f, 97.5f}, {96.5f, 227.5f}}},
         {"four not wide", 4, 960, 640, 2, 160, 30, {{380, 260}, {580, 260}, {380, 410}}},
         {"five not wide", 5, 960, 640, 3, 130, 30, {{330, 265}, {480, 265}, {630, 265}, {330, 405}}},
         {"six not wide", 6, 960, 640, 3, 130, 30, {{330, 235}, {480, 235}, {630, 235}, {330, 375}}},
-        {"ten not wide", 10, 960, 640, 3, 100, 20, {{340, 75}, {480, 75}, {620, 75}, {340, 175}}},
+        // The first row at 75 would put its headings under the bunting (the top 80 units here),
+        // so the rows move down by the difference.
+        {"ten not wide", 10, 960, 640, 3, 100, 20, {{340, 131.33333f}, {480, 131.33333f}, {620, 131.33333f}, {340, 231.33333f}}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,6 +73,30 @@ TEST(DlcViewLayout, SlotsForEntryCountsAndScreenShapes) {
             EXPECT_FLOAT_EQ(slot.y, c.slots[i].y) << "slot " << index;
         }
     }
+}
+
+// On the content areas of real screens every column stays inside the width and the first row's
+// headings clear the bunting along the top eighth.
+TEST(DlcViewLayout, TheGridFitsTheScreensItWasNotDrawnFor) {
+    struct Screen {
+        float width, height;
+    };
+    for (const Screen screen : {Screen{568, 320}, Screen{480, 360}, Screen{320, 568}, Screen{320, 480}}) {
+        for (int entries : {3, 5, 6, 8, 10}) {
+            SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " with " << entries);
+            const DlcView::Layout layout = DlcView::layoutFor(entries, screen.width, screen.height);
+            const DlcView::Slot first = DlcView::slotAt(layout, 1);
+            const DlcView::Slot last = DlcView::slotAt(layout, layout.columns);
+            EXPECT_GE(first.x - layout.iconWidth / 2, 10 - 1e-3f);
+            EXPECT_LE(last.x + layout.iconWidth / 2, screen.width - 10 + 1e-3f);
+            const float headingTop = first.y - layout.iconWidth / 3 - layout.headingHeight + 2;
+            EXPECT_GE(headingTop, screen.height / 8 - 1e-3f);
+        }
+    }
+    // Where the screen has the room, the numbers stay as drawn: 568 x 320 with eight entries.
+    const DlcView::Layout phone = DlcView::layoutFor(8, 568, 320);
+    EXPECT_FLOAT_EQ(phone.iconWidth, 115);
+    EXPECT_FLOAT_EQ(DlcView::slotAt(phone, 1).y, 97.5f);
 }
 
 TEST(DlcViewProgress, BadgeNumbersFollowRecordsAndLevelList) {
