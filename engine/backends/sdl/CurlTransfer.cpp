@@ -4,7 +4,10 @@
 #include <cmath>
 #include "CurlTransfer.hpp"
 
-#include <atomic>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <system_error>
 #include <utility>
 
@@ -15,8 +18,9 @@ namespace engine::sdl {
 
 namespace {
 
-// Temporary download names must not collide between two clients of one process either.
-std::atomic<std::uint64_t> g_tempCounter{0};
+// A long target name is shortened in the temporary's name, so that the suffix still fits
+// within the file system's 255 bytes.
+constexpr std::size_t kMaxTempBase = 200;
 
 net::NetError errorOf(CURLcode code) {
     switch (code) {
@@ -237,13 +241,21 @@ bool CurlTransfer::openDownload() {
         failBeforeStart(net::NetError::fileError, "no such directory: " + target.directory.string());
         return false;
     }
-    m_tempPath = target.directory / ("." + target.filename + ".part" + std::to_string(++g_tempCounter));
-    m_file = std::fopen(m_tempPath.c_str(), "wb");
+    // The name is unpredictable and the file is made anew (exclusive create, no link followed),
+    // so a link planted in the folder under a temporary's name can never redirect the body.
+    std::string base = target.filename.substr(0, kMaxTempBase);
+    std::string pattern = (target.directory / ("." + base + ".part-XXXXXX")).string();
+    const int fd = ::mkostemp(pattern.data(), O_NOFOLLOW | O_CLOEXEC);
+    m_file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (!m_file) {
-        failBeforeStart(net::NetError::fileError, "cannot create " + m_tempPath.string());
-        m_tempPath.clear();
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(pattern.c_str());
+        }
+        failBeforeStart(net::NetError::fileError, "cannot create a download file in " + target.directory.string());
         return false;
     }
+    m_tempPath = pattern;
     return true;
 }
 

@@ -247,6 +247,35 @@ TEST_F(CurlHttpTest, aLargeDownloadReportsProgressAndAppearsWholeUnderItsName) {
     EXPECT_EQ(progress.back().bytesTransferred, static_cast<std::int64_t>(body.size()));
 }
 
+// Links planted under every name the temporary could have had in the numbered scheme, and one
+// under the final name: the body never goes through a link, the files they point at stay as
+// they were, and the download lands under its own name. A long name still fits.
+TEST_F(CurlHttpTest, aDownloadNeverWritesThroughALinkPlantedInItsFolder) {
+    const fs::path outside = dir.path() / "outside";
+    const fs::path folder = dir.path() / "caches";
+    fs::create_directories(outside);
+    fs::create_directories(folder);
+    std::ofstream(outside / "victim.txt") << "precious";
+    for (int n = 1; n <= 3000; ++n)
+        fs::create_symlink(outside / "victim.txt", folder / (".promoConfig.json.part" + std::to_string(n)));
+    fs::create_symlink(outside / "victim.txt", folder / "promoConfig.json");
+    const std::string longName(250, 'p');
+    server.route("/doc", {200, {}, "{\"served\": true}"});
+    for (const std::string& name : {std::string("promoConfig.json"), longName}) {
+        SCOPED_TRACE(name.size());
+        events.clear();
+        net::RequestOptions options;
+        options.download = net::DownloadTarget{folder, name};
+        start(server.url("/doc"), options);
+        ASSERT_TRUE(runUntil([&] { return ended(); }));
+        ASSERT_FALSE(last().isError()) << last().errorMessage;
+        EXPECT_FALSE(fs::is_symlink(folder / name));
+        EXPECT_EQ(readFile(folder / name), "{\"served\": true}");
+    }
+    EXPECT_EQ(readFile(outside / "victim.txt"), "precious");
+    EXPECT_EQ(namesIn(outside), std::vector<std::string>{"victim.txt"});
+}
+
 TEST_F(CurlHttpTest, aFailedOrCancelledDownloadLeavesThePreviousFileAndNoTemporaryOne) {
     writeFile(dir / "promoConfig.json", "previous");
     net::RequestOptions options;
