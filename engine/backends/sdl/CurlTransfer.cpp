@@ -218,6 +218,9 @@ net::HttpEvent CurlTransfer::finish() {
         event.errorMessage = "the reply's body passed " + std::to_string(m_options.maxBodyBytes) + " bytes";
     } else if (m_result != CURLE_OK) {
         event.error = m_fileFailed ? net::NetError::fileError : errorOf(m_result);
+        // A reply in no HTTP at all is an "unsupported protocol" to curl as well; a request that
+        // reached a server was sent, so it failed in transfer rather than being refused.
+        if (event.error == net::NetError::invalidRequest && reachedServer()) event.error = net::NetError::transferFailed;
         event.errorMessage = m_fileFailed ? "cannot write " + m_tempPath.string()
                                           : (m_errorText[0] ? m_errorText : curl_easy_strerror(m_result));
     }
@@ -225,6 +228,11 @@ net::HttpEvent CurlTransfer::finish() {
     if (event.isError()) discard();
     if (!m_options.download && !event.isError()) event.response = std::move(m_body);
     return event;
+}
+
+bool CurlTransfer::reachedServer() const {
+    char* address = nullptr;
+    return m_easy && curl_easy_getinfo(m_easy, CURLINFO_PRIMARY_IP, &address) == CURLE_OK && address && *address;
 }
 
 void CurlTransfer::notify(const net::HttpEvent& event) {
