@@ -183,7 +183,7 @@ struct Globals {
     // --- Main menu (Scenes/MenuScene.hpp) ---
     AdPopup* adPrompt = nullptr;                    // the menu's consent prompt while a menu exists
                                                     // (owned by the menu's display group)
-    std::string socialPageUrl = "https://www.example.com/jigsaw-kids";  // the maker's social page
+    std::string socialPageUrl;   // the maker's social page: the build setting socialPageUrl
     // The menu's dormant branches, switched on by build settings (CoreConfig); all off in this build.
     std::optional<std::string> showLanguageSelection;    // the screen with the flag row: "menuScene" or "levelScene"
     bool disableMenuMusic = false;                       // no menu music

@@ -1,7 +1,8 @@
 #pragma once
 // What the game does with a script error that escaped every handler: a report to the maker's
-// error endpoint (one plain HTTP GET; the reply is only logged) and a native alert telling the
-// player. The listener answers false: the error stays marked as not handled.
+// error endpoint (one HTTP GET to the build setting errorReportHost, an https address; the reply
+// is only logged) and a native alert telling the player. The stack goes as function and
+// source-file names without folders (engine::currentStackTrace). The listener answers false: the error stays marked as not handled.
 
 #include <string>
 

@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <numeric>
@@ -218,9 +220,32 @@ void showUnswitchablePieces(const std::vector<PuzzlePiece*>& pieces, bool edgesH
 
 }  // namespace
 
+namespace {
+
+// One directory entry holds at most this many bytes.
+constexpr std::size_t kMaxFileName = 255;
+
+// FNV-1a, 64 bits: the same id gives the same digest in every build and on every machine.
+std::string digestText(const std::string& text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+}  // namespace
+
 std::string SavePuzzle::fileName(int levelId, const std::optional<std::string>& appId) {
-    if (appId) return "puzzle_data_" + *appId + "_" + std::to_string(levelId) + ".json";
-    return "puzzle_data_" + std::to_string(levelId) + ".json";
+    const std::string level = std::to_string(levelId);
+    if (!appId) return "puzzle_data_" + level + ".json";
+    std::string name = "puzzle_data_" + *appId + "_" + level + ".json";
+    if (name.size() <= kMaxFileName) return name;
+    // Too long for one entry: the id's start and a digest of the whole id. "~" stands in no
+    // pack id, so such a name never equals the plain form of another id.
+    const std::string tail = "~" + digestText(*appId) + "_" + level + ".json";
+    const std::size_t room = kMaxFileName - std::string("puzzle_data_").size() - tail.size();
+    return "puzzle_data_" + appId->substr(0, room) + tail;
 }
 
 nlohmann::json SavePuzzle::pieceEntry(const PuzzlePiece& piece) {
@@ -253,7 +278,7 @@ nlohmann::json SavePuzzle::document(const std::vector<PuzzlePiece*>& pieces, boo
 void SavePuzzle::saveState(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty, int levelId,
                            const std::optional<std::string>& appId) const {
     for (const auto& failed : engine::storage::takeFailedQueuedWrites())
-        G().LOGGER->debug("Game", "Could not write the saved puzzle " + failed.filename().string());
+        G().LOGGER->error("Game", "Could not write the saved puzzle " + failed.filename().string());
     if (isKept(levelId, appId)) return;
     // Invalid UTF-8 in a string is replaced rather than losing the save.
     std::string text =
@@ -287,7 +312,7 @@ void SavePuzzle::clearSaveData(int levelId, const std::optional<std::string>& ap
     m_saveData = nlohmann::json::object();
     if (isKept(levelId, appId)) return;
     if (!engine::storage::writeJson(filePath(levelId, appId), m_saveData))
-        G().LOGGER->debug("Game", "Could not clear the saved puzzle " + fileName(levelId, appId));
+        G().LOGGER->error("Game", "Could not clear the saved puzzle " + fileName(levelId, appId));
 }
 
 std::vector<PuzzlePiece*> SavePuzzle::restorePieces(const std::vector<PuzzlePiece*>& pieces, float contentWidth,

@@ -26,9 +26,10 @@
 //     inner piece that edges-only mode may switch stays hidden; snap partners that do not
 //     exist, lie in the tray or differ in placement are dropped, and the groups are closed so
 //     every member holds every other.
-// A file that cannot be written is skipped; the previous file stays. A file that exists but
-// cannot be read (no read permission) counts as no save and is never written over while its
-// puzzle is on the board: it may hold progress that becomes readable again.
+// A file that cannot be written is skipped (an ERROR in the log); the previous file stays. A
+// file that exists but cannot be read (no read permission) counts as no save and is never
+// written over while its puzzle is on the board: it may hold progress that becomes readable
+// again.
 
 #include <filesystem>
 #include <optional>
@@ -42,7 +43,9 @@ class PuzzlePiece;
 
 class SavePuzzle {
 public:
-    // "puzzle_data_<levelId>.json" or "puzzle_data_<appId>_<levelId>.json".
+    // "puzzle_data_<levelId>.json" or "puzzle_data_<appId>_<levelId>.json". When the second
+    // would pass the file system's 255 bytes, the id is cut and followed by "~" and 16 hex
+    // digits of a digest of the whole id: "puzzle_data_<start of appId>~<digest>_<levelId>.json".
     static std::string fileName(int levelId, const std::optional<std::string>& appId);
 
     // Writes the level's file from `pieces` (in their list order) and the given values; the

@@ -16,6 +16,7 @@ void load() {
     g.coreConfigLoaded = true;
     g.random.seed(static_cast<std::uint32_t>(std::floor(engine::current().loop().systemTime())));
     g.urlAppAmazon = Settings::text("urlAppAmazon");
+    g.socialPageUrl = Settings::text("socialPageUrl");
     g.googleAnalyticsTestID = Settings::get("googleAnalyticsTestID");
     g.googleAnalyticsPortfolioID = Settings::get("googleAnalyticsPortfolioID");
     g.offlineMode = Settings::flag("offlineMode", false);

@@ -25,6 +25,7 @@ void load() {
     g.imageDir = "Promo/Bundle/Images/";
     g.showThankYouScene = false;
     g.urlBase = settings.text("promoUrlBase");
+    g.dlcUrlBase = settings.text("dlcUrlBase");
     g.configName = "index.php";
     g.iconsFolder = "images/1/icons/";
     g.experimentIconsFolder = "images/1/icons/experiments";

@@ -9,7 +9,8 @@
 //   livePromoConfig false, promoversion "2018.10.15 - MenuScene ad", fadeTime 300,
 //   promoFont (the game's display font), promoSize 90, iconsPerRow 4, iconSize 80,
 //   iconFontSize 12, titleFontSize 22, imageDir "Promo/Bundle/Images/", showThankYouScene false,
-//   urlBase (build setting promoUrlBase), configName "index.php", iconsFolder "images/1/icons/",
+//   urlBase (build setting promoUrlBase), dlcUrlBase (build setting dlcUrlBase; replaced from
+//   the document as well), configName "index.php", iconsFolder "images/1/icons/",
 //   experimentIconsFolder "images/1/icons/experiments", backgroundsFolder "images/1/backgrounds/",
 //   promoLocalMode false, localUrlBase (build setting promoLocalUrlBase, else a loopback test
 //   server's "/zembrik_web/crosspromo/").

@@ -1,7 +1,7 @@
 #pragma once
 // "Scenes.MoreGamesScene": a scrolling grid of the maker's other apps, each an icon with its name
-// below; a tap opens the app's store page, behind the parental gate when the promotion document
-// asks for it (moregames.parentgate, on "apple" moregames.appleparentgate).
+// below; a tap opens the app's store page, always behind the parental gate (the document's
+// gate flags cannot switch it off), and only a link PromoInfo::storeLink lets through.
 //
 // Shown two ways:
 //   - as a screen of its own (the main menu's promotion corner): close and the back key go back

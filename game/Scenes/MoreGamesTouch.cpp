@@ -31,10 +31,9 @@ std::string targetOf(const PromoInfo::AppInfo& app) {
 }
 
 // Opens a tapped app's store page. A free function: the gate may run it after the screen left.
-void openStoreTarget(const std::string& target, const PromoInfo::AppInfo& app, PromoInfo::Surface surface) {
+void openStoreTarget(const std::string& target, const std::string& link) {
     if (G().PromoAnalytics) G().PromoAnalytics->enterScene(target);
-    const std::optional<std::string> link = PromoInfo::storeLink(app, surface);
-    if (link && !link->empty()) engine::current().system().openUrl(*link);
+    engine::current().system().openUrl(link);
 }
 
 }  // namespace
@@ -93,12 +92,10 @@ void MoreGamesScene::onAppTapped(const TouchTarget& tapped) {
     if (target.empty()) return;
     const PromoInfo::Surface surface =
         m_interstitial ? PromoInfo::Surface::moreGamesInterstitial : PromoInfo::Surface::moreGames;
-    const bool gate = PromoInfo::isFlagOn(isApple() ? "moregames.appleparentgate" : "moregames.parentgate");
-    if (!gate) {
-        openStoreTarget(target, tapped.app, surface);
-        return;
-    }
-    G().parentLockCallback = [target, app = tapped.app, surface] { openStoreTarget(target, app, surface); };
+    const std::optional<std::string> link = PromoInfo::storeLink(tapped.app, surface);
+    if (!link || link->empty()) return;
+    // A link leaves the game for a store or a web page: only a grown-up opens it.
+    G().parentLockCallback = [target, link = *link] { openStoreTarget(target, link); };
     playSound(m_gateSound);
     ParentLock::get().create();
 }

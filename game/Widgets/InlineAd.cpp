@@ -268,15 +268,11 @@ void InlineAd::onTap() {
     if (m_experiment && G().PromoAnalytics)
         G().PromoAnalytics->event("Experiments (Inline Ad)", m_experiment->experimentName, m_experiment->filename);
     if (m_link) {
+        // A link leaves the game for a store or a web page: only a grown-up opens it.
         G().LOGGER->debug("Ads", "Inline ad: Click " + *m_link);
-        const bool apple = G().Market == "apple";
-        if (PromoInfo::isFlagOn(apple ? "moregames.appleparentgate" : "moregames.parentgate")) {
-            G().parentLockCallback = [link = *m_link] { openLink(link); };
-            playOnce(kGateSound, 2);
-            ParentLock::get().create();
-        } else {
-            openLink(*m_link);
-        }
+        G().parentLockCallback = [link = *m_link] { openLink(link); };
+        playOnce(kGateSound, 2);
+        ParentLock::get().create();
     }
     playOnce(kNavigationSound, 5);
 }

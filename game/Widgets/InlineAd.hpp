@@ -1,8 +1,8 @@
 #pragma once
 // The inline promotion tile: one of the maker's apps inside a scrolling grid, with its name, its
-// picture and the store badge of the market. A tap opens the app's store link, behind the
-// parental gate when the promotion document asks for it (moregames.parentgate, on "apple"
-// moregames.appleparentgate).
+// picture and the store badge of the market. A tap opens the app's store link, always behind the
+// parental gate (the document's gate flags cannot switch it off), and only a link
+// PromoInfo::storeLink lets through.
 //
 // Two styles:
 //   level  (no uiConfig) the level grid's strip: a dark panel of 180 x 225 with the name at

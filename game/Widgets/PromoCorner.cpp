@@ -227,12 +227,8 @@ void PromoCorner::onIconReleased() {
         return;
     }
     if (!m_link) return;
-    if (PromoInfo::isFlagOn("mainmenu.parentgate")) {
-        G().parentLockCallback = [link = *m_link] { engine::current().system().openUrl(link); };
-        if (m_hooks.playGate) m_hooks.playGate();
-        ParentLock::get().create();
-        return;
-    }
-    if (m_hooks.playNavigation) m_hooks.playNavigation();
-    e.system().openUrl(*m_link);
+    // A link leaves the game for a store or a web page: only a grown-up opens it.
+    G().parentLockCallback = [link = *m_link] { engine::current().system().openUrl(link); };
+    if (m_hooks.playGate) m_hooks.playGate();
+    ParentLock::get().create();
 }

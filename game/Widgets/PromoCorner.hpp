@@ -23,8 +23,9 @@
 //
 // Touch on the icon: it shrinks to 0.9 while pressed. On release the menu's onUsed runs first,
 // then: with showMoreGamesScene on, the navigation sound and "Scenes.MoreGamesScene" sliding in
-// from the bottom over fadeTime ms; otherwise, with a link, behind the parental gate when
-// mainmenu.parentgate is 1 (gate sound), else the navigation sound and the link at once.
+// from the bottom over fadeTime ms; otherwise, with a link, the gate sound and the parental
+// gate, always (the document's mainmenu.parentgate cannot switch it off); a right answer opens
+// the link.
 //
 //   auto* corner = PromoCorner::build(view(), {.onUsed = [this] { stopPulse(); }, ...});
 //   if (corner) corner->slideIn(500);

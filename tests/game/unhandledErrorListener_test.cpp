@@ -45,6 +45,7 @@ TEST(ErrorReport, theQueryHasEveryKeyInOrderWithItsFallbacks) {
 #include "Classes/Translation.hpp"
 #include "Globals.hpp"
 #include "engine/core/Loop.hpp"
+#include "engine/net/UrlEscape.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/game/HeadlessGame.hpp"
@@ -82,6 +83,36 @@ TEST(UnhandledError, isReportedToTheErrorHostAndShownInAnAlert) {
     EXPECT_EQ(alerts[0].title, G().translation->getString(80));
     EXPECT_EQ(alerts[0].message, G().translation->getString(81));
     EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{G().translation->getString(82)});
+}
+
+[[gnu::noinline]] void failingStep() { throw engine::ScriptError("attempt to index a nil value"); }
+
+// The stack of a real error goes out as function names and source file names: no folder, no
+// program path, no address, nothing of the machine's.
+TEST(UnhandledError, theReportedStackNamesFunctionsAndFilesWithoutFolders) {
+    test::LoopbackHttpServer server;
+    server.route("/xp/errorhandler.php", {});
+    test::HeadlessGame game([&](engine::DeviceProfile& p) {
+        p.settings["errorReportHost"] = "http://127.0.0.1:" + std::to_string(server.port());
+    });
+    G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER);
+    engine::UnhandledError event;
+    try {
+        failingStep();
+    } catch (const engine::ScriptError& e) {
+        event = {e.what(), e.stackTrace()};
+    }
+    EXPECT_FALSE(unhandledErrorListener(event));
+    game.settle();
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string& target = requests[0].target;
+    const auto from = target.find("&s=") + 3;
+    const std::string stack = engine::net::urlUnescape(target.substr(from, target.find("&md=") - from));
+    EXPECT_NE(stack.find("failingStep"), std::string::npos) << stack;
+    EXPECT_NE(stack.find("(unhandledErrorListener_test.cpp:"), std::string::npos) << stack;
+    for (const char* leak : {"/", "\\", "0x", JIGSAW_BINARY_DIR, "game_tests", "libc.so"})
+        EXPECT_EQ(stack.find(leak), std::string::npos) << leak << " in " << stack;
 }
 
 TEST(UnhandledError, aFailedReportIsLoggedAndTheAlertShowsAnyway) {

@@ -52,6 +52,29 @@ TEST_F(Settings, anotherFileGivenWithSettingsReplacesTheBuildsCopy) {
     EXPECT_EQ(settings, (json{{"packageName", "org.example.other"}, {"appleID", "7"}}));
 }
 
+// The maker's hosts and pages come from the build settings alone, a script's overrides too: the
+// built-in promotion document names the settings' servers and the social page is the setting's.
+// A host marked https takes plain http only to this machine.
+TEST_F(Settings, theMakersHostsAndPagesAreTheSettingsAndTheScriptsOverridesTakeEffect) {
+    const auto r = run("set store google\nsetting promoUrlBase http://127.0.0.1:9/xp/\n"
+                       "setting dlcUrlBase http://127.0.0.1:9/dlc/\nsetting socialPageUrl https://social.test/us\n"
+                       "start\ndump globals\n");
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const json globals = firstDump(r.out, "globals");
+    EXPECT_EQ(globals["urlBase"], "http://127.0.0.1:9/xp/");
+    EXPECT_EQ(globals["dlcUrlBase"], "http://127.0.0.1:9/dlc/");
+    EXPECT_EQ(globals["socialPageUrl"], "https://social.test/us");
+
+    const auto shipped = run("set store google\nstart\ndump globals\n");
+    ASSERT_EQ(shipped.exitStatus, 0) << shipped.err;
+    EXPECT_EQ(firstDump(shipped.out, "globals")["urlBase"], "https://promo.example.com/xp/");
+    EXPECT_EQ(firstDump(shipped.out, "globals")["socialPageUrl"], "https://social.example.com/example-studio");
+
+    const auto plain = run("setting promoUrlBase http://promo.example.com/xp/\nstart\n");
+    EXPECT_EQ(plain.exitStatus, 1);
+    EXPECT_NE(plain.err.find("must be an https:// address"), std::string::npos) << plain.err;
+}
+
 TEST_F(Settings, aFileThatCannotBeReadOrParsedStopsTheLaunch) {
     std::ofstream(dir / "broken.json") << R"({"packageName": )";
     for (const char* file : {"missing.json", "broken.json"}) {

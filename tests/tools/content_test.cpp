@@ -128,6 +128,13 @@ TEST_F(PromoDocument, HoldsEveryCoreValue) {
     // Addresses are made by appending to these, so they must end in "/".
     EXPECT_EQ(global.at("urlBase").get<std::string>().back(), '/');
     EXPECT_EQ(global.at("dlcUrlBase").get<std::string>().back(), '/');
+    // The hosts are the build settings' own: the settings are the one place naming them.
+    const std::string settings = readText(std::filesystem::path(JIGSAW_SOURCE_DIR) / "settings" / "build.json");
+    for (const char* key : {"urlBase", "dlcUrlBase"}) {
+        const std::string host = global.at(key).get<std::string>();
+        EXPECT_EQ(host.rfind("https://", 0), 0u) << key << ": " << host;
+        EXPECT_NE(settings.find("\"" + host + "\""), std::string::npos) << key << ": " << host;
+    }
     EXPECT_TRUE(doc.at("appconfig").is_object());
     ASSERT_TRUE(doc.at("mainmenu").at("apps").is_array());
     EXPECT_FALSE(doc.at("mainmenu").at("apps").empty());

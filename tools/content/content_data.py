@@ -93,6 +93,20 @@ def load_settings(path=None):
     return settings
 
 
+def load_hosts(path=None):
+    """The maker's hosts that the built-in promotion document names: promoUrlBase and
+    dlcUrlBase of the build settings, both required, each a base URL ending in "/"."""
+    path = path or SETTINGS_FILE
+    doc = read_json(path)
+    hosts = {}
+    for name in ("promoUrlBase", "dlcUrlBase"):
+        value = setting(doc, name) if isinstance(doc, dict) else None
+        if not isinstance(value, str) or not value.endswith("/") or "://" not in value:
+            raise ContentError("%s: %s must be a base URL ending in /" % (path, name))
+        hosts[name] = value
+    return hosts
+
+
 def resolve(value, settings):
     """value, or the setting it names when it is "$<setting>"."""
     if not isinstance(value, str) or not value.startswith("$"):

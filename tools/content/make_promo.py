@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Makes the built-in promotion bundle and the analytics user-agent page:
 
-    make_promo.py --out RESOURCES --stage STAGE_DIR --server URL [--settings FILE]
+    make_promo.py --out RESOURCES --stage STAGE_DIR [--settings FILE]
 
 - Promo/Bundle/promoConfig.json: the promotion document the game falls back to, with every
-  core value: the fixed sections of promo.json, the server addresses (urlBase = URL/xp/,
-  dlcUrlBase = URL/dlc/), the app records and lists of apps.json;
+  core value: the fixed sections of promo.json, the server addresses of the build settings
+  (urlBase = promoUrlBase, dlcUrlBase = dlcUrlBase), the app records and lists of apps.json;
 - Promo/Bundle/Images/: each app's icon and wide picture (and its icon experiment's variant),
   the placeholders defaulticon.png and defaultpromoicon.jpg, the More-games background;
 - Promo/Images/header.png: the bar under a group header of the More-games screen;
@@ -74,11 +74,10 @@ def app_record(app):
     return record
 
 
-def document(apps, lists, fixed, server):
+def document(apps, lists, fixed, hosts):
     doc = json.loads(json.dumps(fixed))  # a deep copy
     doc.pop("about", None)
-    server = server.rstrip("/")
-    doc["globalconfig"] = dict(urlBase=server + "/xp/", dlcUrlBase=server + "/dlc/", **doc["globalconfig"])
+    doc["globalconfig"] = dict(urlBase=hosts["promoUrlBase"], dlcUrlBase=hosts["dlcUrlBase"], **doc["globalconfig"])
     doc["apps"] = [app_record(app) for app in apps]
     doc["mainmenu"]["apps"] = list(lists["mainmenu"])
     doc["moregames"]["apps"] = list(lists["moregames"])
@@ -132,14 +131,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", required=True, help="resource directory")
     parser.add_argument("--stage", required=True, help="where make_pack.py staged the packs")
-    parser.add_argument("--server", required=True, help="base URL of the content server")
     parser.add_argument("--settings", default="", help="build settings file (default: settings/build.json)")
     args = parser.parse_args()
     try:
         settings = content_data.load_settings(args.settings)
         packs = content_data.load_packs(settings)
         apps, lists = content_data.load_apps(settings, packs)
-        doc = document(apps, lists, content_data.read_json(os.path.join(HERE, "promo.json")), args.server)
+        hosts = content_data.load_hosts(args.settings)
+        doc = document(apps, lists, content_data.read_json(os.path.join(HERE, "promo.json")), hosts)
     except content_data.ContentError as error:
         parser.error(str(error))
     write_images(apps, args.out, args.stage)

@@ -8,9 +8,9 @@
                                    the query is ignored
 - GET /xp/<icons folder>/<name>    a promotion image from the built-in images
 - GET /xp/<icons folder>/experiments/<name>   the same, for icon experiments
-Anything else answers 404. The built-in promotion document points at http://127.0.0.1:8642
-(the build's JIGSAW_CONTENT_SERVER), so a build started with this server running downloads its
-packs from here. Each request is logged on standard error.
+Anything else answers 404. A game reaches it when its build settings promoUrlBase and dlcUrlBase
+name it (scripts/content-server writes such a settings file for ./play). Each request is logged
+on standard error.
 
 --port 0 listens on a free port; --port-file FILE writes the port listened on into FILE once the
 server accepts connections (a launcher waits for it). --own-address serves the document with

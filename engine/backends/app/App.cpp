@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -26,6 +28,11 @@ void keepLargeBlocksReturnable() {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
+
+// Under a file-size limit (ulimit -f) the system would kill the process with SIGXFSZ at the
+// first write past it. Ignored, such a write fails with EFBIG instead, like one on a full disk,
+// which every save already handles by keeping the old file.
+void failWritesPastTheFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 int runHeadless(const GameHooks& hooks, const app::LaunchOptions& options) {
     // Game logs and dumps share standard output; a line reaches a reading pipe when written.
@@ -64,6 +71,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     }
     const app::LaunchOptions& options = parsed.options;
     keepLargeBlocksReturnable();
+    failWritesPastTheFileSizeLimit();
     if (options.help) {
         std::cout << app::usage(program);
         return 0;

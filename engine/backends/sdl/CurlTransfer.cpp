@@ -4,7 +4,10 @@
 #include <cmath>
 #include "CurlTransfer.hpp"
 
-#include <atomic>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <system_error>
 #include <utility>
 
@@ -15,8 +18,9 @@ namespace engine::sdl {
 
 namespace {
 
-// Temporary download names must not collide between two clients of one process either.
-std::atomic<std::uint64_t> g_tempCounter{0};
+// A long target name is shortened in the temporary's name, so that the suffix still fits
+// within the file system's 255 bytes.
+constexpr std::size_t kMaxTempBase = 200;
 
 net::NetError errorOf(CURLcode code) {
     switch (code) {
@@ -71,7 +75,11 @@ bool CurlTransfer::prepare() {
     curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText);
     curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Certificates and host names are checked (libcurl's default, stated so that it stays so),
+    // and a request begun over HTTPS never follows a redirect to plain HTTP.
+    curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, curl_strnequal(m_url.c_str(), "https://", 8) ? "https" : "http,https");
     curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, m_options.followRedirects ? 1L : 0L);
     curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
@@ -210,6 +218,9 @@ net::HttpEvent CurlTransfer::finish() {
         event.errorMessage = "the reply's body passed " + std::to_string(m_options.maxBodyBytes) + " bytes";
     } else if (m_result != CURLE_OK) {
         event.error = m_fileFailed ? net::NetError::fileError : errorOf(m_result);
+        // A reply in no HTTP at all is an "unsupported protocol" to curl as well; a request that
+        // reached a server was sent, so it failed in transfer rather than being refused.
+        if (event.error == net::NetError::invalidRequest && reachedServer()) event.error = net::NetError::transferFailed;
         event.errorMessage = m_fileFailed ? "cannot write " + m_tempPath.string()
                                           : (m_errorText[0] ? m_errorText : curl_easy_strerror(m_result));
     }
@@ -217,6 +228,11 @@ net::HttpEvent CurlTransfer::finish() {
     if (event.isError()) discard();
     if (!m_options.download && !event.isError()) event.response = std::move(m_body);
     return event;
+}
+
+bool CurlTransfer::reachedServer() const {
+    char* address = nullptr;
+    return m_easy && curl_easy_getinfo(m_easy, CURLINFO_PRIMARY_IP, &address) == CURLE_OK && address && *address;
 }
 
 void CurlTransfer::notify(const net::HttpEvent& event) {
@@ -237,13 +253,21 @@ bool CurlTransfer::openDownload() {
         failBeforeStart(net::NetError::fileError, "no such directory: " + target.directory.string());
         return false;
     }
-    m_tempPath = target.directory / ("." + target.filename + ".part" + std::to_string(++g_tempCounter));
-    m_file = std::fopen(m_tempPath.c_str(), "wb");
+    // The name is unpredictable and the file is made anew (exclusive create, no link followed),
+    // so a link planted in the folder under a temporary's name can never redirect the body.
+    std::string base = target.filename.substr(0, kMaxTempBase);
+    std::string pattern = (target.directory / ("." + base + ".part-XXXXXX")).string();
+    const int fd = ::mkostemp(pattern.data(), O_NOFOLLOW | O_CLOEXEC);
+    m_file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (!m_file) {
-        failBeforeStart(net::NetError::fileError, "cannot create " + m_tempPath.string());
-        m_tempPath.clear();
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(pattern.c_str());
+        }
+        failBeforeStart(net::NetError::fileError, "cannot create a download file in " + target.directory.string());
         return false;
     }
+    m_tempPath = pattern;
     return true;
 }
 

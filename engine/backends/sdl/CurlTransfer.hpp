@@ -67,6 +67,8 @@ private:
     void setHeaders();
     net::HttpEvent baseEvent(net::Phase phase) const;
     std::int64_t estimatedBytes() const;
+    // Whether a connection to a server was made (its address is known).
+    bool reachedServer() const;
     void failBeforeStart(net::NetError error, std::string message);
     void putDownloadInPlace(net::HttpEvent& event);
 

@@ -1,7 +1,5 @@
 #include "engine/core/Loop.hpp"
 
-#include <execinfo.h>
-
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -158,18 +156,5 @@ void Loop::guard(const std::function<void()>& fn) {
 }
 
 ScriptError::ScriptError(std::string message) : m_message(std::move(message)), m_stack(currentStackTrace(2)) {}
-
-std::string currentStackTrace(int skip) {
-    void* frames[48];
-    const int n = backtrace(frames, 48);
-    char** names = backtrace_symbols(frames, n);
-    std::string out;
-    for (int i = skip; i < n; ++i) {
-        out += names ? names[i] : "?";
-        out += '\n';
-    }
-    std::free(names);
-    return out;
-}
 
 }  // namespace engine

@@ -105,11 +105,18 @@ bool isWriteTemporary(const std::string& name) {
     return true;
 }
 
-// ".<name>.part<N>": a download's body while it arrives.
+// ".<name>.part-XXXXXX": a download's body while it arrives (X: mkstemp's letters and
+// digits); ".<name>.part<N>" is the numbered form of earlier versions.
 bool isDownloadPart(const std::string& name) {
     if (name.size() < 7 || name[0] != '.') return false;
     const std::size_t at = name.rfind(".part");
     if (at == std::string::npos || at == 0 || at + 5 == name.size()) return false;
+    if (name[at + 5] == '-') {
+        if (name.size() != at + 12) return false;
+        for (std::size_t i = at + 6; i < name.size(); ++i)
+            if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+        return true;
+    }
     for (std::size_t i = at + 5; i < name.size(); ++i)
         if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
     return true;
@@ -122,7 +129,10 @@ int removeInterruptedWrites(const fs::path& folder) {
     int removed = 0;
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
     for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        // A link under such a name was planted there: it goes too, as a link. Nothing here ever
+        // follows one, so neither a link nor its target is written or read.
+        const fs::file_status status = it->symlink_status(ec);
+        if (!fs::is_regular_file(status) && !fs::is_symlink(status)) continue;
         const std::string name = it->path().filename().string();
         if (!isWriteTemporary(name) && !isDownloadPart(name)) continue;
         std::error_code removeError;

@@ -45,6 +45,11 @@ bool isFolder(const fs::path& path) {
     return fs::is_directory(path, ec);
 }
 
+bool isLink(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
 std::optional<std::vector<std::string>> listFolder(const fs::path& folder) {
     detail::waitForAllQueuedWrites();
     std::error_code ec;

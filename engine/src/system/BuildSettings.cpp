@@ -1,6 +1,7 @@
 #include "engine/system/BuildSettings.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -59,7 +60,41 @@ const char* kindName(BuildSettings::Kind kind) {
     return "a text";
 }
 
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The host of "scheme://[user@]host[:port][/...]"; empty when there is none.
+std::string hostOf(const std::string& address, std::size_t schemeEnd) {
+    std::string authority = address.substr(schemeEnd, address.find_first_of("/?#", schemeEnd) - schemeEnd);
+    if (const auto at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
+    if (!authority.empty() && authority.front() == '[') return lowerCase(authority.substr(0, authority.find(']') + 1));
+    return lowerCase(authority.substr(0, authority.find(':')));
+}
+
+bool isThisMachine(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    if (host.rfind("127.", 0) != 0) return false;
+    return host.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+void checkAddress(const std::string& name, const std::string& value, const std::string& origin) {
+    if (value.empty() || BuildSettings::isHttpsAddress(value)) return;
+    throw std::runtime_error(origin + "the build setting '" + name +
+                             "' must be an https:// address (plain http:// only to this machine)");
+}
+
 }  // namespace
+
+bool BuildSettings::isHttpsAddress(const std::string& address) {
+    for (const unsigned char c : address)
+        if (c <= 0x20 || c == 0x7f) return false;
+    const std::string lower = lowerCase(address);
+    if (lower.rfind("https://", 0) == 0) return !hostOf(address, 8).empty();
+    if (lower.rfind("http://", 0) == 0) return isThisMachine(hostOf(address, 7));
+    return false;
+}
 
 BuildSettings::Value BuildSettings::fromJson(const std::string& name, const json& given, const std::string& origin) {
     Value v;
@@ -71,6 +106,10 @@ BuildSettings::Value BuildSettings::fromJson(const std::string& name, const json
         if (secret != given.end() && !secret->is_boolean())
             throw std::runtime_error(origin + ": \"secret\" of '" + name + "' must be true or false");
         v.secret = secret != given.end() && secret->get<bool>();
+        const auto https = given.find("https");
+        if (https != given.end() && !https->is_boolean())
+            throw std::runtime_error(origin + ": \"https\" of '" + name + "' must be true or false");
+        v.https = https != given.end() && https->get<bool>();
         value = &given.at("value");
     }
     if (value->is_string()) {
@@ -86,6 +125,10 @@ BuildSettings::Value BuildSettings::fromJson(const std::string& name, const json
         v.text = joinList(name, *value, origin);
     } else if (!value->is_null()) {
         throw std::runtime_error(origin + ": the setting '" + name + "' must be a text, a switch, a number or a list");
+    }
+    if (v.https) {
+        if (v.kind != Kind::text) throw std::runtime_error(origin + ": the setting '" + name + "' marked https must be a text");
+        checkAddress(name, v.text, origin + ": ");
     }
     return v;
 }
@@ -125,6 +168,7 @@ void BuildSettings::overrideOne(const std::string& name, const std::string& give
                        (kind == Kind::flag && (value == "true" || value == "false")) ||
                        (kind == Kind::number && isNumber(value));
     if (!suits) throw std::runtime_error("the build setting '" + name + "' must be " + kindName(kind));
+    if (it->second.https) checkAddress(name, value, "");
     it->second.text = value;
 }
 
@@ -166,6 +210,11 @@ std::vector<std::string> BuildSettings::list(const std::string& name) const {
 bool BuildSettings::isSecret(const std::string& name) const {
     const auto it = m_values.find(name);
     return it != m_values.end() && it->second.secret;
+}
+
+bool BuildSettings::mustBeHttps(const std::string& name) const {
+    const auto it = m_values.find(name);
+    return it != m_values.end() && it->second.https;
 }
 
 std::optional<BuildSettings::Kind> BuildSettings::kind(const std::string& name) const {

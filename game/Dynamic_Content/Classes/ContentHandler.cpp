@@ -144,7 +144,7 @@ void onEvent(std::uint64_t generation, const engine::net::HttpEvent& event) {
 }  // namespace
 
 bool isValidPackageId(const std::string& id) {
-    if (id.empty() || id.front() == '.' || id.back() == '.') return false;
+    if (id.empty() || id.size() > kMaxPackageIdLength || id.front() == '.' || id.back() == '.') return false;
     char previous = '\0';
     for (char c : id) {
         const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';

@@ -21,6 +21,7 @@
 // holds no picture or has not the shape the game reads (packShapeError); a pack with a file that could not be copied (its half-made folder is
 // removed again, so nothing half-installed stays behind).
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,8 +55,12 @@ void cancelDownload();
 // True from downloadRemoteContent until the request has ended or was cancelled.
 bool isDownloading();
 
-// Letters, digits and "_" in parts joined by single "." ("org.example.pets"); no "/", "..",
-// empty part or leading or trailing ".".
+// The longest pack id: "<id>.zip" in the temporary directory is then still one directory
+// entry of at most 255 bytes, as is the pack folder "Resource/<id>".
+inline constexpr std::size_t kMaxPackageIdLength = 251;
+
+// Letters, digits and "_" in parts joined by single "." ("org.example.pets"), at most
+// kMaxPackageIdLength of them; no "/", "..", empty part or leading or trailing ".".
 bool isValidPackageId(const std::string& id);
 
 }  // namespace ContentHandler

@@ -1,5 +1,8 @@
 #include "Dynamic_Content/Classes/ContentInstall.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -32,8 +35,11 @@ bool copyFile(const fs::path& from, const fs::path& to) {
         G().LOGGER->error(kTag, "Read error!");
         return false;
     }
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(to.c_str(), "wb"));
+    // Never through a link planted in the pack: it would write the bytes wherever it points.
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::unique_ptr<std::FILE, FileCloser> out(fd < 0 ? nullptr : ::fdopen(fd, "wb"));
     if (!out) {
+        if (fd >= 0) ::close(fd);
         G().LOGGER->error(kTag, std::string("File error: ") + std::strerror(errno));
         return false;
     }
@@ -48,6 +54,10 @@ bool copyFile(const fs::path& from, const fs::path& to) {
 // Moves the files of one top-level folder into the pack; false when any file failed.
 bool installFolder(const fs::path& folder, const fs::path& target) {
     G().LOGGER->dump(kTag, "Folder: " + folder.filename().string());
+    if (storage::isLink(target)) {
+        G().LOGGER->error(kTag, "File error: " + target.string() + " is a link");
+        return false;
+    }
     if (!storage::makeFolder(target)) {
         G().LOGGER->error(kTag, "File error: cannot make " + target.string());
         return false;
@@ -55,7 +65,8 @@ bool installFolder(const fs::path& folder, const fs::path& target) {
     bool ok = true;
     for (const std::string& name : storage::listFolder(folder).value_or(std::vector<std::string>{})) {
         const fs::path file = folder / name;
-        if (storage::isFolder(file)) continue;   // one level deep: nested folders stay out
+        // One level deep: nested folders stay out, and so does anything that is a link.
+        if (storage::isLink(file) || storage::isFolder(file)) continue;
         G().LOGGER->dump(kTag, "File: " + name);
         if (copyFile(file, target / name)) storage::removeFile(file);
         else ok = false;
@@ -70,10 +81,26 @@ void clearTemporaryDirectory() {
     const fs::path& temporary = engine::directories().temporary;
     for (const std::string& name : storage::listFolder(temporary).value_or(std::vector<std::string>{})) {
         const fs::path entry = temporary / name;
-        if (storage::isFolder(entry)) storage::removeFolder(entry);
+        // A link goes as a link, even one to a folder: what it points at is left alone.
+        if (storage::isFolder(entry) && !storage::isLink(entry)) storage::removeFolder(entry);
         else storage::removeFile(entry);
     }
 }
+
+namespace {
+
+// The folders the pack goes into must be real folders: a link among them would put the whole
+// pack wherever it points, outside the documents directory.
+bool linkOnTheWay(const fs::path& pack) {
+    for (const fs::path& folder : {pack.parent_path(), pack}) {
+        if (!storage::isLink(folder)) continue;
+        G().LOGGER->error(kTag, "File error: " + folder.string() + " is a link");
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 std::optional<int> countLevels(const fs::path& levelsFolder) {
     const auto names = storage::listFolder(levelsFolder);
@@ -141,11 +168,15 @@ std::optional<int> install(const std::string& appID) {
         return std::nullopt;
     }
     const fs::path pack = engine::directories().documents / "Resource" / appID;
+    if (linkOnTheWay(pack)) {
+        G().LOGGER->error(kTag, "Pack not installed:", appID);
+        return std::nullopt;
+    }
     storage::makeFolder(pack);
     bool ok = true;
     for (const std::string& name : storage::listFolder(temporary).value_or(std::vector<std::string>{})) {
         const fs::path entry = temporary / name;
-        if (storage::isFolder(entry)) {
+        if (storage::isFolder(entry) && !storage::isLink(entry)) {
             ok = installFolder(entry, pack / name) && ok;
         } else {
             storage::removeFile(entry);

@@ -9,7 +9,7 @@
 namespace ContentHandler {
 
 // Removes every entry of the temporary directory, so files left by an earlier failed
-// download can never become part of another pack.
+// download can never become part of another pack. A link is removed as a link.
 void clearTemporaryDirectory();
 
 // The number of pictures in a pack's `Levels` folder: the files whose names contain "png"
@@ -27,9 +27,12 @@ std::optional<std::string> packShapeError(const std::filesystem::path& levelsFol
 // Installs what was unpacked into the temporary directory as the pack `appID`: deletes
 // "<appID>.zip", counts the levels, then moves every file of each top-level folder to
 // "Resource/<appID>/<folder>/<file>" in the documents directory and deletes top-level files.
-// Nested folders are not installed. Returns the level count; nullopt when the archive has no
-// picture, its Levels folder has not the shape the game reads (packShapeError), or a file
-// could not be copied, in which case "Resource/<appID>" is removed again.
+// Nested folders and links are not installed. Nothing is written through a link: when
+// "Resource", "Resource/<appID>", one of its folders or one of its files is a symbolic link,
+// the pack is not installed. Returns the level count; nullopt when the archive has no picture,
+// its Levels folder has not the shape the game reads (packShapeError), a link was in the way
+// or a file could not be copied, in which case "Resource/<appID>" is removed again (a link
+// there is left as it is).
 std::optional<int> install(const std::string& appID);
 
 }  // namespace ContentHandler

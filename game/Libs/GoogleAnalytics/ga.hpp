@@ -1,7 +1,7 @@
 #pragma once
 // The analytics client: usage hits to the Measurement Protocol (version 1) collection endpoint,
-// each one HTTP POST of form-encoded parameters to "<analyticsEndpoint>/collect" over plain
-// HTTP. Hits whose delivery failed wait in memory and go out again, one per later delivered
+// each one HTTP POST of form-encoded parameters to "<analyticsEndpoint>/collect" (the build
+// setting, an https address with its certificate checked). Hits whose delivery failed wait in memory and go out again, one per later delivered
 // hit; session start and end are sent as events; on Apple devices (model "iP...") every hit
 // waits until a hidden web view has told the browser's user agent, which then goes with
 // every hit as `ua`. Nothing is stored: hits still waiting when the run ends are lost.

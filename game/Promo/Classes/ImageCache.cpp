@@ -6,6 +6,7 @@
 #include "Promo/Classes/PromoText.hpp"
 #include "Promo/Classes/Utils.hpp"
 #include "engine/Engine.hpp"
+#include "engine/net/UrlEscape.hpp"
 #include "engine/storage/Files.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
@@ -43,6 +44,12 @@ void dropUnlessPicture(const std::string& filename) {
 
 void downloadEnded(const std::string& filename, const engine::net::HttpEvent& event) {
     Globals& g = G();
+    if (event.error == engine::net::NetError::invalidRequest) {
+        // Refused before anything was sent (a document's base that is no web address): no
+        // download happened, so none is counted.
+        g.LOGGER->warning("Promo", "Image '" + filename + "' not requested: " + event.errorMessage);
+        return;
+    }
     if (!event.isError() && event.status == 404) {
         if (g.PromoAnalytics) g.PromoAnalytics->error("Network error - download failed for image " + filename, false);
         g.LOGGER->error("Promo", "Network error - download failed for '" + filename + "'");
@@ -66,7 +73,8 @@ void download(const std::string& filename, bool isExperiment) {
     engine::net::RequestOptions options;
     options.download = engine::net::DownloadTarget{PromoInfo::getCacheDirectory(), filename};
     options.maxBodyBytes = input_limits::kImageReplyBytes;
-    engine::current().http().request(base + filename, std::move(options), [filename](const engine::net::HttpEvent& event) {
+    // The name is one path segment of the address, whatever it holds ("#", "?", blanks, "%").
+    engine::current().http().request(base + engine::net::urlEscape(filename), std::move(options), [filename](const engine::net::HttpEvent& event) {
         if (event.phase == engine::net::Phase::ended) downloadEnded(filename, event);
     });
 }

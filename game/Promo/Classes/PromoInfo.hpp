@@ -117,8 +117,16 @@ Availability appAvailability(const AppInfo& app);
 
 // The store link for `app` opened from `surface` on the current Market, or nothing when the
 // surface has none there (the inline tile on other markets, or on "apple" for an app with
-// `apple`/`appleid` 0 and no override; a link whose target field is absent).
+// `apple`/`appleid` 0 and no override; a link whose target field is absent). A link that
+// isOpenableLink refuses (an override "file:///etc/passwd" or "javascript:...", or prefixes
+// of the document that make one) is none either, with the ERROR "Refused link "<link>" of app
+// '<name>': only web pages and store links are opened". Every surface opens what this gives
+// only behind the parental gate, whatever the document's gate flags say.
 std::optional<std::string> storeLink(const AppInfo& app, Surface surface);
+// The links the promotion opens: web pages ("http://..." or "https://...") and the markets'
+// store addresses ("market:..." on Google Play, "amzn:..." on Amazon; the App Store's are web
+// pages), the scheme in any case; nothing with a blank or a control byte.
+bool isOpenableLink(const std::string& link);
 // The campaign tag `surface` appends on "google" ("" for the promotion corner).
 std::string campaignTag(Surface surface);
 

@@ -60,6 +60,19 @@ std::optional<std::string> textSetting(const char* key) {
     return value->get<std::string>();
 }
 
+// The built-in copy, with this run's hosts (see PromoLoader.hpp). False when it cannot be read.
+bool loadBundle() {
+    if (!load(kBundleFile, engine::BaseDir::resource)) return false;
+    nlohmann::json document = PromoInfo::getInfo();
+    auto global = document.find("globalconfig");
+    if (global == document.end() || !global->is_object()) return true;
+    const auto& settings = engine::current().system().settings();
+    for (const auto& [key, setting] : {std::pair{"urlBase", "promoUrlBase"}, std::pair{"dlcUrlBase", "dlcUrlBase"}})
+        if (const auto host = settings.get(setting)) (*global)[key] = *host;
+    PromoInfo::setConfig(document);
+    return true;
+}
+
 // Start-up step 6: the eight core settings. True when every one of them is present; the
 // present ones are set, an absent flag reads as off.
 bool readCoreSettings() {
@@ -91,7 +104,7 @@ bool fallBackToBundle() {
     Globals& g = G();
     if (g.PromoAnalytics) g.PromoAnalytics->error("Core vars missing in remote config, using bundle", false);
     log().error("Promo", "Error extracting core vars, reloading JSON from BUNDLE");
-    load(kBundleFile, engine::BaseDir::resource);
+    loadBundle();
     g.promoLastLaunch = 100;
     (void)PromoInfo::selectNextPromoGame(false);
     return readCoreSettings();
@@ -206,7 +219,7 @@ void init() {
     if (checkCachedfile()) {
         log().debug("Promo", "Loaded JSON from CACHE");
     } else {
-        load(kBundleFile, engine::BaseDir::resource);
+        loadBundle();
         log().debug("Promo", "Loaded JSON from BUNDLE");
     }
     PromoData::init();

@@ -10,7 +10,12 @@
 // the document when due (its end starts the image prefetch), else the prefetch at once.
 //
 // The server's base is the build setting promoUrlBase until start-up replaces it by the
-// document's globalconfig urlBase. Every failure is logged under the tag "Promo" and absorbed.
+// document's globalconfig urlBase. The build settings are the one place naming the maker's
+// hosts: the built-in copy is made from them (tools/content/make_promo.py), and whenever it is
+// loaded its globalconfig urlBase and dlcUrlBase are set from this run's settings promoUrlBase
+// and dlcUrlBase, so a run given other settings (--settings, a driver's `setting`) reaches
+// those hosts. A downloaded copy keeps the hosts its server wrote. Every failure is logged
+// under the tag "Promo" and absorbed.
 
 #include <string>
 

@@ -1,5 +1,7 @@
 // PromoInfo: the app availability rule and the store links per market and surface.
 
+#include <cctype>
+
 #include "Globals.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/Classes/PromoText.hpp"
@@ -39,7 +41,37 @@ std::string amazonLink(const AppInfo& app) {
 
 bool isInline(Surface surface) { return surface == Surface::inlineLevel || surface == Surface::inlinePack; }
 
+std::optional<std::string> linkFor(const AppInfo& app, Surface surface) {
+    if (!app.override.empty()) return app.override;
+    const std::string& market = G().Market;
+    if (market == "apple") {
+        if (isInline(surface) && (isZero(app.apple) || isZero(app.appleid))) return std::nullopt;
+        if (!app.appleid) return std::nullopt;
+        return appleLink(app);
+    }
+    if (app.package.empty()) return std::nullopt;
+    if (market == "google") return googlePrefix() + app.package + campaignTag(surface);
+    if (market == "amazon") return amazonLink(app);
+    if (isInline(surface)) return std::nullopt;
+    return googlePrefix() + app.package;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 }  // namespace
+
+bool isOpenableLink(const std::string& link) {
+    for (const unsigned char c : link)
+        if (c <= 0x20 || c == 0x7f) return false;   // no address holds a blank or a control byte
+    const auto colon = link.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string scheme = lowerCase(link.substr(0, colon));
+    if (scheme == "http" || scheme == "https") return link.compare(colon, 3, "://") == 0 && link.size() > colon + 3;
+    return scheme == "market" || scheme == "amzn";
+}
 
 Availability appAvailability(const AppInfo& app) {
     const Globals& g = G();
@@ -68,18 +100,12 @@ std::string campaignTag(Surface surface) {
 }
 
 std::optional<std::string> storeLink(const AppInfo& app, Surface surface) {
-    if (!app.override.empty()) return app.override;
-    const std::string& market = G().Market;
-    if (market == "apple") {
-        if (isInline(surface) && (isZero(app.apple) || isZero(app.appleid))) return std::nullopt;
-        if (!app.appleid) return std::nullopt;
-        return appleLink(app);
-    }
-    if (app.package.empty()) return std::nullopt;
-    if (market == "google") return googlePrefix() + app.package + campaignTag(surface);
-    if (market == "amazon") return amazonLink(app);
-    if (isInline(surface)) return std::nullopt;
-    return googlePrefix() + app.package;
+    std::optional<std::string> link = linkFor(app, surface);
+    if (!link || isOpenableLink(*link)) return link;
+    const std::string shown = nlohmann::json(*link).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    G().LOGGER->error("Promo", "Refused link " + shown + " of app '" + app.name +
+                                   "': only web pages and store links are opened");
+    return std::nullopt;
 }
 
 }  // namespace PromoInfo

@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Loop.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/ScratchDir.hpp"
 
@@ -245,6 +247,74 @@ TEST_F(CurlHttpTest, aLargeDownloadReportsProgressAndAppearsWholeUnderItsName) {
         }
     }
     EXPECT_EQ(progress.back().bytesTransferred, static_cast<std::int64_t>(body.size()));
+}
+
+// Links planted under every name the temporary could have had in the numbered scheme, and one
+// under the final name: the body never goes through a link, the files they point at stay as
+// they were, and the download lands under its own name. A long name still fits.
+TEST_F(CurlHttpTest, aDownloadNeverWritesThroughALinkPlantedInItsFolder) {
+    const fs::path outside = dir.path() / "outside";
+    const fs::path folder = dir.path() / "caches";
+    fs::create_directories(outside);
+    fs::create_directories(folder);
+    std::ofstream(outside / "victim.txt") << "precious";
+    for (int n = 1; n <= 3000; ++n)
+        fs::create_symlink(outside / "victim.txt", folder / (".promoConfig.json.part" + std::to_string(n)));
+    fs::create_symlink(outside / "victim.txt", folder / "promoConfig.json");
+    const std::string longName(250, 'p');
+    server.route("/doc", {200, {}, "{\"served\": true}"});
+    for (const std::string& name : {std::string("promoConfig.json"), longName}) {
+        SCOPED_TRACE(name.size());
+        events.clear();
+        net::RequestOptions options;
+        options.download = net::DownloadTarget{folder, name};
+        start(server.url("/doc"), options);
+        ASSERT_TRUE(runUntil([&] { return ended(); }));
+        ASSERT_FALSE(last().isError()) << last().errorMessage;
+        EXPECT_FALSE(fs::is_symlink(folder / name));
+        EXPECT_EQ(readFile(folder / name), "{\"served\": true}");
+    }
+    EXPECT_EQ(readFile(outside / "victim.txt"), "precious");
+    EXPECT_EQ(namesIn(outside), std::vector<std::string>{"victim.txt"});
+}
+
+// An HTTPS server whose certificate no authority signed (made here, for 127.0.0.1) is refused:
+// the certificate is checked, and nothing of the reply is taken.
+TEST_F(CurlHttpTest, anHttpsServerWithACertificateNobodySignedIsRefused) {
+    const test::ProcessResult made = test::ChildProcess::run(
+        "/bin/sh", {"-c", "exec openssl \"$@\"", "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem", "-out", "cert.pem", "-days",
+                    "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
+        dir.path());
+    ASSERT_EQ(made.exitStatus, 0) << made.err;
+    // One connection at most, then it stops by itself (or after 20 s without one).
+    const std::string server = R"(
+import socket, ssl
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain("cert.pem", "key.pem")
+listener = socket.socket()
+listener.bind(("127.0.0.1", 0))
+listener.listen(1)
+listener.settimeout(20)
+print(listener.getsockname()[1], flush=True)
+try:
+    connection, _ = listener.accept()
+    secure = context.wrap_socket(connection, server_side=True)
+    secure.recv(4096)
+    secure.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\ntaken!")
+    secure.close()
+except Exception:
+    pass
+)";
+    std::ofstream(dir / "tls_server.py") << server;
+    test::ChildProcess tls("/bin/sh", {"-c", "exec python3 tls_server.py"}, dir.path());
+    const std::optional<std::string> port = tls.readLine(10000);
+    ASSERT_TRUE(port) << tls.takeErrorOutput();
+    start("https://127.0.0.1:" + *port + "/doc");
+    ASSERT_TRUE(runUntil([&] { return ended(); }));
+    EXPECT_EQ(last().error, net::NetError::transferFailed);
+    EXPECT_NE(last().errorMessage.find("certificate"), std::string::npos) << last().errorMessage;
+    EXPECT_TRUE(last().response.empty());
+    tls.finish(20000);
 }
 
 TEST_F(CurlHttpTest, aFailedOrCancelledDownloadLeavesThePreviousFileAndNoTemporaryOne) {

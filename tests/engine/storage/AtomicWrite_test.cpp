@@ -165,9 +165,11 @@ TEST(InterruptedWrites, theLeftoversOfAKilledRunGoAndNothingElse) {
     test::ScratchDir dir;
     fs::create_directories(dir.path() / "Resource" / "pack");
     const std::vector<std::string> leftovers = {"data.json.tmp-aB3dE9", "puzzle_data_1.json.tmp-000000",
-                                                ".pack.zip.part12", "Resource/pack/1.png.tmp-Zz9Yy8"};
+                                                ".pack.zip.part12", ".pack.zip.part-a1B2c3",
+                                                "Resource/pack/1.png.tmp-Zz9Yy8"};
     const std::vector<std::string> kept = {"data.json",          "notes.tmp-abc",     "data.json.tmp-ab$de9",
                                            "pack.zip.part1",     ".pack.zip.part",    ".pack.zip.partial",
+                                           ".pack.zip.part-abc", ".pack.zip.part-a1B2c3d",
                                            "Resource/pack/1.png", "x.tmp-aB3dE9.json"};
     for (const auto& name : leftovers) ASSERT_TRUE(writeFile(dir.path() / name, "half"));
     for (const auto& name : kept) ASSERT_TRUE(writeFile(dir.path() / name, "whole"));
@@ -176,6 +178,28 @@ TEST(InterruptedWrites, theLeftoversOfAKilledRunGoAndNothingElse) {
     for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
     for (const auto& name : kept) EXPECT_EQ(readFile(dir.path() / name), "whole") << name;
     EXPECT_EQ(engine::storage::removeInterruptedWrites(dir.path() / "missing"), 0);
+}
+
+// Links planted under the names of temporaries are removed as links; what they point at (a
+// file or a folder outside) stays untouched, and a link to a folder is not entered.
+TEST(InterruptedWrites, plantedLinksGoWithoutBeingFollowed) {
+    test::ScratchDir dir;
+    const fs::path data = dir.path() / "data";
+    const fs::path outside = dir.path() / "outside";
+    fs::create_directories(data);
+    fs::create_directories(outside / "folder");
+    ASSERT_TRUE(writeFile(outside / "victim.txt", "precious"));
+    ASSERT_TRUE(writeFile(outside / "folder" / "data.json.tmp-aB3dE9", "outside"));
+    fs::create_symlink(outside / "victim.txt", data / ".promoConfig.json.part1");
+    fs::create_symlink(outside / "victim.txt", data / ".promoConfig.json.part-Qw3Er5");
+    fs::create_symlink(outside / "gone.txt", data / "data.json.tmp-Zz9Yy8");
+    fs::create_directory_symlink(outside / "folder", data / ".x.part-aaaaaa");
+    fs::create_directory_symlink(outside / "folder", data / "Resource");
+
+    EXPECT_EQ(engine::storage::removeInterruptedWrites(data), 4);
+    EXPECT_EQ(*engine::storage::listFolder(data), std::vector<std::string>{"Resource"});
+    EXPECT_EQ(readFile(outside / "victim.txt"), "precious");
+    EXPECT_EQ(readFile(outside / "folder" / "data.json.tmp-aB3dE9"), "outside");
 }
 
 }  // namespace

@@ -165,6 +165,43 @@ TEST(BuildSettings, theRepositoryCopyHoldsTheSettingsToolsRelyOn) {
     EXPECT_EQ(s.text("kidozSecurityToken").size(), 32u);
 }
 
+// Every host and page of the maker's and the stores' that the repository copy names is marked
+// https and is an https:// address; a marked setting takes plain http only for this machine,
+// from the file and from an override alike.
+TEST(BuildSettings, theMakersHostsMustBeHttpsAndPlainHttpOnlyReachesThisMachine) {
+    const BuildSettings shipped = BuildSettings::load(std::string(JIGSAW_SOURCE_DIR) + "/settings/build.json");
+    for (const char* name : {"analyticsEndpoint", "errorReportHost", "promoUrlBase", "dlcUrlBase", "socialPageUrl",
+                             "amazonAppstoreUrl", "appStoreAppUrl", "appStoreWebHost", "googlePlayWebUrl"}) {
+        EXPECT_TRUE(shipped.mustBeHttps(name)) << name;
+        EXPECT_EQ(shipped.text(name).rfind("https://", 0), 0u) << name << ": " << shipped.text(name);
+    }
+    for (const std::string& name : shipped.names())
+        if (shipped.text(name).rfind("http", 0) == 0) EXPECT_TRUE(shipped.mustBeHttps(name)) << name;
+
+    for (const char* good : {"https://promo.example.com/xp/", "HTTPS://h.test", "https://h.test:8443/a?b#c",
+                             "http://127.0.0.1:8703/xp/", "http://127.1.2.3/", "http://localhost:9/", "http://[::1]:9/"})
+        EXPECT_TRUE(BuildSettings::isHttpsAddress(good)) << good;
+    for (const char* bad : {"http://promo.example.com/xp/", "http://127.0.0.1.evil.test/", "http://localhost.evil.test/",
+                            "http://127.0.0.1@evil.test/", "ftp://h.test/", "https://", "https:///x", "h.test",
+                            "https://h.test/a b", "javascript:alert(1)"})
+        EXPECT_FALSE(BuildSettings::isHttpsAddress(bad)) << bad;
+
+    EXPECT_THROW(BuildSettings::parse(R"({"promoUrlBase": {"value": "http://promo.example.com/xp/", "https": true}})"),
+                 std::runtime_error);
+    EXPECT_THROW(BuildSettings::parse(R"({"promoUrlBase": {"value": 5, "https": true}})"), std::runtime_error);
+    EXPECT_THROW(BuildSettings::parse(R"({"promoUrlBase": {"value": "https://h.test/", "https": "yes"}})"),
+                 std::runtime_error);
+    BuildSettings s = BuildSettings::parse(R"({"promoUrlBase": {"value": "https://h.test/", "https": true},
+                                               "open": "http://anything.test/"})");
+    EXPECT_THROW(s.override("promoUrlBase", "http://promo.example.com/xp/"), std::runtime_error);
+    EXPECT_EQ(s.text("promoUrlBase"), "https://h.test/");
+    s.override("promoUrlBase", "http://127.0.0.1:8703/xp/");
+    EXPECT_EQ(s.text("promoUrlBase"), "http://127.0.0.1:8703/xp/");
+    s.override("promoUrlBase", "\"\"");
+    EXPECT_FALSE(s.has("promoUrlBase"));
+    EXPECT_FALSE(s.mustBeHttps("open"));
+}
+
 TEST(BuildSettings, aMissingFileIsAnErrorNamingIt) {
     try {
         BuildSettings::load("/nonexistent/build.json");

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Classes/Manager.hpp"
+#include "Dynamic_Content/Classes/ContentHandler.hpp"
 #include "Globals.hpp"
 #include "engine/input/HitTest.hpp"
 #include "engine/storage/Files.hpp"
@@ -64,6 +65,44 @@ void expectEveryPieceOnTheBoard(const std::vector<PuzzlePiece*>& pieces) {
 TEST(SavePuzzle, fileNamesTellOwnPicturesAndPacksApart) {
     EXPECT_EQ(SavePuzzle::fileName(7, std::nullopt), "puzzle_data_7.json");
     EXPECT_EQ(SavePuzzle::fileName(7, "org.example.pack"), "puzzle_data_org.example.pack_7.json");
+    // The longest id whose plain name still fits keeps the plain name.
+    const std::string fits = "org." + std::string(255 - 19 - 4, 'a');
+    EXPECT_EQ(SavePuzzle::fileName(7, fits), "puzzle_data_" + fits + "_7.json");
+    EXPECT_EQ(SavePuzzle::fileName(7, fits).size(), 255u);
+    // Longer ids are cut and told apart by a digest of the whole id.
+    const std::string longA = "org." + std::string(ContentHandler::kMaxPackageIdLength - 6, 'a') + ".x";
+    const std::string longB = "org." + std::string(ContentHandler::kMaxPackageIdLength - 6, 'a') + ".y";
+    for (int level : {1, 24, 2147483647}) {
+        SCOPED_TRACE(level);
+        const std::string a = SavePuzzle::fileName(level, longA);
+        EXPECT_LE(a.size(), 255u);
+        EXPECT_EQ(a.rfind("puzzle_data_org.aaa", 0), 0u);
+        EXPECT_NE(a.find('~'), std::string::npos);
+        EXPECT_EQ(a.substr(a.size() - 6 - std::to_string(level).size()), "_" + std::to_string(level) + ".json");
+        EXPECT_NE(a, SavePuzzle::fileName(level, longB));
+        EXPECT_EQ(a, SavePuzzle::fileName(level, longA));
+    }
+}
+
+// A pack of the longest valid ids (240 and 251 characters) saves every move and comes back.
+TEST(SavePuzzle, aPackWithAVeryLongIdStillSavesAndRestores) {
+    for (const std::size_t length : {std::size_t{240}, ContentHandler::kMaxPackageIdLength}) {
+        SCOPED_TRACE(length);
+        const std::string id = "org.example." + std::string(length - 12, 'p');
+        ASSERT_TRUE(ContentHandler::isValidPackageId(id));
+        test::PuzzleBoard puzzle(6);
+        (void)storage::takeFailedQueuedWrites();   // what earlier tests left
+        puzzle.open(6, 1, {{"appID", id}});
+        puzzle.finishDropIn();
+        puzzle.dragTo(puzzle.piece(2, 1), Vec2{300, 200});
+        puzzle.board().destroy();
+        EXPECT_TRUE(storage::pathExists(puzzle.game().documents() / SavePuzzle::fileName(1, id)));
+        EXPECT_TRUE(storage::takeFailedQueuedWrites().empty());
+        puzzle.open(6, 1, {{"appID", id}});
+        EXPECT_TRUE(puzzle.board().piecesInPlace);   // restored: no drop-in
+        EXPECT_TRUE(puzzle.piece(2, 1).isDropped);
+    }
+    EXPECT_FALSE(ContentHandler::isValidPackageId("org." + std::string(ContentHandler::kMaxPackageIdLength - 3, 'p')));
 }
 
 // A 30-piece puzzle with a placed piece, a group of three, a hidden inner piece and edges-only

@@ -244,6 +244,8 @@ TEST(MoreGamesScene, aTapOpensTheStoreLinkWithTheCampaignTagAndSendsTheScreenVie
     more.promo.startAnalytics();
     MoreGamesScene& screen = more.open();
     more.promo.press(*screen.shownApps()[1].icon);
+    EXPECT_TRUE(more.promo.openedUrls().empty());   // the gate first
+    ASSERT_TRUE(more.promo.passGate());
     ASSERT_EQ(more.promo.openedUrls().size(), 1u);
     EXPECT_EQ(more.promo.openedUrls()[0], "market://details?id=org.test.pets"
                                           "&referrer=utm_source%3DZembrik%26utm_medium%3DMoreGames"
@@ -258,6 +260,7 @@ TEST(MoreGamesScene, aFingerMayMoveTenUnitsAndStillTapButFartherScrollsTheGrid) 
     MoreGames more;
     MoreGamesScene& screen = more.open();
     more.promo.press(*screen.shownApps()[1].icon, 0, -10);
+    EXPECT_TRUE(more.promo.passGate());
     EXPECT_EQ(more.promo.openedUrls().size(), 1u);
     more.promo.press(*screen.shownApps()[1].icon, 0, -60);   // past 10 units the grid follows the finger
     EXPECT_EQ(more.promo.openedUrls().size(), 1u);
@@ -269,16 +272,22 @@ TEST(MoreGamesScene, onAppleTheNameLabelOpensTheSameAppStoreLinkAsTheIcon) {
     MoreGames more({.store = "apple"});
     MoreGamesScene& screen = more.open();
     more.promo.press(*screen.shownApps()[0].icon);
+    EXPECT_TRUE(more.promo.passGate());
     more.promo.press(*screen.shownApps()[0].label);
+    EXPECT_TRUE(more.promo.passGate());
     const auto urls = more.promo.openedUrls();
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls[0], urls[1]);
     EXPECT_NE(urls[0].find("7004"), std::string::npos) << urls[0];
 }
 
-TEST(MoreGamesScene, withTheGateOnlyARightAnswerOpensTheLinkAndSendsTheScreenView) {
+// The document's gate flags cannot take the gate away: a link leaves the game.
+TEST(MoreGamesScene, onlyARightGateAnswerOpensTheLinkAndSendsTheScreenViewWhateverTheDocumentSays) {
+    for (const json& flag : {json(1), json(0)}) {
+    SCOPED_TRACE(flag.dump());
     json doc = document();
-    doc["moregames"]["parentgate"] = 1;
+    doc["moregames"]["parentgate"] = flag;
+    doc["moregames"]["appleparentgate"] = flag;
     MoreGames more({.deviceId = "0123456789abcdef"}, doc);   // a debug device: the sum is fixed
     more.promo.startAnalytics();
     MoreGamesScene& screen = more.open();
@@ -296,6 +305,7 @@ TEST(MoreGamesScene, withTheGateOnlyARightAnswerOpensTheLinkAndSendsTheScreenVie
     const auto hits = more.promo.hits(2);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(PromoScreenGame::hitWith(hits, "t", "screenview")["cd"], "org.test.pets");
+    }
 }
 
 TEST(MoreGamesScene, anExperimentIconShowsTheDrawnVariantAndATapReportsIt) {
@@ -310,7 +320,9 @@ TEST(MoreGamesScene, anExperimentIconShowsTheDrawnVariantAndATapReportsIt) {
     EXPECT_EQ(sea.iconFile, "icon_sea_b.png");
     ASSERT_TRUE(sea.experiment);
     more.promo.press(*sea.label);   // the label carries no experiment
+    EXPECT_TRUE(more.promo.passGate());
     more.promo.press(*sea.icon);
+    EXPECT_TRUE(more.promo.passGate());
     const auto hits = more.promo.hits(4);
     ASSERT_EQ(hits.size(), 4u);   // start, two screen views, one experiment event
     const auto experiment = PromoScreenGame::hitWith(hits, "ec", "Experiments");
@@ -391,6 +403,7 @@ TEST(MoreGamesScene, theHouseInterstitialShowsItsOwnListWithItsFeaturedAppOrElse
     for (const auto& shown : screen.shownApps()) ids.push_back(shown.app.id.get<int>());
     EXPECT_EQ(ids, (std::vector<int>{6, 3}));
     more.promo.press(*screen.shownApps()[0].icon);
+    EXPECT_TRUE(more.promo.passGate());
     ASSERT_EQ(more.promo.openedUrls().size(), 1u);
     EXPECT_NE(more.promo.openedUrls()[0].find("utm_source%3DZembrikInterstitial%26utm_medium%3DMoreGamesInterstitial"),
               std::string::npos);

@@ -171,6 +171,7 @@ TEST_P(InlineAdMarkets, badgeAndLinkFollowTheMarket) {
         EXPECT_NE(tile->link()->find(*c.linkPart), std::string::npos) << *tile->link();
     }
     tiles.promo.press(*tile);
+    EXPECT_EQ(tiles.promo.passGate(), c.linkPart.has_value());   // a link only behind the gate
     EXPECT_EQ(tiles.promo.openedUrls().size(), c.linkPart ? 1u : 0u);
 }
 
@@ -226,12 +227,16 @@ TEST(InlineAd, aFingerThatMovesPastTenUnitsScrollsTheStripAndOpensNothingTenStil
     EXPECT_LT(tiles.strip->contentPosition().x, 0);
     tiles.strip->setContentPosition({0, 0});
     tiles.promo.press(*tile, -10, 0);
+    EXPECT_TRUE(tiles.promo.passGate());
     EXPECT_EQ(tiles.promo.openedUrls().size(), 1u);
 }
 
-TEST(InlineAd, withTheGateTheSoundPlaysTheGateOpensAndARightAnswerOpensTheLink) {
+// The document's gate flags cannot take the gate away: a link leaves the game.
+TEST(InlineAd, theGateSoundPlaysTheGateOpensAndOnlyARightAnswerOpensTheLinkWhateverTheDocumentSays) {
+    for (const json& flag : {json(1), json(0)}) {
+    SCOPED_TRACE(flag.dump());
     json doc = document();
-    doc["moregames"] = {{"parentgate", 1}};
+    doc["moregames"] = {{"parentgate", flag}, {"appleparentgate", flag}};
     Tiles tiles({.deviceId = "0123456789abcdef"}, doc);
     InlineAd* tile = tiles.level({{"appId", 8}});
     tiles.promo.press(*tile);
@@ -243,6 +248,7 @@ TEST(InlineAd, withTheGateTheSoundPlaysTheGateOpensAndARightAnswerOpensTheLink) 
     tiles.promo.press(*e.gui().find<engine::widgets::Button>("BUT_" + std::to_string(2 * ParentLock::get().debugOperand)));
     ASSERT_EQ(tiles.promo.openedUrls().size(), 1u);
     EXPECT_EQ(tiles.promo.openedUrls()[0], *tile->link());
+    }
 }
 
 }  // namespace

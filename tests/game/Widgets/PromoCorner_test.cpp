@@ -204,16 +204,17 @@ TEST(PromoCorner, linkPerMarketAndOverrideEverywhere) {
         json extra;   // the record of app 9
         const char* link;
     };
-    const json prefixes{{"googleprefix", "G:"}, {"appleprefix", "A/"}, {"applesuffix", "?s"}, {"amazonprefix", "Z="}};
+    const json prefixes{{"googleprefix", "market://g?id="}, {"appleprefix", "https://a.test/id"}, {"applesuffix", "?s"},
+                        {"amazonprefix", "amzn://z?p="}};
     const Case cases[] = {
-        {"google", json::object(), "G:org.test.nine"},
-        {"apple", json::object(), "A/7009?s"},
-        {"amazon", json::object(), "Z=org.test.nine"},
-        {"samsung", json::object(), "G:org.test.nine"},
+        {"google", json::object(), "market://g?id=org.test.nine"},
+        {"apple", json::object(), "https://a.test/id7009?s"},
+        {"amazon", json::object(), "amzn://z?p=org.test.nine"},
+        {"samsung", json::object(), "market://g?id=org.test.nine"},
         {"google", {{"override", "https://x.test/o"}}, "https://x.test/o"},
         {"apple", {{"override", "https://x.test/o"}}, "https://x.test/o"},
         {"samsung", {{"override", "https://x.test/o"}}, "https://x.test/o"},
-        {"amazon", {{"override", ""}}, "Z=org.test.nine"},
+        {"amazon", {{"override", ""}}, "amzn://z?p=org.test.nine"},
     };
     for (const Case& k : cases) {
         json doc = document();
@@ -224,16 +225,24 @@ TEST(PromoCorner, linkPerMarketAndOverrideEverywhere) {
         ASSERT_NE(corner, nullptr) << k.store;
         EXPECT_EQ(corner->link().value_or("none"), k.link) << k.store << " " << k.extra.dump();
         c.tapIcon(*corner);
+        EXPECT_TRUE(c.promo.openedUrls().empty()) << k.store;   // the gate first
+        ASSERT_TRUE(G().parentLockCallback);
+        G().parentLockCallback();
         EXPECT_EQ(c.promo.openedUrls(), std::vector<std::string>{k.link}) << k.store;
     }
 }
 
 // --- Tap ---
 
-// On a debug device the gate always asks 2 + 2.
-TEST(PromoCorner, withTheGateTheLinkOpensOnlyAfterARightAnswerOnEveryMarket) {
+// On a debug device the gate always asks 2 + 2. The document's mainmenu.parentgate cannot
+// take the gate away: a link leaves the game.
+TEST(PromoCorner, theLinkOpensOnlyAfterARightGateAnswerOnEveryMarketWhateverTheDocumentSays) {
+    for (const json& flag : {json(1), json(0), json()})
     for (const char* store : {"google", "apple", "amazon"}) {
-        Corner c({.store = store, .deviceId = "0123456789abcdef"}, document({{"parentgate", 1}}));
+        SCOPED_TRACE(flag.dump());
+        json menu = json::object();
+        if (!flag.is_null()) menu["parentgate"] = flag;
+        Corner c({.store = store, .deviceId = "0123456789abcdef"}, document(menu));
         PromoCorner* corner = c.build();
         auto& gui = c.promo.engine().gui();
         auto answer = [&](const char* button) {
@@ -264,7 +273,8 @@ TEST(PromoCorner, iconShrinksWhilePressedAndReleasesToFullSize) {
     backend.touch(engine::TouchPhase::ended, 1, {r.x + r.width / 2, r.y + r.height / 2});
     EXPECT_FLOAT_EQ(corner->icon()->xScale, 1);
     EXPECT_EQ(c.used, 1);
-    EXPECT_EQ(c.navigationSounds, 1);
+    EXPECT_EQ(c.gateSounds, 1);
+    EXPECT_EQ(c.navigationSounds, 0);
 }
 
 // --- Slide and park ---

@@ -28,6 +28,10 @@ using PromoInfo::Surface;
 
 class Home : public engine::scene::Scene {};
 
+// A store link that no surface may open (a scheme other than a web page's or a store's); set
+// by askAboutApp, reported by promotionDocument.
+std::string g_unopenableLink;
+
 // One app as the corner, the More-games screen and the tiles look at it, on every market.
 void askAboutApp(const nlohmann::json& id) {
     const auto app = PromoInfo::getAppInfo(id);
@@ -41,7 +45,8 @@ void askAboutApp(const nlohmann::json& id) {
         (void)PromoInfo::appAvailability(*app);
         for (Surface s : {Surface::promoCorner, Surface::moreGames, Surface::moreGamesInterstitial,
                           Surface::inlineLevel, Surface::inlinePack})
-            (void)PromoInfo::storeLink(*app, s);
+            if (const auto link = PromoInfo::storeLink(*app, s); link && !PromoInfo::isOpenableLink(*link))
+                g_unopenableLink = *link;
     }
     G().Market = "google";
 }
@@ -118,7 +123,9 @@ std::string promotionDocument(std::string_view bytes) {
     if (loaded != object) return loaded ? "a document that is no JSON object was loaded" : "a JSON object was refused";
     if (loaded && PromoInfo::getInfo() != nlohmann::json::parse(bytes)) return "the document in memory differs from the file";
     PromoData::init();
+    g_unopenableLink.clear();
     askEveryList();
+    if (!g_unopenableLink.empty()) return "a surface would open the link " + g_unopenableLink;
     askServerSettings();
 
     Globals& g = G();

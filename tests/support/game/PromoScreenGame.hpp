@@ -24,6 +24,7 @@
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
 #include "Promo/PromoConfig.hpp"
+#include "Widgets/ParentLock.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/game/HeadlessGame.hpp"
@@ -107,6 +108,17 @@ public:
         for (const auto& entry : engine().dumps().collect("urls"))
             if (entry.is_object() && entry.contains("url")) urls.push_back(entry["url"].get<std::string>());
         return urls;
+    }
+
+    // A grown-up answers the open parental gate rightly: the gate closes and the action waiting
+    // behind it (parentLockCallback) runs. False, and nothing runs, when no gate is open.
+    bool passGate() {
+        auto& gui = engine().gui();
+        if (!gui.window(ParentLock::kWindowName) || !G().parentLockCallback) return false;
+        gui.destroyWindow(ParentLock::kWindowName);
+        const auto action = G().parentLockCallback;
+        action();
+        return true;
     }
 
     // A touch that begins on the centre of `object`, moves by (dx, dy) and ends there.

@@ -146,7 +146,12 @@ private:
     std::string m_stack;
 };
 
-// Text of the current call stack, one frame a line.
+// Text of the current call stack, one frame a line, innermost first, each frame as
+// "<function> (<source file>:<line>)": the demangled function name and the source file's name
+// without any folder, read from the program's debug information (inlined calls are frames of
+// their own). Frames without debug information (the system's libraries) are left out, so the
+// text holds no address, no library or program path and nothing that names the user or the
+// machine. `skip` frames are left out first; 1 leaves out this function's own.
 std::string currentStackTrace(int skip = 1);
 
 }  // namespace engine

@@ -21,7 +21,8 @@ enum class Method { get, post, put, del, head };
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 // Where a download's body goes. It is written to a hidden temporary file in `directory`
-// (".<filename>.part<n>") and renamed to `filename` once the reply is complete, whatever its
+// (".<filename>.part-XXXXXX", the X unpredictable letters and digits, the file created
+// exclusively without following a link; a long filename is shortened there) and renamed to `filename` once the reply is complete, whatever its
 // HTTP status, so an error page from the server replaces the file just as a good body does.
 // A network error or a cancel removes the temporary file and leaves a previous file untouched.
 // `filename` must be one plain name (no "/" or "..", not empty); `directory` must exist.

@@ -53,14 +53,17 @@ void finishQueuedWrites();
 std::vector<std::filesystem::path> takeFailedQueuedWrites();
 
 // A process killed in the middle of a write leaves its temporary file behind, and one killed
-// during a download the download's partial body (".<name>.part<N>"). Run at start-up, before
-// anything writes, this removes every such file in `folder` and the folders below it, and
-// returns how many went. Nothing else is touched.
+// during a download the download's partial body (".<name>.part-XXXXXX"). Run at start-up,
+// before anything writes, this removes every such file in `folder` and the folders below it,
+// and every symbolic link found under such a name (the link itself, never its target), and
+// returns how many went. Links to folders are not entered. Nothing else is touched.
 int removeInterruptedWrites(const std::filesystem::path& folder);
 
 // Whether anything (file or folder) is at `path`.
 bool pathExists(const std::filesystem::path& path);
 bool isFolder(const std::filesystem::path& path);
+// Whether `path` itself is a symbolic link (whatever it points at, or if it dangles).
+bool isLink(const std::filesystem::path& path);
 // Names of the entries of `folder` (files and folders, without "." and ".."), sorted; nullopt
 // when it is not a readable folder.
 std::optional<std::vector<std::string>> listFolder(const std::filesystem::path& folder);

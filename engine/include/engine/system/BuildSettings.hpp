@@ -9,9 +9,18 @@
 //   "appleID": 123456789,                                number
 //   "debugDevices": ["0123456789abcdef", "..."],         list of texts
 //   "kidozSecurityToken": {"value": "...", "secret": true}
-// A value may be given bare or as {"value": ..., "secret": bool}; null is an absent value.
+//   "promoUrlBase": {"value": "https://promo.example.com/xp/", "https": true}
+// A value may be given bare or as {"value": ..., "secret": bool, "https": bool}; null is an
+// absent value.
 // Every value is kept as text: a switch as "true" or "false", a number as written, a list
 // joined with commas ("a,b,c"), so a driver script's `setting NAME VALUE` writes the same form.
+//
+// A setting marked "https" is a web address of the maker's (or a store's) that must be reached
+// over HTTPS, whose certificate the network layer checks: its value must begin "https://" and
+// name a host. Plain "http://" is taken only for this machine (localhost, 127.x.x.x, [::1]):
+// the local content server of ./play and the tests' loopback servers. An empty value is
+// absent. Any other value makes parse() and override() throw, so a build or a run can never
+// send the maker's traffic in the clear.
 //
 // Secrets (the keys and tokens of outside services) never appear in what the engine logs or
 // dumps: describe() and redact() show "<secret>" in their place, and every log line the engine
@@ -64,6 +73,9 @@ public:
 
     bool contains(const std::string& name) const { return m_values.count(name) != 0; }
     bool isSecret(const std::string& name) const;
+    bool mustBeHttps(const std::string& name) const;
+    // Whether `address` suits a setting marked "https" (see above).
+    static bool isHttpsAddress(const std::string& address);
     std::optional<Kind> kind(const std::string& name) const;
     std::vector<std::string> names() const;
     bool fromFile() const { return m_fromFile; }
@@ -80,6 +92,7 @@ private:
         std::string text;
         Kind kind = Kind::text;
         bool secret = false;
+        bool https = false;
     };
     static Value fromJson(const std::string& name, const nlohmann::json& json, const std::string& origin);
     void overrideOne(const std::string& name, const std::string& value);

@@ -315,6 +315,45 @@ TEST(ContentHandler, FileThatCannotBeCopiedFailsAndRemovesHalfInstalledPack) {
     EXPECT_EQ(downloader::group(), nullptr);
 }
 
+// Links planted in the documents directory never carry a pack outside it: a link as the pack
+// folder, as one of its folders or as one of its files fails the installation, and nothing
+// outside is written. A link planted in the temporary directory is removed as a link.
+TEST(ContentHandler, HostileLinksInThePackTreeAreNeverFollowed) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& pack, const fs::path& outside)> plant;
+    };
+    const std::vector<Case> cases = {
+        {"pack folder", [](const fs::path& pack, const fs::path& outside) { fs::create_directory_symlink(outside, pack); }},
+        {"picture folder", [](const fs::path& pack, const fs::path& outside) {
+             fs::create_directories(pack);
+             fs::create_directory_symlink(outside, pack / "Levels");
+         }},
+        {"picture file", [](const fs::path& pack, const fs::path& outside) {
+             fs::create_directories(pack / "Levels");
+             fs::create_symlink(outside / "victim.txt", pack / "Levels" / "1.png");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PackServer s;
+        const fs::path outside = s.game.dataDir() / "outside";
+        fs::create_directories(outside);
+        std::ofstream(outside / "victim.txt") << "precious";
+        c.plant(s.pack(kPets), outside);
+        // A link in the temporary directory to a folder outside: cleared as a link.
+        fs::create_directory_symlink(outside, s.temporary() / "Levels");
+        s.server.route("/dlc/" + kPets + ".zip", test::Reply{200, {}, packBytes(kPets)});
+        s.start(kPets);
+        ASSERT_TRUE(s.finish());
+        EXPECT_FALSE(s.result.ok);
+        EXPECT_TRUE(G().downloadedAppIDs.empty());
+        EXPECT_TRUE(s.game.logged("Pack not installed:"));
+        EXPECT_EQ(engine::storage::readFile(outside / "victim.txt"), "precious");
+        EXPECT_EQ(*engine::storage::listFolder(outside), std::vector<std::string>{"victim.txt"});
+    }
+}
+
 TEST(ContentHandler, RefusesIdentifierThatIsNoPackageName) {
     PackServer s;
     s.start("../outside", "/dlc/x.zip");

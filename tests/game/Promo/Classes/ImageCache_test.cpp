@@ -113,6 +113,35 @@ TEST(PromoImageCache, FileNamesWithPathsAreRefusedAsMissing) {
     EXPECT_TRUE(s.promo.game().logged("Refused image file name '../plain.png'"));
 }
 
+// A file name is one path segment of the address: "#", "?", "%", blanks and other bytes are
+// escaped, so each name asks for itself and the file lands under the name as given. A base
+// that is no web address makes no request.
+TEST(PromoImageCache, FileNamesAreEscapedAsOnePathSegment) {
+    ImageServer s;
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"frag#x.png", "frag%23x.png"}, {"sp ace.png", "sp%20ace.png"}, {"q?a=1.png", "q%3Fa%3D1.png"},
+        {"pct%41.png", "pct%2541.png"}, {"plus+&.png", "plus%2B%26.png"}, {"caf\xc3\xa9.png", "caf%C3%A9.png"}};
+    for (const auto& [name, escaped] : names) ImageCache::check(name);
+    ASSERT_TRUE(s.settle());
+    auto paths = s.paths();
+    std::vector<std::string> expected;
+    for (const auto& [name, escaped] : names) expected.push_back("/xp/images/1/icons/" + escaped);
+    std::sort(paths.begin(), paths.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(paths, expected);
+    for (const auto& [name, escaped] : names) {
+        EXPECT_EQ(ImageCache::getImagePath(name), BaseDir::caches) << name;
+        EXPECT_EQ(PromoGame::read(s.promo.caches() / name), promotest::pictureBytes()) << name;
+    }
+
+    G().urlBase = "javascript:alert(1)//";
+    ImageCache::check("never.png");
+    ASSERT_TRUE(s.settle());
+    EXPECT_EQ(s.server.requests().size(), names.size());
+    EXPECT_FALSE(ImageCache::getImagePath("never.png").has_value());
+    EXPECT_TRUE(s.promo.game().logged("Image 'never.png' not requested: "));
+}
+
 TEST(PromoImageCache, PrefetchTakesTheMoreGamesAppsAndBackgrounds) {
     ImageServer s;
     PromoInfo::setConfig({

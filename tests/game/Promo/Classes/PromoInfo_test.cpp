@@ -290,11 +290,11 @@ TEST(PromoStoreLinks, OtherMarketsAndTheDocumentsPrefixes) {
     struct Case { std::string market; json moregames; S surface; std::optional<std::string> link; };
     const Case cases[] = {
         {"apple", json::object(), S::moreGames, "https://apps.example.com/app/id777?mt=8&ct=xp&at=0000000000"},
-        {"apple", {{"appleprefix", "A/"}, {"applesuffix", "?s"}}, S::inlineLevel, "A/777?s"},
+        {"apple", {{"appleprefix", "https://a.test/id"}, {"applesuffix", "?s"}}, S::inlineLevel, "https://a.test/id777?s"},
         {"amazon", json::object(), S::inlinePack, "https://store.example.com/gp/mas/dl/android?p=org.test.a"},
-        {"amazon", {{"amazonprefix", "Z="}}, S::promoCorner, "Z=org.test.a"},
+        {"amazon", {{"amazonprefix", "amzn://apps/android?p="}}, S::promoCorner, "amzn://apps/android?p=org.test.a"},
         {"samsung", json::object(), S::promoCorner, "market://details?id=org.test.a"},
-        {"samsung", {{"googleprefix", "G:"}}, S::moreGames, "G:org.test.a"},
+        {"samsung", {{"googleprefix", "MARKET:details?id="}}, S::moreGames, "MARKET:details?id=org.test.a"},
         {"samsung", json::object(), S::inlineLevel, std::nullopt},
         {"google", {{"googleprefix", 5}}, S::promoCorner, "market://details?id=org.test.a"},
     };
@@ -303,6 +303,30 @@ TEST(PromoStoreLinks, OtherMarketsAndTheDocumentsPrefixes) {
         PromoInfo::setConfig({{"apps", json::array({record})}, {"moregames", c.moregames}});
         EXPECT_EQ(PromoInfo::storeLink(*PromoInfo::getAppInfo(1), c.surface), c.link) << c.market << c.moregames.dump();
     }
+}
+
+// Only web pages and the markets' store addresses open; any other link of the document (an
+// override, or prefixes that make one) is no link, with an ERROR.
+TEST(PromoStoreLinks, OnlyWebPagesAndStoreSchemesAreLinks) {
+    using S = PromoInfo::Surface;
+    for (const char* good : {"https://o.test/x", "http://o.test/x", "HTTPS://o.test/", "market://details?id=a",
+                             "amzn://apps/android?p=a", "Market:details?id=a"})
+        EXPECT_TRUE(PromoInfo::isOpenableLink(good)) << good;
+    const char* bad[] = {"file:///etc/passwd", "javascript:alert(1)", "JavaScript:alert(1)", "data:text/html,<b>x</b>",
+                         "intent://x#Intent;end", "tel:123", "sms:1", "mailto:a@b.c", "about:blank", "ftp://o.test/",
+                         "itms-services://?action=download", "/etc/passwd", "o.test/x", "https:o.test",
+                         "https://", "https://o.test/a b", "https://o.test/\nx", "http\t://o.test", ""};
+    for (const char* link : bad) EXPECT_FALSE(PromoInfo::isOpenableLink(link)) << link;
+    PromoGame promo({.store = "google"});
+    PromoInfo::setConfig({{"apps", json::array({{{"id", 1}, {"package", "p"}, {"override", "file:///etc/passwd"}},
+                                                {{"id", 2}, {"package", "q"}}})},
+                          {"moregames", {{"googleprefix", "javascript:alert(1)//"}}}});
+    for (S surface : {S::promoCorner, S::moreGames, S::inlineLevel, S::inlinePack}) {
+        EXPECT_FALSE(PromoInfo::storeLink(*PromoInfo::getAppInfo(1), surface).has_value());
+        EXPECT_FALSE(PromoInfo::storeLink(*PromoInfo::getAppInfo(2), surface).has_value());
+    }
+    EXPECT_TRUE(promo.game().logged("Refused link \"file:///etc/passwd\" of app"));
+    EXPECT_TRUE(promo.game().logged("Refused link \"javascript:alert(1)//q"));
 }
 
 TEST(PromoStoreLinks, OverrideWinsEverywhereAndRescuesAppleTilesWithoutAnId) {
