@@ -69,8 +69,7 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     auto& e = engine::current();
     // A board still standing (initPuzzle without destroy) is taken away, so two never overlap.
     if (boardAlive()) {
-        m_drawSettled.cancel();
-        m_settled.clear();
+        cancelPending();
         if (pieces)
             for (auto* p : *pieces) p->cancelTransition();
         m_boardGroup->removeSelf();
@@ -360,9 +359,7 @@ void Manager::restart(bool fromButton, const nlohmann::json& sceneParams) {
 
 void Manager::destroy() {
     boardAlive();
-    m_restoredCompletion.cancel();
-    m_drawSettled.cancel();
-    m_settled.clear();
+    cancelPending();
     if (m_reward) m_reward->destroy();
     for (auto* part : {static_cast<engine::DisplayObject*>(colorPuzzle.get()),
                        static_cast<engine::DisplayObject*>(outlineImage.get()),
@@ -387,13 +384,15 @@ bool Manager::boardAlive() {
         m_rightTray.clear();
         piecesInPlace = false;
     }
-    if (!m_boardGroup) {
-        // Nothing may run later on pieces that are gone.
-        m_restoredCompletion.cancel();
-        m_drawSettled.cancel();
-        m_settled.clear();
-    }
+    if (!m_boardGroup) cancelPending();
     return m_boardGroup.get() != nullptr;
+}
+
+// What the board left to run later on its pieces: nothing of it may outlive them.
+void Manager::cancelPending() {
+    m_restoredCompletion.cancel();
+    m_drawSettled.cancel();
+    m_settled.clear();
 }
 
 // --- Queries ---

@@ -137,6 +137,7 @@ public:
 private:
     // Manager.cpp
     bool boardAlive();
+    void cancelPending();
     void buildBoard(engine::Group& group, const engine::PixelImage& picture);
     void buildPieces(int pieceCount, const engine::PixelImage& picture);
     void chooseWinParticle(const LevelRecord& level);
