@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -110,6 +111,12 @@ void Loop::runFrame() {
         guard([&] { l->fn(m_now); });
     }
     std::erase_if(m_frameListeners, [](const auto& l) { return l->removed || !l->owner.alive(); });
+}
+
+std::optional<double> Loop::msUntilNextTimer() const {
+    if (!m_posted.empty()) return 0.0;
+    if (m_timers.empty()) return std::nullopt;
+    return std::max(0.0, m_timers.begin()->first.first - m_now);
 }
 
 void Loop::advanceTo(double target) {
