@@ -6,9 +6,11 @@
 //   BM_board/N         building a board of N pieces and drawing its first frame, against
 //                      decoding the picture, the N masks and N outlines and uploading them
 //   BM_frame72Reward   a frame of a finished 72-piece board with the reward effect running,
-//                      against a frame that only covers the screen with one picture
+//                      against a frame that only covers the screen with one picture, at the
+//                      desktop window's size and at a tablet's (2048 x 1536)
 //   BM_levelGrid48     building the level grid of 48 tiles and its first frame, against
-//                      decoding and uploading the 48 tile pictures (the variant for the screen)
+//                      decoding and uploading the tile pictures that frame shows (the variant
+//                      for the screen); the tiles off screen load as they scroll in
 //   BM_installPack36   downloading (loopback) and installing a pack of 36 pictures, against
 //                      unpacking the same archive to files with libzip
 //   BM_saves           saving the player record and a 72-piece puzzle (until the queued write
@@ -17,6 +19,10 @@
 //   BM_playingMemory   the game binary's peak resident memory playing a 72-piece puzzle and
 //                      going on to the level grid, against the peak of the binary that only
 //                      starts and leaves plus the pixels a 72-piece board must hold decoded
+//   BM_windowIdle      the game in a real window ($DISPLAY, e.g. Xvfb; played with xdotool):
+//                      the share of a core each screen takes while nothing moves (menu, level
+//                      grid, 6- and 72-piece boards), and the resident memory on the menu at
+//                      launch and after each of two sessions
 // Times are medians of alternating runs, in milliseconds.
 
 #include <benchmark/benchmark.h>
@@ -31,6 +37,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,10 +47,11 @@
 #include "Dynamic_Content/Classes/ContentHandler.hpp"
 #include "Globals.hpp"
 #include "Scenes/LevelScene.hpp"
+#include "Widgets/MenuItem.hpp"
+#include "WindowGame.hpp"
 #include "engine/display/Graphics.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/storage/Files.hpp"
-#include "support/ChildProcess.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/ScratchDir.hpp"
 #include "support/game/PuzzleBoard.hpp"
@@ -95,21 +103,11 @@ double peakOf(pid_t pid) {
 // Runs the game binary with `args` (output to /dev/null) and waits: wall time and, when
 // `watchMemory`, its peak memory read every 2 ms while it runs.
 RunResult runGame(const std::vector<std::string>& args, bool watchMemory = false) {
-    const std::string binary = JIGSAW_GAME_BINARY;
-    std::vector<std::string> all{binary};
+    std::vector<std::string> all{JIGSAW_GAME_BINARY};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
     const auto t0 = Clock::now();
-    const int failed = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed) return {};
+    const pid_t pid = bench::spawnQuiet(std::move(all));
+    if (!pid) return {};
     int status = 0;
     double peak = 0;
     while (watchMemory && waitpid(pid, &status, WNOHANG) == 0) {
@@ -128,17 +126,53 @@ RunResult runScript(const test::ScratchDir& dir, const std::string& script, bool
 }
 
 // Launch to the answer of a dump sent after the intro's first frame: the game's start-up and
-// that frame, without the teardown.
+// that frame, without the teardown. Launched the way the limit's run is (posix_spawn), since a
+// fork of this large process alone would cost more than some of the figures.
 double firstFrameMs(const test::ScratchDir& dir) {
     fs::remove_all(dir / "data");
+    int toGame[2], fromGame[2];
+    if (pipe(toGame) != 0 || pipe(fromGame) != 0) return 0;
+    const std::string binary = JIGSAW_GAME_BINARY, data = (dir / "data").string();
+    std::vector<std::string> all{binary, "--headless", "--script", "-", "--data-dir", data};
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toGame[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromGame[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, toGame[1]);
+    posix_spawn_file_actions_addclose(&actions, fromGame[0]);
+    const std::string commands = "start\nadvance 17\ndump scene\n";
+    pid_t pid = 0;
     const auto t0 = Clock::now();
-    test::ChildProcess game(JIGSAW_GAME_BINARY, {"--headless", "--script", "-", "--data-dir", "data"}, dir.path());
-    for (const char* line : {"start", "advance 17", "dump scene"}) game.writeLine(line);
-    while (auto line = game.readLine(30000))
-        if (line->rfind("@@scene", 0) == 0) break;
-    const double ms = msSince(t0);
-    game.writeLine("system exit");
-    game.finish(30000);
+    const int failed = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toGame[0]);
+    ::close(fromGame[1]);
+    double ms = 0;
+    if (!failed) {
+        benchmark::DoNotOptimize(::write(toGame[1], commands.data(), commands.size()));
+        std::string out;
+        char buffer[65536];
+        for (ssize_t n; out.find("@@scene") == std::string::npos && (n = ::read(fromGame[0], buffer, sizeof buffer)) > 0;)
+            out.append(buffer, static_cast<std::size_t>(n));
+        // The dump is one line: the answer is complete at its newline.
+        for (ssize_t n; out.find('\n', out.find("@@scene")) == std::string::npos &&
+                        (n = ::read(fromGame[0], buffer, sizeof buffer)) > 0;)
+            out.append(buffer, static_cast<std::size_t>(n));
+        ms = msSince(t0);
+        const std::string leave = "system exit\n";
+        benchmark::DoNotOptimize(::write(toGame[1], leave.data(), leave.size()));
+    }
+    ::close(toGame[1]);
+    // Drain what is left so the game never blocks on a full pipe, then wait for it.
+    char rest[65536];
+    while (::read(fromGame[0], rest, sizeof rest) > 0) {}
+    ::close(fromGame[0]);
+    int status = 0;
+    if (!failed) waitpid(pid, &status, 0);
     return ms;
 }
 
@@ -198,8 +232,13 @@ void BM_board(benchmark::State& state) {
 }
 BENCHMARK(BM_board)->Arg(6)->Arg(9)->Arg(12)->Arg(16)->Arg(30)->Arg(56)->Arg(72)->Unit(benchmark::kMillisecond)->Iterations(15);
 
+// At the desktop window's size and at a tablet's (2048 x 1536), both on the software renderer.
 void BM_frame72Reward(benchmark::State& state) {
-    test::PuzzleBoard puzzle(72);
+    const auto size = [&](engine::DeviceProfile& p) {
+        p.screenWidth = static_cast<int>(state.range(0));
+        p.screenHeight = static_cast<int>(state.range(1));
+    };
+    test::PuzzleBoard puzzle(72, size);
     G().LOGGER->setLogLevel(Logger::ERROR);
     puzzle.finishDropIn();
     for (auto* p : puzzle.pieces()) test::PuzzleBoard::lay(*p, {p->rightPlace.x, p->rightPlace.y});
@@ -210,7 +249,7 @@ void BM_frame72Reward(benchmark::State& state) {
     puzzle.board().win();
     puzzle.game().advance(1500);   // particles in flight
     // Any frame of the play screen covers the whole screen with pictures at least once.
-    test::HeadlessGame empty;
+    test::HeadlessGame empty(size);
     auto& e = empty.engine();
     auto* backdrop = e.sceneLayer().add<engine::Image>(e.graphics(), "Resource/Levels/1.jpg");
     backdrop->setSize(e.contentArea().width, e.contentArea().height);
@@ -224,12 +263,22 @@ void BM_frame72Reward(benchmark::State& state) {
     }
     report(state, "frame_72_reward", ours, limit);
 }
-BENCHMARK(BM_frame72Reward)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_frame72Reward)->Args({1136, 640})->Args({2048, 1536})->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // --- The level grid ---
 
 // Where the grid is left for, so it can be removed and built anew.
 struct EmptyScene : engine::scene::Scene {};
+
+// The tiles the first frame showed (loaded; the others wait asleep until they scroll in).
+std::vector<int> shownTiles(const engine::DisplayObject& object) {
+    std::vector<int> ids;
+    if (const auto* tile = dynamic_cast<const MenuItem*>(&object); tile && !tile->isAsleep()) ids.push_back(tile->id);
+    if (const auto* group = dynamic_cast<const engine::Group*>(&object))
+        for (const auto& child : group->children())
+            for (int id : shownTiles(*child)) ids.push_back(id);
+    return ids;
+}
 
 void BM_levelGrid48(benchmark::State& state) {
     test::HeadlessGame game;
@@ -239,25 +288,28 @@ void BM_levelGrid48(benchmark::State& state) {
     for (int i = 1; i <= 48; ++i) G().levels.push_back({i, "random", {}});
     auto& graphics = game.engine().graphics();
     std::vector<double> ours, limit;
+    std::vector<int> shown;
     for (auto _ : state) {
         ours.push_back(timed([&] {
             game.backend().gotoScene(LevelScene::kName, {{"fromMenu", false}});
             game.advance(17);
             frame(game);
         }));
+        shown = shownTiles(game.engine().stage());
         game.engine().scenes().gotoScene("Bench.Empty");
         game.advance(17);
         game.engine().scenes().removeScene(LevelScene::kName);
         game.engine().afterEvent();
         limit.push_back(timed([&] {
             std::vector<std::shared_ptr<engine::Texture>> kept;
-            for (int i = 1; i <= 48; ++i)
+            for (int i : shown)
                 if (const auto file = graphics.chooseVariant("Resource/Levels/" + std::to_string(i) + ".png",
                                                              engine::BaseDir::resource))
                     if (auto pixels = graphics.readImageFile(file->first)) kept.push_back(graphics.createTexture(*pixels));
             benchmark::DoNotOptimize(kept.data());
         }));
     }
+    state.counters["level_grid_48_tiles_in_first_frame"] = static_cast<double>(shown.size());
     report(state, "level_grid_48", ours, limit);
 }
 BENCHMARK(BM_levelGrid48)->Unit(benchmark::kMillisecond)->Iterations(15);
@@ -417,6 +469,64 @@ void BM_playingMemory(benchmark::State& state) {
     state.counters["playing_peak_ratio"] = limit > 0 ? median(ours) / limit : 0;
 }
 BENCHMARK(BM_playingMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// --- The window: idle screens and the menu's memory after sessions ---
+
+// Where the benchmark taps, in window pixels at the default size: the built-in pack on the
+// menu, the first tile of the level grid, the 6 and 72 of the piece-count chooser, the
+// chooser's button and home on the play screen, the level grid's back arrow.
+constexpr int kBuiltInPack[2] = {190, 190};
+constexpr int kFirstTile[2] = {260, 190};
+constexpr int kSixPieces[2] = {207, 318};
+constexpr int kSeventyTwoPieces[2] = {927, 318};
+constexpr int kChooser[2] = {467, 30};
+constexpr int kHome[2] = {32, 30};
+constexpr int kBack[2] = {36, 36};
+
+// Each run: launch, the menu, the level grid, a 6-piece and a 72-piece board, back to the menu,
+// then a second session (level grid, 72 pieces, menu). An idle screen is measured after its
+// transitions, drop-ins and previews have ended; memory on the menu at launch and after each
+// session.
+void BM_windowIdle(benchmark::State& state) {
+    if (!bench::WindowGame::available()) {
+        state.SkipWithError("needs an X display ($DISPLAY, e.g. Xvfb) and xdotool");
+        return;
+    }
+    test::ScratchDir dir{"game-bench"};
+    std::map<std::string, std::vector<double>> cpu, memory;
+    auto tap = [](bench::WindowGame& game, const int (&at)[2], double settle) {
+        game.click(at[0], at[1]);
+        bench::WindowGame::wait(settle);
+    };
+    for (auto _ : state) {
+        bench::WindowGame game(dir.path());
+        bench::WindowGame::wait(4);   // the intro and its fade
+        cpu["menu"].push_back(game.cpuPercentOver(3));
+        memory["menu_at_launch"].push_back(game.residentMb());
+        tap(game, kBuiltInPack, 3);
+        cpu["level_grid"].push_back(game.cpuPercentOver(3));
+        tap(game, kFirstTile, 1.5);
+        tap(game, kSixPieces, 2);
+        cpu["board_6"].push_back(game.cpuPercentOver(3));
+        tap(game, kChooser, 1.5);
+        tap(game, kSeventyTwoPieces, 3);
+        cpu["board_72"].push_back(game.cpuPercentOver(3));
+        tap(game, kHome, 2.5);
+        tap(game, kBack, 3);
+        memory["menu_after_session_1"].push_back(game.residentMb());
+        tap(game, kBuiltInPack, 3);
+        tap(game, kFirstTile, 1.5);
+        tap(game, kChooser, 1.5);
+        tap(game, kSeventyTwoPieces, 3);
+        tap(game, kHome, 2.5);
+        tap(game, kBack, 3);
+        memory["menu_after_session_2"].push_back(game.residentMb());
+        memory["peak"].push_back(game.peakMb());
+    }
+    for (const auto& [screen, figures] : cpu) state.counters["idle_cpu_percent_" + screen] = median(figures);
+    for (const auto& [when, figures] : memory) state.counters["resident_MB_" + when] = median(figures);
+}
+BENCHMARK(BM_windowIdle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

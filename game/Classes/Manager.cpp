@@ -14,6 +14,7 @@
 #include "Configs/CoreConfig.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
+#include "engine/display/Graphics.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Rectangle.hpp"
 
@@ -39,6 +40,27 @@ bool isUsableCount(int n) {
     if (row == G().pieces.end() || row->second.cols < 1 || row->second.rows < 1) return false;
     const SheetInfo* sheet = PieceSheet::load(n);
     return sheet && static_cast<int>(sheet->getSheet().frames.size()) == row->second.cols * row->second.rows;
+}
+
+// The board's asset paths for n pieces and piece i.
+std::string gridOutlinePath(int n) { return "Resource/Images/Outlines/" + std::to_string(n) + ".png"; }
+std::string maskPath(int n, int i) { return "Resource/Images/Masks/" + std::to_string(n) + "/" + std::to_string(i) + ".png"; }
+std::string pieceOutlinePath(int n, int i) {
+    return "Resource/Images/PieceOutlines/" + std::to_string(n) + "/" + std::to_string(i) + ".png";
+}
+
+// Every file a board of n pieces reads, decoded together before the build reads them one by
+// one: the picture, the grid outline, and each piece's mask and outline.
+void prefetchBoardFiles(const std::filesystem::path& picture, int n) {
+    auto& graphics = engine::current().graphics();
+    std::vector<std::filesystem::path> files{picture};
+    if (const auto outline = graphics.chooseVariant(gridOutlinePath(n), engine::BaseDir::resource))
+        files.push_back(outline->first);
+    for (int i = 1; i <= n; ++i) {
+        files.push_back(engine::directories().resolve(maskPath(n, i)));
+        files.push_back(engine::directories().resolve(pieceOutlinePath(n, i)));
+    }
+    graphics.prefetchImageFiles(files);
 }
 
 }  // namespace
@@ -101,11 +123,13 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     m_rightTray.clear();
     levelConfig = level;
 
+    const int n = usablePieceCount();   // before the grid outline, which shows the count
+    const auto pictureFile = engine::directories().resolve(picturePath(), pictureDir());
+    prefetchBoardFiles(pictureFile, n);
     // The picture is decoded once: the board shows it and every piece is cut from it.
-    auto picture = e.graphics().readImageFile(engine::directories().resolve(picturePath(), pictureDir()));
+    auto picture = e.graphics().readImageFile(pictureFile);
     if (!picture) G().LOGGER->error("Game", "Level picture missing: " + picturePath());
     const engine::PixelImage pixels = picture ? std::move(*picture) : engine::PixelImage();
-    const int n = usablePieceCount();   // before the grid outline, which shows the count
     buildBoard(group, pixels);
     chooseWinParticle(level);
     if (n > 0) buildPieces(n, pixels);
@@ -139,8 +163,7 @@ void Manager::buildBoard(engine::Group& group, const engine::PixelImage& picture
     image->name = "colorPuzzle";
     colorPuzzle = image;
 
-    const std::string n = std::to_string(G().gameMode);
-    auto* outline = board->add<engine::Image>(e.graphics(), "Resource/Images/Outlines/" + n + ".png");
+    auto* outline = board->add<engine::Image>(e.graphics(), gridOutlinePath(G().gameMode));
     outline->setSize(picture.width, picture.height);
     outline->x = m_boardCentre.x;
     outline->y = m_boardCentre.y;
@@ -190,8 +213,8 @@ void Manager::buildPieces(int n, const engine::PixelImage& picture) {
         d.origin = {f.sourceX / 2.0f, f.sourceY / 2.0f};
         d.size = {f.width / 2.0f, f.height / 2.0f};
         d.pictureCorner = m_pictureCorner;
-        d.mask = "Resource/Images/Masks/" + std::to_string(n) + "/" + std::to_string(i) + ".png";
-        d.outline = "Resource/Images/PieceOutlines/" + std::to_string(n) + "/" + std::to_string(i) + ".png";
+        d.mask = maskPath(n, i);
+        d.outline = pieceOutlinePath(n, i);
         d.frameNumber = i;
         d.scale = scale;
         d.col = (i - 1) % row.cols + 1;

@@ -55,7 +55,8 @@ CharacterPopup::CharacterPopup(const Character& character, const BubbleLayout& l
     const float h = e.contentArea().height;
     y = kParkedOffset;
 
-    const engine::ImageSheet sheet = e.graphics().loadImageSheet(
+    // Most popups never come up: the character's picture loads when it first shows.
+    const engine::ImageSheet sheet = e.graphics().imageSheetWhenShown(
         character.sheet, {{0, 0, character.frameWidth, character.frameHeight},
                           {character.frameWidth, 0, character.frameWidth, character.frameHeight}});
     m_character = add<engine::Image>(sheet, 1);
@@ -190,6 +191,7 @@ void CharacterPopup::comeUp() {
     isVisible = true;
     engine::wakePictures(*this);
     engine::wakePictures(*m_bubble);   // hidden until it grows, and then shown at once
+    m_character->wake();               // made to load when shown: it shows now
     playSound();
     m_animation = engine::transition::to(*this, {.y = 0.0f},
                                          {.time = m_timings.slideUp,

@@ -51,7 +51,7 @@ std::unique_ptr<engine::Text> badgeText(const std::string& text) {
 }  // namespace
 
 MenuItem::MenuItem(engine::Graphics& graphics, const Description& description)
-    : engine::Image(graphics, description.image, description.directory), id(description.id),
+    : engine::Image(graphics, description.image, description.directory, engine::Image::WhenShown{}), id(description.id),
       m_imagePath(description.image), m_frameNumber(description.frameNumber) {
     setSize(description.width, description.height);
     anchorX = 0;

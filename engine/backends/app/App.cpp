@@ -23,9 +23,14 @@ namespace {
 // Pictures are large blocks, freed whole when a hidden screen lets its pixels go. Given their
 // own mappings from the first they go back to the system when freed; left to the allocator's
 // moving threshold, later ones land in the heap and stay there as free space.
+//
+// Pictures decoded on the drawing service's helper threads are freed on the main thread; in
+// per-thread arenas their smaller blocks would stay behind as free space after each board, so
+// every thread allocates from the one arena.
 void keepLargeBlocksReturnable() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

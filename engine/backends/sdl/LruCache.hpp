@@ -63,6 +63,20 @@ public:
         }
     }
 
+    // Drops every entry whose key satisfies `drop`.
+    template <class Predicate>
+    void eraseIf(const Predicate& drop) {
+        for (auto it = m_items.begin(); it != m_items.end();) {
+            if (!drop(it->key)) {
+                ++it;
+                continue;
+            }
+            m_bytes -= it->bytes;
+            m_index.erase(it->key);
+            it = m_items.erase(it);
+        }
+    }
+
     void clear() {
         m_items.clear();
         m_index.clear();

@@ -9,6 +9,25 @@
 
 namespace engine::sdl {
 
+std::optional<PixelImage> readPng(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    if (image.width == 0 || image.height == 0 || image.width > 0x7FFF || image.height > 0x7FFF) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    PixelImage out(static_cast<int>(image.width), static_cast<int>(image.height));
+    const bool read = png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    if (!read) return std::nullopt;
+    return out;
+}
+
 bool writePng(const std::filesystem::path& file, const std::uint8_t* pixels, int width, int height,
               std::ptrdiff_t rowBytes, PngPixels order) {
     if (!pixels || width <= 0 || height <= 0) return false;

@@ -40,7 +40,17 @@ SdlCanvas::SdlCanvas(std::shared_ptr<SdlDevice> device) : m_device(std::move(dev
 
 void SdlCanvas::setTransformedCopies(bool enabled) {
     if (!enabled || !m_device->software) m_copies.reset();
-    else if (!m_copies) m_copies = std::make_unique<TransformedCopies>(m_device);
+    else if (!m_copies) m_copies = std::make_unique<TransformedCopies>(m_device, copyBudget());
+}
+
+// The copies a screen needs grow with its pixels: the default budget is made for the desktop
+// window (1136 x 640), and a larger target gets as many times more. Below it the default holds,
+// since a small screen still draws the same number of pictures.
+std::size_t SdlCanvas::copyBudget() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    const double share = static_cast<double>(w) * h / (1136.0 * 640.0);
+    return static_cast<std::size_t>(static_cast<double>(TransformedCopies::kDefaultCopyBytes) * std::max(1.0, share));
 }
 
 TransformedCopies::Stats SdlCanvas::transformedCopyStats() const {
@@ -105,6 +115,20 @@ void SdlCanvas::drawTriangles(SDL_Texture* tex, const Rect& source, const Affine
     SDL_RenderGeometry(m_renderer, tex, v, 4, indices, 6);
 }
 
+bool SdlCanvas::reaches(const Affine& t, Vec2 size) const {
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(m_renderer)) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    const Vec2 c[4] = {t.apply({0, 0}), t.apply({size.x, 0}), t.apply({0, size.y}), t.apply({size.x, size.y})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    }
+    // A pixel of slack: filtering reaches that far beyond the quad.
+    return x1 >= -1 && y1 >= -1 && x0 <= static_cast<float>(w) + 1 && y0 <= static_cast<float>(h) + 1;
+}
+
 // --- Rectangles ---
 
 void SdlCanvas::fillRect(const Affine& t, const Rect& area, Color color, float alpha) {
@@ -158,7 +182,17 @@ const Texture* SdlCanvas::shapeTexture(const ShapeKey& key, Vec2 size, float rad
 
 // --- Frames ---
 
+void SdlCanvas::forgetFreedTextures() {
+    if (m_device->freedTextures.empty()) return;
+    // Dropping copies frees their own textures, which add to the list: take it first.
+    std::vector<std::uint64_t> freed = std::move(m_device->freedTextures);
+    m_device->freedTextures.clear();
+    std::sort(freed.begin(), freed.end());
+    if (m_copies) m_copies->forget(freed);
+}
+
 void SdlCanvas::endFrame() {
+    forgetFreedTextures();
     ++m_frame;
     if (m_copies) m_copies->endFrame();
     std::erase_if(m_shapes, [&](const auto& e) {

@@ -35,9 +35,17 @@ public:
     void drawRoundedRect(const Affine& toScreen, Vec2 size, float radius, const ShapeStyle& style,
                          float alpha) override;
     std::shared_ptr<Texture> renderMasked(const MaskedDrawing& drawing) override;
+    // Against the current target's pixel rectangle (the window, the offscreen surface or a
+    // target texture).
+    bool reaches(const Affine& toScreen, Vec2 size) const override;
 
-    // Ends a frame: shapes not drawn for a while (large ones: in this frame) leave the cache.
+    // Ends a frame: shapes not drawn for a while (large ones: in this frame) leave the cache,
+    // and so does everything forgetFreedTextures drops.
     void endFrame();
+    // Drops the transformed copies of textures freed since the last call. Cheap when none was:
+    // a window that draws no frame while its screen stands still calls it on every step, so a
+    // screen left behind takes its copies with it.
+    void forgetFreedTextures();
     std::size_t cachedShapeCount() const { return m_shapes.size(); }
 
     // Pre-transformed copies: on by default on the software renderer, off (and unavailable)
@@ -64,6 +72,7 @@ private:
 
     void drawTriangles(SDL_Texture* texture, const Rect& source, const Affine& toScreen, Vec2 size, SDL_Color color);
     const Texture* shapeTexture(const ShapeKey& key, Vec2 size, float radius, const ShapeStyle& style);
+    std::size_t copyBudget() const;
 
     std::shared_ptr<SdlDevice> m_device;
     SDL_Renderer* m_renderer;

@@ -5,10 +5,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <cstring>
 #include <system_error>
 
+#include "engine/display/DrawingFingerprint.hpp"
 #include "engine/display/Group.hpp"
 #include "sdl/JpegDecode.hpp"
 #include "sdl/Pixels.hpp"
@@ -29,15 +33,6 @@ void initImageLoaders() {
     (void)done;
 }
 
-// A loaded surface as 32-bit ARGB (straight alpha, as files hold it); takes `loaded`, null on
-// failure. A surface already in that format is kept as it is, without a copy.
-SDL_Surface* argbSurface(SDL_Surface* loaded) {
-    if (!loaded || loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return argb;
-}
-
 // The rectangle of the current target as straight-alpha RGBA: read as RGBA bytes and
 // unpremultiplied in place, so a whole-screen read holds one buffer, not two.
 std::optional<PixelImage> readRgba(SDL_Renderer* renderer, const SDL_Rect& rect, float pixelsPerUnit) {
@@ -47,6 +42,22 @@ std::optional<PixelImage> readRgba(SDL_Renderer* renderer, const SDL_Rect& rect,
         return std::nullopt;
     unpremultiplyRgba(out.rgba.data(), out.rgba.size() / 4);
     return out;
+}
+
+// A checked file (a PNG or a JPEG) decoded straight into the image's RGBA bytes, with no
+// surface in between: PNG through libpng, JPEG through libjpeg (which also reads four-channel
+// files in their right colours). The pixels are SDL_image's own. Safe on any thread: it touches
+// no renderer.
+std::optional<PixelImage> decodeFile(const std::filesystem::path& file) {
+    if (auto png = readPng(file)) return png;
+    return decodeJpegAtLeast(file, kMaxPictureSide, kMaxPictureSide);
+}
+
+// Decoders at once for a prefetch: a few, since the machine is shared with the rest of the game
+// and the decoding of one board's files is done in tens of milliseconds.
+unsigned prefetchThreads(std::size_t files) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<std::size_t>({files, cores, 4}));
 }
 
 }  // namespace
@@ -141,50 +152,50 @@ SdlGraphics::Decoder SdlGraphics::checkedSize(const std::filesystem::path& file,
     return Decoder::none;
 }
 
-// Uploaded straight from the decoded surface: a large picture passes through memory once less.
+// Pictures from the prefetch were checked when it ran.
 std::shared_ptr<Texture> SdlGraphics::decodeImage(const std::filesystem::path& file, float pixelsPerUnit) {
-    const Decoder decoder = check(file);
-    if (decoder == Decoder::none) return nullptr;
-    if (decoder == Decoder::jpeg) {
-        auto picture = decodeJpegAtLeast(file, kMaxPictureSide, kMaxPictureSide);
-        if (!picture) return nullptr;
-        picture->pixelsPerUnit = pixelsPerUnit;
-        return makeTexture(m_device, *picture);
-    }
-    SDL_Surface* argb = argbSurface(IMG_Load(file.c_str()));
-    if (!argb) return nullptr;
-    SDL_LockSurface(argb);
-    auto texture = makeTexture(m_device, argb->pixels, argb->w, argb->h, argb->pitch, pixelsPerUnit);
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
-    return texture;
+    auto pixels = takePrefetched(file);
+    if (!pixels && check(file) != Decoder::none) pixels = decodeFile(file);
+    if (!pixels) return nullptr;
+    pixels->pixelsPerUnit = pixelsPerUnit;
+    return makeTexture(m_device, *pixels);
 }
 
 std::shared_ptr<Texture> SdlGraphics::createTexture(const PixelImage& image) {
     return makeTexture(m_device, image);
 }
 
-// Converted by SDL straight into the image's RGBA bytes (a palette picture first through a
-// surface of its own, which SDL's pixel conversion cannot read).
 std::optional<PixelImage> SdlGraphics::readImageFile(const std::filesystem::path& file) {
-    const Decoder decoder = check(file);
-    if (decoder == Decoder::none) return std::nullopt;
-    if (decoder == Decoder::jpeg) return decodeJpegAtLeast(file, kMaxPictureSide, kMaxPictureSide);
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (loaded && SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
-        SDL_Surface* direct = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        loaded = direct;
-    }
-    if (!loaded) return std::nullopt;
-    PixelImage out(loaded->w, loaded->h);
-    SDL_LockSurface(loaded);
-    const int converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
-                                            SDL_PIXELFORMAT_RGBA32, out.rgba.data(), loaded->w * 4);
-    SDL_UnlockSurface(loaded);
-    SDL_FreeSurface(loaded);
-    if (converted != 0) return std::nullopt;
-    return out;
+    if (auto kept = takePrefetched(file)) return kept;
+    if (check(file) == Decoder::none) return std::nullopt;
+    return decodeFile(file);
+}
+
+// The files are checked here, on the loop's thread (a refusal is logged); the helpers only decode.
+void SdlGraphics::prefetchImageFiles(const std::vector<std::filesystem::path>& all) {
+    m_prefetched.clear();
+    std::vector<std::filesystem::path> files;
+    for (const auto& file : all)
+        if (check(file) != Decoder::none) files.push_back(file);
+    std::vector<std::optional<PixelImage>> decoded(files.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) decoded[i] = decodeFile(files[i]);
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < prefetchThreads(files.size()); ++t) helpers.emplace_back(work);
+    work();
+    for (auto& helper : helpers) helper.join();
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (decoded[i]) m_prefetched.insert_or_assign(files[i], std::move(*decoded[i]));
+}
+
+std::optional<PixelImage> SdlGraphics::takePrefetched(const std::filesystem::path& file) {
+    const auto it = m_prefetched.find(file);
+    if (it == m_prefetched.end()) return std::nullopt;
+    PixelImage kept = std::move(it->second);
+    m_prefetched.erase(it);
+    return kept;
 }
 
 std::optional<PixelImage> SdlGraphics::readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
@@ -255,6 +266,19 @@ void SdlGraphics::renderFrame(const Group& stage) {
                      Affine::translation(m_contentOffset.x, m_contentOffset.y) * Affine::scaling(scale.x, scale.y), 1);
     m_canvas->endFrame();
     SDL_RenderFlush(r);
+}
+
+void SdlGraphics::forgetFreedPictures() { m_canvas->forgetFreedTextures(); }
+
+std::uint64_t SdlGraphics::frameFingerprint(const Group& stage) {
+    const Vec2 scale = contentScale();
+    std::uint64_t f = drawingFingerprint(
+        stage, *m_canvas, Affine::translation(m_contentOffset.x, m_contentOffset.y) * Affine::scaling(scale.x, scale.y));
+    const Rgba8 c = PixelImage::toRgba8(m_clearColor);
+    const std::uint64_t frame[] = {static_cast<std::uint64_t>(outputWidth()), static_cast<std::uint64_t>(outputHeight()),
+                                   (std::uint64_t{c.r} << 24) | (std::uint64_t{c.g} << 16) | (std::uint64_t{c.b} << 8) | c.a};
+    for (std::uint64_t v : frame) f = (f ^ v) * 1099511628211ull;
+    return f;
 }
 
 std::optional<PixelImage> SdlGraphics::readFrame() {

@@ -28,7 +28,10 @@
 // at most 32 MiB), within about a pixel of SDL's exact result; an accelerated renderer always
 // draws them exactly. SdlCanvas::setTransformedCopies(false) turns the copies off.
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/Engine.hpp"
 #include "engine/display/Graphics.hpp"
@@ -59,6 +62,13 @@ public:
     void setContentOffset(Vec2 pixels) { m_contentOffset = pixels; }
     // Shows the rendered frame on the window; does nothing offscreen.
     void present();
+    // The fingerprint of the frame renderFrame(stage) would draw now (the drawing calls, the
+    // clear colour and the target's size; see DrawingFingerprint.hpp): equal fingerprints draw
+    // equal frames, so a window need not draw a frame whose fingerprint it has shown.
+    std::uint64_t frameFingerprint(const Group& stage);
+    // Lets the canvas's caches drop what they made from pictures freed since (renderFrame does
+    // the same); for a window that skips drawing frames.
+    void forgetFreedPictures();
 
     SDL_Renderer* renderer() const;
     const SdlDevice& device() const { return *m_device; }
@@ -73,6 +83,8 @@ public:
     std::shared_ptr<Texture> createTexture(const PixelImage& image) override;
     std::optional<PixelImage> readImageFile(const std::filesystem::path& file) override;
     std::optional<PictureSize> readImageSize(const std::filesystem::path& file) override;
+    // On up to four threads; the pixels are kept until asked for or the next prefetch.
+    void prefetchImageFiles(const std::vector<std::filesystem::path>& files) override;
     // JPEG files through libjpeg's scaled decoding; others decoded whole.
     std::optional<PixelImage> readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
                                                    int atLeastHeight) override;
@@ -89,6 +101,7 @@ protected:
 
 private:
     SdlGraphics(std::shared_ptr<SdlDevice> device, bool presents);
+    std::optional<PixelImage> takePrefetched(const std::filesystem::path& file);
 
     // Which decoder a checked file goes to; none when it was refused.
     enum class Decoder { none, sdl, jpeg };
@@ -101,6 +114,7 @@ private:
     bool m_presents;
     Color m_clearColor{0, 0, 0, 1};
     Vec2 m_contentOffset{0, 0};
+    std::map<std::filesystem::path, PixelImage> m_prefetched;
 };
 
 // Draws the engine's whole stage into its graphics' target (see Graphics::renderFrame).

@@ -12,7 +12,10 @@ SdlDevice::~SdlDevice() {
 SdlTexture::SdlTexture(std::shared_ptr<SdlDevice> device, SDL_Texture* handle, int w, int h, float pixelsPerUnit)
     : Texture(w, h, pixelsPerUnit, device.get()), m_device(std::move(device)), m_handle(handle) {}
 
-SdlTexture::~SdlTexture() { SDL_DestroyTexture(m_handle); }
+SdlTexture::~SdlTexture() {
+    SDL_DestroyTexture(m_handle);
+    m_device->freedTextures.push_back(id());
+}
 
 SDL_Texture* nativeTexture(const Texture& texture, const SdlDevice& device) {
     if (texture.device() != &device) return nullptr;
@@ -63,12 +66,14 @@ std::shared_ptr<Texture> makeTexture(const std::shared_ptr<SdlDevice>& device, c
         SDL_DestroyTexture(t);
         return nullptr;
     }
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* from = image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4;
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < image.width; ++x, from += 4) to[x] = argbWord(from);
-    }
+    // SDL's own converter: a byte swizzle, several times faster than a loop of argbWord.
+    const int converted = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                                            image.width * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
     SDL_UnlockTexture(t);
+    if (converted != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
     return wrap(device, t, image.width, image.height, image.pixelsPerUnit);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/display/PixelImage.hpp"
 #include "engine/display/Texture.hpp"
@@ -18,6 +19,9 @@ struct SdlDevice {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // owned; null over a window
     bool software = false;           // SDL's software renderer (offscreen, or a window's fallback)
+    // Ids of this device's textures freed since the canvas last looked: its caches drop what
+    // they made from them (ids are never reused, so such entries would never be used again).
+    std::vector<std::uint64_t> freedTextures;
     SdlDevice() = default;
     SdlDevice(const SdlDevice&) = delete;
     SdlDevice& operator=(const SdlDevice&) = delete;

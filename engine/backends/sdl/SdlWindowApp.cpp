@@ -1,10 +1,13 @@
 #include "sdl/SdlWindowApp.hpp"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/runtime/Startup.hpp"
 #include "sdl/CurlHttp.hpp"
@@ -20,6 +23,33 @@ namespace engine::sdl {
 namespace {
 
 constexpr double kMaxCatchUpMs = 250;
+// A screen unchanged for this many frames counts as still, and the loop then wakes at least
+// every kStillWakeMs: late enough to cost little, soon enough that a timer-started movement
+// or a network reply shows within a frame or three.
+constexpr int kStillAfterFrames = 30;
+constexpr double kStillWakeMs = 50;
+
+// A screen that has come to rest hands the heap's free space back to the system: what a left
+// screen freed in small blocks would otherwise stay resident for the rest of the run.
+void giveBackFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// The window's pixels may be gone or stale (uncovered, resized, shown again): draw anew.
+bool asksForRedraw(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (event.type != SDL_WINDOWEVENT) return false;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+        default: return false;
+    }
+}
 
 double wallNowSeconds() {
     using namespace std::chrono;
@@ -104,6 +134,7 @@ private:
     }
 
     void handle(const SDL_Event& event) {
+        if (asksForRedraw(event)) m_shownFrame.reset();
         const bool wasSuspended = m_mapper->suspended();
         m_mapper->handle(event);
         m_engine->afterEvent();
@@ -120,12 +151,34 @@ private:
         m_clock.clampTo(loop.now(), kMaxCatchUpMs);
         loop.advanceTo(m_clock.now());
         m_engine->afterEvent();
-        renderStage(*m_engine);
-        m_graphics->present();
-        // Sleep to the next frame; SDL_Delay takes whole milliseconds.
+        // A frame that would look like the one on the window is not drawn: an idle screen
+        // costs the walk of its display tree, not the raster of every pixel.
+        m_graphics->forgetFreedPictures();
+        const std::uint64_t frame = m_graphics->frameFingerprint(m_engine->stage());
+        if (frame != m_shownFrame) {
+            renderStage(*m_engine);
+            m_graphics->present();
+            m_shownFrame = frame;
+            m_stillFrames = 0;
+        } else if (++m_stillFrames == kStillAfterFrames) {
+            giveBackFreeMemory();
+        }
+        waitForNextStep();
+    }
+
+    // Sleep to the next frame; on a screen that has stood still for a while, to the next timer
+    // but at most kStillWakeMs, so an idle screen wakes a few times a second instead of sixty.
+    // An event (a touch, a key, the window) ends the wait at once either way.
+    void waitForNextStep() {
+        const Loop& loop = m_engine->loop();
         const double next = static_cast<double>(loop.frameCount() + 1) * Loop::kFramePeriod;
-        const double wait = next - m_clock.now();
-        if (wait >= 1) SDL_Delay(static_cast<Uint32>(wait));
+        double wait = next - m_clock.now();
+        if (m_stillFrames >= kStillAfterFrames) {
+            const double timer = loop.msUntilNextTimer().value_or(kStillWakeMs);
+            wait = std::max(wait, std::min(timer, kStillWakeMs));
+        }
+        SDL_Event event;
+        if (wait >= 1 && SDL_WaitEventTimeout(&event, static_cast<int>(wait))) handle(event);
     }
 
     void onResize() {
@@ -144,6 +197,9 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<SdlEventMapper> m_mapper;
     RunClock m_clock;
+    // The fingerprint of the frame on the window; none when the window needs drawing anew.
+    std::optional<std::uint64_t> m_shownFrame;
+    int m_stillFrames = 0;   // steps in a row that drew nothing
 };
 
 }  // namespace

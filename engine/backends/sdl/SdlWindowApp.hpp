@@ -2,8 +2,12 @@
 // The desktop backend: a resizable window, 60 frames a second in real time.
 //
 // Each pass of the main loop: deliver the SDL events that arrived (see SdlEventMapper), move
-// the engine's clock to the real milliseconds since start, draw the stage, show it, and sleep
-// to the next frame. While the window is minimised the game is suspended: the clock stops (a
+// the engine's clock to the real milliseconds since start, draw the stage and show it, and
+// sleep to the next frame. A frame is drawn only when it would differ from the one the window
+// shows (SdlGraphics::frameFingerprint) or the window asks for it (uncovered, resized, shown
+// again), so a screen where nothing moves takes almost no processor time; once it has stood
+// still for half a second the loop also wakes less often (at the next timer, at most every
+// 50 ms, and at once for any event). While the window is minimised the game is suspended: the clock stops (a
 // phone runs no timers for a suspended app), nothing is drawn, and the system time is put
 // back on the wall clock at resume. A stall of the machine longer than 250 ms is not caught up
 // frame by frame: the clock skips it.

@@ -133,6 +133,12 @@ void TransformedCopies::endFrame() {
     m_sources.expireLarge(m_frame, kLargeEntryBytes, 1);
 }
 
+void TransformedCopies::forget(const std::vector<std::uint64_t>& freed) {
+    auto isFreed = [&](std::uint64_t id) { return std::binary_search(freed.begin(), freed.end(), id); };
+    m_copies.eraseIf([&](const Key& k) { return isFreed(k.texture); });
+    m_sources.eraseIf([&](const SourceKey& k) { return isFreed(k.texture); });
+}
+
 TransformedCopies::Stats TransformedCopies::stats() const {
     return {m_copies.size(), m_copies.bytes(), m_sources.size(), m_sources.bytes(), m_builds};
 }

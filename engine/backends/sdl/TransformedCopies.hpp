@@ -51,6 +51,8 @@ public:
 
     // Ends a frame: copies and sources unused for 600 frames leave.
     void endFrame();
+    // Drops the copies and sources made from the textures `freed` (sorted ids).
+    void forget(const std::vector<std::uint64_t>& freed);
 
     struct Stats {
         std::size_t copies = 0;

@@ -1,5 +1,6 @@
 #include "engine/core/Loop.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -108,6 +109,12 @@ void Loop::runFrame() {
         guard([&] { l->fn(m_now); });
     }
     std::erase_if(m_frameListeners, [](const auto& l) { return l->removed || !l->owner.alive(); });
+}
+
+std::optional<double> Loop::msUntilNextTimer() const {
+    if (!m_posted.empty()) return 0.0;
+    if (m_timers.empty()) return std::nullopt;
+    return std::max(0.0, m_timers.begin()->first.first - m_now);
 }
 
 void Loop::advanceTo(double target) {

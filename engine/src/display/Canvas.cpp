@@ -12,4 +12,6 @@ float rasterScaleFor(const Affine& t) {
     return std::exp2(steps / 4.0f);
 }
 
+bool Canvas::reaches(const Affine&, Vec2) const { return true; }
+
 }  // namespace engine

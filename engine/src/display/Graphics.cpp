@@ -119,6 +119,17 @@ std::shared_ptr<Texture> Graphics::loadImageForSize(const std::string& path, Vec
     return texture;
 }
 
+bool Graphics::canLoadImage(const std::string& path, BaseDir base) {
+    const auto variant = chooseVariant(path, base);
+    if (!variant) return false;
+    const auto held = m_images.find(variant->first);
+    if (held != m_images.end() && !held->second.expired()) return true;
+    const auto size = readImageSize(variant->first);
+    return size && size->showable();
+}
+
+void Graphics::prefetchImageFiles(const std::vector<std::filesystem::path>&) {}
+
 std::optional<PixelImage> Graphics::readImageFileAtLeast(const std::filesystem::path& file, int, int) {
     return readImageFile(file);
 }
@@ -128,6 +139,17 @@ ImageSheet Graphics::loadImageSheet(const std::string& path, std::vector<Rect> f
     sheet.texture = loadImage(path, base);
     sheet.frames = std::make_shared<const std::vector<Rect>>(std::move(frames));
     if (sheet.texture) {
+        sheet.graphics = this;
+        sheet.path = path;
+        sheet.base = base;
+    }
+    return sheet;
+}
+
+ImageSheet Graphics::imageSheetWhenShown(const std::string& path, std::vector<Rect> frames, BaseDir base) {
+    ImageSheet sheet;
+    sheet.frames = std::make_shared<const std::vector<Rect>>(std::move(frames));
+    if (chooseVariant(path, base)) {
         sheet.graphics = this;
         sheet.path = path;
         sheet.base = base;

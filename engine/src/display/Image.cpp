@@ -32,6 +32,15 @@ void Image::remember(Graphics& graphics, const std::string& path, BaseDir base, 
     m_shown = shown;
 }
 
+Image::Image(Graphics& graphics, const std::string& path, BaseDir base, WhenShown) {
+    if (!graphics.chooseVariant(path, base)) return;
+    m_graphics = &graphics;
+    m_path = path;
+    m_base = base;
+    m_asleep = true;
+    m_whenShown = true;
+}
+
 Image::Image(std::shared_ptr<Texture> texture) : m_texture(std::move(texture)) {
     if (!m_texture) return;
     m_source = {0, 0, static_cast<float>(m_texture->pixelWidth()), static_cast<float>(m_texture->pixelHeight())};
@@ -39,6 +48,17 @@ Image::Image(std::shared_ptr<Texture> texture) : m_texture(std::move(texture)) {
 }
 
 Image::Image(const ImageSheet& sheet, int frameNumber) : m_sheet(sheet) {
+    if (!sheet.texture && sheet.graphics && sheet.frame(frameNumber)) {
+        const Rect* f = sheet.frame(frameNumber);
+        m_frameNumber = frameNumber;
+        setSize(f->width, f->height);
+        m_graphics = sheet.graphics;
+        m_path = sheet.path;
+        m_base = sheet.base;
+        m_asleep = true;
+        m_whenShown = true;
+        return;
+    }
     if (!sheet.texture || !sheet.frame(frameNumber)) return;
     m_texture = sheet.texture;
     setFrame(frameNumber);
@@ -77,9 +97,14 @@ void Image::wake() {
     case Fit::width: m_texture = m_graphics->loadImageForWidth(m_path, m_shown.x, m_base); break;
     case Fit::size: m_texture = m_graphics->loadImageForSize(m_path, m_shown, m_base); break;
     }
-    // A fitted picture is made for the content scale of the moment, which may have changed.
+    // A fitted picture is made for the content scale of the moment, which may have changed; a
+    // frame is cut from whichever variant came.
     if (m_texture && m_frameNumber == 0)
         m_source = {0, 0, static_cast<float>(m_texture->pixelWidth()), static_cast<float>(m_texture->pixelHeight())};
+    if (const Rect* f = m_sheet.frame(m_frameNumber); m_texture && f) {
+        const float k = m_texture->pixelsPerUnit();
+        m_source = {f->x * k, f->y * k, f->width * k, f->height * k};
+    }
 }
 
 namespace {
@@ -101,7 +126,7 @@ void sleepPictures(DisplayObject& root) {
 }
 
 void wakePictures(DisplayObject& root) {
-    forEachPicture(root, [](Image& image) { image.wake(); }, true);
+    forEachPicture(root, [](Image& image) { if (!image.loadsWhenShown()) image.wake(); }, true);
 }
 
 void Image::drawPicture(Canvas& canvas, const Affine& toScreen, float opacity) const {
@@ -111,7 +136,10 @@ void Image::drawPicture(Canvas& canvas, const Affine& toScreen, float opacity) c
 void Image::draw(Canvas& canvas, const Affine& toScreen, float opacity) const {
     // A sleeping picture that comes to be drawn (it was hidden when its screen showed) loads
     // itself again: sleeping saves memory and never leaves a hole on screen.
-    if (m_asleep) const_cast<Image*>(this)->wake();
+    if (m_asleep) {
+        if (!canvas.reaches(toScreen, {width(), height()})) return;
+        const_cast<Image*>(this)->wake();
+    }
     if (!m_texture) return;
     if (!m_masked.hasMask()) {
         drawPicture(canvas, toScreen, opacity);

@@ -7,7 +7,8 @@ namespace engine {
 
 PixelImage::PixelImage(int w, int h, Rgba8 fillValue)
     : width(std::max(w, 0)), height(std::max(h, 0)), rgba(static_cast<std::size_t>(width) * height * 4) {
-    fill(0, 0, width, height, fillValue);
+    // The bytes start out zero: transparent black needs no pass of its own.
+    if (fillValue.r || fillValue.g || fillValue.b || fillValue.a) fill(0, 0, width, height, fillValue);
 }
 
 Rgba8 PixelImage::pixel(int px, int py) const {

@@ -24,6 +24,7 @@ public:
     void drawRoundedRect(const Affine& toScreen, Vec2 size, float radius, const ShapeStyle& style,
                          float alpha) override;
     std::shared_ptr<Texture> renderMasked(const MaskedDrawing& drawing) override;
+    bool reaches(const Affine& toScreen, Vec2 size) const override { return m_real.reaches(toScreen, size); }
 
     // Folds more state into the fingerprint.
     void mix(const void* data, std::size_t size);
@@ -35,7 +36,7 @@ public:
 
 private:
     Canvas& m_real;
-    std::uint64_t m_hash = 14695981039346656037ull;  // FNV-1a offset basis
+    std::uint64_t m_hash = 14695981039346656037ull;
 };
 
 }  // namespace engine

@@ -47,8 +47,9 @@ bool fileExists(const std::string& fileName, std::optional<engine::BaseDir> base
 
 bool androidImageFileExists(const std::string& fileName, std::optional<engine::BaseDir>) {
     requireName(fileName);
-    // The probe texture is dropped at once; a later use loads the file again.
-    return engine::current().graphics().loadImage(fileName, engine::BaseDir::resource) != nullptr;
+    // Told from the file's header: start-up probes every promotion picture, and decoding each
+    // only to drop it again was most of the time to the first frame.
+    return engine::current().graphics().canLoadImage(fileName, engine::BaseDir::resource);
 }
 
 bool isAppInstalled(const std::string& package) {

@@ -86,3 +86,21 @@ TEST(Loop, postedWorkRunsOnTheNextStepAndCountsAsBusy) {
     EXPECT_EQ(runs, 2);
     EXPECT_FALSE(loop.busy());
 }
+
+TEST(Loop, tellsHowLongUntilTheNextTimerIsDue) {
+    engine::Loop loop;
+    EXPECT_FALSE(loop.msUntilNextTimer());
+    loop.advance(10);
+    auto late = loop.after(300, [] {});
+    loop.after(120, [] {});
+    EXPECT_DOUBLE_EQ(*loop.msUntilNextTimer(), 120);
+    loop.advance(100);
+    EXPECT_DOUBLE_EQ(*loop.msUntilNextTimer(), 20);
+    loop.advance(20);
+    EXPECT_DOUBLE_EQ(*loop.msUntilNextTimer(), 180);
+    loop.post([] {});
+    EXPECT_DOUBLE_EQ(*loop.msUntilNextTimer(), 0);
+    loop.drainPosted();
+    late.cancel();
+    EXPECT_FALSE(loop.msUntilNextTimer());
+}

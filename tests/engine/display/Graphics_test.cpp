@@ -460,3 +460,24 @@ TEST_F(Pictures, aJpegShownSmallIsDecodedAtAFractionOfItsSize) {
     EXPECT_TRUE(test::colourNear(f.pixel(35, 40), test::kRed, 12));   // one pixel a unit here
     EXPECT_TRUE(test::colourNear(f.pixel(65, 40), test::kBlue, 12));
 }
+
+TEST_F(Pictures, aPictureMadeWhenShownLoadsOnlyOnceItIsDrawnOnTheTarget) {
+    write("tile.png", 10, 10, test::kGreen);
+    auto* tile = stage().add<Image>(*graphics, "tile.png", engine::BaseDir::resource, Image::WhenShown{});
+    tile->setSize(10, 10);
+    tile->x = 150;   // right of the 100-unit-wide target
+    tile->y = 40;
+    EXPECT_TRUE(tile->isLoaded());
+    EXPECT_TRUE(tile->isAsleep());
+    engine::wakePictures(stage());   // a screen showing leaves it to its first draw
+    EXPECT_TRUE(tile->isAsleep());
+    frame();
+    EXPECT_TRUE(tile->isAsleep());
+    EXPECT_EQ(graphics->cachedImageCount(), 0u);
+    tile->x = 50;   // scrolled into view
+    const auto f = frame();
+    EXPECT_FALSE(tile->isAsleep());
+    EXPECT_TRUE(test::colourNear(at(f, 50, 40), test::kGreen));
+    auto* missing = stage().add<Image>(*graphics, "none.png", engine::BaseDir::resource, Image::WhenShown{});
+    EXPECT_FALSE(missing->isLoaded());
+}

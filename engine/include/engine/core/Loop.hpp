@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ public:
     // Pending one-shot timers and posted work count on their own.
     Subscription addActivity(std::function<bool()> busy);
     bool hasPendingOneShot() const;
+    // Milliseconds from now() until the next timer is due (0 while work is posted); nullopt
+    // when no timer is pending. A backend that sleeps longer than a frame wakes by then.
+    std::optional<double> msUntilNextTimer() const;
     bool busy() const;
 
     // Unhandled errors from any callback. Without a hook the error is written to stderr.

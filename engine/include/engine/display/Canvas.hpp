@@ -58,6 +58,10 @@ public:
     // Renders `drawing` offscreen and returns the masked result as a new texture (null when the
     // device cannot make one). Expensive: callers cache the result (see MaskedLayer).
     virtual std::shared_ptr<Texture> renderMasked(const MaskedDrawing& drawing) = 0;
+    // Whether the local quad [0, size.x] x [0, size.y] drawn with `toScreen` can touch the
+    // target at all; a canvas that cannot tell answers true. A picture not loaded yet stays
+    // unloaded while it lies off the target.
+    virtual bool reaches(const Affine& toScreen, Vec2 size) const;
 };
 
 // The raster scale for a picture drawn with `toScreen`: the larger pixels-per-unit of its two

@@ -93,9 +93,15 @@ public:
                                               BaseDir base = BaseDir::resource);
     // A sheet of the picture with `frames` in pixels of the 1x picture.
     ImageSheet loadImageSheet(const std::string& path, std::vector<Rect> frames, BaseDir base = BaseDir::resource);
+    // The same sheet, its picture not loaded yet: images cut from it load it when they are first
+    // drawn on the target (see Image::WhenShown). For a picture that mostly never shows.
+    ImageSheet imageSheetWhenShown(const std::string& path, std::vector<Rect> frames, BaseDir base = BaseDir::resource);
     // The file loadImage would read for `path` and its pixels-per-unit factor (1, 2 or 4);
     // nullopt when no variant exists.
     std::optional<std::pair<std::filesystem::path, float>> chooseVariant(const std::string& path, BaseDir base) const;
+    // Whether loadImage(path, base) would make a picture, told from the chosen file's header
+    // (readImageSize) alone: no pixels are decoded.
+    bool canLoadImage(const std::string& path, BaseDir base = BaseDir::resource);
     // A texture from pixels in memory (a capture, a generated picture), shown at
     // image.pixelsPerUnit. Null for an empty picture.
     virtual std::shared_ptr<Texture> createTexture(const PixelImage& image) = 0;
@@ -107,6 +113,12 @@ public:
     virtual std::optional<PictureSize> readImageSize(const std::filesystem::path& file) = 0;
     // Where those log lines go (none by default; the Engine sends them to the system log).
     void setLogSink(std::function<void(const std::string&)> sink) { m_logSink = std::move(sink); }
+    // Decodes `files` now, several at once where the backend can (the SDL one on worker threads
+    // that run no game code), and keeps their pixels for the readImageFile and loadImage calls
+    // that follow: each kept file is handed out once, then forgotten, and whatever is not asked
+    // for is dropped by the next prefetch. For a screen that is about to read many files in a
+    // row (a board's masks and outlines). By default it does nothing.
+    virtual void prefetchImageFiles(const std::vector<std::filesystem::path>& files);
     // Writes a PNG; creates no folders. Returns false when it fails.
     virtual bool savePng(const PixelImage& image, const std::filesystem::path& file) = 0;
     // How many picture files are in the cache (held by someone).

@@ -29,9 +29,16 @@ public:
     // From a picture file shown about `shownWidth` wide, loaded with the pixels that width needs
     // (Graphics::loadImageForWidth); its size is the file's content size, the caller scales it.
     Image(Graphics& graphics, const std::string& path, float shownWidth, BaseDir base = BaseDir::resource);
+    // From a picture file that loads only when it first comes to be drawn on the target (a tile
+    // of a long strip, most of which lies off screen): until then it is asleep (see sleep()) and
+    // has no size, so the caller sets one. A missing file gives an Image that is not loaded.
+    struct WhenShown {};
+    Image(Graphics& graphics, const std::string& path, BaseDir base, WhenShown);
     // From a texture already made (null: shows nothing).
     explicit Image(std::shared_ptr<Texture> texture);
-    // From frame `frameNumber` (counted from 1) of a sheet.
+    // From frame `frameNumber` (counted from 1) of a sheet; of a sheet made WhenShown
+    // (Graphics::imageSheetWhenShown), an image that loads the sheet's picture when it is first
+    // drawn on the target.
     Image(const ImageSheet& sheet, int frameNumber);
     // From pixels in memory, shown at image.pixelsPerUnit.
     Image(Graphics& graphics, const PixelImage& image);
@@ -57,10 +64,12 @@ public:
     // A picture made from a file (whole, for a size or width, or a frame of a sheet loaded from
     // one) may let its pixels go while nobody can see it (its screen is hidden) and load them
     // again before it shows: asleep it keeps its size and frame and counts as loaded; drawn
-    // asleep, it loads them first. Pictures made otherwise ignore both.
+    // asleep on the target, it loads them first (drawn wholly off the target, it stays asleep).
+    // Pictures made otherwise ignore both.
     void sleep();
     void wake();
     bool isAsleep() const { return m_asleep; }
+    bool loadsWhenShown() const { return m_whenShown; }
 
     void draw(Canvas& canvas, const Affine& toScreen, float alpha) const override;
     const char* typeName() const override { return "image"; }
@@ -79,6 +88,7 @@ private:
     Fit m_fit = Fit::whole;
     Vec2 m_shown;
     bool m_asleep = false;
+    bool m_whenShown = false;   // made WhenShown: wakePictures leaves it to its first draw
     Rect m_source;  // texture pixels
     ImageSheet m_sheet;
     int m_frameNumber = 0;
@@ -87,7 +97,8 @@ private:
 };
 
 // sleep() for every picture in the subtree under `root` (the root included); wake() for every
-// one but those under a hidden object below the root, which wake when they are drawn.
+// one but those under a hidden object below the root and those made WhenShown, which wake
+// when they are drawn.
 void sleepPictures(DisplayObject& root);
 void wakePictures(DisplayObject& root);
 
