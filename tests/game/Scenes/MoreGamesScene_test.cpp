@@ -441,8 +441,12 @@ TEST(MoreGamesScene, twoLineNamesPushTheNextRowDownClearOfTheirCards) {
     for (std::size_t i = 0; i < 4; ++i) namesBottom = std::max(namesBottom, bottom(*apps[i].label));
     for (std::size_t i = 4; i < apps.size(); ++i) {
         EXPECT_GT(apps[i].icon->contentBounds().y, namesBottom);
-        if (apps[i].card) EXPECT_GT(apps[i].card->contentBounds().y, namesBottom);
-        if (apps[i].adText) EXPECT_GT(apps[i].adText->contentBounds().y, namesBottom);
+        if (apps[i].card) {
+            EXPECT_GT(apps[i].card->contentBounds().y, namesBottom);
+        }
+        if (apps[i].adText) {
+            EXPECT_GT(apps[i].adText->contentBounds().y, namesBottom);
+        }
     }
     MoreGames plain;
     const auto& oneLine = plain.open().shownApps();
