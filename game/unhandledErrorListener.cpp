@@ -88,9 +88,9 @@ errorReport::Device thisDevice() {
     const Globals& g = G();
     auto& system = engine::current().system();
     errorReport::Device d;
-    d.market = g.Market;
-    d.packageName = g.packageName;
-    d.engine = g.engine.value_or("");
+    d.market = g.session.Market;
+    d.packageName = g.config.packageName;
+    d.engine = g.config.engine.value_or("");
     d.appVersion = system.appVersion();
     d.model = system.model();
     d.platformName = system.platformName();
@@ -101,13 +101,13 @@ errorReport::Device thisDevice() {
 }
 
 void sendReport(const std::string& url) {
-    Logger& logger = *G().LOGGER;
+    Logger& logger = *G().services.LOGGER;
     logger.debug("System", "Reporting error to URL: " + url);
     engine::net::RequestOptions options;
     options.maxBodyBytes = input_limits::kAnalyticsReplyBytes;
     engine::current().http().request(url, std::move(options), [](const engine::net::HttpEvent& event) {
         if (event.phase != engine::net::Phase::ended) return;
-        Logger& log = *G().LOGGER;
+        Logger& log = *G().services.LOGGER;
         if (event.isError())
             log.warning("System", "Error reporting failed",
                         nlohmann::json{{"url", event.url}, {"status", event.status},
@@ -117,7 +117,7 @@ void sendReport(const std::string& url) {
     });
 }
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
+std::string text(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
 
 }  // namespace
 
@@ -125,7 +125,7 @@ bool unhandledErrorListener(const engine::UnhandledError& event) {
     const std::string host = Settings::text("errorReportHost");
     const std::string message = errorReport::withoutDirectory(event.message);
     sendReport(errorReport::reportUrl(host, thisDevice(), event.message, event.stackTrace));
-    G().LOGGER->error("Analytics", "Logged error: " + message);
+    G().services.LOGGER->error("Analytics", "Logged error: " + message);
     engine::current().system().alerts().show(text(80), text(81), {text(82)});
     return false;
 }

@@ -14,7 +14,7 @@ int intParam(const nlohmann::json& params, const char* key, int fallback) {
 }
 
 LevelRecord levelRecord(int levelId) {
-    const auto& levels = G().levels;
+    const auto& levels = G().record.levels;
     if (levelId >= 1 && levelId <= static_cast<int>(levels.size())) return levels[static_cast<std::size_t>(levelId - 1)];
     LevelRecord level;
     level.id = levelId;
@@ -26,7 +26,7 @@ LevelRecord levelRecord(int levelId) {
 void PuzzleTestScene::create(const engine::scene::SceneEvent& event) {
     auto& e = engine::current();
     const nlohmann::json params = event.params.is_object() ? event.params : nlohmann::json::object();
-    auto* background = view().add<engine::Image>(e.graphics(), G().backgroundImage,
+    auto* background = view().add<engine::Image>(e.graphics(), G().config.backgroundImage,
                                                  engine::Vec2{e.contentArea().width, e.contentArea().height});
     background->anchorX = background->anchorY = 0;
     auto* board = view().add<engine::Group>();
@@ -40,7 +40,7 @@ void PuzzleTestScene::create(const engine::scene::SceneEvent& event) {
     Manager& manager = Manager::get();
     manager.edgesToggle = indicator;
 
-    G().gameMode = intParam(params, "gameMode", G().gameMode);
+    G().record.gameMode = intParam(params, "gameMode", G().record.gameMode);
     manager.initWithLevelConfig(*board, levelRecord(intParam(params, "levelId", 1)), params);
 }
 

@@ -4,7 +4,7 @@
 // digit runs the action. Every grown-up action of the game goes through this one module.
 //
 // Calling order for every caller:
-//   G().parentLockCallback = [] { openTheStore(); };       // the guarded action
+//   G().session.parentLockCallback = [] { openTheStore(); };       // the guarded action
 //   play "Resource/Sounds/navigationBlocked.mp3" on the first free channel from 2 (the caller's sound)
 //   ParentLock::get().create();
 //

@@ -31,10 +31,10 @@ const CharacterPopup::Character kUnicorn{"Resource/Images/Buttons/fairytale_unic
 
 const CharacterPopup::BubbleLayout kBubble{371.025f, 118.575f, 0.9f, 0.45f};
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
+std::string text(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
 
 void sendRatingEvent(int value) {
-    if (G().ga) G().ga->event("Rating", "Yes", "", value);
+    if (G().services.ga) G().services.ga->event("Rating", "Yes", "", value);
 }
 
 }  // namespace
@@ -78,11 +78,11 @@ void RatingPopup::show(bool showIt, bool skipTracking) {
 
 void RatingPopup::onGoingDown(bool skipTracking) {
     if (!skipTracking) sendRatingEvent(0);
-    G().numberOfLaunches = 1;
+    G().record.numberOfLaunches = 1;
 }
 
 void RatingPopup::cancel() {
-    if (isBubbleVisible()) G().numberOfLaunches = 1;
+    if (isBubbleVisible()) G().record.numberOfLaunches = 1;
     CharacterPopup::cancel();
 }
 
@@ -92,26 +92,26 @@ void RatingPopup::onYes() {
 }
 
 void RatingPopup::onNo() {
-    G().noRatingSecondsPlayed = kNoPostponement;
-    G().ratingTimeStamp = std::floor(engine::current().loop().systemTime());
+    G().record.noRatingSecondsPlayed = kNoPostponement;
+    G().session.ratingTimeStamp = std::floor(engine::current().loop().systemTime());
     show(false);
 }
 
 void RatingPopup::rateAction() {
     sendRatingEvent(1);
-    G().rateApp = true;
+    G().record.rateApp = true;
     openReviewPage();
 }
 
 void RatingPopup::openReviewPage() {
     Globals& g = G();
     engine::system::SystemServices& system = engine::current().system();
-    if (g.Market == g.MarketSet["google"]) {
-        system.showStorePage(g.packageName, {"google"});
-    } else if (g.Market == g.MarketSet["amazon"]) {
-        system.openUrl(g.urlAppAmazon + g.packageName);
-    } else if (g.Market == g.MarketSet["apple"]) {
-        if (g.appleID)
-            system.openUrl(Settings::text("appStoreWebHost") + "/app/id" + *g.appleID + "?action=write-review&mt=8");
+    if (g.session.Market == g.config.MarketSet["google"]) {
+        system.showStorePage(g.config.packageName, {"google"});
+    } else if (g.session.Market == g.config.MarketSet["amazon"]) {
+        system.openUrl(g.config.urlAppAmazon + g.config.packageName);
+    } else if (g.session.Market == g.config.MarketSet["apple"]) {
+        if (g.config.appleID)
+            system.openUrl(Settings::text("appStoreWebHost") + "/app/id" + *g.config.appleID + "?action=write-review&mt=8");
     }
 }

@@ -43,7 +43,7 @@ engine::TextStyle textStyle(float size) {
 }
 
 std::string downloadingText() {
-    return G().translation ? G().translation->getString(kDownloadingString) : std::string();
+    return G().services.translation ? G().services.translation->getString(kDownloadingString) : std::string();
 }
 
 // The black layer that keeps every touch from the screen below.

@@ -323,7 +323,7 @@ TEST(ManagerDrops, choosingAPieceCountClearsTheSaveAndRebuilds) {
         ASSERT_EQ(board.progress(), "11");
         ASSERT_TRUE(engine::storage::pathExists(puzzle.game().documents() / "puzzle_data_1.json"));
         board.resetPieces(count, nlohmann::json::object(), puzzle.parent());
-        EXPECT_EQ(G().gameMode, count);
+        EXPECT_EQ(G().record.gameMode, count);
         EXPECT_EQ(board.pieces->size(), static_cast<std::size_t>(count));
         EXPECT_EQ(board.progress(), "0");
         EXPECT_FALSE(board.piecesInPlace);   // dropping in again

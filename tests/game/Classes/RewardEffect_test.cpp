@@ -25,9 +25,9 @@ constexpr double kFrame = 1000.0 / 60.0;
 class RewardEffectTest : public ::testing::Test {
 protected:
     RewardEffectTest() {
-        G().packageName = kOwnPackage;
-        G().random.seed(7);
-        G().particlesEndCallback = [this] {
+        G().config.packageName = kOwnPackage;
+        G().session.random.seed(7);
+        G().session.particlesEndCallback = [this] {
             ++endCalls;
             deathsAtEndCalls.push_back(reward.deathCount());
         };
@@ -143,18 +143,18 @@ TEST_F(RewardEffectTest, aWholeRewardEndsOnceEveryParticleHasEnded) {
 }
 
 TEST_F(RewardEffectTest, debugCompletionModeEndsTheRewardAtTheFirstDeath) {
-    G().LOG_LEVEL = 5;
+    G().session.LOG_LEVEL = 5;
     reward.setUp("heartBalloon", kOwnPackage);
     reward.MainParticleDestroyListener(deathOf("heart.png"));
     EXPECT_EQ(deathsAtEndCalls, (std::vector<int>{1}));
 }
 
 TEST_F(RewardEffectTest, rewardsOffEmitNothingAndEndRightAfterTheSoundStarts) {
-    G().rewardSetting = false;
+    G().record.rewardSetting = false;
     bool soundPlayingAtEnd = false;
-    G().particlesEndCallback = [&] { soundPlayingAtEnd = audio().isPlaying(3); ++endCalls; };
+    G().session.particlesEndCallback = [&] { soundPlayingAtEnd = audio().isPlaying(3); ++endCalls; };
     bool started = false;
-    G().particlesStartCallback = [&] { started = true; EXPECT_EQ(endCalls, 0); };
+    G().session.particlesStartCallback = [&] { started = true; EXPECT_EQ(endCalls, 0); };
 
     reward.setUp("heartBalloon", kOwnPackage);
     reward.startCompletion(completionSound());
@@ -168,7 +168,7 @@ TEST_F(RewardEffectTest, rewardsOffEmitNothingAndEndRightAfterTheSoundStarts) {
 
 TEST_F(RewardEffectTest, aPuzzleWithoutEffectRunsTheHookAndTheEndCallbackAfterSixSeconds) {
     int hookCalls = 0;
-    G().callback = [&] { ++hookCalls; };
+    G().session.callback = [&] { ++hookCalls; };
     reward.setUp(std::nullopt, kOwnPackage);
     EXPECT_FALSE(reward.hasEffect());
     EXPECT_EQ(library().emitter(RewardEffect::kMainEmitter), nullptr);
@@ -191,8 +191,8 @@ TEST_F(RewardEffectTest, aRestartCancelsThePendingWaitOfAPuzzleWithoutEffect) {
 }
 
 TEST_F(RewardEffectTest, missingCallbacksAreSkipped) {
-    G().particlesStartCallback = nullptr;
-    G().particlesEndCallback = nullptr;
+    G().session.particlesStartCallback = nullptr;
+    G().session.particlesEndCallback = nullptr;
     reward.setUp("giftup", kOwnPackage);
     reward.startCompletion(completionSound());
     for (int i = 0; i < 20; ++i) reward.MainParticleDestroyListener(deathOf("gift1.png"));

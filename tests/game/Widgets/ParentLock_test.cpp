@@ -27,8 +27,8 @@ struct Question {
 class Gate {
 public:
     explicit Gate(test::HeadlessGame& game) : m_game(game) {
-        G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER);
-        G().random.seed(7);
+        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+        G().session.random.seed(7);
     }
 
     Window* window() const { return m_game.engine().gui().window(ParentLock::kWindowName); }
@@ -64,7 +64,7 @@ TEST(ParentLock, opensTheNamedWindowWithTheSumAndNineDigitsInThreeRows) {
     ParentLock::get().create();
     Window* w = gate.window();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->title(), G().translation->getString(ParentLock::kTitleStringId));
+    EXPECT_EQ(w->title(), G().services.translation->getString(ParentLock::kTitleStringId));
     EXPECT_FLOAT_EQ(w->width(), 300);
     EXPECT_NE(w->closeButton(), nullptr);
     ASSERT_EQ(w->rowCount(), 4);
@@ -95,7 +95,7 @@ TEST(ParentLock, aRightAnswerClosesTheWindowBeforeTheActionRuns) {
     Gate gate(game);
     bool windowGoneWhenRun = false;
     int runs = 0;
-    G().parentLockCallback = [&] {
+    G().session.parentLockCallback = [&] {
         ++runs;
         windowGoneWhenRun = gate.window() == nullptr;
     };
@@ -104,16 +104,16 @@ TEST(ParentLock, aRightAnswerClosesTheWindowBeforeTheActionRuns) {
     gate.answer(gate.rightDigit());
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(windowGoneWhenRun);
-    EXPECT_TRUE(G().parentLockCallback);   // the gate never clears the slot
+    EXPECT_TRUE(G().session.parentLockCallback);   // the gate never clears the slot
 }
 
 TEST(ParentLock, theActionMayOpenAnotherGate) {
     test::HeadlessGame game;
     Gate gate(game);
     int runs = 0;
-    G().parentLockCallback = [&] {
+    G().session.parentLockCallback = [&] {
         ++runs;
-        G().parentLockCallback = [&] { runs += 10; };
+        G().session.parentLockCallback = [&] { runs += 10; };
         ParentLock::get().create();
     };
     ParentLock::get().create();
@@ -129,7 +129,7 @@ TEST(ParentLock, aWrongAnswerClosesTheGateAndDropsTheAction) {
     test::HeadlessGame game;
     Gate gate(game);
     int runs = 0;
-    G().parentLockCallback = [&] { ++runs; };
+    G().session.parentLockCallback = [&] { ++runs; };
     ParentLock::get().create();
     game.advance(kFadeIn);
     gate.answer(gate.wrongDigit());
@@ -146,7 +146,7 @@ TEST(ParentLock, theCloseButtonClosesWithoutTheAction) {
     test::HeadlessGame game;
     Gate gate(game);
     int runs = 0;
-    G().parentLockCallback = [&] { ++runs; };
+    G().session.parentLockCallback = [&] { ++runs; };
     ParentLock::get().create();
     game.advance(kFadeIn);
     const engine::Rect r = gate.window()->closeButton()->contentBounds();
@@ -176,7 +176,7 @@ TEST(ParentLock, unansweredItClosesItselfAfterSevenSeconds) {
     test::HeadlessGame game;
     Gate gate(game);
     int runs = 0;
-    G().parentLockCallback = [&] { ++runs; };
+    G().session.parentLockCallback = [&] { ++runs; };
     ParentLock::get().create();
     game.advance(6950);   // the clock moves by whole frames
     EXPECT_NE(gate.window(), nullptr);
@@ -189,7 +189,7 @@ TEST(ParentLock, unansweredItClosesItselfAfterSevenSeconds) {
 TEST(ParentLock, aGateOpenedFiveSecondsAfterAnAnsweredOneStaysOpenTheFullTimeOut) {
     test::HeadlessGame game;
     Gate gate(game);
-    G().parentLockCallback = [] {};
+    G().session.parentLockCallback = [] {};
     ParentLock::get().create();
     game.advance(kFadeIn);
     gate.answer(gate.rightDigit());          // the first gate's timer is still pending
@@ -206,7 +206,7 @@ TEST(ParentLock, aZeroTimeOutKeepsTheGateOpenUntilAnswered) {
     test::HeadlessGame game;
     Gate gate(game);
     int runs = 0;
-    G().parentLockCallback = [&] { ++runs; };
+    G().session.parentLockCallback = [&] { ++runs; };
     ParentLock::get().timeout = 0;
     ParentLock::get().create();
     EXPECT_FALSE(ParentLock::get().closePending());
@@ -231,7 +231,7 @@ TEST(ParentLock, pressingTheWindowBodyOnlyPrints) {
     test::HeadlessGame game;
     Gate gate(game);
     int runs = 0;
-    G().parentLockCallback = [&] { ++runs; };
+    G().session.parentLockCallback = [&] { ++runs; };
     ParentLock::get().create();
     game.advance(kFadeIn);
     const engine::Rect r = gate.window()->contentBounds();
