@@ -183,16 +183,6 @@ struct Session {
     // the reward effect of each picture of the open pack, position i for picture i + 1.
     std::optional<std::vector<LevelRecord>> winParticles;
 
-    // --- Board callbacks (set by the play screen; each may be empty and is then skipped) ---
-    std::function<void()> particlesStartCallback;   // completion begins
-    std::function<void()> particlesEndCallback;     // reward over; may run many times per puzzle
-    std::function<void()> callback;                 // run 6000 ms after completing a puzzle
-                                                    // that has no reward effect
-
-    // --- Parental gate (Widgets/ParentLock.hpp) ---
-    std::function<void()> parentLockCallback;       // the action a right answer runs; each caller
-                                                    // stores its own before opening the gate
-
     // --- Main menu (Scenes/MenuScene.hpp) ---
     AdPopup* adPrompt = nullptr;                    // the menu's consent prompt while a menu exists
                                                     // (owned by the menu's display group)

@@ -1,7 +1,9 @@
 // `dump globals`: every part of the shared state under its members' own names, in one object.
 #include "Globals.hpp"
+#include "Classes/Manager.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
+#include "Widgets/ParentLock.hpp"
 
 namespace {
 
@@ -72,10 +74,6 @@ nlohmann::json sessionGlobals(const Session& s) {
         {"shouldPromptForIosReview", s.shouldPromptForIosReview}, {"launchImage", optionalJson(s.launchImage)},
         {"levelId", optionalJson(s.levelId)}, {"userInteraction", s.userInteraction}, {"items", items},
         {"winParticles", s.winParticles ? nlohmann::json(*s.winParticles) : nlohmann::json(nullptr)},
-        {"particlesStartCallback", static_cast<bool>(s.particlesStartCallback)},
-        {"particlesEndCallback", static_cast<bool>(s.particlesEndCallback)},
-        {"callback", static_cast<bool>(s.callback)},
-        {"parentLockCallback", static_cast<bool>(s.parentLockCallback)},
     };
 }
 
@@ -97,6 +95,16 @@ nlohmann::json dumpGlobals() {
     // hits (null when off).
     out["GUI"] = g.services.GUI ? nlohmann::json("theme 7") : nlohmann::json();
     out["gdpr"] = g.services.gdpr != nullptr;
+    // The board's callbacks to the play screen, which the screen gives while it shows. No
+    // module of this game gives the board a hook to run after a puzzle without a reward
+    // effect, so "callback" is always false.
+    const BoardCallbacks none;
+    const BoardCallbacks& board = g.services.manager ? g.services.manager->screenCallbacks() : none;
+    out["particlesStartCallback"] = static_cast<bool>(board.particlesStartCallback);
+    out["particlesEndCallback"] = static_cast<bool>(board.particlesEndCallback);
+    out["callback"] = false;
+    // The parental gate's action, which each caller gives when it opens the gate.
+    out["parentLockCallback"] = g.services.parentLock && g.services.parentLock->hasAction();
     out["ga"] = g.services.ga ? g.services.ga->describe() : nlohmann::json();
     out["PromoAnalytics"] = g.services.PromoAnalytics ? g.services.PromoAnalytics->describe() : nlohmann::json();
     return out;

@@ -19,25 +19,26 @@
 #include "Configs/GameConfig.hpp"
 #include "Configs/Settings.hpp"
 #include "Globals.hpp"
+#include "Immersive.hpp"
 #include "Intro.hpp"
-#include "Promo/Classes/PromoLoader.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
+#include "Promo/Classes/PromoLoader.hpp"
 #include "Scenes/ErrorScene.hpp"
+#include "Scenes/GameScene.hpp"
 #include "Scenes/LevelScene.hpp"
 #include "Scenes/MenuScene.hpp"
 #include "Scenes/MoreGamesScene.hpp"
 #include "Scenes/PackTestScene.hpp"
 #include "Scenes/PromoTestScene.hpp"
-#include "Scenes/GameScene.hpp"
 #include "Scenes/PuzzleTestScene.hpp"
 #include "Scenes/settingScene.hpp"
+#include "unhandledErrorListener.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/system/SystemEvents.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "engine/widgets/Gui.hpp"
-#include "unhandledErrorListener.hpp"
 
 namespace main_module {
 
@@ -233,12 +234,3 @@ void start(engine::Engine& e) {
 }
 
 }  // namespace main_module
-
-void setAndroidImmersive() {
-    if (!G().config.immersive) return;
-    try {
-        engine::current().system().requestImmersive();
-    } catch (...) {
-        // A platform without the mode, or a refused request, changes nothing.
-    }
-}

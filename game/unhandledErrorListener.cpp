@@ -117,7 +117,6 @@ void sendReport(const std::string& url) {
     });
 }
 
-std::string text(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
 
 }  // namespace
 
@@ -126,6 +125,6 @@ bool unhandledErrorListener(const engine::UnhandledError& event) {
     const std::string message = errorReport::withoutDirectory(event.message);
     sendReport(errorReport::reportUrl(host, thisDevice(), event.message, event.stackTrace));
     G().services.LOGGER->error("Analytics", "Logged error: " + message);
-    engine::current().system().alerts().show(text(80), text(81), {text(82)});
+    engine::current().system().alerts().show(textOf(80), textOf(81), {textOf(82)});
     return false;
 }

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Classes/Translation.hpp"
 #include "Classes/StoredNumbers.hpp"
+#include "Classes/Translation.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Directories.hpp"
@@ -86,7 +86,6 @@ void useSwedishTimeLocale() {
         if (std::setlocale(LC_TIME, name) != nullptr) return;
 }
 
-std::string text(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
 
 std::string localeIdentifier() {
     return engine::hasCurrent() ? engine::current().system().localeIdentifier() : std::string();
@@ -152,9 +151,9 @@ void GDPRManager::set_consent(int level) {
     useSwedishTimeLocale();
     g.consent.consentLevel = level;
     g.consent.consentDate = formatDate(localNow());
-    g.consent.consentText = text(kBodyText);
-    g.consent.consentBtn0 = text(kAgreeText);
-    g.consent.consentBtn1 = text(kLearnText);
+    g.consent.consentText = textOf(kBodyText);
+    g.consent.consentBtn0 = textOf(kAgreeText);
+    g.consent.consentBtn1 = textOf(kLearnText);
     g.services.LOGGER->debug(kTag, "get_consent_txt: " + g.consent.consentText + " " + g.consent.consentBtn0 + " " + g.consent.consentBtn1);
     save();
     g.services.LOGGER->debug(kTag, "set_consent: " + *g.consent.consentDate + " " + std::to_string(level));

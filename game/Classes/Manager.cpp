@@ -13,25 +13,13 @@
 #include "Classes/UserData.hpp"
 #include "Configs/CoreConfig.hpp"
 #include "Globals.hpp"
+#include "Scenes/ScreenParams.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Graphics.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Rectangle.hpp"
 
 namespace {
-
-std::optional<std::string> textParam(const nlohmann::json& params, const char* key) {
-    if (!params.is_object()) return std::nullopt;
-    const auto it = params.find(key);
-    if (it == params.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
-bool flagParam(const nlohmann::json& params, const char* key) {
-    if (!params.is_object()) return false;
-    const auto it = params.find(key);
-    return it != params.end() && it->is_boolean() && it->get<bool>();
-}
 
 // A piece count the board can build: a row of the piece-count table and a descriptor whose
 // frames fill that row's grid.
@@ -102,7 +90,10 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     m_appId = textParam(sceneParams, "appID");
     m_isBundled = flagParam(sceneParams, "isBundled");
     m_sceneParams = sceneParams;
-    if (!m_reward) m_reward = std::make_unique<RewardEffect>();
+    if (!m_reward) {
+        m_reward = std::make_unique<RewardEffect>();
+        m_reward->callbacks = m_callbacks;
+    }
     if (!m_placedSound) m_placedSound = e.audio().loadSound(PuzzlePiece::kPlacedSound);
     if (e.dumps().has("pieces") == false) m_piecesDump = e.dumps().add("pieces", [this] { return describePieces(); });
     if (e.dumps().has("board") == false) m_boardDump = e.dumps().add("board", [this] { return describeBoard(); });
@@ -369,13 +360,18 @@ void Manager::restart(bool fromButton, const nlohmann::json& sceneParams) {
     }
     const auto hidden = m_savePuzzle.getValue("edgesHidden");
     edgesHidden = hidden && hidden->is_boolean() && hidden->get<bool>();
-    if (auto* indicator = edgesToggle.get()) indicator->isVisible = edgesHidden;
+    m_callbacks.edgesShown(edgesHidden);
     // A save whose every piece is placed was left between the last drop and the completion
     // check: the puzzle completes now, once the screen that opened it is in place.
     if (restoring && !pieces->empty() && placedCount() == static_cast<int>(pieces->size()))
         m_restoredCompletion = engine::current().loop().after(0, [this] {
             if (boardAlive() && pieces && placedCount() == static_cast<int>(pieces->size())) win();
         });
+}
+
+void Manager::setScreenCallbacks(BoardCallbacks callbacks) {
+    m_callbacks = std::move(callbacks);
+    if (m_reward) m_reward->callbacks = m_callbacks;
 }
 
 // --- Teardown ---

@@ -228,7 +228,7 @@ bool Manager::toggleEdges() {
                                }});
         ++switched;
     }
-    if (auto* indicator = edgesToggle.get()) indicator->isVisible = edgesHidden;
+    m_callbacks.edgesShown(edgesHidden);
     return switched > 0;
 }
 

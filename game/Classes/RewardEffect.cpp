@@ -177,7 +177,7 @@ std::optional<std::string> RewardEffect::getRandomParticleEffect() {
 
 void RewardEffect::startCompletion(engine::audio::Sound completionSound) {
     m_completed = true;
-    if (G().session.particlesStartCallback) G().session.particlesStartCallback();
+    callbacks.completionStarts();
     playCompletionSound(completionSound);
     if (!G().record.rewardSetting) {
         runEndCallback();
@@ -188,13 +188,10 @@ void RewardEffect::startCompletion(engine::audio::Sound completionSound) {
     }
 }
 
-// The hook alone would leave the play screen's buttons hidden for good (nothing sets it), so
-// the end callback follows it: a puzzle without an effect ends its reward after the wait.
+// A puzzle without an effect ends its reward after the wait, so the play screen's buttons
+// come back.
 void RewardEffect::waitWithoutEffect() {
-    engine::current().loop().after(kNoEffectWait, [] {
-        if (G().session.callback) G().session.callback();
-        runEndCallback();
-    }, m_waitLifetime.watch());
+    engine::current().loop().after(kNoEffectWait, [this] { runEndCallback(); }, m_waitLifetime.watch());
 }
 
 void RewardEffect::playCompletionSound(engine::audio::Sound sound) {
@@ -233,8 +230,8 @@ void RewardEffect::endFade() {
     m_fadeListener.reset();
 }
 
-void RewardEffect::runEndCallback() {
-    if (G().session.particlesEndCallback) G().session.particlesEndCallback();
+void RewardEffect::runEndCallback() const {
+    callbacks.rewardOver();
 }
 
 // --- the particle listeners ---------------------------------------------------------------

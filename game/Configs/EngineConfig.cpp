@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Configs/PieceGrids.hpp"
 #include "Configs/Settings.hpp"
 #include "Globals.hpp"
 
@@ -48,8 +49,10 @@ const LevelScreenOptions& load() {
     g.record.gameMode = 6;
     g.record.difficulty = 1;
     g.config.showDisableRewardsButton = true;
-    g.config.pieces = {{"6", {3, 2, 0.5}},  {"9", {3, 3, 0.5}},  {"12", {4, 3, 0.5}}, {"16", {4, 4, 0.5}},
-                {"30", {6, 5, 0.5}}, {"56", {8, 7, 0.6}}, {"72", {9, 8, 0.6}}};
+    // One row per cut; the trays show the two finest cuts' smaller pieces a little larger.
+    g.config.pieces.clear();
+    for (const PieceGrid& grid : kPieceGrids)
+        g.config.pieces[std::to_string(grid.count)] = {grid.cols, grid.rows, grid.count >= 56 ? 0.6 : 0.5};
     g.config.kidozAdConfig.publisherID = Settings::text("kidozPublisherID");
     g.config.kidozAdConfig.securityToken = Settings::text("kidozSecurityToken");
     g.config.kidozAdConfig.adPosition = "bottom";

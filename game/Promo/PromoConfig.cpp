@@ -34,4 +34,6 @@ void load() {
     g.promo.localUrlBase = settings.text("promoLocalUrlBase", kLocalTestServer);
 }
 
+std::string displayFont() { return G().promo.promoFont.empty() ? kDisplayFont : G().promo.promoFont; }
+
 }  // namespace PromoConfig

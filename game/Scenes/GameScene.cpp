@@ -3,20 +3,22 @@
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/Logger.hpp"
 #include "Classes/Manager.hpp"
-#include "Classes/UserData.hpp"
+#include "Classes/Sounds.hpp"
 #include "Classes/Translation.hpp"
+#include "Classes/UserData.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/Classes/PromoLoader.hpp"
+#include "Scenes/ScreenParams.hpp"
 #include "Widgets/toastMessagingService.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Easing.hpp"
 #include "engine/anim/Transition.hpp"
+#include "engine/core/Directories.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/RoundedRect.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/core/Directories.hpp"
 #include "engine/storage/Files.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "engine/widgets/ImageButton.hpp"
@@ -29,12 +31,6 @@ constexpr float kTopRowOffset = 50;     // edges / pieces beside the difficulty 
 constexpr float kSaveBacking = 40, kSaveRaise = 30;
 constexpr float kBackgroundHeight = 360;
 
-std::string text(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
-
-bool paramIsTrue(const nlohmann::json& params, const char* key) {
-    const auto it = params.find(key);
-    return it != params.end() && it->is_boolean() && it->get<bool>();
-}
 
 void askForAd() {
     if (G().services.adManager) G().services.adManager->showAd("gameScene");
@@ -48,7 +44,7 @@ void GameScene::create(const engine::scene::SceneEvent& event) {
     G().services.LOGGER->dump("Core", "Create Scene");
     if (event.params.is_object()) m_params = event.params;
     if (auto it = m_params.find("appID"); it != m_params.end() && it->is_string()) m_appID = it->get<std::string>();
-    m_isBundled = paramIsTrue(m_params, "isBundled");
+    m_isBundled = flagParam(m_params, "isBundled");
     if (auto it = m_params.find("levels"); it != m_params.end() && it->is_array()) {
         for (const auto& record : *it) m_levels.push_back(record.get<LevelRecord>());
     } else {
@@ -59,8 +55,10 @@ void GameScene::create(const engine::scene::SceneEvent& event) {
     m_group->name = "board";
     makeBackground();
     makeControls();
-    G().session.particlesStartCallback = [this] { hideNavigationCallback(); };
-    G().session.particlesEndCallback = [this] { showNavigationCallback(); };
+    Manager::get().setScreenCallbacks({.particlesStartCallback = [this] { hideNavigationCallback(); },
+                                       .particlesEndCallback = [this] { showNavigationCallback(); },
+                                       .edgesChanged = [this](bool hidden) { showEdgesState(hidden); },
+                                       .owner = lifetime().watch()});
     // The very first visit asks for a piece count before any board exists.
     if (G().record.didEnterGameScene) buildBoard();
     askForAd();
@@ -123,7 +121,6 @@ void GameScene::makeControls() {
     indicator->isVisible = false;   // until a board says edges-only mode is on
     indicator->name = "edgesIndicator";
     m_controls[edgesIndicator] = indicator;
-    Manager::get().edgesToggle = indicator;
 
     // Above the child group, so that a touched piece, which raises the board there, never covers it.
     auto* save = view().add<engine::Group>();
@@ -222,7 +219,7 @@ void GameScene::playNavigation(const char* file) {
     engine::audio::Sound sound = m_navigationSound;
     if (file) sound = audio.loadSound(file);
     if (!sound) return;
-    if (const int channel = audio.findFreeChannel(2)) audio.play(sound, {.channel = channel});
+    playOnFreeChannel(sound);
 }
 
 // --- Showing and hiding controls ---
@@ -265,6 +262,10 @@ void GameScene::raiseControls() {
 
 void GameScene::hideNavigationCallback() {
     for (Control c : {home, reset, difficulty, edges, edgesIndicator, pieces, savePicture}) fade(c, 0);
+}
+
+void GameScene::showEdgesState(bool hidden) {
+    if (auto* indicator = control(edgesIndicator)) indicator->isVisible = hidden;
 }
 
 void GameScene::showNavigationCallback() {
@@ -355,7 +356,7 @@ void GameScene::onDownloadButton() {
         doCap();
         return;
     }
-    system.alerts().show(text(110), text(111), {text(3), text(4)}, [this, watch = visit().watch()](int index) {
+    system.alerts().show(textOf(110), textOf(111), {textOf(3), textOf(4)}, [this, watch = visit().watch()](int index) {
         if (watch.alive() && index == 1) doCap();
     });
 }
@@ -368,7 +369,7 @@ void GameScene::doCap() {
         engine::Image* picture = Manager::get().colorPuzzle.get();
         if (!picture) return;
         if (!engine::current().system().photos().save(*picture)) return;
-        auto toast = toastMessagingService::createMessage(text(28));
+        auto toast = toastMessagingService::createMessage(textOf(28));
         toast->showDialogue();
         m_toasts.push_back(std::move(toast));
     }, .owner = visit().watch()});
@@ -423,9 +424,7 @@ void GameScene::onExit() {
     e.input().setMultitouch(false);
     engine::transition::cancelAll();
     Manager::get().destroy();
-    Manager::get().edgesToggle = {};
-    G().session.particlesStartCallback = {};
-    G().session.particlesEndCallback = {};
+    Manager::get().setScreenCallbacks({});
     if (auto* group = m_group.get()) group->removeSelf();
     if (auto* save = control(savePicture)) save->removeSelf();
     if (auto* background = m_background.get()) background->removeSelf();

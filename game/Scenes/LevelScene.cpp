@@ -6,33 +6,20 @@
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/Translation.hpp"
+#include "Configs/DisplayFont.hpp"
 #include "Configs/EngineConfig.hpp"
 #include "Configs/GameConfig.hpp"
 #include "Configs/Settings.hpp"
 #include "Dynamic_Content/DlcConfig.hpp"
 #include "Globals.hpp"
+#include "Immersive.hpp"
 #include "Promo/PromoConfig.hpp"
+#include "Scenes/ScreenParams.hpp"
 #include "Widgets/LanguageSelector.hpp"
 #include "Widgets/RatingPopup.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Text.hpp"
 #include "engine/widgets/ImageButton.hpp"
-#include "main.hpp"
-
-namespace {
-
-bool paramIsTrue(const nlohmann::json& params, const char* key) {
-    auto it = params.find(key);
-    return it != params.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::optional<std::string> paramText(const nlohmann::json& params, const char* key) {
-    auto it = params.find(key);
-    if (it == params.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
-}  // namespace
 
 LevelScene::LevelScene() = default;
 LevelScene::~LevelScene() = default;
@@ -71,7 +58,7 @@ void LevelScene::build(const nlohmann::json& params) {
     G().services.LOGGER->dump("Core", "Create Scene");
     auto& audio = engine::current().audio();
     m_params = params.is_object() ? params : nlohmann::json::object();
-    m_appID = paramText(m_params, "appID");
+    m_appID = textParam(m_params, "appID");
     if (!m_gateSound) m_gateSound = audio.loadSound(kGateSound);
     if (!m_navigationSound) m_navigationSound = audio.loadSound(kNavigationSound);
     takeLevelList();
@@ -92,7 +79,7 @@ void LevelScene::takeLevelList() {
     if (!GameConfig::load().enableDLC) return;
     DlcConfig::setCustomGlobals(G().config.packageName);
     if (!m_appID) return;
-    if (!paramIsTrue(m_params, "isBundled")) {
+    if (!flagParam(m_params, "isBundled")) {
         m_levels.clear();
         if (auto it = m_params.find("levels"); it != m_params.end() && it->is_array())
             for (const auto& record : *it) m_levels.push_back(record.get<LevelRecord>());
@@ -203,7 +190,7 @@ void LevelScene::addCreditCaption() {
     if (!GameConfig::load().enableDLC || licensor.empty() || m_appID != licensor) return;
     auto& e = engine::current();
     engine::TextStyle style;
-    style.font = PromoConfig::kDisplayFont;
+    style.font = kDisplayFont;
     style.size = kCaptionSize;
     style.align = engine::TextAlign::center;
     auto* caption = view().add<engine::Text>(e.graphics(), Settings::text("licensorCredit"), style);
@@ -261,5 +248,5 @@ void LevelScene::freeDisplay() {
 }
 
 bool LevelScene::fromMenuPreview() const {
-    return paramIsTrue(m_params, "fromMenu") && EngineConfig::load().runScrollPreview;
+    return flagParam(m_params, "fromMenu") && EngineConfig::load().runScrollPreview;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Classes/AdManagerNew.hpp"
+#include "Classes/Sounds.hpp"
 #include "Configs/EngineConfig.hpp"
 #include "Globals.hpp"
 #include "Scenes/LevelScene.hpp"
@@ -118,11 +119,10 @@ void LevelScene::onBackButton() {
 
 void LevelScene::gotoSettings() {
     playOnFreeChannel(m_gateSound);
-    G().session.parentLockCallback = [params = m_params] {
+    ParentLock::get().create([params = m_params] {
         engine::current().scenes().gotoScene("Scenes.settingScene",
                                              {.effect = engine::scene::Effect::fade, .time = kMenuFadeTime, .params = params});
-    };
-    ParentLock::get().create();
+    });
 }
 
 // --- Back key ---
@@ -150,11 +150,6 @@ void LevelScene::stopPackMusic() {
     audio.dispose(m_music);
     m_music = {};
     m_ownsMusic = false;
-}
-
-void LevelScene::playOnFreeChannel(engine::audio::Sound sound) const {
-    auto& audio = engine::current().audio();
-    if (const int channel = audio.findFreeChannel(2)) audio.play(sound, {.channel = channel});
 }
 
 nlohmann::json LevelScene::describe() const {

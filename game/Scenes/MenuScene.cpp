@@ -6,6 +6,7 @@
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/GDPRManager.hpp"
+#include "Classes/Sounds.hpp"
 #include "Classes/Translation.hpp"
 #include "Configs/GameConfig.hpp"
 #include "Dynamic_Content/Classes/DlcView.hpp"
@@ -44,7 +45,6 @@ bool adsConfigured() {
     return config.is_object() && config.contains("enabled") && config["enabled"] == true;
 }
 
-std::string text(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
 
 }  // namespace
 
@@ -262,11 +262,6 @@ void MenuScene::destroy(const engine::scene::SceneEvent&) {
 
 // --- Controls ---
 
-void MenuScene::playOnFreeChannel(const engine::audio::Sound& sound) {
-    auto& audio = engine::current().audio();
-    if (const int channel = audio.findFreeChannel(2)) audio.play(sound, {.channel = channel});
-}
-
 // The menu music plays on into the level grid.
 void MenuScene::onPlay() {
     playOnFreeChannel(m_navigationSound);
@@ -283,21 +278,22 @@ void MenuScene::goToLevelGrid() {
 void MenuScene::onSettings() {
     playOnFreeChannel(m_gateSound);
     m_pulseOn = false;
-    G().session.parentLockCallback = [] {
+    ParentLock::get().create([] {
         engine::current().scenes().gotoScene("Scenes.settingScene",
                                              {.effect = engine::scene::Effect::fade, .time = kFadeTime});
-    };
-    ParentLock::get().create();
+    });
 }
 
 void MenuScene::onSocial() {
     m_pulseOn = false;
     playOnFreeChannel(m_gateSound);
-    G().session.parentLockCallback = [this] {
-        m_pulseOn = false;
-        engine::current().system().openUrl(G().config.socialPageUrl);
-    };
-    ParentLock::get().create();
+    // The menu may be gone by the time the gate is answered; then nothing opens.
+    ParentLock::get().create(
+        [this] {
+            m_pulseOn = false;
+            engine::current().system().openUrl(G().config.socialPageUrl);
+        },
+        lifetime().watch());
 }
 
 void MenuScene::pulse() {
@@ -333,7 +329,7 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
     ++m_backCount;
     if (m_backCount == 1) {
         const int id = e.contentArea().width <= 320 ? kNarrowBackToastId : kBackToastId;
-        toastMessagingService::createMessage(text(id))->showDialogue();
+        toastMessagingService::createMessage(textOf(id))->showDialogue();
         m_backReset = e.loop().after(kBackResetMs, [this] { m_backCount = 0; }, visit().watch());
         return true;
     }

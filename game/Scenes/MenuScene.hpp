@@ -168,7 +168,6 @@ private:
     void showConsentPromptWhenDue();
     void pulse();
     bool onKey(const engine::KeyEvent& event);
-    void playOnFreeChannel(const engine::audio::Sound& sound);
 
     engine::Image* m_background = nullptr;
     engine::Image* m_overlay = nullptr;

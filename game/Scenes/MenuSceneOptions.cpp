@@ -37,7 +37,6 @@ constexpr double kTitleScaleLarge = 1;
 constexpr float kTitleSwing = 3;            // degrees either way
 constexpr double kTitleSwingPeriod = 2000;  // ms
 
-std::string text(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
 
 // The title parameter `key` of the configuration's setTextParams, else `fallback`.
 double titleParam(const char* key, double fallback) {
@@ -122,7 +121,7 @@ void MenuScene::addTitle() {
     auto& e = engine::current();
     const bool smallScreen = e.contentArea().scale() < 1;
     engine::TextStyle style;
-    style.font = G().promo.promoFont.empty() ? PromoConfig::kDisplayFont : G().promo.promoFont;
+    style.font = PromoConfig::displayFont();
     style.size = smallScreen ? kTitleLargeSize * static_cast<float>(titleParam("scaleSmall", kTitleScaleSmall))
                              : kTitleSmallSize * static_cast<float>(titleParam("scaleLarge", kTitleScaleLarge));
     style.align = engine::TextAlign::center;
@@ -191,5 +190,5 @@ void MenuScene::checkMute() {
     const bool muted = system.isMuted();
     const bool changed = G().session.lastMutedState != std::optional<bool>(muted);
     G().session.lastMutedState = muted;
-    if (muted && changed) system.alerts().show(text(kMutedHeaderId), text(kMutedBodyId), {text(kOkId)});
+    if (muted && changed) system.alerts().show(textOf(kMutedHeaderId), textOf(kMutedBodyId), {textOf(kOkId)});
 }

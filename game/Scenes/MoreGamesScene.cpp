@@ -47,9 +47,7 @@ const std::vector<float>& columnsFor(int perRow) {
     return perRow == 2 ? two : four;
 }
 
-std::string text(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
 
-std::string displayFont() { return G().promo.promoFont.empty() ? PromoConfig::kDisplayFont : G().promo.promoFont; }
 
 // Black text with a white highlight and a black shadow.
 engine::TextStyle embossed(std::string font, float size) {
@@ -118,8 +116,8 @@ void MoreGamesScene::buildFrame() {
 
 void MoreGamesScene::buildTitle() {
     auto& e = engine::current();
-    const std::string heading = PromoInfo::getText("mainmenu.heading", text(kHeadingStringId));
-    m_title = m_scroll->add<engine::Text>(e.graphics(), heading, embossed(displayFont(), G().promo.titleFontSize));
+    const std::string heading = PromoInfo::getText("mainmenu.heading", textOf(kHeadingStringId));
+    m_title = m_scroll->add<engine::Text>(e.graphics(), heading, embossed(PromoConfig::displayFont(), G().promo.titleFontSize));
     m_title->name = "moreGamesTitle";
     m_title->x = e.contentArea().width / 2;
     m_title->y = kTitleCentreY;
@@ -281,7 +279,7 @@ void MoreGamesScene::addHeader(const std::string& text, float barY) {
     bar->x = width / 2;
     bar->y = barY;
     engine::TextStyle style;
-    style.font = displayFont();
+    style.font = PromoConfig::displayFont();
     style.size = kHeaderFontSize;
     auto* caption = m_scroll->add<engine::Text>(e.graphics(), text, style);
     caption->name = "moreGamesHeaderText";
@@ -319,7 +317,7 @@ void MoreGamesScene::addAdvertisement(ShownApp& shown, float x, float y) {
     engine::TextStyle style;
     style.size = 8;
     style.color = {0, 0, 0, 1};
-    shown.adText = m_scroll->add<engine::Text>(e.graphics(), text(kAdvertisementStringId), style);
+    shown.adText = m_scroll->add<engine::Text>(e.graphics(), textOf(kAdvertisementStringId), style);
     shown.adText->name = "moreGamesAdText";
     shown.adText->x = x;
     shown.adText->y = y - 0.55f * size;

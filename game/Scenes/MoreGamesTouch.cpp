@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "Classes/Sounds.hpp"
 #include "Globals.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
 #include "Scenes/MoreGamesScene.hpp"
@@ -72,7 +73,7 @@ bool MoreGamesScene::onAppTouch(const engine::TouchEvent& event, const TouchTarg
             return true;
         case engine::TouchPhase::ended:
             if (!focused) return false;
-            playSound(m_navigationSound);
+            playOnFreeChannel(m_navigationSound);
             input.setFocus(nullptr, event.id);
             setScale(object, 1);
             onAppTapped(target);
@@ -95,9 +96,8 @@ void MoreGamesScene::onAppTapped(const TouchTarget& tapped) {
     const std::optional<std::string> link = PromoInfo::storeLink(tapped.app, surface);
     if (!link || link->empty()) return;
     // A link leaves the game for a store or a web page: only a grown-up opens it.
-    G().parentLockCallback = [target, link = *link] { openStoreTarget(target, link); };
-    playSound(m_gateSound);
-    ParentLock::get().create();
+    playOnFreeChannel(m_gateSound);
+    ParentLock::get().create([target, link = *link] { openStoreTarget(target, link); });
 }
 
 // --- Close button and back key ---
@@ -139,7 +139,7 @@ void MoreGamesScene::leave(bool withSound) {
         if (const std::function<void()> callback = m_callback) callback();
         return;
     }
-    if (withSound && !m_interstitial) playSound(m_navigationSound);
+    if (withSound && !m_interstitial) playOnFreeChannel(m_navigationSound);
     const std::optional<std::string> previous = scenes.previousName();
     if (!previous || *previous == kName) {
         G().services.LOGGER->debug("Promo", "More games: no screen to go back to");
@@ -149,11 +149,6 @@ void MoreGamesScene::leave(bool withSound) {
     scenes.gotoScene(*previous, options);
     scenes.removeScene(kName);
     if (m_interstitial && m_callback) m_callback();
-}
-
-void MoreGamesScene::playSound(engine::audio::Sound sound) const {
-    auto& audio = engine::current().audio();
-    if (const int channel = audio.findFreeChannel(2)) audio.play(sound, {.channel = channel});
 }
 
 // --- Showing and leaving ---

@@ -2,16 +2,11 @@
 
 #include "Classes/Manager.hpp"
 #include "Globals.hpp"
+#include "Scenes/ScreenParams.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
 
 namespace {
-
-int intParam(const nlohmann::json& params, const char* key, int fallback) {
-    if (!params.is_object()) return fallback;
-    const auto it = params.find(key);
-    return it != params.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
 
 LevelRecord levelRecord(int levelId) {
     const auto& levels = G().record.levels;
@@ -38,7 +33,10 @@ void PuzzleTestScene::create(const engine::scene::SceneEvent& event) {
     indicator->x = e.contentArea().width / 2 - 50;
     indicator->y = 20;
     Manager& manager = Manager::get();
-    manager.edgesToggle = indicator;
+    manager.setScreenCallbacks({.edgesChanged = [shown = engine::Handle<engine::DisplayObject>(indicator)](bool hidden) {
+                                    if (auto* i = shown.get()) i->isVisible = hidden;
+                                },
+                                .owner = lifetime().watch()});
 
     G().record.gameMode = intParam(params, "gameMode", G().record.gameMode);
     manager.initWithLevelConfig(*board, levelRecord(intParam(params, "levelId", 1)), params);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "Classes/Sounds.hpp"
 #include "Classes/Translation.hpp"
 #include "Classes/UserData.hpp"
 #include "Globals.hpp"
@@ -33,7 +34,6 @@ constexpr float kSwitchWidth = 52;
 constexpr float kSwitchHeight = 28;
 constexpr float kButtonHeight = 30;
 
-std::string text(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
 
 void setMusicVolume(bool on) { engine::current().audio().setVolume(1, on ? 1.0 : 0.0); }
 
@@ -111,7 +111,7 @@ void settingScene::buildWindow() {
                                           : std::min(area.height - 2 * kWindowInset,
                                                      kWindowHeight + kDormantRowHeight * static_cast<float>(dormantRows));
     engine::widgets::Window& window = e.gui().openWindow({.name = kWindowName,
-                                                          .title = text(kCaptionId),
+                                                          .title = textOf(kCaptionId),
                                                           .titleAlign = engine::TextAlign::center,
                                                           .width = width,
                                                           .height = height,
@@ -145,7 +145,7 @@ void settingScene::addSwitchRow(engine::widgets::Window& window, int labelId, co
                                 const char* switchName, bool on, std::function<void(bool)> onChange) {
     auto& gui = engine::current().gui();
     engine::widgets::WindowRow& row = window.addRow(engine::widgets::RowArrangement::spread);
-    row.insert(gui.newLabel({.name = labelName, .text = text(labelId)}));
+    row.insert(gui.newLabel({.name = labelName, .text = textOf(labelId)}));
     row.insert(gui.newSwitch({.name = switchName, .on = on, .width = kSwitchWidth, .height = kSwitchHeight, .onChange = std::move(onChange)}));
 }
 
@@ -154,7 +154,7 @@ void settingScene::addButtonRows(engine::widgets::Window& window) {
     const bool online = !G().config.offlineMode;
     if (online) {
         window.addRow(engine::widgets::RowArrangement::center)
-            .insert(gui.newButton({.name = "rateButton", .label = text(kRateId), .height = kButtonHeight, .onRelease = [] {
+            .insert(gui.newButton({.name = "rateButton", .label = textOf(kRateId), .height = kButtonHeight, .onRelease = [] {
                                        G().record.rateApp = true;
                                        RatingPopup::openReviewPage();
                                    }}));
@@ -162,14 +162,14 @@ void settingScene::addButtonRows(engine::widgets::Window& window) {
     engine::widgets::WindowRow& last = window.addRow(
         online ? engine::widgets::RowArrangement::spread : engine::widgets::RowArrangement::center);
     auto ok = gui.newButton(
-        {.name = "okButton", .label = text(kOkId), .height = kButtonHeight, .positive = true, .onRelease = [this] { leave(); }});
+        {.name = "okButton", .label = textOf(kOkId), .height = kButtonHeight, .positive = true, .onRelease = [this] { leave(); }});
     if (online) {
         // The data-policy caption is long in many languages: it gets the room OK leaves, and no
         // more, so the two never overlap.
         const float room = window.innerWidth() - ok->width() - gui.theme().sizes.itemSpacing;
-        last.insert(gui.newButton({.name = "consentButton", .label = text(kDataPolicyId), .height = kButtonHeight,
+        last.insert(gui.newButton({.name = "consentButton", .label = textOf(kDataPolicyId), .height = kButtonHeight,
                                    .maxWidth = room, .onRelease = [] {
-                                       engine::current().system().openUrl(text(kDataPolicyUrlId));
+                                       engine::current().system().openUrl(textOf(kDataPolicyUrlId));
                                    }}));
     }
     last.insert(std::move(ok));
@@ -193,7 +193,7 @@ void settingScene::leave() {
         return;
     }
     m_leaving = true;
-    if (const int channel = e.audio().findFreeChannel(2)) e.audio().play(m_navigationSound, {.channel = channel});
+    playOnFreeChannel(m_navigationSound);
     nlohmann::json params = m_params;
     params["fromMenu"] = false;
     e.scenes().gotoScene(*previous, {.effect = engine::scene::Effect::fade, .time = kFadeTime, .params = params});

@@ -41,7 +41,6 @@ std::string stepName(double value, std::initializer_list<Step> steps, const char
     return otherwise;
 }
 
-std::string text(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
 
 std::string secondsText(double ms) {
     char out[32];
@@ -69,8 +68,8 @@ std::string settingScene::sizeLabel(double size) {
 
 std::string settingScene::cardFlipLabel(int choice, const std::vector<double>& delays) {
     const std::size_t index = static_cast<std::size_t>(std::clamp(choice, 1, static_cast<int>(delays.size())) - 1);
-    const std::string picked = index == 0 ? text(kManualId) : secondsText(delays[index]) + " " + text(kSecondsId);
-    return text(kFlipDelayId) + " (" + picked + ")";
+    const std::string picked = index == 0 ? textOf(kManualId) : secondsText(delays[index]) + " " + textOf(kSecondsId);
+    return textOf(kFlipDelayId) + " (" + picked + ")";
 }
 
 int settingScene::dormantRowCount() {

@@ -47,7 +47,6 @@ std::string idText(const nlohmann::json& id) {
     return id.dump();
 }
 
-std::string displayFont() { return G().promo.promoFont.empty() ? PromoConfig::kDisplayFont : G().promo.promoFont; }
 
 // Loads a sound, plays it on the first free channel from `fromChannel` and frees it at its end.
 void playOnce(const char* file, int fromChannel) {
@@ -167,7 +166,7 @@ bool InlineAd::buildLevel() {
     m_badge->y = 0.65f * kLevelImageSize;
 
     engine::TextStyle style;
-    style.font = displayFont();
+    style.font = PromoConfig::displayFont();
     style.size = kLevelNameSize;
     style.align = engine::TextAlign::center;
     m_heading = body->add<engine::Text>(engine::current().graphics(), m_app.name, style);
@@ -197,7 +196,7 @@ bool InlineAd::buildPack(const UiConfig& ui) {
     m_image = body->insert(std::move(image));
 
     engine::TextStyle style;
-    style.font = displayFont();
+    style.font = PromoConfig::displayFont();
     style.size = ui.headingHeight * 0.5f;
     style.align = engine::TextAlign::center;
     m_heading = body->add<engine::Text>(engine::current().graphics(), m_app.name, style);
@@ -270,9 +269,8 @@ void InlineAd::onTap() {
     if (m_link) {
         // A link leaves the game for a store or a web page: only a grown-up opens it.
         G().services.LOGGER->debug("Ads", "Inline ad: Click " + *m_link);
-        G().parentLockCallback = [link = *m_link] { openLink(link); };
         playOnce(kGateSound, 2);
-        ParentLock::get().create();
+        ParentLock::get().create([link = *m_link] { openLink(link); });
     }
     playOnce(kNavigationSound, 5);
 }

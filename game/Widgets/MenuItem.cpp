@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "Configs/DisplayFont.hpp"
 #include "Globals.hpp"
-#include "Promo/PromoConfig.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/display/Rectangle.hpp"
@@ -41,7 +41,7 @@ std::optional<std::string> entryText(const nlohmann::json& map, const std::optio
 
 std::unique_ptr<engine::Text> badgeText(const std::string& text) {
     engine::TextStyle style;
-    style.font = PromoConfig::kDisplayFont;
+    style.font = kDisplayFont;
     style.size = kBadgeFontSize;
     style.color = {1, 1, 1, 1};
     style.align = engine::TextAlign::center;

@@ -22,7 +22,7 @@ constexpr float kAnswerButtonWidth = 64;
 engine::widgets::Gui& gui() { return G().services.GUI ? *G().services.GUI : engine::current().gui(); }
 
 std::string caption() {
-    return G().services.translation ? G().services.translation->getString(ParentLock::kTitleStringId) : std::string();
+    return textOf(ParentLock::kTitleStringId);
 }
 
 int drawOperand() {
@@ -61,7 +61,9 @@ ParentLock::ParentLock() {
                                   Orientation::portraitUpsideDown});
 }
 
-void ParentLock::create() {
+void ParentLock::create(std::function<void()> action, engine::Lifetime::Watch owner) {
+    m_action = std::move(action);
+    m_actionOwner = owner;
     m_closeTimer.cancel();
     const bool fixed = isDebugDevice();
     const int a = fixed ? debugOperand : drawOperand();
@@ -99,7 +101,8 @@ void ParentLock::scheduleClose() {
 void ParentLock::answer(int digit, int expected) {
     gui().destroyWindow(kWindowName);
     if (digit != expected) return;   // one try: the action is dropped
-    // A copy, since the action may open another gate and replace the slot while it runs.
-    const std::function<void()> action = G().session.parentLockCallback;
-    if (action) action();
+    // Copies, since the action may open another gate and replace them while it runs.
+    const std::function<void()> action = m_action;
+    const engine::Lifetime::Watch owner = m_actionOwner;
+    if (action && owner.alive()) action();
 }

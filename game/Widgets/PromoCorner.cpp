@@ -48,7 +48,6 @@ protected:
 
 bool smallSizeClass() { return G().session.reduceSize.value_or(false); }
 
-std::string displayFont() { return G().promo.promoFont.empty() ? PromoConfig::kDisplayFont : G().promo.promoFont; }
 
 // Skips one app: from now on the corner leads to the More-games screen, and the rotation moves on.
 void skipApp() {
@@ -143,9 +142,9 @@ void PromoCorner::keepInside() {
 }
 
 void PromoCorner::addHeading(bool small) {
-    const std::string fallback = G().services.translation ? G().services.translation->getString(kHeadingStringId) : std::string();
+    const std::string fallback = textOf(kHeadingStringId);
     engine::TextStyle style;
-    style.font = displayFont();
+    style.font = PromoConfig::displayFont();
     style.size = small ? kSmallHeadingSize : kHeadingSize;
     style.color = {0, 0, 0, 1};
     style.embossed = true;
@@ -228,7 +227,6 @@ void PromoCorner::onIconReleased() {
     }
     if (!m_link) return;
     // A link leaves the game for a store or a web page: only a grown-up opens it.
-    G().parentLockCallback = [link = *m_link] { engine::current().system().openUrl(link); };
     if (m_hooks.playGate) m_hooks.playGate();
-    ParentLock::get().create();
+    ParentLock::get().create([link = *m_link] { engine::current().system().openUrl(link); });
 }

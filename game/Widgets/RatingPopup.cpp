@@ -31,7 +31,6 @@ const CharacterPopup::Character kUnicorn{"Resource/Images/Buttons/fairytale_unic
 
 const CharacterPopup::BubbleLayout kBubble{371.025f, 118.575f, 0.9f, 0.45f};
 
-std::string text(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
 
 void sendRatingEvent(int value) {
     if (G().services.ga) G().services.ga->event("Rating", "Yes", "", value);
@@ -58,16 +57,16 @@ std::unique_ptr<RatingPopup> RatingPopup::create(const nlohmann::json&) {
 
 RatingPopup::RatingPopup(const Character& character) : CharacterPopup(character, kBubble, Timings{}) {
     name = "RatingPopup";
-    addBubbleText(text(kTitleText) + " " + text(kQuestionText), true, 10);
-    addButton({text(kNoText), false, 12, [this] { onNo(); }}, -kButtonSpread);
-    addButton({text(kYesText), true, 12, [this] { onYes(); }}, kButtonSpread);
+    addBubbleText(textOf(kTitleText) + " " + textOf(kQuestionText), true, 10);
+    addButton({textOf(kNoText), false, 12, [this] { onNo(); }}, -kButtonSpread);
+    addButton({textOf(kYesText), true, 12, [this] { onYes(); }}, kButtonSpread);
 }
 
 void RatingPopup::show(bool showIt, bool skipTracking) {
     const engine::ContentArea& area = engine::current().contentArea();
     if (showIt && area.height > area.width) {
         m_alert = engine::current().system().alerts().show(
-            text(kTitleText), text(kQuestionText), {text(kYesText), text(kNoText)}, [](int button) {
+            textOf(kTitleText), textOf(kQuestionText), {textOf(kYesText), textOf(kNoText)}, [](int button) {
                 if (button == 1) rateAction();
             });
         runCloseCallback();

@@ -9,6 +9,7 @@
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/Translation.hpp"
+#include "Configs/DisplayFont.hpp"
 #include "Configs/Settings.hpp"
 #include "Dynamic_Content/Classes/ContentHandler.hpp"
 #include "Dynamic_Content/Classes/DlcViewDownload.hpp"
@@ -31,7 +32,6 @@ constexpr int kLockedUpTo = 6;
 constexpr const char* kIconFolder = "Dynamic_Content/Resource/Icons_Menu/";
 constexpr const char* kArrowFile = "Resource/Images/Buttons/downloadbutton.png";
 constexpr const char* kBadgeFile = "Resource/Images/Buttons/puzzlebadge.png";
-constexpr const char* kDisplayFont = "Resource/Fonts/ComicNeue-Bold.otf";
 constexpr engine::Color kAvailableHeading{69.0f / 255, 167.0f / 255, 32.0f / 255, 1};
 constexpr float kUnavailableAlpha = 0.6f;
 constexpr engine::Color kPromotionHeading{0, 0, 0, 0.5f};

@@ -22,7 +22,6 @@ constexpr int kNo = 4;
 constexpr int kPleaseWait = 98;
 constexpr int kConnectionToast = 29;
 
-std::string text(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
 
 std::string wholeText(double seconds) { return std::to_string(static_cast<long long>(seconds)); }
 
@@ -59,7 +58,7 @@ std::string withoutAd(const PackDownload& pack, const DynamicUiConfig& config, d
     const bool simulator = engine::current().system().isSimulator();
     if (sessionSeconds < kWaitSeconds || sinceDownload < kWaitSeconds) {
         engine::current().audio().resume(kMusicChannel);
-        toast(text(kPleaseWait));
+        toast(textOf(kPleaseWait));
         return simulator ? "None - simulator" : "";
     }
     std::string label = simulator ? "None - simulator"
@@ -74,7 +73,7 @@ void onDownloaded(const PackDownload& pack, const DynamicUiConfig& config, bool 
     if (!ok) {
         g.services.LOGGER->error("DLC", "Download failed: " + pack.url);
         sendEvent("PackDownloadFailed", pack.package);
-        toast(text(kConnectionToast) + "?");
+        toast(textOf(kConnectionToast) + "?");
         return;
     }
     sendEvent("PackDownload", pack.package);
@@ -105,7 +104,7 @@ void downloadGate(const PackDownload& pack, const DynamicUiConfig& config) {
         downloadStep(pack, config);
         return;
     }
-    engine::current().system().alerts().show(text(kAlertTitle), text(kAlertText), {text(kYes), text(kNo)},
+    engine::current().system().alerts().show(textOf(kAlertTitle), textOf(kAlertText), {textOf(kYes), textOf(kNo)},
                                               [pack, config](int button) {
                                                   if (button != 1) return;
                                                   G().record.didShowVideoPrompt = true;

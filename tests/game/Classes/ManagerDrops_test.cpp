@@ -227,8 +227,8 @@ TEST(ManagerDrops, edgesOnlyModeFadesOnlyMovableInnerPiecesOutsideEdgeGroups) {
     test::PuzzleBoard puzzle(12);   // inner pieces: (2, 2) and (3, 2)
     puzzle.finishDropIn();
     Manager& board = puzzle.board();
-    auto* indicator = puzzle.game().engine().sceneLayer().add<engine::Group>();   // the board only sets its visibility
-    board.edgesToggle = indicator;
+    auto* indicator = puzzle.game().engine().sceneLayer().add<engine::Group>();   // the screen's indicator
+    board.setScreenCallbacks({.edgesChanged = [indicator](bool hidden) { indicator->isVisible = hidden; }});
     PuzzlePiece& joined = puzzle.piece(2, 2);
     PuzzlePiece& edge = puzzle.piece(2, 1);
     test::PuzzleBoard::lay(edge, {300, 60});

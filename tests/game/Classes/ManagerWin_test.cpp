@@ -1,10 +1,10 @@
 #include "Classes/Manager.hpp"
+#include "Classes/Translation.hpp"
 
 #include <gtest/gtest.h>
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/RewardEffect.hpp"
-#include "Classes/Translation.hpp"
 #include "Globals.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/storage/Files.hpp"
@@ -34,7 +34,7 @@ TEST(ManagerWin, aCompletedPuzzleShowsThePictureAndClearsItsTraces) {
     puzzle.finishDropIn();
     G().services.adManager = std::make_unique<AdManagerNew>();
     int started = 0;
-    G().session.particlesStartCallback = [&] { ++started; };
+    puzzle.board().setScreenCallbacks({.particlesStartCallback = [&] { ++started; }});
     PuzzlePiece& first = *puzzle.pieces().front();
     puzzle.dragTo(first, first.rightPlace);
     puzzle.game().advance(200);
@@ -88,7 +88,7 @@ TEST(ManagerWin, onlyTheVeryFirstCompletionWithRewardsOnShowsTheToast) {
         G().record.rewardSetting = row.rewards;
         G().record.highestPieces = row.best;
         int ended = 0;
-        G().session.particlesEndCallback = [&] { ++ended; };
+        puzzle.board().setScreenCallbacks({.particlesEndCallback = [&] { ++ended; }});
         completeByHand(puzzle);
         EXPECT_EQ(toasts(puzzle), row.toasts);
         if (!row.rewards) { EXPECT_EQ(ended, 1); }   // at once, during completion
@@ -156,7 +156,7 @@ TEST(ManagerWin, inDebugCompletionModeTheFirstPlacedPieceCompletes) {
     puzzle.finishDropIn();
     G().session.LOG_LEVEL = 5;
     int ended = 0;
-    G().session.particlesEndCallback = [&] { ++ended; };
+    puzzle.board().setScreenCallbacks({.particlesEndCallback = [&] { ++ended; }});
     PuzzlePiece& p = puzzle.piece(2, 2);
     puzzle.dragTo(p, p.rightPlace);
     puzzle.game().advance(200);

@@ -27,7 +27,7 @@ protected:
     RewardEffectTest() {
         G().config.packageName = kOwnPackage;
         G().session.random.seed(7);
-        G().session.particlesEndCallback = [this] {
+        reward.callbacks.particlesEndCallback = [this] {
             ++endCalls;
             deathsAtEndCalls.push_back(reward.deathCount());
         };
@@ -152,9 +152,9 @@ TEST_F(RewardEffectTest, debugCompletionModeEndsTheRewardAtTheFirstDeath) {
 TEST_F(RewardEffectTest, rewardsOffEmitNothingAndEndRightAfterTheSoundStarts) {
     G().record.rewardSetting = false;
     bool soundPlayingAtEnd = false;
-    G().session.particlesEndCallback = [&] { soundPlayingAtEnd = audio().isPlaying(3); ++endCalls; };
+    reward.callbacks.particlesEndCallback = [&] { soundPlayingAtEnd = audio().isPlaying(3); ++endCalls; };
     bool started = false;
-    G().session.particlesStartCallback = [&] { started = true; EXPECT_EQ(endCalls, 0); };
+    reward.callbacks.particlesStartCallback = [&] { started = true; EXPECT_EQ(endCalls, 0); };
 
     reward.setUp("heartBalloon", kOwnPackage);
     reward.startCompletion(completionSound());
@@ -166,18 +166,15 @@ TEST_F(RewardEffectTest, rewardsOffEmitNothingAndEndRightAfterTheSoundStarts) {
     EXPECT_EQ(endCalls, 1);
 }
 
-TEST_F(RewardEffectTest, aPuzzleWithoutEffectRunsTheHookAndTheEndCallbackAfterSixSeconds) {
-    int hookCalls = 0;
-    G().session.callback = [&] { ++hookCalls; };
+TEST_F(RewardEffectTest, aPuzzleWithoutEffectRunsTheEndCallbackAfterSixSeconds) {
     reward.setUp(std::nullopt, kOwnPackage);
     EXPECT_FALSE(reward.hasEffect());
     EXPECT_EQ(library().emitter(RewardEffect::kMainEmitter), nullptr);
 
     reward.startCompletion({});
     game.advance(5980);   // in whole frames: 5983 ms
-    EXPECT_EQ(hookCalls + endCalls, 0);
+    EXPECT_EQ(endCalls, 0);
     game.advance(1);
-    EXPECT_EQ(hookCalls, 1);
     EXPECT_EQ(endCalls, 1);
 }
 
@@ -191,8 +188,8 @@ TEST_F(RewardEffectTest, aRestartCancelsThePendingWaitOfAPuzzleWithoutEffect) {
 }
 
 TEST_F(RewardEffectTest, missingCallbacksAreSkipped) {
-    G().session.particlesStartCallback = nullptr;
-    G().session.particlesEndCallback = nullptr;
+    reward.callbacks.particlesStartCallback = nullptr;
+    reward.callbacks.particlesEndCallback = nullptr;
     reward.setUp("giftup", kOwnPackage);
     reward.startCompletion(completionSound());
     for (int i = 0; i < 20; ++i) reward.MainParticleDestroyListener(deathOf("gift1.png"));

@@ -122,8 +122,8 @@ TEST(GameScene, ControlsAtCreationAndDuringCompletion) {
     using C = GameScene;
     for (auto c : {C::home, C::reset, C::edges, C::difficulty, C::pieces}) EXPECT_EQ(s.alpha(c), 1) << c;
     for (auto c : {C::previous, C::next, C::savePicture}) EXPECT_EQ(s.alpha(c), 0) << c;
-    ASSERT_TRUE(G().session.particlesStartCallback);
-    G().session.particlesStartCallback();
+    ASSERT_TRUE(Manager::get().screenCallbacks().particlesStartCallback);
+    Manager::get().screenCallbacks().particlesStartCallback();
     s.game.advance(300);
     for (int c = 0; c < GameScene::controlCount; ++c) {
         EXPECT_EQ(s.scene().control(static_cast<C::Control>(c))->alpha, 0) << c;
@@ -151,10 +151,10 @@ TEST(GameScene, RewardOverShowsNavigationByLevelIdAndKeepsTheToolsHidden) {
         Screen s;
         s.open(c.level);
         // Rewards off: the board calls both at once; the reward-over call may also repeat.
-        G().session.particlesStartCallback();
-        G().session.particlesEndCallback();
+        Manager::get().screenCallbacks().particlesStartCallback();
+        Manager::get().screenCallbacks().particlesEndCallback();
         s.game.advance(100);
-        G().session.particlesEndCallback();
+        Manager::get().screenCallbacks().particlesEndCallback();
         s.game.advance(400);
         using C = GameScene;
         EXPECT_EQ(s.alpha(C::previous), c.previousShown ? 1 : 0);
@@ -185,8 +185,8 @@ TEST(GameScene, LeavingTearsTheBoardDownAndEachStepIsLogged) {
     s.game.advance(300);
     EXPECT_EQ(s.current(), "Scenes.LevelScene");
     EXPECT_FALSE(Manager::get().pieces.has_value());
-    EXPECT_FALSE(G().session.particlesStartCallback);
-    EXPECT_FALSE(Manager::get().edgesToggle);
+    EXPECT_FALSE(Manager::get().screenCallbacks().particlesStartCallback);
+    EXPECT_FALSE(Manager::get().screenCallbacks().edgesChanged);
     EXPECT_FALSE(s.game.logged("[Core] Destroy Scene"));
     s.game.engine().scenes().removeHidden();   // what the level grid does when it is entered
     s.game.advance(20);
@@ -248,8 +248,8 @@ TEST(GameScene, SavePictureStaysAboveTheBoardThatATouchedPieceRaises) {
     s.tapOn(piece);
     engine::Group& group = *s.scene().boardGroup();
     ASSERT_EQ(group.children().back().get(), piece.parent());   // the board now tops its group
-    G().session.particlesStartCallback();
-    G().session.particlesEndCallback();
+    Manager::get().screenCallbacks().particlesStartCallback();
+    Manager::get().screenCallbacks().particlesEndCallback();
     s.game.advance(400);
     EXPECT_GT(drawingRank(s.scene().view(), s.scene().control(GameScene::savePicture)),
               drawingRank(s.scene().view(), Manager::get().colorPuzzle.get()));

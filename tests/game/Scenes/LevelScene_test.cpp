@@ -4,6 +4,7 @@
 // panel attempts.
 
 #include "Scenes/LevelScene.hpp"
+#include "support/game/ParentGate.hpp"
 
 #include <cmath>
 
@@ -168,7 +169,7 @@ TEST(LevelScene, theRatingCheckLogsItsConditions) {
 TEST(LevelScene, withTheGateOpenTheBackKeyOnlyClosesIt) {
     Grid grid;
     grid.open({{"fromMenu", true}});
-    ParentLock::get().create();
+    ParentLock::get().create({});
     grid.game.advance(20);
     ASSERT_TRUE(grid.gateOpen());
     EXPECT_TRUE(grid.backKey());   // during the preview too
@@ -179,10 +180,12 @@ TEST(LevelScene, withTheGateOpenTheBackKeyOnlyClosesIt) {
     grid.scene().cogButton()->onRelease();
     grid.game.advance(20);
     ASSERT_TRUE(grid.gateOpen());
-    EXPECT_TRUE(static_cast<bool>(G().session.parentLockCallback));
+    EXPECT_TRUE(ParentLock::get().hasAction());
     EXPECT_TRUE(grid.backKey());
     EXPECT_EQ(grid.current(), LevelScene::kName);
-    G().session.parentLockCallback();   // a right answer
+    // Asked again, a right answer goes to the settings.
+    grid.scene().cogButton()->onRelease();
+    test::answerParentGate(grid.game);
     grid.game.advance(200);
     EXPECT_EQ(grid.current(), "Scenes.settingScene");
     EXPECT_EQ(NextScreen::lastParams(), (json{{"fromMenu", true}}));

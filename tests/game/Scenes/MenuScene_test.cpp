@@ -1,13 +1,14 @@
 // The main menu: its forms, the back-key rule with its toast and 3-second window, the hidden
 // log-level corner, the consent prompt's condition, the play button and the cog behind the gate.
 
+#include "Classes/Translation.hpp"
 #include "Scenes/MenuScene.hpp"
+#include "support/game/ParentGate.hpp"
 
 #include <gtest/gtest.h>
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/GDPRManager.hpp"
-#include "Classes/Translation.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/PromoConfig.hpp"
 #include "Widgets/LanguageSelector.hpp"
@@ -245,8 +246,8 @@ TEST(MenuScene, CogRunsSettingsOnlyAfterTheGate) {
     Menu m;
     m.menu().onSettings();
     EXPECT_EQ(m.current(), MenuScene::kName);
-    ASSERT_TRUE(G().session.parentLockCallback);
-    G().session.parentLockCallback();
+    ASSERT_TRUE(ParentLock::get().hasAction());
+    test::answerParentGate(m.game);
     m.game.advance(300);
     EXPECT_EQ(m.current(), "Scenes.settingScene");
 }
@@ -276,7 +277,7 @@ TEST(MenuScene, PromoCornerOnTopSlidesInAfterEnteringAndParksWhenLeft) {
     EXPECT_FLOAT_EQ(corner->y, corner->shownY());
     std::filesystem::remove(m.game.documents() / "promodata.json");
     menu.onSettings();
-    G().session.parentLockCallback();
+    test::answerParentGate(m.game);
     m.game.advance(300);
     EXPECT_NEAR(corner->y, corner->shownY() + corner->cornerHeight(), 0.01);
     EXPECT_TRUE(std::filesystem::exists(m.game.documents() / "promodata.json"));
