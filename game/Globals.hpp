@@ -18,7 +18,7 @@
 // State that resetGlobals() does not reach, kept by the module that uses it (a test that needs a
 // clean one says so through the function named):
 //   - the pack download in flight (Dynamic_Content/Classes/ContentHandler.cpp, `current()`):
-//     ended by ContentHandler::cancel
+//     ended by ContentHandler::cancelDownload
 //   - the download progress overlay (Dynamic_Content/Classes/downloader.cpp, `overlay()`):
 //     handles only, so it empties itself when the scene that held it goes
 //   - the pack configuration tables (Dynamic_Content/DlcConfig.cpp) and the piece-sheet
@@ -27,7 +27,8 @@
 //   - the player record's clock and UUID source (Classes/UserData.cpp): UserData::setClock,
 //     UserData::loadModule
 //   - the number of the last drag (Classes/PuzzlePiece.cpp): only ever compared for equality
-//   - the start-up's event listeners (main.cpp, `listeners()`): main_module::shutdown
+//   - the start-up's event listeners (main.cpp, `listeners()`): replaced by each
+//     main_module::start, and inert once the engine they listen to is gone
 //   - the engine's directories (engine::directories()): set by each test's scratch folder
 
 #include <functional>

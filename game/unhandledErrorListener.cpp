@@ -1,7 +1,6 @@
 #include "unhandledErrorListener.hpp"
 
 #include <cctype>
-#include <cstdio>
 
 #include "Classes/InputLimits.hpp"
 #include "Classes/Translation.hpp"
@@ -9,6 +8,7 @@
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/UrlEscape.hpp"
 #include "engine/system/SystemServices.hpp"
 
 namespace errorReport {
@@ -54,18 +54,7 @@ std::string encode(const std::string& value) {
         if (c == '\n') crlf += "\r\n";
         else crlf += c == '\\' ? '-' : c;
     }
-    std::string out;
-    for (unsigned char c : crlf) {
-        if (std::isalnum(c) && c < 0x80) out += static_cast<char>(c);
-        else if (c == '.') out += '.';
-        else if (c == ' ') out += '+';
-        else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        }
-    }
-    return out;
+    return engine::net::percentEncode(crlf, {.keep = ".", .spaceAsPlus = true});
 }
 
 std::string reportUrl(const std::string& host, const Device& d, const std::string& message,
