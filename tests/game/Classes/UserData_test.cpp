@@ -109,6 +109,55 @@ TEST_F(PlayerRecord, eachKeyLoadsItsStoredValueOrItsAbsentDefault) {
     }
 }
 
+TEST_F(PlayerRecord, everyStoredFieldComesBackAfterASaveAndARestart) {
+    UserData::init(defaults);
+    ::PlayerRecord& r = G().record;
+    r.levels.resize(12);
+    r.gameMode = 30;
+    r.difficulty = 3;
+    r.numberOfLaunches = 9;
+    r.sessions = 4;
+    r.rateApp = true;
+    r.noRatingSecondsPlayed = 11;
+    r.cumulativeSecondsPlayed = 22;
+    r.UUID = "kept-id";
+    r.didEnterGameScene = true;
+    r.completionPercentages = {{"1", "50"}};
+    r.highestPieces = {{"2", "12"}};
+    r.downloadedAppIDs = {{"org.example.farm", 24, std::nullopt}};
+    r.abExperiments = {{"exp", 1}};
+    r.didShowVideoPrompt = true;
+    r.userConsent = true;
+    r.showNag = true;
+    r.musicSetting = r.soundSetting = r.rewardSetting = false;
+    r.cviSetting = true;
+    r.sizeSetting = 0.7;
+    r.speedSetting = 1.5;
+    r.cardFlipDelaySetting = 4;
+    r.audioLocale = "de";
+    r.levelToggle = 2;
+    r.fillData = r.drawData = r.dinosCollected = {{"a", 1}};
+    r.cardsCollected = r.dinoTrophies = r.dropTrophies = {{"b", 2}};
+    r.lastDino = 5;
+    r.lastDrop1 = 6;
+    r.lastDrop2 = 7;
+    r.puzzlesCompleted = 8;
+    UserData::save();
+    const nlohmann::json saved = dumpGlobals();
+
+    resetGlobals();
+    G().services.LOGGER->setSink([](const std::string&) {});
+    G().session.sessionTimeStamp = G().session.ratingTimeStamp = now;
+    UserData::init(defaults);
+    const nlohmann::json restored = dumpGlobals();
+    for (const auto& [key, value] : saved.items()) {
+        // Not kept across a restart: the played flags start afresh for the build's list.
+        if (key == "playedLevels") continue;
+        EXPECT_EQ(restored[key], value) << key;
+    }
+    EXPECT_EQ(restored["playedLevels"], nlohmann::json(std::vector<int>(48, 0)));
+}
+
 TEST_F(PlayerRecord, aStoredListOfThirtyLevelsReplacesTheBuiltInOne) {
     nlohmann::json levels = nlohmann::json::array();
     for (int id = 1; id <= 30; ++id) levels.push_back({{"id", id}, {"winParticle", "hearts"}});
