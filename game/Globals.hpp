@@ -8,7 +8,7 @@
 //   G().consent    the consent record, "gdpr.json" (Classes/GDPRManager.hpp)
 //   G().promo      the promotion's settings and its state, "promodata.json" (Promo/)
 //   G().session    what lives for this run only: start-up values, the level grid and play
-//                  screen's cross-talk, the main menu's state, the board's callbacks
+//                  screen's cross-talk, the main menu's state
 //
 // A test sets what it needs; resetGlobals() puts every part back, and a part alone is reset
 // by assigning it its default (`G().promo = {};`).
