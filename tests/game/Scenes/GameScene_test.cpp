@@ -518,8 +518,8 @@ TEST(GameScene, HomeAndResetStayWhollyOnTheScreenAtTheRewardSize) {
                r.y + r.height <= area.height + 0.01f;
     };
     const engine::Rect homeBefore = s.scene().control(C::home)->contentBounds();
-    G().particlesStartCallback();
-    G().particlesEndCallback();
+    Manager::get().screenCallbacks().particlesStartCallback();
+    Manager::get().screenCallbacks().particlesEndCallback();
     s.game.advance(400);
     for (auto c : {C::home, C::reset}) {
         EXPECT_FLOAT_EQ(s.scale(c), GameScene::kRewardScale);
@@ -537,8 +537,8 @@ TEST(GameScene, HomeAndResetStayWhollyOnTheScreenAtTheRewardSize) {
 TEST(GameScene, QuickTapsOnNextOpenOnlyTheNextPicture) {
     Screen s;
     s.open(1);
-    G().particlesStartCallback();
-    G().particlesEndCallback();
+    Manager::get().screenCallbacks().particlesStartCallback();
+    Manager::get().screenCallbacks().particlesEndCallback();
     s.game.advance(400);
     const engine::DisplayObject& next = *s.scene().control(GameScene::next);
     const engine::Rect r = next.contentBounds();

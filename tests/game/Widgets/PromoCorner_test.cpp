@@ -226,8 +226,7 @@ TEST(PromoCorner, linkPerMarketAndOverrideEverywhere) {
         EXPECT_EQ(corner->link().value_or("none"), k.link) << k.store << " " << k.extra.dump();
         c.tapIcon(*corner);
         EXPECT_TRUE(c.promo.openedUrls().empty()) << k.store;   // the gate first
-        ASSERT_TRUE(G().parentLockCallback);
-        G().parentLockCallback();
+        ASSERT_TRUE(c.promo.passGate());
         EXPECT_EQ(c.promo.openedUrls(), std::vector<std::string>{k.link}) << k.store;
     }
 }

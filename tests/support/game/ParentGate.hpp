@@ -12,9 +12,8 @@
 
 namespace test {
 
-// Lets the open gate fade in, then taps the right answer. Fails the test when no gate is open.
-inline void answerParentGate(HeadlessGame& game) {
-    game.advance(500);
+// Taps the right answer of the open gate. Fails the test when no gate is open.
+inline void tapParentGateAnswer(HeadlessGame& game) {
     auto& gui = game.engine().gui();
     auto* window = gui.window(ParentLock::kWindowName);
     ASSERT_NE(window, nullptr) << "no parental gate is open";
@@ -26,6 +25,12 @@ inline void answerParentGate(HeadlessGame& game) {
     ASSERT_NE(button, nullptr);
     const engine::Rect r = button->contentBounds();
     game.tap(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+// Lets the open gate fade in, then taps the right answer.
+inline void answerParentGate(HeadlessGame& game) {
+    game.advance(500);
+    tapParentGateAnswer(game);
 }
 
 }  // namespace test

@@ -28,6 +28,7 @@
 #include "engine/display/DisplayObject.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/game/HeadlessGame.hpp"
+#include "support/game/ParentGate.hpp"
 
 namespace test {
 
@@ -110,14 +111,11 @@ public:
         return urls;
     }
 
-    // A grown-up answers the open parental gate rightly: the gate closes and the action waiting
-    // behind it (parentLockCallback) runs. False, and nothing runs, when no gate is open.
+    // A grown-up answers the open parental gate rightly (a tap on the right digit): the gate
+    // closes and the action waiting behind it runs. False, and nothing runs, when no gate is open.
     bool passGate() {
-        auto& gui = engine().gui();
-        if (!gui.window(ParentLock::kWindowName) || !G().parentLockCallback) return false;
-        gui.destroyWindow(ParentLock::kWindowName);
-        const auto action = G().parentLockCallback;
-        action();
+        if (!engine().gui().window(ParentLock::kWindowName) || !ParentLock::get().hasAction()) return false;
+        test::tapParentGateAnswer(*m_game);
         return true;
     }
 
