@@ -58,13 +58,13 @@ struct Table {
     engine::Group* parent;
     Table() {
         EngineConfig::load();
-        G().random.seed(7);
-        G().LOGGER->setLogLevel(Logger::ERROR);
+        G().session.random.seed(7);
+        G().services.LOGGER->setLogLevel(Logger::ERROR);
         parent = game.engine().sceneLayer().add<engine::Group>();
     }
     Manager& board() { return Manager::get(); }
     void open() {
-        G().gameMode = 72;
+        G().record.gameMode = 72;
         board().initPuzzle(LevelRecord{1, "random", {}}, nlohmann::json::object(), *parent);
     }
     // Teardown and freeing what it removed, so the next build loads every file again.

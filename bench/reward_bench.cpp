@@ -62,8 +62,8 @@ struct RewardScene {
 
     RewardScene() {
         resetGlobals();
-        G().LOGGER->setSink([](const std::string&) {});
-        G().random.seed(1);
+        G().services.LOGGER->setSink([](const std::string&) {});
+        G().session.random.seed(1);
         auto& dirs = engine::directories();
         dirs.resource = JIGSAW_RESOURCE_DIR;
         dirs.documents = data / "documents";

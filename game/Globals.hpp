@@ -1,13 +1,38 @@
 #pragma once
-// The game's shared run-time state, in one visible place: the player record's fields, the
-// start-up globals, the configuration globals and the service modules, under the names the
-// rest of the game uses. A test sets what it needs and resets everything with resetGlobals().
+// The game's shared run-time state, in one visible place and grouped by owner:
+//
+//   G().services   the service modules (Services.hpp): logger, translation, ads, consent module,
+//                  analytics, board, parental gate, widget kit
+//   G().config     the build configuration, set once by CoreConfig, EngineConfig and GameConfig
+//   G().record     the player record, "data.json" (Classes/PlayerRecord.hpp, Classes/UserData.hpp)
+//   G().consent    the consent record, "gdpr.json" (Classes/GDPRManager.hpp)
+//   G().promo      the promotion's settings and its state, "promodata.json" (Promo/)
+//   G().session    what lives for this run only: start-up values, the level grid and play
+//                  screen's cross-talk, the main menu's state
+//
+// A test sets what it needs; resetGlobals() puts every part back, and a part alone is reset
+// by assigning it its default (`G().promo = {};`).
 //
 // A value that can be unset is a std::optional or a null pointer.
+//
+// State that resetGlobals() does not reach, kept by the module that uses it (a test that needs a
+// clean one says so through the function named):
+//   - the pack download in flight (Dynamic_Content/Classes/ContentHandler.cpp, `current()`):
+//     ended by ContentHandler::cancelDownload
+//   - the download progress overlay (Dynamic_Content/Classes/downloader.cpp, `overlay()`):
+//     handles only, so it empties itself when the scene that held it goes
+//   - the pack configuration tables (Dynamic_Content/DlcConfig.cpp) and the piece-sheet
+//     descriptors (Classes/PieceSheet.cpp): caches of resource files keyed by what they read,
+//     so they never answer for another package or resource tree
+//   - the player record's clock and UUID source (Classes/UserData.cpp): UserData::setClock,
+//     UserData::loadModule
+//   - the number of the last drag (Classes/PuzzlePiece.cpp): only ever compared for equality
+//   - the start-up's event listeners (main.cpp, `listeners()`): replaced by each
+//     main_module::start, and inert once the engine they listen to is gone
+//   - the engine's directories (engine::directories()): set by each test's scratch folder
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -16,57 +41,17 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/Logger.hpp"
+#include "Classes/PlayerRecord.hpp"
 #include "Classes/Records.hpp"
 #include "Configs/ConfigTypes.hpp"
-#include "Configs/EngineConfig.hpp"
-#include "Configs/GameConfig.hpp"
+#include "Services.hpp"
 #include "engine/core/Directories.hpp"
 
-class Translation;
-class AdManagerNew;
-class GDPRManager;
-class GameGoogleAnalytics;
-class PromoGoogleAnalytics;
-class Manager;
-class ParentLock;
 class AdPopup;
-namespace engine::widgets {
-class Gui;
-}
 
-struct Globals {
-    // --- Service modules ---
-    std::unique_ptr<Logger> LOGGER = std::make_unique<Logger>();
-    std::unique_ptr<Translation> translation;   // the Translation module, loaded in start-up
-    std::unique_ptr<AdManagerNew> adManager;    // null until start-up makes it (and offline)
-    std::unique_ptr<GDPRManager> gdpr;          // the consent record, made by start-up (step 6)
-    // The analytics clients (Libs/GoogleAnalytics/ga.hpp): the game's, made by start-up only online
-    // with a production tracking id, and the promotion's, made by the promotion loader; null when off.
-    std::unique_ptr<GameGoogleAnalytics> ga;
-    std::unique_ptr<PromoGoogleAnalytics> PromoAnalytics;
-    std::unique_ptr<Manager> manager;           // the puzzle board, made on first use (Manager::get)
-    engine::widgets::Gui* GUI = nullptr;        // the engine's widget and window kit, theme 7
-
-    // The game's random generator (seeded by CoreConfig from the time, or by a test).
-    std::mt19937 random;
-
-    // --- Start-up ---
-    std::string Market = "google";
-    double sessionTimeStamp = 0;            // process start, whole seconds since the epoch
-    double ratingTimeStamp = 0;
-    int LOG_LEVEL = Logger::LOG;
-    std::string currentLocaleShort = "en";
-    int DlcPacksLoaded = 0;                  // 0 at the application start, 1 at each resume
-    // Pack grid: seconds (system clock) of the last completed pack download; set when the grid
-    // is first made in a run.
-    std::optional<double> lastDownloadTime;
-    double panelTimeStamp = 0;               // the process start time, set at the application start
-    bool shouldPromptForIosReview = false;
-    std::optional<std::string> launchImage;  // a picture that may replace the intro (CoreConfig); none in this build
-    // The small-size class: set by the main menu each time it is made; unset before that.
-    std::optional<bool> reduceSize;
-
-    // --- Configuration: CoreConfig ---
+// The build configuration (CoreConfig, EngineConfig, GameConfig and the menu's build switches).
+struct Configuration {
+    // --- CoreConfig ---
     std::map<std::string, std::string> MarketSet{
         {"google", "google"}, {"amazon", "amazon"}, {"samsung", "samsung"}, {"apple", "apple"}};
     std::string urlAppAmazon;                 // the Amazon store-link prefix, ending in "?p="
@@ -85,14 +70,14 @@ struct Globals {
     double timeToUnlockLevelScreen = 500;     // ms
     bool offlineMode = false;
 
-    // --- Configuration: EngineConfig ---
+    // --- EngineConfig ---
     NamedImage colorImage{"color.jpg", 384, 256};   // the shown puzzle picture, content units
     bool immersive = true;
     std::optional<std::string> engine;              // the game variant: "puzzle"
     std::map<std::string, PieceCount> pieces;       // piece-count table by count as text
     KidozAdConfig kidozAdConfig;
 
-    // --- Configuration: GameConfig ---
+    // --- GameConfig ---
     Color3 gameSceneBgColor{251 / 255.0, 239 / 255.0, 206 / 255.0};
     std::optional<std::string> appleID;
     std::string packageName;
@@ -102,102 +87,34 @@ struct Globals {
     std::optional<ProductSettings> gameConfig;
     bool coreConfigLoaded = false;
 
-    // --- Player record (data.json) ---
-    std::vector<LevelRecord> levels;
-    int gameMode = 6;
-    int difficulty = 1;
-    int numberOfLaunches = 0;
-    int sessions = 1;
-    bool rateApp = false;
-    double noRatingSecondsPlayed = 0;
-    double cumulativeSecondsPlayed = 0;
-    std::string UUID;
-    bool didEnterGameScene = false;
-    nlohmann::json completionPercentages = nlohmann::json::object();
-    nlohmann::json highestPieces = nlohmann::json::object();
-    std::vector<DownloadedPack> downloadedAppIDs;
-    nlohmann::json abExperiments = nlohmann::json::object();
-    std::optional<bool> didShowVideoPrompt;
-    bool userConsent = false;
-    std::vector<int> playedLevels;
-    std::optional<bool> showNag;
-    bool musicSetting = true;
-    bool soundSetting = true;
-    bool rewardSetting = true;
-    bool cviSetting = false;
-    double sizeSetting = 0.4;
-    double speedSetting = 0;
-    double cardFlipDelaySetting = 2;
-    std::optional<std::string> audioLocale;
-    // Kept for sibling variants of the code base; saved and loaded, read by nothing here.
-    int levelToggle = 1;
-    nlohmann::json fillData = nlohmann::json::object();
-    nlohmann::json drawData = nlohmann::json::object();
-    nlohmann::json dinosCollected = nlohmann::json::object();
-    nlohmann::json cardsCollected = nlohmann::json::object();
-    nlohmann::json dinoTrophies = nlohmann::json::object();
-    nlohmann::json dropTrophies = nlohmann::json::object();
-    double lastDino = 0;
-    double lastDrop1 = 0;
-    double lastDrop2 = 0;
-    double puzzlesCompleted = 0;
-    // Not in the file: the level grid's remembered scroll position.
-    double scrollPositionX = 0;
-    double scrollPositionY = 0;
-
-    // --- Level grid and play screen ---
-    // The current picture: the position of its level record in the open level list; unset
-    // until a tile is first tapped.
-    std::optional<int> levelId;
-    // Set by the play screen's home button; the level grid ignores tile taps until it clears it.
-    bool userInteraction = false;
-    // The tiles of the last built level grid in the order they were built (each entry's `id` is
-    // the position of its level record); it stays readable after the grid is torn down.
-    struct TileOrderEntry {
-        int id = 0;
-    };
-    std::vector<TileOrderEntry> items;
-
-    // --- Consent record (gdpr.json, Classes/GDPRManager.hpp) ---
-    int consentLevel = -1;                  // -1 undecided, 1 agreed in the prompt, 2 not required
-    std::optional<std::string> consentDate; // local time of the decision, "%c" form; unset until then
-    std::string consentText;                // texts shown at the decision (string ids 51, 52, 53)
-    std::string consentBtn0;
-    std::string consentBtn1;
-
-    // --- Pack configuration row (set with the level grid's pack; unset for the game's own) ---
-    // The reward effect of each picture of the open pack: position i for picture i + 1.
-    std::optional<std::vector<LevelRecord>> winParticles;
-
-    // --- Board callbacks (set by the play screen; each may be empty and is then skipped) ---
-    std::function<void()> particlesStartCallback;   // completion begins
-    std::function<void()> particlesEndCallback;     // reward over; may run many times per puzzle
-    std::function<void()> callback;                 // run 6000 ms after completing a puzzle
-                                                    // that has no reward effect
-
-    // --- Parental gate (Widgets/ParentLock.hpp) ---
-    std::unique_ptr<ParentLock> parentLock;         // the gate module, made on first use
-    std::function<void()> parentLockCallback;       // the action a right answer runs; each caller
-                                                    // stores its own before opening the gate
-
     // --- Main menu (Scenes/MenuScene.hpp) ---
-    AdPopup* adPrompt = nullptr;                    // the menu's consent prompt while a menu exists
-                                                    // (owned by the menu's display group)
     std::string socialPageUrl;   // the maker's social page: the build setting socialPageUrl
     // The menu's dormant branches, switched on by build settings (CoreConfig); all off in this build.
     std::optional<std::string> showLanguageSelection;    // the screen with the flag row: "menuScene" or "levelScene"
     bool disableMenuMusic = false;                       // no menu music
     std::optional<std::string> sceneToGoToOnPlayButton;  // the play button's screen instead of the level grid
     bool showLoadingText = false;                        // with the animated title: "Loading..." before the level grid
-    std::optional<bool> lastMutedState;                  // the mute switch as the menu last saw it this run
 
     // --- The other screens' dormant branches (CoreConfig, from the build settings; all off) ---
     std::optional<std::string> levelIcon;                // level grid: one picture on every tile
     bool staticScrollView = false;                       // level grid: the strip does not scroll
     std::optional<std::string> useCustomMenuItem;        // level grid: the tile decoration by name
     bool showSlidersOnSettingsMenu = false;              // settings: the speed and size sliders
+};
 
-    // --- Promotion settings (PromoConfig::load sets them when the promotion starts; empty before) ---
+// The consent record ("gdpr.json", Classes/GDPRManager.hpp).
+struct ConsentState {
+    int consentLevel = -1;                  // -1 undecided, 1 agreed in the prompt, 2 not required
+    std::optional<std::string> consentDate; // local time of the decision, "%c" form; unset until then
+    std::string consentText;                // texts shown at the decision (string ids 51, 52, 53)
+    std::string consentBtn0;
+    std::string consentBtn1;
+};
+
+// The promotion: its settings (PromoConfig::load sets them when the promotion starts; empty
+// before) and its state ("promodata.json", PromoInfo).
+struct Promotion {
+    // --- Settings ---
     bool livePromoConfig = false;
     std::string promoversion;
     double fadeTime = 0;              // ms
@@ -217,7 +134,7 @@ struct Globals {
     std::string backgroundsFolder;
     bool promoLocalMode = false;
     std::string localUrlBase;
-    // --- Promotion state (promodata.json, PromoInfo) ---
+    // --- State ---
     int promoLastGame = 0;
     nlohmann::json promoLastLaunch = 1;     // a number, or the two-digit day text after a download
     double promoFrequency = 1;
@@ -228,14 +145,63 @@ struct Globals {
     std::map<std::string, std::string> promoPlaceholders;         // image file -> placeholder shown
     double promoStartTime = 0;          // loop ms at the promotion start-up (latency measure)
     bool promoRunning = false;          // start-up found every core value
+};
 
-    Globals();
-    ~Globals();
+// What lives for this run only.
+struct Session {
+    // The game's random generator (seeded by CoreConfig from the time, or by a test).
+    std::mt19937 random;
+
+    // --- Start-up ---
+    std::string Market = "google";
+    double sessionTimeStamp = 0;            // process start, whole seconds since the epoch
+    double ratingTimeStamp = 0;
+    int LOG_LEVEL = Logger::LOG;
+    std::string currentLocaleShort = "en";
+    int DlcPacksLoaded = 0;                  // 0 at the application start, 1 at each resume
+    // Pack grid: seconds (system clock) of the last completed pack download; set when the grid
+    // is first made in a run.
+    std::optional<double> lastDownloadTime;
+    double panelTimeStamp = 0;               // the process start time, set at the application start
+    bool shouldPromptForIosReview = false;
+    std::optional<std::string> launchImage;  // a picture that may replace the intro (CoreConfig); none in this build
+    // The small-size class: set by the main menu each time it is made; unset before that.
+    std::optional<bool> reduceSize;
+
+    // --- Level grid and play screen ---
+    // The current picture: the position of its level record in the open level list; unset
+    // until a tile is first tapped.
+    std::optional<int> levelId;
+    // Set by the play screen's home button; the level grid ignores tile taps until it clears it.
+    bool userInteraction = false;
+    // The tiles of the last built level grid in the order they were built (each entry's `id` is
+    // the position of its level record); it stays readable after the grid is torn down.
+    struct TileOrderEntry {
+        int id = 0;
+    };
+    std::vector<TileOrderEntry> items;
+    // The pack configuration row (set with the level grid's pack; unset for the game's own):
+    // the reward effect of each picture of the open pack, position i for picture i + 1.
+    std::optional<std::vector<LevelRecord>> winParticles;
+
+    // --- Main menu (Scenes/MenuScene.hpp) ---
+    AdPopup* adPrompt = nullptr;                    // the menu's consent prompt while a menu exists
+                                                    // (owned by the menu's display group)
+    std::optional<bool> lastMutedState;             // the mute switch as the menu last saw it this run
+};
+
+struct Globals {
+    Services services;
+    Configuration config;
+    PlayerRecord record;
+    ConsentState consent;
+    Promotion promo;
+    Session session;
 };
 
 // The globals of this run.
 Globals& G();
 // Puts every global back to its state before start-up.
 void resetGlobals();
-// Every global under its own name, for the driver's `dump globals`.
+// Every global under its own name, for the driver's `dump globals` (GlobalsDump.cpp).
 nlohmann::json dumpGlobals();

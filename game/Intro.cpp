@@ -39,7 +39,7 @@ void finish(const std::shared_ptr<Splash>& splash) {
 void playSplash(const std::shared_ptr<Splash>& splash) {
     engine::Engine& e = engine::current();
     std::uniform_int_distribution<int> pick(1, 2);
-    splash->sound = e.audio().loadStream("Resource/Sounds/splash" + std::to_string(pick(G().random)) + ".mp3");
+    splash->sound = e.audio().loadStream("Resource/Sounds/splash" + std::to_string(pick(G().session.random)) + ".mp3");
     splash->channel = e.audio().play(splash->sound, {.channel = e.audio().findFreeChannel(2)});
     if (auto* logo = splash->logo.get())
         engine::transition::to(*logo, {.alpha = 0},
@@ -87,7 +87,7 @@ void runLaunchImage(const std::string& path) {
 
 void start() {
     const Globals& g = G();
-    if (g.launchImage && !g.offlineMode && g.numberOfLaunches % 3 == 0) runLaunchImage(*g.launchImage);
+    if (g.session.launchImage && !g.config.offlineMode && g.record.numberOfLaunches % 3 == 0) runLaunchImage(*g.session.launchImage);
     else runIntro();
 }
 

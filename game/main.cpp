@@ -19,25 +19,26 @@
 #include "Configs/GameConfig.hpp"
 #include "Configs/Settings.hpp"
 #include "Globals.hpp"
+#include "Immersive.hpp"
 #include "Intro.hpp"
-#include "Promo/Classes/PromoLoader.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
+#include "Promo/Classes/PromoLoader.hpp"
 #include "Scenes/ErrorScene.hpp"
+#include "Scenes/GameScene.hpp"
 #include "Scenes/LevelScene.hpp"
 #include "Scenes/MenuScene.hpp"
 #include "Scenes/MoreGamesScene.hpp"
 #include "Scenes/PackTestScene.hpp"
 #include "Scenes/PromoTestScene.hpp"
-#include "Scenes/GameScene.hpp"
 #include "Scenes/PuzzleTestScene.hpp"
 #include "Scenes/settingScene.hpp"
+#include "unhandledErrorListener.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/system/SystemEvents.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "engine/widgets/Gui.hpp"
-#include "unhandledErrorListener.hpp"
 
 namespace main_module {
 
@@ -65,38 +66,38 @@ void loadConsent(engine::Engine& e) {
     Globals& g = G();
     std::optional<std::vector<std::string>> audioLocales;
     if (auto codes = Settings::list("supportedAudioLocales"); !codes.empty()) audioLocales = std::move(codes);
-    g.translation = std::make_unique<Translation>(Translation::loadConfig(), e.system().localeIdentifier(), *g.LOGGER,
+    g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), e.system().localeIdentifier(), *g.services.LOGGER,
                                                   std::move(audioLocales));
-    g.currentLocaleShort = g.translation->currentLocaleShort();
-    g.gdpr = std::make_unique<GDPRManager>();
-    g.gdpr->init();
+    g.session.currentLocaleShort = g.services.translation->currentLocaleShort();
+    g.services.gdpr = std::make_unique<GDPRManager>();
+    g.services.gdpr->init();
 }
 
 void chooseLogLevel(engine::Engine& e) {
     Globals& g = G();
     const bool debugDevice = isDebugDevice();
-    g.LOG_LEVEL = e.system().isSimulator() ? Logger::DEBUG : debugDevice ? Logger::DUMP : Logger::LOG;
-    g.LOGGER->setShortPaths(debugDevice || e.system().isSimulator(), JIGSAW_INSTALLATION_DIR, JIGSAW_BUILD_DIR);
-    g.LOGGER->setLogLevel(g.LOG_LEVEL);
-    g.LOGGER->printLogLevels();
-    g.LOGGER->debug("App", "Market: " + g.Market);
-    g.LOGGER->debug("App", "Package: " + g.packageName);
-    g.LOGGER->log("System", "Device id: " + e.system().deviceId());
+    g.session.LOG_LEVEL = e.system().isSimulator() ? Logger::DEBUG : debugDevice ? Logger::DUMP : Logger::LOG;
+    g.services.LOGGER->setShortPaths(debugDevice || e.system().isSimulator(), JIGSAW_INSTALLATION_DIR, JIGSAW_BUILD_DIR);
+    g.services.LOGGER->setLogLevel(g.session.LOG_LEVEL);
+    g.services.LOGGER->printLogLevels();
+    g.services.LOGGER->debug("App", "Market: " + g.session.Market);
+    g.services.LOGGER->debug("App", "Package: " + g.config.packageName);
+    g.services.LOGGER->log("System", "Device id: " + e.system().deviceId());
 }
 
 // Level-list switches of the configuration; all off in this build.
 void applyLevelSwitches(const LevelScreenOptions& options, const ProductSettings& product) {
     Globals& g = G();
-    if (options.forceLevelsUpdate.value_or(false)) g.levels = product.levels;
+    if (options.forceLevelsUpdate.value_or(false)) g.record.levels = product.levels;
     if (options.updateLevelCount.value_or(false))
-        for (std::size_t i = g.levels.size(); i < product.levels.size(); ++i) g.levels.push_back(product.levels[i]);
+        for (std::size_t i = g.record.levels.size(); i < product.levels.size(); ++i) g.record.levels.push_back(product.levels[i]);
     if (product.randomiseLevels.value_or(false) && !isDebugDevice()) {
         std::vector<LevelRecord> remaining = product.levels;
-        g.levels.clear();
+        g.record.levels.clear();
         while (!remaining.empty()) {
             std::uniform_int_distribution<std::size_t> pick(0, remaining.size() - 1);
-            const std::size_t i = pick(g.random);
-            g.levels.push_back(remaining[i]);
+            const std::size_t i = pick(g.session.random);
+            g.record.levels.push_back(remaining[i]);
             remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
@@ -104,67 +105,67 @@ void applyLevelSwitches(const LevelScreenOptions& options, const ProductSettings
 
 void startAnalytics(const ProductSettings& product) {
     Globals& g = G();
-    if (g.offlineMode || !product.googleAnalyticsID) return;
-    g.LOGGER->debug("Analytics", "Google Analytics for APP enabled: " + *product.googleAnalyticsID);
-    g.ga = std::make_unique<GameGoogleAnalytics>();
+    if (g.config.offlineMode || !product.googleAnalyticsID) return;
+    g.services.LOGGER->debug("Analytics", "Google Analytics for APP enabled: " + *product.googleAnalyticsID);
+    g.services.ga = std::make_unique<GameGoogleAnalytics>();
     GoogleAnalyticsInit params;
     params.isLive = true;
-    params.clientID = g.UUID;
-    params.testTrackingID = g.googleAnalyticsTestID;
+    params.clientID = g.record.UUID;
+    params.testTrackingID = g.config.googleAnalyticsTestID;
     params.productionTrackingID = product.googleAnalyticsID;
     params.debug = false;
-    params.appID = g.packageName;
-    g.ga->init(params);
+    params.appID = g.config.packageName;
+    g.services.ga->init(params);
 }
 
 // The promotion: its document, its refresh and its tracker; nothing of it runs offline.
 void startPromotion() {
-    if (G().offlineMode) return;
+    if (G().config.offlineMode) return;
     PromoLoader::init();
 }
 
 // The ad manager, with the consent check (an EU device without a decision waits for the prompt).
 void startAds() {
-    G().adManager = std::make_unique<AdManagerNew>();
-    G().adManager->init(true);
+    G().services.adManager = std::make_unique<AdManagerNew>();
+    G().services.adManager->init(true);
 }
 
 void applyVolumes(engine::Engine& e) {
     const Globals& g = G();
     auto& audio = e.audio();
-    audio.setVolume(1, g.musicSetting ? 1 : 0);
-    for (int channel = 2; channel <= audio.channelCount(); ++channel) audio.setVolume(channel, g.soundSetting ? 1 : 0);
+    audio.setVolume(1, g.record.musicSetting ? 1 : 0);
+    for (int channel = 2; channel <= audio.channelCount(); ++channel) audio.setVolume(channel, g.record.soundSetting ? 1 : 0);
 }
 
 void countLaunch() {
     Globals& g = G();
-    ++g.numberOfLaunches;
-    g.LOGGER->debug("Stats", "Launches: " + std::to_string(g.numberOfLaunches));
-    if (g.numberOfLaunches == 1) g.showNag = true;
-    else if (!g.showNag) g.showNag = false;
+    ++g.record.numberOfLaunches;
+    g.services.LOGGER->debug("Stats", "Launches: " + std::to_string(g.record.numberOfLaunches));
+    if (g.record.numberOfLaunches == 1) g.record.showNag = true;
+    else if (!g.record.showNag) g.record.showNag = false;
 }
 
 void onApplicationStart(engine::Engine& e) {
     Globals& g = G();
     setAndroidImmersive();
-    ++g.sessions;
-    g.DlcPacksLoaded = 0;
+    ++g.record.sessions;
+    g.session.DlcPacksLoaded = 0;
     Intro::start();
-    g.panelTimeStamp = g.sessionTimeStamp;
-    g.shouldPromptForIosReview =
-        iosReviewDue(e.system().platform(), e.system().platformVersion(), g.sessions, !g.offlineMode);
+    g.session.panelTimeStamp = g.session.sessionTimeStamp;
+    g.session.shouldPromptForIosReview =
+        iosReviewDue(e.system().platform(), e.system().platformVersion(), g.record.sessions, !g.config.offlineMode);
 }
 
 void onSystemEvent(engine::Engine& e, const engine::SystemEvent& event) {
     Globals& g = G();
-    g.LOGGER->dump("System", std::string("System event: ") + engine::toString(event.type));
+    g.services.LOGGER->dump("System", std::string("System event: ") + engine::toString(event.type));
     switch (event.type) {
         case engine::SystemEventType::applicationStart: onApplicationStart(e); break;
         case engine::SystemEventType::applicationSuspend: UserData::save(); break;
         case engine::SystemEventType::applicationResume:
             setAndroidImmersive();
-            ++g.sessions;
-            g.DlcPacksLoaded = 1;
+            ++g.record.sessions;
+            g.session.DlcPacksLoaded = 1;
             break;
         case engine::SystemEventType::applicationExit: break;
     }
@@ -188,14 +189,14 @@ bool iosReviewDue(const std::string& platform, const std::string& platformVersio
 void start(engine::Engine& e) {
     Globals& g = G();
     // 1. Market; the status bar stays hidden (the game has none on the desktop).
-    g.Market = e.system().targetStore() == "none" ? "google" : e.system().targetStore();
+    g.session.Market = e.system().targetStore() == "none" ? "google" : e.system().targetStore();
     // 2. The logger exists with the globals (its lines never show a secret setting); the scene
     // manager with the engine.
-    g.LOGGER->setSink([&e](const std::string& text) { e.system().log(text); });
+    g.services.LOGGER->setSink([&e](const std::string& text) { e.system().log(text); });
     registerScenes(e);
     // 3. One time stamp for the seed, the session and the rating prompt.
-    g.sessionTimeStamp = g.ratingTimeStamp = std::floor(e.loop().systemTime());
-    g.random.seed(static_cast<std::uint32_t>(g.sessionTimeStamp));
+    g.session.sessionTimeStamp = g.session.ratingTimeStamp = std::floor(e.loop().systemTime());
+    g.session.random.seed(static_cast<std::uint32_t>(g.session.sessionTimeStamp));
     // 4. Configuration, then the player-record module.
     CoreConfig::load();
     const LevelScreenOptions& options = EngineConfig::load();
@@ -208,11 +209,11 @@ void start(engine::Engine& e) {
     // 8. The player record.
     UserData::init({product.levels, product.gameMode, product.disableChildFeatures});
     // 9.
-    if (product.showSettingsButton == false) g.showSettingsButton = false;
+    if (product.showSettingsButton == false) g.config.showSettingsButton = false;
     // 10.-11. Translation serves the error alert already, and the promotion queries (PromoInfo)
     // need no loading; the widget kit gets its theme.
-    g.GUI = &e.gui();
-    g.GUI->loadTheme(7);
+    g.services.GUI = &e.gui();
+    g.services.GUI->loadTheme(7);
     // 12.
     applyLevelSwitches(options, product);
     // 13.-15.
@@ -233,12 +234,3 @@ void start(engine::Engine& e) {
 }
 
 }  // namespace main_module
-
-void setAndroidImmersive() {
-    if (!G().immersive) return;
-    try {
-        engine::current().system().requestImmersive();
-    } catch (...) {
-        // A platform without the mode, or a refused request, changes nothing.
-    }
-}

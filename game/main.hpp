@@ -19,7 +19,3 @@ void start(engine::Engine& engine);
 bool iosReviewDue(const std::string& platform, const std::string& platformVersion, int sessions, bool online);
 
 }  // namespace main_module
-
-// Asks Android for the sticky immersive full-screen mode when the build wants it. A platform
-// without the mode, or a failed request, changes nothing and stops nothing.
-void setAndroidImmersive();

@@ -1,7 +1,6 @@
 #include "unhandledErrorListener.hpp"
 
 #include <cctype>
-#include <cstdio>
 
 #include "Classes/InputLimits.hpp"
 #include "Classes/Translation.hpp"
@@ -9,6 +8,7 @@
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/UrlEscape.hpp"
 #include "engine/system/SystemServices.hpp"
 
 namespace errorReport {
@@ -54,18 +54,7 @@ std::string encode(const std::string& value) {
         if (c == '\n') crlf += "\r\n";
         else crlf += c == '\\' ? '-' : c;
     }
-    std::string out;
-    for (unsigned char c : crlf) {
-        if (std::isalnum(c) && c < 0x80) out += static_cast<char>(c);
-        else if (c == '.') out += '.';
-        else if (c == ' ') out += '+';
-        else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        }
-    }
-    return out;
+    return engine::net::percentEncode(crlf, {.keep = ".", .spaceAsPlus = true});
 }
 
 std::string reportUrl(const std::string& host, const Device& d, const std::string& message,
@@ -88,9 +77,9 @@ errorReport::Device thisDevice() {
     const Globals& g = G();
     auto& system = engine::current().system();
     errorReport::Device d;
-    d.market = g.Market;
-    d.packageName = g.packageName;
-    d.engine = g.engine.value_or("");
+    d.market = g.session.Market;
+    d.packageName = g.config.packageName;
+    d.engine = g.config.engine.value_or("");
     d.appVersion = system.appVersion();
     d.model = system.model();
     d.platformName = system.platformName();
@@ -101,13 +90,13 @@ errorReport::Device thisDevice() {
 }
 
 void sendReport(const std::string& url) {
-    Logger& logger = *G().LOGGER;
+    Logger& logger = *G().services.LOGGER;
     logger.debug("System", "Reporting error to URL: " + url);
     engine::net::RequestOptions options;
     options.maxBodyBytes = input_limits::kAnalyticsReplyBytes;
     engine::current().http().request(url, std::move(options), [](const engine::net::HttpEvent& event) {
         if (event.phase != engine::net::Phase::ended) return;
-        Logger& log = *G().LOGGER;
+        Logger& log = *G().services.LOGGER;
         if (event.isError())
             log.warning("System", "Error reporting failed",
                         nlohmann::json{{"url", event.url}, {"status", event.status},
@@ -117,7 +106,6 @@ void sendReport(const std::string& url) {
     });
 }
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
 }  // namespace
 
@@ -125,7 +113,7 @@ bool unhandledErrorListener(const engine::UnhandledError& event) {
     const std::string host = Settings::text("errorReportHost");
     const std::string message = errorReport::withoutDirectory(event.message);
     sendReport(errorReport::reportUrl(host, thisDevice(), event.message, event.stackTrace));
-    G().LOGGER->error("Analytics", "Logged error: " + message);
-    engine::current().system().alerts().show(text(80), text(81), {text(82)});
+    G().services.LOGGER->error("Analytics", "Logged error: " + message);
+    engine::current().system().alerts().show(textOf(80), textOf(81), {textOf(82)});
     return false;
 }

@@ -74,7 +74,7 @@ AdManagerNew::AdManagerNew() {
 AdManagerNew::~AdManagerNew() = default;
 
 nlohmann::json AdManagerNew::chooseSource() const {
-    Logger& log = *G().LOGGER;
+    Logger& log = *G().services.LOGGER;
     const nlohmann::json remote = member(PromoInfo::getInfo(), "adConfig");
     if (remote.is_object() && !remote.empty()) {
         log.debug("Ads", "Found remote configuration");
@@ -113,17 +113,17 @@ void AdManagerNew::init(bool checkConsent) {
 // The consent gate: false stops init until the consent prompt calls init(false).
 bool AdManagerNew::consentAllowsInit() {
     Globals& g = G();
-    Logger& log = *g.LOGGER;
-    const int level = g.consentLevel;
+    Logger& log = *g.services.LOGGER;
+    const int level = g.consent.consentLevel;
     if (level == -1) {
-        const bool eu = g.gdpr && g.gdpr->is_eu();
+        const bool eu = g.services.gdpr && g.services.gdpr->is_eu();
         if (eu) {
             log.debug("Ads", "EU user with undefined consent (level -1), aborting init");
             return false;
         }
         log.debug("Ads", "Non-EU user, setting GDPR consent (level 2), continuing init");
-        if (g.gdpr) g.gdpr->set_consent(2);
-        else g.consentLevel = 2;
+        if (g.services.gdpr) g.services.gdpr->set_consent(2);
+        else g.consent.consentLevel = 2;
     } else if (level == 1 || level == 2) {
         log.debug("Ads", "User with consent (level " + std::to_string(level) + "), continuing init");
     }
@@ -134,16 +134,16 @@ bool AdManagerNew::consentAllowsInit() {
 // "amazon" and "apple" the inline promotion tiles still run.
 bool AdManagerNew::switchedOff(const nlohmann::json& source) {
     Globals& g = G();
-    Logger& log = *g.LOGGER;
-    const bool thirdPartyMarket = g.Market == "amazon" || g.Market == "apple";
+    Logger& log = *g.services.LOGGER;
+    const bool thirdPartyMarket = g.session.Market == "amazon" || g.session.Market == "apple";
     const bool enabled = isEnabled(source);
-    if (!g.offlineMode && enabled && !thirdPartyMarket) return false;
+    if (!g.config.offlineMode && enabled && !thirdPartyMarket) return false;
     log.debug("Ads", "Ads Disabled, not initialized (see dump)");
-    log.dump("Ads", "offlineMode", g.offlineMode);
+    log.dump("Ads", "offlineMode", g.config.offlineMode);
     log.dump("Ads", "enabled", member(source, "enabled"));
     if (!enabled) log.warning("Ads", "Ads disabled in config");
     if (thirdPartyMarket && member(source, "enabled") != false) {
-        log.warning("Ads", "App configured for " + g.Market + ", third-party ads disabled!!!");
+        log.warning("Ads", "App configured for " + g.session.Market + ", third-party ads disabled!!!");
         if (isEnabled(member(source, "levelScene"))) {
             levelSceneConfig = member(source, "levelScene");
             menuSceneConfig = member(source, "menuScene");
@@ -192,7 +192,7 @@ AdAdapter* AdManagerNew::adapter(const std::string& network) const {
 }
 
 void AdManagerNew::logKeptRecords() const {
-    Logger& log = *G().LOGGER;
+    Logger& log = *G().services.LOGGER;
     struct KindLines {
         const nlohmann::json& record;
         std::string kind, enabledText, unknownText, disabledText;
@@ -218,7 +218,7 @@ void AdManagerNew::logKeptRecords() const {
 }
 
 void AdManagerNew::logTileRecord(const char* label, const nlohmann::json& record) const {
-    Logger& log = *G().LOGGER;
+    Logger& log = *G().services.LOGGER;
     if (!isEnabled(record)) {
         log.debug("Ads", std::string(label) + " ads are disabled in config");
         return;

@@ -44,7 +44,7 @@ bool AdManagerNew::isStarted(const std::string& network) const {
 }
 
 std::optional<bool> AdManagerNew::initNetworks() {
-    if (G().offlineMode || m_simulator) return false;
+    if (G().config.offlineMode || m_simulator) return false;
     std::vector<std::string> toStart;
     for (const auto& [kind, list] : m_waterfall)
         for (const auto& network : list)
@@ -60,7 +60,7 @@ void AdManagerNew::startNetwork(const std::string& network) {
     if (network == "admob") {
         const ProductSettings& product = GameConfig::load();
         if (!product.admobAppID) {
-            g.LOGGER->warning("Ads", "No AdMob app ID set, cannot call init!");
+            g.services.LOGGER->warning("Ads", "No AdMob app ID set, cannot call init!");
             networkFailedToInit(network);
             return;
         }
@@ -71,14 +71,14 @@ void AdManagerNew::startNetwork(const std::string& network) {
         auto& admob = static_cast<AdMobAdManager&>(loadAdapter(network));
         admob.init(ids, started, adConfig.value("dff", nlohmann::json(nullptr)) == true);
     } else if (network == "kidoz") {
-        if (g.kidozAdConfig.publisherID.empty() || g.kidozAdConfig.securityToken.empty()) {
-            g.LOGGER->warning("Ads", "No Kidoz ID set, cannot call init!");
+        if (g.config.kidozAdConfig.publisherID.empty() || g.config.kidozAdConfig.securityToken.empty()) {
+            g.services.LOGGER->warning("Ads", "No Kidoz ID set, cannot call init!");
             networkFailedToInit(network);
             return;
         }
         m_initedNetworks.push_back(network);
         static_cast<KidozAdManager&>(loadAdapter(network))
-            .init(g.kidozAdConfig.publisherID, g.kidozAdConfig.securityToken, started);
+            .init(g.config.kidozAdConfig.publisherID, g.config.kidozAdConfig.securityToken, started);
     } else if (network == "applovin") {
         m_initedNetworks.push_back(network);
         static_cast<AppLovinAdManager&>(loadAdapter(network)).init(started);
@@ -89,25 +89,25 @@ void AdManagerNew::startNetwork(const std::string& network) {
 void AdManagerNew::onNetworkStarted(const std::string& network, bool success) {
     Globals& g = G();
     if (!success) {
-        g.LOGGER->debug("Ads", "Init fail: " + title(network));
+        g.services.LOGGER->debug("Ads", "Init fail: " + title(network));
         networkFailedToInit(network);
         return;
     }
-    g.LOGGER->debug("Ads", "Init success: " + title(network));
+    g.services.LOGGER->debug("Ads", "Init success: " + title(network));
     for (const auto& [kind, list] : m_waterfall) {
         if (list.empty() || list.front() != network) continue;
         if (kind != "panelView") {
             cache(network, kind);
-        } else if (!g.kidozAdConfig.adPosition.empty()) {
+        } else if (!g.config.kidozAdConfig.adPosition.empty()) {
             // The panel's placement: along the bottom, its handle on the right.
-            cache(network, kind, {{"adPosition", g.kidozAdConfig.adPosition},
-                                  {"handlePosition", g.kidozAdConfig.handlePosition}});
+            cache(network, kind, {{"adPosition", g.config.kidozAdConfig.adPosition},
+                                  {"handlePosition", g.config.kidozAdConfig.handlePosition}});
         }
     }
 }
 
 void AdManagerNew::networkFailedToInit(const std::string& network) {
-    Logger& log = *G().LOGGER;
+    Logger& log = *G().services.LOGGER;
     m_dropped.insert(network);
     eraseLast<std::string>(m_initedNetworks, network,
                            [&] { log.dump("Ads", "Removed " + network + " from initedNetworks table."); });
@@ -136,7 +136,7 @@ void AdManagerNew::cache(const std::optional<std::string>& network, const std::s
         if (!isStarted(candidate)) continue;
         AdAdapter* a = adapter(candidate);
         if (!a) return;
-        G().LOGGER->debug("Ads", "Caching " + candidate + ", " + kind);
+        G().services.LOGGER->debug("Ads", "Caching " + candidate + ", " + kind);
         a->load(kind, options, listener);
         return;
     }
@@ -144,7 +144,7 @@ void AdManagerNew::cache(const std::optional<std::string>& network, const std::s
 
 // One step down the waterfall per failure; the walk never goes back up.
 void AdManagerNew::cachedAdListener(const std::string& network, const std::string& kind, bool success) {
-    Logger& log = *G().LOGGER;
+    Logger& log = *G().services.LOGGER;
     if (success) {
         log.debug("Ads", "Cache success: " + network + ", " + kind);
         return;
@@ -172,10 +172,10 @@ void AdManagerNew::showPanel(AdAdapter& a) {
     Globals& g = G();
     const nlohmann::json expandAfter = panelConfig.is_object() ? panelConfig.value("expandAfter", nlohmann::json(nullptr))
                                                                : nlohmann::json(nullptr);
-    if (expandAfter.is_number() && g.panelTimeStamp > 0) {
+    if (expandAfter.is_number() && g.session.panelTimeStamp > 0) {
         const double now = std::floor(engine::current().loop().systemTime());
-        if (now - g.panelTimeStamp > expandAfter.get<double>()) {
-            g.panelTimeStamp = now;
+        if (now - g.session.panelTimeStamp > expandAfter.get<double>()) {
+            g.session.panelTimeStamp = now;
             a.show("panelView", {{"open", true}});
         }
     }
@@ -193,20 +193,20 @@ void AdManagerNew::setCallback(const std::string& network, AdCloseCallback callb
 }
 
 std::optional<bool> AdManagerNew::enableHouseAds() {
-    if (G().offlineMode) return false;
+    if (G().config.offlineMode) return false;
     loadAdapter("house");
     return std::nullopt;
 }
 
 bool AdManagerNew::areAdsEnabled() const {
-    if (G().offlineMode) return false;
+    if (G().config.offlineMode) return false;
     for (const char* kind : {"rewardedVideo", "interstitial", "panelView"})
         if (isEnabled(adConfig.value(kind, nlohmann::json(nullptr)))) return true;
     return false;
 }
 
 std::optional<bool> AdManagerNew::showLevelScenePanel(bool showIt) {
-    if (G().offlineMode || m_simulator) return false;
+    if (G().config.offlineMode || m_simulator) return false;
     AdAdapter* kidoz = adapter("kidoz");
     if (!kidoz || !kidoz->isLoaded("panelView")) return std::nullopt;
     if (!showIt) {
@@ -219,12 +219,12 @@ std::optional<bool> AdManagerNew::showLevelScenePanel(bool showIt) {
 
 void AdManagerNew::showAd(const std::string& tag) {
     Globals& g = G();
-    Logger& log = *g.LOGGER;
+    Logger& log = *g.services.LOGGER;
     if (!areAdsEnabled()) {
         log.debug("Ads", "Ads are not enabled");
         return;
     }
-    log.debug("Ads", "Tag: " + tag + ", numLaunch: " + std::to_string(g.numberOfLaunches) +
+    log.debug("Ads", "Tag: " + tag + ", numLaunch: " + std::to_string(g.record.numberOfLaunches) +
                          ", PuzzleCount: " + std::to_string(puzzleCount));
     if (puzzleCount >= 4) {
         if (m_simulator) {

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Classes/Translation.hpp"
 #include "Classes/StoredNumbers.hpp"
+#include "Classes/Translation.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Directories.hpp"
@@ -37,11 +37,11 @@ std::filesystem::path recordFile() { return engine::directories().resolve(kFileN
 
 void setDefaults() {
     Globals& g = G();
-    g.consentLevel = GDPRManager::kUndecided;
-    g.consentDate.reset();
-    g.consentText.clear();
-    g.consentBtn0.clear();
-    g.consentBtn1.clear();
+    g.consent.consentLevel = GDPRManager::kUndecided;
+    g.consent.consentDate.reset();
+    g.consent.consentText.clear();
+    g.consent.consentBtn0.clear();
+    g.consent.consentBtn1.clear();
 }
 
 // A stored string or number replaces the global; anything else (absent, wrong type) leaves it.
@@ -54,12 +54,12 @@ void takeRecord(const nlohmann::json& doc) {
     Globals& g = G();
     auto level = doc.find("consentLevel");
     if (level != doc.end())
-        if (const auto stored = storedInt(*level)) g.consentLevel = *stored;
+        if (const auto stored = storedInt(*level)) g.consent.consentLevel = *stored;
     auto date = doc.find("consentDate");
-    if (date != doc.end() && date->is_string()) g.consentDate = date->get<std::string>();
-    takeString(doc, "consentText", g.consentText);
-    takeString(doc, "consentBtn0", g.consentBtn0);
-    takeString(doc, "consentBtn1", g.consentBtn1);
+    if (date != doc.end() && date->is_string()) g.consent.consentDate = date->get<std::string>();
+    takeString(doc, "consentText", g.consent.consentText);
+    takeString(doc, "consentBtn0", g.consent.consentBtn0);
+    takeString(doc, "consentBtn1", g.consent.consentBtn1);
 }
 
 // The player's local date and time now: the engine's clock when one runs (virtual under tests),
@@ -86,7 +86,6 @@ void useSwedishTimeLocale() {
         if (std::setlocale(LC_TIME, name) != nullptr) return;
 }
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
 std::string localeIdentifier() {
     return engine::hasCurrent() ? engine::current().system().localeIdentifier() : std::string();
@@ -112,11 +111,11 @@ void GDPRManager::load() {
 
 void GDPRManager::save() {
     const Globals& g = G();
-    nlohmann::json doc{{"consentLevel", g.consentLevel},
-                       {"consentText", g.consentText},
-                       {"consentBtn0", g.consentBtn0},
-                       {"consentBtn1", g.consentBtn1}};
-    if (g.consentDate) doc["consentDate"] = *g.consentDate;
+    nlohmann::json doc{{"consentLevel", g.consent.consentLevel},
+                       {"consentText", g.consent.consentText},
+                       {"consentBtn0", g.consent.consentBtn0},
+                       {"consentBtn1", g.consent.consentBtn1}};
+    if (g.consent.consentDate) doc["consentDate"] = *g.consent.consentDate;
     // A record that cannot be written is not worth a message: the globals hold for this run.
     (void)engine::storage::writeJson(recordFile(), doc);
 }
@@ -135,27 +134,27 @@ bool GDPRManager::isEuropeanRegion(const std::string& region) {
 bool GDPRManager::is_eu() const {
     const std::string region = regionOf(localeIdentifier());
     const bool european = isEuropeanRegion(region);
-    G().LOGGER->debug(kTag, "is_eu: " + region + " " + (european ? "true" : "false"));
+    G().services.LOGGER->debug(kTag, "is_eu: " + region + " " + (european ? "true" : "false"));
     return european;
 }
 
 bool GDPRManager::have_consent() const {
     Globals& g = G();
-    if (g.offlineMode) return true;
-    const bool answer = g.consentLevel > 0;
-    g.LOGGER->debug(kTag, std::string("have_consent: ") + (answer ? "true" : "false"));
+    if (g.config.offlineMode) return true;
+    const bool answer = g.consent.consentLevel > 0;
+    g.services.LOGGER->debug(kTag, std::string("have_consent: ") + (answer ? "true" : "false"));
     return answer;
 }
 
 void GDPRManager::set_consent(int level) {
     Globals& g = G();
     useSwedishTimeLocale();
-    g.consentLevel = level;
-    g.consentDate = formatDate(localNow());
-    g.consentText = text(kBodyText);
-    g.consentBtn0 = text(kAgreeText);
-    g.consentBtn1 = text(kLearnText);
-    g.LOGGER->debug(kTag, "get_consent_txt: " + g.consentText + " " + g.consentBtn0 + " " + g.consentBtn1);
+    g.consent.consentLevel = level;
+    g.consent.consentDate = formatDate(localNow());
+    g.consent.consentText = textOf(kBodyText);
+    g.consent.consentBtn0 = textOf(kAgreeText);
+    g.consent.consentBtn1 = textOf(kLearnText);
+    g.services.LOGGER->debug(kTag, "get_consent_txt: " + g.consent.consentText + " " + g.consent.consentBtn0 + " " + g.consent.consentBtn1);
     save();
-    g.LOGGER->debug(kTag, "set_consent: " + *g.consentDate + " " + std::to_string(level));
+    g.services.LOGGER->debug(kTag, "set_consent: " + *g.consent.consentDate + " " + std::to_string(level));
 }

@@ -13,6 +13,7 @@
 #include "Classes/UserData.hpp"
 #include "Configs/CoreConfig.hpp"
 #include "Globals.hpp"
+#include "Scenes/ScreenParams.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Graphics.hpp"
 #include "engine/display/Image.hpp"
@@ -20,24 +21,11 @@
 
 namespace {
 
-std::optional<std::string> textParam(const nlohmann::json& params, const char* key) {
-    if (!params.is_object()) return std::nullopt;
-    const auto it = params.find(key);
-    if (it == params.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
-bool flagParam(const nlohmann::json& params, const char* key) {
-    if (!params.is_object()) return false;
-    const auto it = params.find(key);
-    return it != params.end() && it->is_boolean() && it->get<bool>();
-}
-
 // A piece count the board can build: a row of the piece-count table and a descriptor whose
 // frames fill that row's grid.
 bool isUsableCount(int n) {
-    const auto row = G().pieces.find(std::to_string(n));
-    if (row == G().pieces.end() || row->second.cols < 1 || row->second.rows < 1) return false;
+    const auto row = G().config.pieces.find(std::to_string(n));
+    if (row == G().config.pieces.end() || row->second.cols < 1 || row->second.rows < 1) return false;
     const SheetInfo* sheet = PieceSheet::load(n);
     return sheet && static_cast<int>(sheet->getSheet().frames.size()) == row->second.cols * row->second.rows;
 }
@@ -66,7 +54,7 @@ void prefetchBoardFiles(const std::filesystem::path& picture, int n) {
 }  // namespace
 
 Manager& Manager::get() {
-    auto& board = G().manager;
+    auto& board = G().services.manager;
     if (!board) board = std::make_unique<Manager>();
     return *board;
 }
@@ -78,7 +66,7 @@ Manager::~Manager() = default;
 
 void Manager::initWithLevelConfig(engine::Group& group, const LevelRecord& level, const nlohmann::json& sceneParams) {
     auto& audio = engine::current().audio();
-    if (G().soundSetting) audio.setVolume(3, 0.3);
+    if (G().record.soundSetting) audio.setVolume(3, 0.3);
     if (const auto pack = textParam(sceneParams, "appID")) {
         if (m_completionSound) audio.dispose(m_completionSound);
         m_completionSound = audio.loadSound("Resource/" + *pack + "/Sounds/levelCompleted.mp3", engine::BaseDir::documents);
@@ -102,7 +90,10 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     m_appId = textParam(sceneParams, "appID");
     m_isBundled = flagParam(sceneParams, "isBundled");
     m_sceneParams = sceneParams;
-    if (!m_reward) m_reward = std::make_unique<RewardEffect>();
+    if (!m_reward) {
+        m_reward = std::make_unique<RewardEffect>();
+        m_reward->callbacks = m_callbacks;
+    }
     if (!m_placedSound) m_placedSound = e.audio().loadSound(PuzzlePiece::kPlacedSound);
     if (e.dumps().has("pieces") == false) m_piecesDump = e.dumps().add("pieces", [this] { return describePieces(); });
     if (e.dumps().has("board") == false) m_boardDump = e.dumps().add("board", [this] { return describeBoard(); });
@@ -110,10 +101,10 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     m_savePuzzle.loadSavedData(m_levelId, m_appId);
     if (const auto saved = m_savePuzzle.getValue("gameMode")) {
         const int n = saved->is_number_integer() ? saved->get<int>() : 0;
-        if (isUsableCount(n)) G().gameMode = n;
+        if (isUsableCount(n)) G().record.gameMode = n;
         else {
             // A save of a cut this game does not have describes no puzzle it can show.
-            G().LOGGER->warning("Game", "Saved puzzle ignored: unknown piece count");
+            G().services.LOGGER->warning("Game", "Saved puzzle ignored: unknown piece count");
             m_savePuzzle.forget();
         }
     }
@@ -128,7 +119,7 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     prefetchBoardFiles(pictureFile, n);
     // The picture is decoded once: the board shows it and every piece is cut from it.
     auto picture = e.graphics().readImageFile(pictureFile);
-    if (!picture) G().LOGGER->error("Game", "Level picture missing: " + picturePath());
+    if (!picture) G().services.LOGGER->error("Game", "Level picture missing: " + picturePath());
     const engine::PixelImage pixels = picture ? std::move(*picture) : engine::PixelImage();
     buildBoard(group, pixels);
     chooseWinParticle(level);
@@ -139,7 +130,7 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
 void Manager::buildBoard(engine::Group& group, const engine::PixelImage& picturePixels) {
     auto& e = engine::current();
     const auto& area = e.contentArea();
-    const auto& picture = G().colorImage;
+    const auto& picture = G().config.colorImage;
     m_boardCentre = {0.5f * area.width, (e.system().model() == "iPad" ? 0.55f : 0.58f) * area.height};
     m_pictureCorner = {m_boardCentre.x - picture.width / 2, m_boardCentre.y - picture.height / 2};
 
@@ -152,7 +143,7 @@ void Manager::buildBoard(engine::Group& group, const engine::PixelImage& picture
     bg->y = m_boardCentre.y;
     bg->setStrokeWidth(1);
     bg->setStrokeColor({0, 0, 0, 1});
-    const Color3& fill = G().gameSceneBgColor;
+    const Color3& fill = G().config.gameSceneBgColor;
     bg->setFillColor({static_cast<float>(fill.r), static_cast<float>(fill.g), static_cast<float>(fill.b), 1});
     bgSquare = bg;
 
@@ -163,7 +154,7 @@ void Manager::buildBoard(engine::Group& group, const engine::PixelImage& picture
     image->name = "colorPuzzle";
     colorPuzzle = image;
 
-    auto* outline = board->add<engine::Image>(e.graphics(), gridOutlinePath(G().gameMode));
+    auto* outline = board->add<engine::Image>(e.graphics(), gridOutlinePath(G().record.gameMode));
     outline->setSize(picture.width, picture.height);
     outline->x = m_boardCentre.x;
     outline->y = m_boardCentre.y;
@@ -180,7 +171,7 @@ void Manager::chooseWinParticle(const LevelRecord& level) {
         return;
     }
     winParticle = "random";
-    const auto& list = G().winParticles;
+    const auto& list = G().session.winParticles;
     if (list && level.id >= 1 && level.id <= static_cast<int>(list->size())) {
         const std::string& key = (*list)[static_cast<std::size_t>(level.id - 1)].winParticle;
         if (!key.empty()) winParticle = key;
@@ -188,23 +179,23 @@ void Manager::chooseWinParticle(const LevelRecord& level) {
 }
 
 int Manager::usablePieceCount() {
-    if (isUsableCount(G().gameMode)) return G().gameMode;
+    if (isUsableCount(G().record.gameMode)) return G().record.gameMode;
     std::vector<int> counts;
-    for (const auto& [key, row] : G().pieces) counts.push_back(std::atoi(key.c_str()));
+    for (const auto& [key, row] : G().config.pieces) counts.push_back(std::atoi(key.c_str()));
     std::sort(counts.begin(), counts.end());
     for (int n : counts)
         if (isUsableCount(n)) {
-            G().LOGGER->error("Game", "No puzzle of " + std::to_string(G().gameMode) + " pieces; using " + std::to_string(n));
-            G().gameMode = n;
+            G().services.LOGGER->error("Game", "No puzzle of " + std::to_string(G().record.gameMode) + " pieces; using " + std::to_string(n));
+            G().record.gameMode = n;
             return n;
         }
-    G().LOGGER->error("Game", "No piece count can be built");
+    G().services.LOGGER->error("Game", "No piece count can be built");
     return 0;
 }
 
 void Manager::buildPieces(int n, const engine::PixelImage& picture) {
     const SheetInfo& sheet = *PieceSheet::load(n);
-    const PieceCount& row = G().pieces.at(std::to_string(n));
+    const PieceCount& row = G().config.pieces.at(std::to_string(n));
     const double scale = row.scale.value_or(0.3);
     const int count = static_cast<int>(sheet.getSheet().frames.size());
     for (int i = 1; i <= count; ++i) {
@@ -238,7 +229,7 @@ engine::BaseDir Manager::pictureDir() const {
 }
 
 void Manager::ensureProgressEntry() {
-    auto& map = G().completionPercentages;
+    auto& map = G().record.completionPercentages;
     if (!map.is_object()) map = nlohmann::json::object();
     nlohmann::json* levels = &map;
     if (m_appId) {
@@ -255,7 +246,7 @@ void Manager::ensureProgressEntry() {
 void Manager::shufflePieces(const std::vector<std::pair<int, int>>& savedOrder) {
     auto& list = *pieces;
     const int n = static_cast<int>(list.size());
-    auto& rng = G().random;
+    auto& rng = G().session.random;
     if (!isDebugDevice() && !engine::current().system().isSimulator()) {
         std::vector<bool> taken(static_cast<std::size_t>(n) + 1, false);
         std::uniform_int_distribution<int> draw(1, std::max(1, n));
@@ -278,8 +269,8 @@ void Manager::shufflePieces(const std::vector<std::pair<int, int>>& savedOrder) 
     Trays::Inputs in;
     in.pieceCount = n;
     in.contentWidth = engine::current().contentArea().width;
-    in.pictureWidth = G().colorImage.width;
-    in.pictureHeight = G().colorImage.height;
+    in.pictureWidth = G().config.colorImage.width;
+    in.pictureHeight = G().config.colorImage.height;
     in.pictureTop = m_pictureCorner.y;
     in.leftInset = engine::current().safeAreaInsets().left;
     for (auto* p : list) in.trayWidths.push_back(p->unscaledWidth() * p->initial_scale_x);
@@ -337,10 +328,10 @@ void Manager::restart(bool fromButton, const nlohmann::json& sceneParams) {
     shufflePieces(restoring ? m_savePuzzle.savedOrder() : std::vector<std::pair<int, int>>{});
 
     const auto package = textParam(sceneParams, "appID");
-    m_reward->setUp(winParticle, package.value_or(G().packageName));
+    m_reward->setUp(winParticle, package.value_or(G().config.packageName));
 
     const auto difficulty = m_savePuzzle.getValue("difficulty");
-    G().difficulty = difficulty && difficulty->is_number_integer() ? difficulty->get<int>() : 1;
+    G().record.difficulty = difficulty && difficulty->is_number_integer() ? difficulty->get<int>() : 1;
     applyDifficulty(false);
 
     if (fromButton) {
@@ -369,13 +360,18 @@ void Manager::restart(bool fromButton, const nlohmann::json& sceneParams) {
     }
     const auto hidden = m_savePuzzle.getValue("edgesHidden");
     edgesHidden = hidden && hidden->is_boolean() && hidden->get<bool>();
-    if (auto* indicator = edgesToggle.get()) indicator->isVisible = edgesHidden;
+    m_callbacks.edgesShown(edgesHidden);
     // A save whose every piece is placed was left between the last drop and the completion
     // check: the puzzle completes now, once the screen that opened it is in place.
     if (restoring && !pieces->empty() && placedCount() == static_cast<int>(pieces->size()))
         m_restoredCompletion = engine::current().loop().after(0, [this] {
             if (boardAlive() && pieces && placedCount() == static_cast<int>(pieces->size())) win();
         });
+}
+
+void Manager::setScreenCallbacks(BoardCallbacks callbacks) {
+    m_callbacks = std::move(callbacks);
+    if (m_reward) m_reward->callbacks = m_callbacks;
 }
 
 // --- Teardown ---
@@ -428,7 +424,7 @@ PuzzlePiece* Manager::piece(int col, int row) const {
 }
 
 std::optional<std::string> Manager::progress() const {
-    const auto& map = G().completionPercentages;
+    const auto& map = G().record.completionPercentages;
     const nlohmann::json* levels = &map;
     if (m_appId) {
         if (!map.is_object() || !map.contains(*m_appId)) return std::nullopt;
@@ -442,8 +438,8 @@ std::optional<std::string> Manager::progress() const {
 nlohmann::json Manager::describeBoard() const {
     if (!pieces || !m_boardGroup) return nlohmann::json::array();
     return {{"levelId", m_levelId},          {"appID", m_appId ? nlohmann::json(*m_appId) : nlohmann::json()},
-            {"isBundled", m_isBundled},      {"gameMode", G().gameMode},
-            {"difficulty", G().difficulty},  {"edgesHidden", edgesHidden},
+            {"isBundled", m_isBundled},      {"gameMode", G().record.gameMode},
+            {"difficulty", G().record.difficulty},  {"edgesHidden", edgesHidden},
             {"allEdgesPlaced", allEdgesPlaced}, {"piecesInPlace", piecesInPlace}};
 }
 

@@ -33,6 +33,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/BoardCallbacks.hpp"
 #include "Classes/PuzzlePiece.hpp"
 #include "Classes/Records.hpp"
 #include "Classes/SavePuzzle.hpp"
@@ -103,8 +104,6 @@ public:
     std::optional<std::string> winParticle;        // "random", an effect key, or none
     bool edgesHidden = false;
     bool allEdgesPlaced = false;
-    // The play screen's edges indicator; the board only sets its visibility.
-    engine::Handle<engine::DisplayObject> edgesToggle;
     bool piecesInPlace = false;
 
     int levelId() const { return m_levelId; }
@@ -126,6 +125,11 @@ public:
     // The board as `dump board` shows it: level, pack, piece count, difficulty, edges-only
     // mode, readiness; [] while no puzzle is on the board.
     nlohmann::json describeBoard() const;
+
+    // What the board tells the screen that shows it (completion, reward over, edges-only mode);
+    // replaces the earlier ones. The edges state is told when it is switched or read back.
+    void setScreenCallbacks(BoardCallbacks callbacks);
+    const BoardCallbacks& screenCallbacks() const { return m_callbacks; }
 
     // --- Helpers shared by the board's files ---
     void save();                         // saveState with the board's values
@@ -176,6 +180,7 @@ private:
     engine::Vec2 m_pictureCorner;
     SavePuzzle m_savePuzzle;
     std::unique_ptr<RewardEffect> m_reward;
+    BoardCallbacks m_callbacks;
     engine::audio::Sound m_completionSound;
     engine::audio::Sound m_placedSound;
     engine::Subscription m_piecesDump;

@@ -62,7 +62,7 @@ std::optional<engine::Vec2> Manager::snapTest(const PuzzlePiece& a, const Puzzle
     // Where a would lie if it stood to b as in the finished picture.
     const engine::Vec2 t{a.rightPlace.x + (b.x - b.rightPlace.x), a.rightPlace.y + (b.y - b.rightPlace.y)};
     if (std::hypot(a.x - t.x, a.y - t.y) >= snapThreshold) return std::nullopt;
-    G().LOGGER->dump("Game", "CAN_SNAP_TO_PIECE");
+    G().services.LOGGER->dump("Game", "CAN_SNAP_TO_PIECE");
     return t;
 }
 
@@ -76,7 +76,7 @@ void Manager::snapSingle(PuzzlePiece& p) {
         q->removeTouchFocus();
         merge(p, *q);
         playPlacedSound();
-        G().LOGGER->dump("Game", "CAN SNAP TO SINGLE PIECE");
+        G().services.LOGGER->dump("Game", "CAN SNAP TO SINGLE PIECE");
         return;
     }
 }
@@ -100,7 +100,7 @@ void Manager::snapGroup(PuzzlePiece& p) {
             }
             merge(*m, *q);
             playPlacedSound();
-            G().LOGGER->dump("Game", "CAN SNAP TO GROUPED PIECE");
+            G().services.LOGGER->dump("Game", "CAN SNAP TO GROUPED PIECE");
             return;
         }
 }
@@ -172,7 +172,7 @@ bool Manager::anyDropped() const {
 }
 
 void Manager::setProgress(const std::string& percent) {
-    auto& map = G().completionPercentages;
+    auto& map = G().record.completionPercentages;
     if (!map.is_object()) map = nlohmann::json::object();
     const std::string key = std::to_string(m_levelId);
     if (!m_appId) {
@@ -185,13 +185,13 @@ void Manager::setProgress(const std::string& percent) {
 }
 
 void Manager::save() {
-    if (pieces) m_savePuzzle.saveState(*pieces, edgesHidden, G().difficulty, m_levelId, m_appId);
+    if (pieces) m_savePuzzle.saveState(*pieces, edgesHidden, G().record.difficulty, m_levelId, m_appId);
 }
 
 // --- Switches ---
 
 void Manager::applyDifficulty(bool fade) {
-    const int d = G().difficulty;
+    const int d = G().record.difficulty;
     const float pictureAlpha = d == 2 || d == 3 ? 0.0f : 0.1f;
     const float outlineAlpha = d == 3 ? 0.0f : 1.0f;
     auto set = [fade](engine::DisplayObject* object, float alpha) {
@@ -204,7 +204,7 @@ void Manager::applyDifficulty(bool fade) {
 }
 
 void Manager::toggleDifficulty() {
-    int& d = G().difficulty;
+    int& d = G().record.difficulty;
     d = d == 2 ? 3 : d == 3 ? 1 : 2;
     if (!boardAlive()) return;
     applyDifficulty(true);
@@ -212,7 +212,7 @@ void Manager::toggleDifficulty() {
 }
 
 bool Manager::toggleEdges() {
-    if (!boardAlive() || !pieces || allEdgesPlaced || G().gameMode == 6) return false;
+    if (!boardAlive() || !pieces || allEdgesPlaced || G().record.gameMode == 6) return false;
     int switched = 0;
     for (PuzzlePiece* p : *pieces) {
         if (!p->isTouched || p->isEdgePiece || groupHasEdgePiece(*p)) continue;
@@ -228,7 +228,7 @@ bool Manager::toggleEdges() {
                                }});
         ++switched;
     }
-    if (auto* indicator = edgesToggle.get()) indicator->isVisible = edgesHidden;
+    m_callbacks.edgesShown(edgesHidden);
     return switched > 0;
 }
 
@@ -239,7 +239,7 @@ void Manager::resetPieces(int count, const nlohmann::json& sceneParams, engine::
         m_savePuzzle.clearSaveData(m_levelId, m_appId);
         setProgress("0");
     }
-    G().gameMode = count;
+    G().record.gameMode = count;
     const std::optional<LevelRecord> level = levelConfig;
     destroy();
     if (level) initPuzzle(*level, sceneParams, group);

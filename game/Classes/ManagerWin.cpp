@@ -38,7 +38,7 @@ int storedCount(const nlohmann::json& map, const std::string& key) {
 void Manager::win() {
     if (!pieces) return;
     drawSettledPieces();
-    G().LOGGER->dump("Game", "CHECKING WIN");
+    G().services.LOGGER->dump("Game", "CHECKING WIN");
     const int n = static_cast<int>(pieces->size());
     const int placed = placedCount();
     for (PuzzlePiece* p : *pieces)
@@ -50,18 +50,18 @@ void Manager::win() {
         allEdgesPlaced = true;
     }
     const std::string tally = std::to_string(placed) + "/" + std::to_string(n);
-    if (placed < n && G().LOG_LEVEL != kDebugCompletionLevel) {
-        G().LOGGER->dump("Game", "NO WIN: " + tally);
+    if (placed < n && G().session.LOG_LEVEL != kDebugCompletionLevel) {
+        G().services.LOGGER->dump("Game", "NO WIN: " + tally);
         return;
     }
-    G().LOGGER->dump("Game", "DID WIN: " + tally);
+    G().services.LOGGER->dump("Game", "DID WIN: " + tally);
     completePuzzle();
 }
 
 void Manager::completePuzzle() {
     Globals& g = G();
-    if (g.LOG_LEVEL == kDebugCompletionLevel)
-        g.LOGGER->warning("Game", "Logger in level 5, puzzle completes with single piece");
+    if (g.session.LOG_LEVEL == kDebugCompletionLevel)
+        g.services.LOGGER->warning("Game", "Logger in level 5, puzzle completes with single piece");
     for (PuzzlePiece* p : *pieces) p->hideOutline();
     // The finished picture is the level picture itself: no grid outline, no piece edges.
     if (auto* picture = colorPuzzle.get()) {
@@ -77,18 +77,18 @@ void Manager::completePuzzle() {
         if (p->rightPlace.state) p->isVisible = false;
     // Start callback, completion sound, then the reward (or the end callback, rewards off).
     m_reward->startCompletion(m_completionSound);
-    if (!g.offlineMode && g.adManager) ++g.adManager->puzzleCount;
+    if (!g.config.offlineMode && g.services.adManager) ++g.services.adManager->puzzleCount;
     m_savePuzzle.clearSaveData(m_levelId, m_appId);
     setProgress("0");
-    if ((!g.highestPieces.is_object() || g.highestPieces.empty()) && g.rewardSetting) {
-        const std::string text = g.translation ? g.translation->getString(kFirstCompletionToast) : "";
+    if ((!g.record.highestPieces.is_object() || g.record.highestPieces.empty()) && g.record.rewardSetting) {
+        const std::string text = g.services.translation ? g.services.translation->getString(kFirstCompletionToast) : "";
         toastMessagingService::createMessage(text)->showDialogue();
     }
     recordBestPieceCount();
 }
 
 void Manager::recordBestPieceCount() {
-    auto& map = G().highestPieces;
+    auto& map = G().record.highestPieces;
     if (!map.is_object()) map = nlohmann::json::object();
     const std::string key = std::to_string(m_levelId);
     nlohmann::json* levels = &map;
@@ -97,5 +97,5 @@ void Manager::recordBestPieceCount() {
         if (!inner.is_object()) inner = nlohmann::json::object();
         levels = &inner;
     }
-    if (storedCount(*levels, key) < G().gameMode) (*levels)[key] = std::to_string(G().gameMode);
+    if (storedCount(*levels, key) < G().record.gameMode) (*levels)[key] = std::to_string(G().record.gameMode);
 }

@@ -31,7 +31,7 @@ constexpr int kTapChannelFrom = 2;
 ps::ParticleSystem& library() { return engine::current().particles(); }
 engine::audio::Audio& audio() { return engine::current().audio(); }
 
-bool debugCompletion() { return G().LOG_LEVEL == kDebugCompletionLevel; }
+bool debugCompletion() { return G().session.LOG_LEVEL == kDebugCompletionLevel; }
 
 std::string particlePath(const std::string& file) { return std::string(RewardEffect::kParticleDir) + file; }
 
@@ -100,7 +100,7 @@ const EffectRecord* RewardEffect::pickEffect(const std::string& winParticle) {
     if (winParticle == "random") {
         key = getRandomParticleEffect();
     } else if (!m_config.particles.contains(winParticle)) {
-        G().LOGGER->warning("Game", "Unknown reward effect, choosing one at random:", winParticle);
+        G().services.LOGGER->warning("Game", "Unknown reward effect, choosing one at random:", winParticle);
         key = getRandomParticleEffect();
     }
     if (!key) return nullptr;
@@ -165,7 +165,7 @@ std::optional<std::string> RewardEffect::getRandomParticleEffect() {
             if (m_pool.empty()) return std::nullopt;
         }
         std::uniform_int_distribution<std::size_t> pick(0, m_pool.size() - 1);
-        const auto at = m_pool.begin() + static_cast<std::ptrdiff_t>(pick(G().random));
+        const auto at = m_pool.begin() + static_cast<std::ptrdiff_t>(pick(G().session.random));
         std::string key = *at;
         m_pool.erase(at);
         if (m_config.particles.contains(key)) return key;
@@ -177,9 +177,9 @@ std::optional<std::string> RewardEffect::getRandomParticleEffect() {
 
 void RewardEffect::startCompletion(engine::audio::Sound completionSound) {
     m_completed = true;
-    if (G().particlesStartCallback) G().particlesStartCallback();
+    callbacks.completionStarts();
     playCompletionSound(completionSound);
-    if (!G().rewardSetting) {
+    if (!G().record.rewardSetting) {
         runEndCallback();
     } else if (auto* main = m_hasMainEmitter ? library().emitter(kMainEmitter) : nullptr) {
         main->start();
@@ -188,13 +188,10 @@ void RewardEffect::startCompletion(engine::audio::Sound completionSound) {
     }
 }
 
-// The hook alone would leave the play screen's buttons hidden for good (nothing sets it), so
-// the end callback follows it: a puzzle without an effect ends its reward after the wait.
+// A puzzle without an effect ends its reward after the wait, so the play screen's buttons
+// come back.
 void RewardEffect::waitWithoutEffect() {
-    engine::current().loop().after(kNoEffectWait, [] {
-        if (G().callback) G().callback();
-        runEndCallback();
-    }, m_waitLifetime.watch());
+    engine::current().loop().after(kNoEffectWait, [this] { runEndCallback(); }, m_waitLifetime.watch());
 }
 
 void RewardEffect::playCompletionSound(engine::audio::Sound sound) {
@@ -233,8 +230,8 @@ void RewardEffect::endFade() {
     m_fadeListener.reset();
 }
 
-void RewardEffect::runEndCallback() {
-    if (G().particlesEndCallback) G().particlesEndCallback();
+void RewardEffect::runEndCallback() const {
+    callbacks.rewardOver();
 }
 
 // --- the particle listeners ---------------------------------------------------------------
@@ -245,9 +242,9 @@ engine::Color RewardEffect::burstColor(const std::string& typeName) {
     if (it == m_config.ParticleColors.end()) return {0, 0, 0, 1};
     if (const auto* fixed = std::get_if<engine::Color>(&it->second)) return *fixed;
     std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
-    const float r = 0.5f + fraction(G().random);
-    const float g = 0.5f + fraction(G().random);
-    const float b = 0.5f + fraction(G().random);
+    const float r = 0.5f + fraction(G().session.random);
+    const float g = 0.5f + fraction(G().session.random);
+    const float b = 0.5f + fraction(G().session.random);
     return {r, g, b, 1};
 }
 

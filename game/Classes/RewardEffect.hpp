@@ -11,7 +11,8 @@
 //                         then the main emitter (or the end callback at once, rewards off)
 //   destroy()             teardown: cleans the particle library up, empties the reward pool
 //
-// Board callbacks (globals, each may be empty and is then skipped): particlesStartCallback in
+// Board callbacks (`callbacks`, given by the board from its screen; each may be empty and is
+// then skipped): particlesStartCallback in
 // startCompletion; particlesEndCallback once `particleLimit` main particles have ended and
 // again at every later death (at the first death in debug-completion mode, LOG_LEVEL 5), at
 // once in startCompletion when rewards are off, and 6000 ms after completion for a puzzle
@@ -26,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/BoardCallbacks.hpp"
 #include "Configs/ParticleConfigGlobal.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Events.hpp"
@@ -49,6 +51,9 @@ public:
     ~RewardEffect();   // stops its timers and the fade; leaves the particle library alone
     RewardEffect(const RewardEffect&) = delete;
     RewardEffect& operator=(const RewardEffect&) = delete;
+
+    // The screen's callbacks the effect runs (see above); the board sets them.
+    BoardCallbacks callbacks;
 
     // The set-up of every restart. `winParticle`: the level's effect ("random" or an effect
     // key; nullopt: the puzzle has no effect). `package`: the open pack's identifier, or the
@@ -121,7 +126,7 @@ private:
     void waitWithoutEffect();
     void onFadeFrame();
     void endFade();
-    static void runEndCallback();
+    void runEndCallback() const;
 
     Config m_config;
     engine::Vec2 m_contentSize;

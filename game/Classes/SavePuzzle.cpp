@@ -269,7 +269,7 @@ nlohmann::json SavePuzzle::pieceEntry(const PuzzlePiece& piece) {
 nlohmann::json SavePuzzle::document(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty) {
     nlohmann::json table = nlohmann::json::array();
     for (const PuzzlePiece* piece : pieces) table.push_back(pieceEntry(*piece));
-    return {{"pieceTable", std::move(table)}, {"gameMode", G().gameMode}, {"edgesHidden", edgesHidden},
+    return {{"pieceTable", std::move(table)}, {"gameMode", G().record.gameMode}, {"edgesHidden", edgesHidden},
             {"difficulty", difficulty}};
 }
 
@@ -278,7 +278,7 @@ nlohmann::json SavePuzzle::document(const std::vector<PuzzlePiece*>& pieces, boo
 void SavePuzzle::saveState(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty, int levelId,
                            const std::optional<std::string>& appId) const {
     for (const auto& failed : engine::storage::takeFailedQueuedWrites())
-        G().LOGGER->error("Game", "Could not write the saved puzzle " + failed.filename().string());
+        G().services.LOGGER->error("Game", "Could not write the saved puzzle " + failed.filename().string());
     if (isKept(levelId, appId)) return;
     // Invalid UTF-8 in a string is replaced rather than losing the save.
     std::string text =
@@ -293,7 +293,7 @@ void SavePuzzle::loadSavedData(int levelId, const std::optional<std::string>& ap
     m_keptFile.reset();
     if (!loaded && engine::storage::pathExists(file) && !engine::storage::readFile(file, 0)) {
         m_keptFile = file;
-        G().LOGGER->error("Game", "The saved puzzle " + file.filename().string() +
+        G().services.LOGGER->error("Game", "The saved puzzle " + file.filename().string() +
                                       " cannot be read: it is kept as it is and this puzzle starts fresh");
     }
 }
@@ -312,7 +312,7 @@ void SavePuzzle::clearSaveData(int levelId, const std::optional<std::string>& ap
     m_saveData = nlohmann::json::object();
     if (isKept(levelId, appId)) return;
     if (!engine::storage::writeJson(filePath(levelId, appId), m_saveData))
-        G().LOGGER->error("Game", "Could not clear the saved puzzle " + fileName(levelId, appId));
+        G().services.LOGGER->error("Game", "Could not clear the saved puzzle " + fileName(levelId, appId));
 }
 
 std::vector<PuzzlePiece*> SavePuzzle::restorePieces(const std::vector<PuzzlePiece*>& pieces, float contentWidth,
@@ -332,7 +332,7 @@ std::vector<PuzzlePiece*> SavePuzzle::restorePieces(const std::vector<PuzzlePiec
             saved.reset();
         }
         if (!saved) {
-            G().LOGGER->warning("Game", "Saved piece not restored, " + why);
+            G().services.LOGGER->warning("Game", "Saved piece not restored, " + why);
             continue;
         }
         applyEntry(*saved);
@@ -343,7 +343,7 @@ std::vector<PuzzlePiece*> SavePuzzle::restorePieces(const std::vector<PuzzlePiec
     for (PuzzlePiece* piece : pieces)
         if (!restored.count(piece)) missing.push_back(piece);
     if (!missing.empty())
-        G().LOGGER->warning("Game", std::to_string(missing.size()) + " of " + std::to_string(pieces.size()) +
+        G().services.LOGGER->warning("Game", std::to_string(missing.size()) + " of " + std::to_string(pieces.size()) +
                                         " pieces not in the saved puzzle: they fall into their trays again");
     closeGroups(pieces, entries, byGrid);
     settleGroups(pieces, contentWidth, contentHeight);

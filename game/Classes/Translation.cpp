@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "Classes/Logger.hpp"
+#include "Globals.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/storage/Files.hpp"
 
@@ -111,3 +112,5 @@ std::string Translation::getDefaultAudioLocale() const {
     const auto& list = *m_audioLocales;
     return std::find(list.begin(), list.end(), m_current) != list.end() ? m_current : "en";
 }
+
+std::string textOf(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }

@@ -16,6 +16,10 @@
 
 class Logger;
 
+// The text of string id `id` in the current language (Translation::getString); empty while
+// start-up has not loaded the module.
+std::string textOf(int id);
+
 class Translation {
 public:
     // Detects the language from `systemLocale` (for example "pt_BR") and logs as it goes.

@@ -1,8 +1,7 @@
 #pragma once
-// The player record: everything the game remembers about one install. At run time every field
-// is a global (Globals.hpp); this module owns the file "data.json" in the documents directory,
-// gives every field its default, reads the file over the defaults at start-up and writes all
-// fields back whenever a caller asks.
+// The player record's file: this module owns "data.json" in the documents directory. At run time
+// the record is G().record (Classes/PlayerRecord.hpp, whose table of fields says how each is
+// stored); start-up resets it, reads the file over it, and callers ask for it to be written.
 //
 // Reading is forgiving: a file that is not a JSON object is ignored whole (the defaults stand
 // and the file is left alone until the next save), and a key whose stored value has the wrong
@@ -13,16 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Records.hpp"
+#include "Classes/PlayerRecord.hpp"
 
 namespace UserData {
 
-// What the build configuration gives the record.
-struct BuildDefaults {
-    std::vector<LevelRecord> levels;   // the game's own level list
-    int gameMode = 6;                  // piece count when the file holds none
-    bool disableChildFeatures = false; // true: the reward setting starts off
-};
+using BuildDefaults = RecordDefaults;
 
 // Seconds since the epoch, with fraction; the engine's clock unless a test sets another
 // (an empty clock puts the engine's back).
@@ -31,7 +25,7 @@ void setClock(Clock clock);
 
 // Seeds the UUID generator from the clock (the module's load, once per process).
 void loadModule();
-// Every global to its default, then load().
+// The record to its first-launch state, then load().
 void init(const BuildDefaults& defaults);
 // Reads data.json over the defaults; a missing file is written at once.
 void load(const BuildDefaults& defaults);

@@ -1,11 +1,14 @@
 #pragma once
-// Small records of the build configuration.
+// Records of the build configuration.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "Classes/Records.hpp"
 
 struct ImageSize {
     float width = 0;
@@ -43,4 +46,42 @@ struct LevelFrameConfig {
     float width = 0;      // content units
     float height = 0;
     bool whiteBacking = false;
+};
+
+// The level-screen options EngineConfig answers.
+struct LevelScreenOptions {
+    bool runScrollPreview = true;
+    bool scrollToLastLevel = true;
+    bool showProgressIndicator = true;
+    std::string ratingPopup = "levelScene";   // the screen that may show the rate-the-app prompt
+    // Absent in this build: each reader uses its own default. The build settings of the same
+    // names switch on the level-list switches, the hidden tiles and the card-flip delays.
+    std::optional<bool> forceLevelsUpdate;
+    std::optional<bool> updateLevelCount;
+    std::optional<int> iconsPerPage;
+    std::optional<bool> hiddenLevels;
+    std::optional<bool> alwaysShowMoreGamesButton;
+    std::optional<std::vector<double>> cardFlipTimes;   // four delays in ms
+};
+
+// The product settings GameConfig answers.
+struct ProductSettings {
+    bool enableDLC = true;
+    std::optional<std::string> admobAppID;
+    std::optional<std::string> admobInsterstitialID;
+    std::optional<std::string> admobRewardedVideoID;   // only on Android
+    std::optional<std::string> googleAnalyticsID;      // analytics runs only when set
+    bool disableChildFeatures = false;
+    nlohmann::json adConfig;
+    std::vector<LevelRecord> levels;                   // the game's own 48 pictures
+    int levelCount = 48;
+    int gameMode = 6;
+    // Absent in this build.
+    std::optional<bool> showSettingsButton;
+    std::function<void()> customFunctionsInMain;       // the build hook the setting names
+    std::optional<bool> randomiseLevels;
+    std::optional<nlohmann::json> animatedTilesTable;
+    std::optional<bool> checkMutedSound;
+    std::optional<nlohmann::json> menuText, setTextParams, menuSplash, dynamicMenuBG;
+    std::optional<LevelFrameConfig> levelFrameConfig;
 };

@@ -12,23 +12,23 @@ namespace CoreConfig {
 
 void load() {
     Globals& g = G();
-    if (g.coreConfigLoaded) return;
-    g.coreConfigLoaded = true;
-    g.random.seed(static_cast<std::uint32_t>(std::floor(engine::current().loop().systemTime())));
-    g.urlAppAmazon = Settings::text("urlAppAmazon");
-    g.socialPageUrl = Settings::text("socialPageUrl");
-    g.googleAnalyticsTestID = Settings::get("googleAnalyticsTestID");
-    g.googleAnalyticsPortfolioID = Settings::get("googleAnalyticsPortfolioID");
-    g.offlineMode = Settings::flag("offlineMode", false);
-    g.showLanguageSelection = Settings::get("showLanguageSelection");
-    g.disableMenuMusic = Settings::flag("disableMenuMusic", false);
-    g.sceneToGoToOnPlayButton = Settings::get("sceneToGoToOnPlayButton");
-    g.showLoadingText = Settings::flag("showLoadingText", false);
-    g.launchImage = Settings::get("launchImage");
-    g.levelIcon = Settings::get("levelIcon");
-    g.staticScrollView = Settings::flag("staticScrollView", false);
-    g.useCustomMenuItem = Settings::get("useCustomMenuItem");
-    g.showSlidersOnSettingsMenu = Settings::flag("showSlidersOnSettingsMenu", false);
+    if (g.config.coreConfigLoaded) return;
+    g.config.coreConfigLoaded = true;
+    g.session.random.seed(static_cast<std::uint32_t>(std::floor(engine::current().loop().systemTime())));
+    g.config.urlAppAmazon = Settings::text("urlAppAmazon");
+    g.config.socialPageUrl = Settings::text("socialPageUrl");
+    g.config.googleAnalyticsTestID = Settings::get("googleAnalyticsTestID");
+    g.config.googleAnalyticsPortfolioID = Settings::get("googleAnalyticsPortfolioID");
+    g.config.offlineMode = Settings::flag("offlineMode", false);
+    g.config.showLanguageSelection = Settings::get("showLanguageSelection");
+    g.config.disableMenuMusic = Settings::flag("disableMenuMusic", false);
+    g.config.sceneToGoToOnPlayButton = Settings::get("sceneToGoToOnPlayButton");
+    g.config.showLoadingText = Settings::flag("showLoadingText", false);
+    g.session.launchImage = Settings::get("launchImage");
+    g.config.levelIcon = Settings::get("levelIcon");
+    g.config.staticScrollView = Settings::flag("staticScrollView", false);
+    g.config.useCustomMenuItem = Settings::get("useCustomMenuItem");
+    g.config.showSlidersOnSettingsMenu = Settings::flag("showSlidersOnSettingsMenu", false);
 }
 
 }  // namespace CoreConfig

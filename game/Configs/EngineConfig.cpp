@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Configs/PieceGrids.hpp"
 #include "Configs/Settings.hpp"
 #include "Globals.hpp"
 
@@ -21,7 +22,7 @@ std::optional<std::vector<double>> cardFlipTimes() {
     const auto items = Settings::list("cardFlipTimes");
     if (items.empty()) return std::nullopt;
     auto times = parseCardFlipTimes(items);
-    if (!times) G().LOGGER->warning("Core", "cardFlipTimes needs four delays in ms: " + Settings::text("cardFlipTimes"));
+    if (!times) G().services.LOGGER->warning("Core", "cardFlipTimes needs four delays in ms: " + Settings::text("cardFlipTimes"));
     return times;
 }
 
@@ -41,26 +42,28 @@ std::optional<std::vector<double>> parseCardFlipTimes(const std::vector<std::str
 
 const LevelScreenOptions& load() {
     Globals& g = G();
-    if (g.engineConfig) return *g.engineConfig;
-    g.colorImage = {"color.jpg", 384, 256};
-    g.immersive = true;
-    g.engine = "puzzle";
-    g.gameMode = 6;
-    g.difficulty = 1;
-    g.showDisableRewardsButton = true;
-    g.pieces = {{"6", {3, 2, 0.5}},  {"9", {3, 3, 0.5}},  {"12", {4, 3, 0.5}}, {"16", {4, 4, 0.5}},
-                {"30", {6, 5, 0.5}}, {"56", {8, 7, 0.6}}, {"72", {9, 8, 0.6}}};
-    g.kidozAdConfig.publisherID = Settings::text("kidozPublisherID");
-    g.kidozAdConfig.securityToken = Settings::text("kidozSecurityToken");
-    g.kidozAdConfig.adPosition = "bottom";
-    g.kidozAdConfig.handlePosition = "right";
-    g.engineConfig = LevelScreenOptions{};
-    g.engineConfig->ratingPopup = Settings::text("ratingPopup", "levelScene");
-    g.engineConfig->forceLevelsUpdate = switchedOn("forceLevelsUpdate");
-    g.engineConfig->updateLevelCount = switchedOn("updateLevelCount");
-    g.engineConfig->hiddenLevels = switchedOn("hiddenLevels");
-    g.engineConfig->cardFlipTimes = cardFlipTimes();
-    return *g.engineConfig;
+    if (g.config.engineConfig) return *g.config.engineConfig;
+    g.config.colorImage = {"color.jpg", 384, 256};
+    g.config.immersive = true;
+    g.config.engine = "puzzle";
+    g.record.gameMode = 6;
+    g.record.difficulty = 1;
+    g.config.showDisableRewardsButton = true;
+    // One row per cut; the trays show the two finest cuts' smaller pieces a little larger.
+    g.config.pieces.clear();
+    for (const PieceGrid& grid : kPieceGrids)
+        g.config.pieces[std::to_string(grid.count)] = {grid.cols, grid.rows, grid.count >= 56 ? 0.6 : 0.5};
+    g.config.kidozAdConfig.publisherID = Settings::text("kidozPublisherID");
+    g.config.kidozAdConfig.securityToken = Settings::text("kidozSecurityToken");
+    g.config.kidozAdConfig.adPosition = "bottom";
+    g.config.kidozAdConfig.handlePosition = "right";
+    g.config.engineConfig = LevelScreenOptions{};
+    g.config.engineConfig->ratingPopup = Settings::text("ratingPopup", "levelScene");
+    g.config.engineConfig->forceLevelsUpdate = switchedOn("forceLevelsUpdate");
+    g.config.engineConfig->updateLevelCount = switchedOn("updateLevelCount");
+    g.config.engineConfig->hiddenLevels = switchedOn("hiddenLevels");
+    g.config.engineConfig->cardFlipTimes = cardFlipTimes();
+    return *g.config.engineConfig;
 }
 
 }  // namespace EngineConfig

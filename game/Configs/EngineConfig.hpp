@@ -6,20 +6,7 @@
 #include <string>
 #include <vector>
 
-struct LevelScreenOptions {
-    bool runScrollPreview = true;
-    bool scrollToLastLevel = true;
-    bool showProgressIndicator = true;
-    std::string ratingPopup = "levelScene";   // the screen that may show the rate-the-app prompt
-    // Absent in this build: each reader uses its own default. The build settings of the same
-    // names switch on the level-list switches, the hidden tiles and the card-flip delays.
-    std::optional<bool> forceLevelsUpdate;
-    std::optional<bool> updateLevelCount;
-    std::optional<int> iconsPerPage;
-    std::optional<bool> hiddenLevels;
-    std::optional<bool> alwaysShowMoreGamesButton;
-    std::optional<std::vector<double>> cardFlipTimes;   // four delays in ms
-};
+#include "Configs/ConfigTypes.hpp"
 
 namespace EngineConfig {
 // Runs the module once per process and answers its options; later calls answer the same.

@@ -27,7 +27,7 @@ std::function<void()> namedMainHook() {
     const std::string name = Settings::text("customFunctionsInMain");
     if (name.empty()) return {};
     if (const auto* hook = mainHooks().find(name)) return *hook;
-    G().LOGGER->warning("Core", "No build hook named " + name);
+    G().services.LOGGER->warning("Core", "No build hook named " + name);
     return {};
 }
 
@@ -35,7 +35,7 @@ std::optional<LevelFrameConfig> levelFrame() {
     const auto text = Settings::get("levelFrameConfig");
     if (!text) return std::nullopt;
     auto frame = parseLevelFrameConfig(*text);
-    if (!frame) G().LOGGER->warning("Core", "levelFrameConfig is not WIDTHxHEIGHT [white]: " + *text);
+    if (!frame) G().services.LOGGER->warning("Core", "levelFrameConfig is not WIDTHxHEIGHT [white]: " + *text);
     return frame;
 }
 
@@ -68,7 +68,7 @@ std::optional<LevelFrameConfig> parseLevelFrameConfig(const std::string& text) {
 
 const ProductSettings& load() {
     Globals& g = G();
-    if (g.gameConfig) return *g.gameConfig;
+    if (g.config.gameConfig) return *g.config.gameConfig;
     ProductSettings s;
     // The ad ids differ between the Android build and the others.
     const bool android = engine::current().deviceProfile().platform == "android";
@@ -91,11 +91,11 @@ const ProductSettings& load() {
     s.customFunctionsInMain = namedMainHook();
     s.levelFrameConfig = levelFrame();
 
-    g.gameSceneBgColor = {251 / 255.0, 239 / 255.0, 206 / 255.0};
-    g.appleID = Settings::get("appleID");
-    g.packageName = Settings::text("packageName");
-    g.gameConfig = std::move(s);
-    return *g.gameConfig;
+    g.config.gameSceneBgColor = {251 / 255.0, 239 / 255.0, 206 / 255.0};
+    g.config.appleID = Settings::get("appleID");
+    g.config.packageName = Settings::text("packageName");
+    g.config.gameConfig = std::move(s);
+    return *g.config.gameConfig;
 }
 
 }  // namespace GameConfig

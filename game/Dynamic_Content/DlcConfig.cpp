@@ -75,11 +75,11 @@ const std::map<std::string, PackRow>& config() {
 void setCustomGlobals(const std::string& packageName) {
     Globals& g = G();
     const auto& table = config();
-    g.gameSceneBgColor = table.at(kDefaultRow).gameSceneBgColor;
-    g.winParticles.reset();
+    g.config.gameSceneBgColor = table.at(kDefaultRow).gameSceneBgColor;
+    g.session.winParticles.reset();
     if (auto row = table.find(packageName); row != table.end()) {
-        g.gameSceneBgColor = row->second.gameSceneBgColor;
-        g.winParticles = row->second.winParticles;
+        g.config.gameSceneBgColor = row->second.gameSceneBgColor;
+        g.session.winParticles = row->second.winParticles;
     }
 }
 

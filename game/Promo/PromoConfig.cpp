@@ -13,25 +13,27 @@ constexpr const char* kLocalTestServer = "http://127.0.0.1/zembrik_web/crossprom
 void load() {
     Globals& g = G();
     const auto& settings = engine::current().system().settings();
-    g.livePromoConfig = false;
-    g.promoversion = "2018.10.15 - MenuScene ad";
-    g.fadeTime = 300;
-    g.promoFont = kDisplayFont;
-    g.promoSize = 90;
-    g.iconsPerRow = 4;
-    g.iconSize = 80;
-    g.iconFontSize = 12;
-    g.titleFontSize = 22;
-    g.imageDir = "Promo/Bundle/Images/";
-    g.showThankYouScene = false;
-    g.urlBase = settings.text("promoUrlBase");
-    g.dlcUrlBase = settings.text("dlcUrlBase");
-    g.configName = "index.php";
-    g.iconsFolder = "images/1/icons/";
-    g.experimentIconsFolder = "images/1/icons/experiments";
-    g.backgroundsFolder = "images/1/backgrounds/";
-    g.promoLocalMode = false;
-    g.localUrlBase = settings.text("promoLocalUrlBase", kLocalTestServer);
+    g.promo.livePromoConfig = false;
+    g.promo.promoversion = "2018.10.15 - MenuScene ad";
+    g.promo.fadeTime = 300;
+    g.promo.promoFont = kDisplayFont;
+    g.promo.promoSize = 90;
+    g.promo.iconsPerRow = 4;
+    g.promo.iconSize = 80;
+    g.promo.iconFontSize = 12;
+    g.promo.titleFontSize = 22;
+    g.promo.imageDir = "Promo/Bundle/Images/";
+    g.promo.showThankYouScene = false;
+    g.promo.urlBase = settings.text("promoUrlBase");
+    g.promo.dlcUrlBase = settings.text("dlcUrlBase");
+    g.promo.configName = "index.php";
+    g.promo.iconsFolder = "images/1/icons/";
+    g.promo.experimentIconsFolder = "images/1/icons/experiments";
+    g.promo.backgroundsFolder = "images/1/backgrounds/";
+    g.promo.promoLocalMode = false;
+    g.promo.localUrlBase = settings.text("promoLocalUrlBase", kLocalTestServer);
 }
+
+std::string displayFont() { return G().promo.promoFont.empty() ? kDisplayFont : G().promo.promoFont; }
 
 }  // namespace PromoConfig

@@ -15,10 +15,14 @@
 //   promoLocalMode false, localUrlBase (build setting promoLocalUrlBase, else a loopback test
 //   server's "/zembrik_web/crosspromo/").
 
+#include <string>
+
+#include "Configs/DisplayFont.hpp"
+
 namespace PromoConfig {
 
-// The display font of the game: a font file under the resources (TextStyle::font).
-inline constexpr const char* kDisplayFont = "Resource/Fonts/ComicNeue-Bold.otf";
+// The promotion's font (promoFont), or the display font while the promotion has not set one.
+std::string displayFont();
 
 // Sets every setting of the table above (once per run, through PromoInfo::init).
 void load();

@@ -3,20 +3,22 @@
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/Logger.hpp"
 #include "Classes/Manager.hpp"
-#include "Classes/UserData.hpp"
+#include "Classes/Sounds.hpp"
 #include "Classes/Translation.hpp"
+#include "Classes/UserData.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/Classes/PromoLoader.hpp"
+#include "Scenes/ScreenParams.hpp"
 #include "Widgets/toastMessagingService.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Easing.hpp"
 #include "engine/anim/Transition.hpp"
+#include "engine/core/Directories.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/RoundedRect.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/core/Directories.hpp"
 #include "engine/storage/Files.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "engine/widgets/ImageButton.hpp"
@@ -29,15 +31,9 @@ constexpr float kTopRowOffset = 50;     // edges / pieces beside the difficulty 
 constexpr float kSaveBacking = 40, kSaveRaise = 30;
 constexpr float kBackgroundHeight = 360;
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
-
-bool paramIsTrue(const nlohmann::json& params, const char* key) {
-    const auto it = params.find(key);
-    return it != params.end() && it->is_boolean() && it->get<bool>();
-}
 
 void askForAd() {
-    if (G().adManager) G().adManager->showAd("gameScene");
+    if (G().services.adManager) G().services.adManager->showAd("gameScene");
 }
 
 }  // namespace
@@ -45,28 +41,30 @@ void askForAd() {
 // --- Creation ---
 
 void GameScene::create(const engine::scene::SceneEvent& event) {
-    G().LOGGER->dump("Core", "Create Scene");
+    G().services.LOGGER->dump("Core", "Create Scene");
     if (event.params.is_object()) m_params = event.params;
     if (auto it = m_params.find("appID"); it != m_params.end() && it->is_string()) m_appID = it->get<std::string>();
-    m_isBundled = paramIsTrue(m_params, "isBundled");
+    m_isBundled = flagParam(m_params, "isBundled");
     if (auto it = m_params.find("levels"); it != m_params.end() && it->is_array()) {
         for (const auto& record : *it) m_levels.push_back(record.get<LevelRecord>());
     } else {
-        m_levels = G().levels;
+        m_levels = G().record.levels;
     }
     musicCheck();
     m_group = view().add<engine::Group>();
     m_group->name = "board";
     makeBackground();
     makeControls();
-    G().particlesStartCallback = [this] { hideNavigationCallback(); };
-    G().particlesEndCallback = [this] { showNavigationCallback(); };
+    Manager::get().setScreenCallbacks({.particlesStartCallback = [this] { hideNavigationCallback(); },
+                                       .particlesEndCallback = [this] { showNavigationCallback(); },
+                                       .edgesChanged = [this](bool hidden) { showEdgesState(hidden); },
+                                       .owner = lifetime().watch()});
     // The very first visit asks for a piece count before any board exists.
-    if (G().didEnterGameScene) buildBoard();
+    if (G().record.didEnterGameScene) buildBoard();
     askForAd();
     raiseControls();
     m_navigationSound = engine::current().audio().loadSound(kNavigationSound);
-    if (G().ga && G().levelId) G().ga->enterScene(*G().levelId);
+    if (G().services.ga && G().session.levelId) G().services.ga->enterScene(*G().session.levelId);
     makePiecesOverlay();
 }
 
@@ -123,7 +121,6 @@ void GameScene::makeControls() {
     indicator->isVisible = false;   // until a board says edges-only mode is on
     indicator->name = "edgesIndicator";
     m_controls[edgesIndicator] = indicator;
-    Manager::get().edgesToggle = indicator;
 
     // Above the child group, so that a touched piece, which raises the board there, never covers it.
     auto* save = view().add<engine::Group>();
@@ -154,9 +151,9 @@ std::optional<LevelRecord> GameScene::levelRecord(int levelId) const {
 int GameScene::levelCount() const { return static_cast<int>(m_levels.size()); }
 
 void GameScene::buildBoard() {
-    const auto record = levelRecord(G().levelId.value_or(1));
+    const auto record = levelRecord(G().session.levelId.value_or(1));
     if (!record) {
-        G().LOGGER->error("GameScene", "No level record for levelId", G().levelId.value_or(0));
+        G().services.LOGGER->error("GameScene", "No level record for levelId", G().session.levelId.value_or(0));
         return;
     }
     Manager::get().initWithLevelConfig(*m_group, *record, m_params);
@@ -166,7 +163,7 @@ void GameScene::buildBoard() {
 
 void GameScene::makePiecesOverlay() {
     const engine::DisplayObject& button = *control(pieces);
-    const bool firstVisit = !G().didEnterGameScene;
+    const bool firstVisit = !G().record.didEnterGameScene;
     m_overlay = std::make_unique<PieceCountOverlay>(
         view(), PieceCountOverlay::Options{.target = {button.x, button.y},
                                            .targetWidth = button.width(),
@@ -178,23 +175,23 @@ void GameScene::makePiecesOverlay() {
 
 void GameScene::openPiecesOverlay() {
     playNavigation();
-    if (m_overlay) m_overlay->open(G().didEnterGameScene);
+    if (m_overlay) m_overlay->open(G().record.didEnterGameScene);
 }
 
 void GameScene::closePiecesOverlay() {
     if (m_overlay) m_overlay->fadeOut();
-    if (!G().didEnterGameScene) endFirstVisit();
+    if (!G().record.didEnterGameScene) endFirstVisit();
 }
 
 void GameScene::onPieceCountChosen(int count) {
-    if (!G().didEnterGameScene) endFirstVisit();
+    if (!G().record.didEnterGameScene) endFirstVisit();
     Manager::get().resetPieces(count, m_params, *m_group);
     raiseControls();
 }
 
 // The first count (chosen or kept with the back key) is remembered for good.
 void GameScene::endFirstVisit() {
-    G().didEnterGameScene = true;
+    G().record.didEnterGameScene = true;
     UserData::save();
     buildBoard();
     raiseControls();
@@ -214,7 +211,7 @@ void GameScene::musicCheck() {
     const engine::audio::Sound music = audio.loadStream(file, base);
     if (!music) return;
     audio.play(music, {.channel = 1, .loops = -1});
-    audio.setVolume(1, G().musicSetting ? 1.0 : 0.0);
+    audio.setVolume(1, G().record.musicSetting ? 1.0 : 0.0);
 }
 
 void GameScene::playNavigation(const char* file) {
@@ -222,7 +219,7 @@ void GameScene::playNavigation(const char* file) {
     engine::audio::Sound sound = m_navigationSound;
     if (file) sound = audio.loadSound(file);
     if (!sound) return;
-    if (const int channel = audio.findFreeChannel(2)) audio.play(sound, {.channel = channel});
+    playOnFreeChannel(sound);
 }
 
 // --- Showing and hiding controls ---
@@ -267,8 +264,12 @@ void GameScene::hideNavigationCallback() {
     for (Control c : {home, reset, difficulty, edges, edgesIndicator, pieces, savePicture}) fade(c, 0);
 }
 
+void GameScene::showEdgesState(bool hidden) {
+    if (auto* indicator = control(edgesIndicator)) indicator->isVisible = hidden;
+}
+
 void GameScene::showNavigationCallback() {
-    const int id = G().levelId.value_or(1);
+    const int id = G().session.levelId.value_or(1);
     if (id > 1) fade(previous, 1);
     if (id < levelCount()) fade(next, 1);
     fade(savePicture, 1);
@@ -290,8 +291,8 @@ void GameScene::walk(bool forwards) {
     for (Control c : {previous, next, savePicture}) fade(c, 0);
     for (Control c : {home, reset}) resize(c, 1, kFadeTime);
     for (Control c : {difficulty, edges, edgesIndicator, pieces}) fade(c, 1);
-    const auto& items = G().items;
-    const int current = G().levelId.value_or(0);
+    const auto& items = G().session.items;
+    const int current = G().session.levelId.value_or(0);
     const int count = static_cast<int>(items.size());
     bool passed = false;
     for (int k = 0; k < count; ++k) {
@@ -302,7 +303,7 @@ void GameScene::walk(bool forwards) {
         }
         const auto record = levelRecord(id);
         if (!record) break;
-        G().levelId = id;
+        G().session.levelId = id;
         Manager& manager = Manager::get();
         manager.destroy();
         askForAd();
@@ -326,7 +327,7 @@ void GameScene::restartCallback() {
 
 void GameScene::onHomeEvent() {
     playNavigation();
-    G().userInteraction = true;
+    G().session.userInteraction = true;
     m_params["fromMenu"] = false;
     engine::current().scenes().gotoScene(
         "Scenes.LevelScene", {.effect = engine::scene::Effect::fade, .time = kHomeFadeTime, .params = m_params});
@@ -355,7 +356,7 @@ void GameScene::onDownloadButton() {
         doCap();
         return;
     }
-    system.alerts().show(text(110), text(111), {text(3), text(4)}, [this, watch = visit().watch()](int index) {
+    system.alerts().show(textOf(110), textOf(111), {textOf(3), textOf(4)}, [this, watch = visit().watch()](int index) {
         if (watch.alive() && index == 1) doCap();
     });
 }
@@ -368,7 +369,7 @@ void GameScene::doCap() {
         engine::Image* picture = Manager::get().colorPuzzle.get();
         if (!picture) return;
         if (!engine::current().system().photos().save(*picture)) return;
-        auto toast = toastMessagingService::createMessage(text(28));
+        auto toast = toastMessagingService::createMessage(textOf(28));
         toast->showDialogue();
         m_toasts.push_back(std::move(toast));
     }, .owner = visit().watch()});
@@ -388,14 +389,14 @@ bool GameScene::onKey(const engine::KeyEvent& event) {
 // --- The promotion check ---
 
 void GameScene::checkPromoConfig() {
-    if (G().adManager && G().adManager->areAdsEnabled()) {
+    if (G().services.adManager && G().services.adManager->areAdsEnabled()) {
         m_promoCheck.cancel();
         return;
     }
     const bool read = PromoLoader::checkCachedfile();
     if (PromoInfo::getAppConfig("gridinterstitial").value_or(false)) {
         m_promoCheck.cancel();
-        if (G().adManager) G().adManager->enableHouseAds();
+        if (G().services.adManager) G().services.adManager->enableHouseAds();
     }
     if (read) m_promoCheck.cancel();
 }
@@ -404,9 +405,9 @@ void GameScene::checkPromoConfig() {
 
 void GameScene::show(const engine::scene::SceneEvent& event) {
     if (event.phase != engine::scene::Phase::did) return;
-    G().LOGGER->dump("Core", "Enter Scene");
+    G().services.LOGGER->dump("Core", "Enter Scene");
     auto& e = engine::current();
-    if (!G().offlineMode)
+    if (!G().config.offlineMode)
         m_promoCheck = e.loop().every(kPromoCheckPeriod, [this](int) { checkPromoConfig(); }, 0, visit().watch());
     m_keys = e.input().addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); }, visit().watch());
     e.input().setMultitouch(true);
@@ -417,15 +418,13 @@ void GameScene::hide(const engine::scene::SceneEvent& event) {
 }
 
 void GameScene::onExit() {
-    G().LOGGER->dump("Core", "Exit Scene");
+    G().services.LOGGER->dump("Core", "Exit Scene");
     auto& e = engine::current();
     m_keys = {};
     e.input().setMultitouch(false);
     engine::transition::cancelAll();
     Manager::get().destroy();
-    Manager::get().edgesToggle = {};
-    G().particlesStartCallback = {};
-    G().particlesEndCallback = {};
+    Manager::get().setScreenCallbacks({});
     if (auto* group = m_group.get()) group->removeSelf();
     if (auto* save = control(savePicture)) save->removeSelf();
     if (auto* background = m_background.get()) background->removeSelf();
@@ -436,7 +435,7 @@ void GameScene::onExit() {
     m_toasts.clear();
 }
 
-void GameScene::destroy(const engine::scene::SceneEvent&) { G().LOGGER->dump("Core", "Destroy Scene"); }
+void GameScene::destroy(const engine::scene::SceneEvent&) { G().services.LOGGER->dump("Core", "Destroy Scene"); }
 
 void registerGameScene() {
     engine::current().scenes().registry().add<GameScene>(GameScene::kName);

@@ -84,6 +84,8 @@ public:
     // The board callbacks: completion begins / the reward is over.
     void hideNavigationCallback();
     void showNavigationCallback();
+    // The edges indicator shows while the board hides every piece but the edges.
+    void showEdgesState(bool hidden);
     // The pieces button: opens the piece-count overlay (with its close control once the first
     // count has been chosen).
     void openPiecesOverlay();

@@ -6,33 +6,20 @@
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/Translation.hpp"
+#include "Configs/DisplayFont.hpp"
 #include "Configs/EngineConfig.hpp"
 #include "Configs/GameConfig.hpp"
 #include "Configs/Settings.hpp"
 #include "Dynamic_Content/DlcConfig.hpp"
 #include "Globals.hpp"
+#include "Immersive.hpp"
 #include "Promo/PromoConfig.hpp"
+#include "Scenes/ScreenParams.hpp"
 #include "Widgets/LanguageSelector.hpp"
 #include "Widgets/RatingPopup.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Text.hpp"
 #include "engine/widgets/ImageButton.hpp"
-#include "main.hpp"
-
-namespace {
-
-bool paramIsTrue(const nlohmann::json& params, const char* key) {
-    auto it = params.find(key);
-    return it != params.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::optional<std::string> paramText(const nlohmann::json& params, const char* key) {
-    auto it = params.find(key);
-    if (it == params.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
-}  // namespace
 
 LevelScene::LevelScene() = default;
 LevelScene::~LevelScene() = default;
@@ -58,7 +45,7 @@ void LevelScene::hide(const engine::scene::SceneEvent& event) {
 }
 
 void LevelScene::destroy(const engine::scene::SceneEvent&) {
-    G().LOGGER->dump("Core", "Destroy Scene");
+    G().services.LOGGER->dump("Core", "Destroy Scene");
     auto& audio = engine::current().audio();
     audio.dispose(m_gateSound);
     audio.dispose(m_navigationSound);
@@ -68,10 +55,10 @@ void LevelScene::destroy(const engine::scene::SceneEvent&) {
 // --- Building ---
 
 void LevelScene::build(const nlohmann::json& params) {
-    G().LOGGER->dump("Core", "Create Scene");
+    G().services.LOGGER->dump("Core", "Create Scene");
     auto& audio = engine::current().audio();
     m_params = params.is_object() ? params : nlohmann::json::object();
-    m_appID = paramText(m_params, "appID");
+    m_appID = textParam(m_params, "appID");
     if (!m_gateSound) m_gateSound = audio.loadSound(kGateSound);
     if (!m_navigationSound) m_navigationSound = audio.loadSound(kNavigationSound);
     takeLevelList();
@@ -87,12 +74,12 @@ void LevelScene::build(const nlohmann::json& params) {
 
 // Steps 2 and 3: the level list, the pack directory, the pack rows and the pack's music.
 void LevelScene::takeLevelList() {
-    m_levels = G().levels;
+    m_levels = G().record.levels;
     m_directory = engine::BaseDir::resource;
     if (!GameConfig::load().enableDLC) return;
-    DlcConfig::setCustomGlobals(G().packageName);
+    DlcConfig::setCustomGlobals(G().config.packageName);
     if (!m_appID) return;
-    if (!paramIsTrue(m_params, "isBundled")) {
+    if (!flagParam(m_params, "isBundled")) {
         m_levels.clear();
         if (auto it = m_params.find("levels"); it != m_params.end() && it->is_array())
             for (const auto& record : *it) m_levels.push_back(record.get<LevelRecord>());
@@ -123,7 +110,7 @@ void LevelScene::startPackMusic(const std::string& appID) {
 void LevelScene::buildScroller() {
     const LevelScreenOptions& options = EngineConfig::load();
     nlohmann::json record;
-    if (G().adManager) record = G().adManager->getConfigForAdType("levelScene");
+    if (G().services.adManager) record = G().services.adManager->getConfigForAdType("levelScene");
     if (record.is_object()) {
         m_scroller.scrollStopped = [this] { checkLevelSceneAdPosition(); };
     } else {
@@ -146,7 +133,7 @@ void LevelScene::buildScroller() {
 // Steps 6 and 7.
 void LevelScene::placeStrip() {
     const LevelScreenOptions& options = EngineConfig::load();
-    m_scroller.setContentPosition(static_cast<float>(G().scrollPositionX), static_cast<float>(G().scrollPositionY));
+    m_scroller.setContentPosition(static_cast<float>(G().record.scrollPositionX), static_cast<float>(G().record.scrollPositionY));
     if (fromMenuPreview()) {
         m_scroller.prepareForPreview();
     } else if (options.scrollToLastLevel) {
@@ -158,7 +145,7 @@ void LevelScene::placeStrip() {
 void LevelScene::addButtons() {
     auto& e = engine::current();
     float size = kButtonSize;
-    if (G().reduceSize.value_or(false) && e.system().model() != "iPad") size /= 2;
+    if (G().session.reduceSize.value_or(false) && e.system().model() != "iPad") size /= 2;
     auto make = [&](const char* image, std::function<void()> action, float x, float anchorX) {
         auto* button = view().insert(std::make_unique<engine::widgets::ImageButton>(
             e.input(), e.graphics(),
@@ -174,15 +161,15 @@ void LevelScene::addButtons() {
     m_back = make(kBackImage, [this] { onBackButton(); }, kButtonInset, 0);
     m_back->name = "backButton";
     addLanguageRow(size);
-    if (!G().showSettingsButton) return;
+    if (!G().config.showSettingsButton) return;
     m_cog = make(kCogImage, [this] { gotoSettings(); }, e.contentArea().width - kButtonInset, 1);
     m_cog->name = "settingsButton";
 }
 
 // The flag row between the back arrow and the cog; a change of language changes nothing here.
 void LevelScene::addLanguageRow(float buttonSize) {
-    const auto& locales = G().translation ? G().translation->supportedAudioLocales() : std::nullopt;
-    if (G().showLanguageSelection != std::optional<std::string>("levelScene") || !locales) return;
+    const auto& locales = G().services.translation ? G().services.translation->supportedAudioLocales() : std::nullopt;
+    if (G().config.showLanguageSelection != std::optional<std::string>("levelScene") || !locales) return;
     const float width = engine::current().contentArea().width;
     m_languageSelector = std::make_unique<LanguageSelector>();
     m_languageSelector->setUpdateFunction([] {});
@@ -192,8 +179,8 @@ void LevelScene::addLanguageRow(float buttonSize) {
 
 // Step 10: after the play screen's home button, taps wait out the lock.
 void LevelScene::lockTaps() {
-    if (!G().userInteraction) return;
-    engine::current().loop().after(G().timeToUnlockLevelScreen, [] { G().userInteraction = false; },
+    if (!G().session.userInteraction) return;
+    engine::current().loop().after(G().config.timeToUnlockLevelScreen, [] { G().session.userInteraction = false; },
                                    lifetime().watch());
 }
 
@@ -203,7 +190,7 @@ void LevelScene::addCreditCaption() {
     if (!GameConfig::load().enableDLC || licensor.empty() || m_appID != licensor) return;
     auto& e = engine::current();
     engine::TextStyle style;
-    style.font = PromoConfig::kDisplayFont;
+    style.font = kDisplayFont;
     style.size = kCaptionSize;
     style.align = engine::TextAlign::center;
     auto* caption = view().add<engine::Text>(e.graphics(), Settings::text("licensorCredit"), style);
@@ -216,7 +203,7 @@ void LevelScene::addCreditCaption() {
 // --- Entering and leaving ---
 
 void LevelScene::onEnter() {
-    G().LOGGER->dump("Core", "Enter Scene");
+    G().services.LOGGER->dump("Core", "Enter Scene");
     auto& e = engine::current();
     setAndroidImmersive();
     e.scenes().removeHidden();
@@ -227,8 +214,8 @@ void LevelScene::onEnter() {
     } else {
         showRate();
     }
-    if (G().shouldPromptForIosReview) {
-        G().shouldPromptForIosReview = false;
+    if (G().session.shouldPromptForIosReview) {
+        G().session.shouldPromptForIosReview = false;
         try {
             e.system().requestStoreReview();
         } catch (...) {
@@ -238,14 +225,14 @@ void LevelScene::onEnter() {
 }
 
 void LevelScene::onExit() {
-    G().LOGGER->dump("Core", "Exit Scene");
+    G().services.LOGGER->dump("Core", "Exit Scene");
     m_keys = {};
     m_dump = {};
     m_scroller.remove();
     m_scroller.scrollStopped = {};
     if (auto* caption = m_caption.get()) caption->removeSelf();
     m_panelTimer.cancel();
-    if (AdManagerNew* ads = G().adManager.get()) {
+    if (AdManagerNew* ads = G().services.adManager.get()) {
         const nlohmann::json panel = ads->getConfigForAdType("panelView");
         if (ads->areAdsEnabled() && panel.is_object() && panel.value("enabled", nlohmann::json(false)) == true)
             ads->showLevelScenePanel(false);
@@ -261,5 +248,5 @@ void LevelScene::freeDisplay() {
 }
 
 bool LevelScene::fromMenuPreview() const {
-    return paramIsTrue(m_params, "fromMenu") && EngineConfig::load().runScrollPreview;
+    return flagParam(m_params, "fromMenu") && EngineConfig::load().runScrollPreview;
 }

@@ -122,7 +122,6 @@ private:
     void panelAttempt();
     bool onKey(const engine::KeyEvent& event);
     void stopPackMusic();
-    void playOnFreeChannel(engine::audio::Sound sound) const;
     bool fromMenuPreview() const;
 
     nlohmann::json m_params = nlohmann::json::object();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Classes/AdManagerNew.hpp"
+#include "Classes/Sounds.hpp"
 #include "Configs/EngineConfig.hpp"
 #include "Globals.hpp"
 #include "Scenes/LevelScene.hpp"
@@ -46,15 +47,15 @@ void LevelScene::ready() {
 void LevelScene::showRate() {
     const Globals& g = G();
     const double now = std::floor(engine::current().loop().systemTime());
-    const double elapsed = std::floor(now - g.ratingTimeStamp);
-    const double total = g.noRatingSecondsPlayed + elapsed;
+    const double elapsed = std::floor(now - g.session.ratingTimeStamp);
+    const double total = g.record.noRatingSecondsPlayed + elapsed;
     const std::string popupScene = EngineConfig::load().ratingPopup.empty() ? "menuScene" : EngineConfig::load().ratingPopup;
-    const bool due = total >= kRatingSecondsNeeded && elapsed > kRatingSessionMinimum && !g.rateApp &&
-                     g.Market != "apple" && !g.offlineMode && popupScene == "levelScene";
-    g.LOGGER->dump("Rating Popup", "Conditions:\nSeconds: " + number(total) + "/" + number(kRatingSecondsNeeded) +
+    const bool due = total >= kRatingSecondsNeeded && elapsed > kRatingSessionMinimum && !g.record.rateApp &&
+                     g.session.Market != "apple" && !g.config.offlineMode && popupScene == "levelScene";
+    g.services.LOGGER->dump("Rating Popup", "Conditions:\nSeconds: " + number(total) + "/" + number(kRatingSecondsNeeded) +
                                        "\nSession length: " + number(elapsed) + "/" + number(kRatingSessionMinimum) +
-                                       "\nRate App: " + flag(g.rateApp) + "\nMarket: " + g.Market +
-                                       "\nOffline Mode: " + flag(g.offlineMode) + "\nPopup Scene: " + popupScene);
+                                       "\nRate App: " + flag(g.record.rateApp) + "\nMarket: " + g.session.Market +
+                                       "\nOffline Mode: " + flag(g.config.offlineMode) + "\nPopup Scene: " + popupScene);
     RatingPopup* popup = m_popup.get();
     if (!due || !popup) return ready();
     popup->setOnCloseCallback([this] {
@@ -67,7 +68,7 @@ void LevelScene::showRate() {
 // --- Panel check ---
 
 void LevelScene::checkLevelSceneAdPosition() {
-    AdManagerNew* ads = G().adManager.get();
+    AdManagerNew* ads = G().services.adManager.get();
     if (!m_scroller.canShowPanelAd()) {
         m_panelTimer.cancel();
         if (ads) ads->showLevelScenePanel(false);
@@ -86,7 +87,7 @@ void LevelScene::schedulePanelAttempt(double delay) {
 void LevelScene::panelAttempt() {
     m_panelTimer = {};
     ++m_panelAttempts;
-    AdManagerNew* ads = G().adManager.get();
+    AdManagerNew* ads = G().services.adManager.get();
     const std::optional<bool> shown = ads ? ads->showLevelScenePanel(true) : std::nullopt;
     if (shown.value_or(false)) return;
     if (m_panelAttempts < kPanelAttempts) schedulePanelAttempt(kPanelRetryDelay);
@@ -96,17 +97,17 @@ void LevelScene::panelAttempt() {
 
 void LevelScene::levelSelectedEvent(MenuItem& tile) {
     Globals& g = G();
-    if (g.userInteraction) return;
-    g.levelId = tile.id;
+    if (g.session.userInteraction) return;
+    g.session.levelId = tile.id;
     const engine::Vec2 position = m_scroller.getContentPosition();
-    g.scrollPositionX = position.x;
-    g.scrollPositionY = position.y;
+    g.record.scrollPositionX = position.x;
+    g.record.scrollPositionY = position.y;
     auto& e = engine::current();
     e.audio().play(m_navigationSound, {.channel = 2});
     std::string target = "Scenes.GameScene";
     const std::size_t index = static_cast<std::size_t>(tile.id - 1);
-    if (tile.id >= 1 && index < g.levels.size() && g.levels[index].levelSelectedScene)
-        target = *g.levels[index].levelSelectedScene;
+    if (tile.id >= 1 && index < g.record.levels.size() && g.record.levels[index].levelSelectedScene)
+        target = *g.record.levels[index].levelSelectedScene;
     e.scenes().gotoScene(target, {.effect = engine::scene::Effect::none, .params = m_params});
 }
 
@@ -118,11 +119,10 @@ void LevelScene::onBackButton() {
 
 void LevelScene::gotoSettings() {
     playOnFreeChannel(m_gateSound);
-    G().parentLockCallback = [params = m_params] {
+    ParentLock::get().create([params = m_params] {
         engine::current().scenes().gotoScene("Scenes.settingScene",
                                              {.effect = engine::scene::Effect::fade, .time = kMenuFadeTime, .params = params});
-    };
-    ParentLock::get().create();
+    });
 }
 
 // --- Back key ---
@@ -150,11 +150,6 @@ void LevelScene::stopPackMusic() {
     audio.dispose(m_music);
     m_music = {};
     m_ownsMusic = false;
-}
-
-void LevelScene::playOnFreeChannel(engine::audio::Sound sound) const {
-    auto& audio = engine::current().audio();
-    if (const int channel = audio.findFreeChannel(2)) audio.play(sound, {.channel = channel});
 }
 
 nlohmann::json LevelScene::describe() const {

@@ -6,6 +6,7 @@
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/GDPRManager.hpp"
+#include "Classes/Sounds.hpp"
 #include "Classes/Translation.hpp"
 #include "Configs/GameConfig.hpp"
 #include "Dynamic_Content/Classes/DlcView.hpp"
@@ -35,16 +36,15 @@ constexpr double kLargeDisplayInches = 4;  // Android displays above this are th
 constexpr float kCogInset = 3;
 constexpr float kCogScale = 0.3f;
 
-bool packForm() { return !G().offlineMode && GameConfig::load().enableDLC; }
+bool packForm() { return !G().config.offlineMode && GameConfig::load().enableDLC; }
 
 bool adsConfigured() {
-    const AdManagerNew* ads = G().adManager.get();
+    const AdManagerNew* ads = G().services.adManager.get();
     if (!ads) return false;
     const nlohmann::json& config = ads->getAdConfig();
     return config.is_object() && config.contains("enabled") && config["enabled"] == true;
 }
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ MenuScene::MenuScene() = default;
 MenuScene::~MenuScene() = default;
 
 void MenuScene::create(const engine::scene::SceneEvent&) {
-    G().LOGGER->dump("Core", "Create Scene");
+    G().services.LOGGER->dump("Core", "Create Scene");
     decideRatePrompt();
     startMusic();
     addBackgrounds();
@@ -67,7 +67,7 @@ void MenuScene::create(const engine::scene::SceneEvent&) {
     addTitle();
     if (packForm()) usePackForm();
     addPrompts();
-    if (G().offlineMode) {
+    if (G().config.offlineMode) {
         m_social->isVisible = false;
         return;
     }
@@ -76,8 +76,8 @@ void MenuScene::create(const engine::scene::SceneEvent&) {
 
 void MenuScene::startMusic() {
     auto& audio = engine::current().audio();
-    if (G().musicSetting) audio.setVolume(1, kMusicVolume);
-    if (!G().disableMenuMusic) {
+    if (G().record.musicSetting) audio.setVolume(1, kMusicVolume);
+    if (!G().config.disableMenuMusic) {
         m_music = audio.loadStream(kMusic);
         audio.play(m_music, {.channel = 1, .loops = -1});
     }
@@ -100,7 +100,7 @@ void MenuScene::addBackgrounds() {
     } else if (!packForm()) {
         m_background = fill(kSplash);
     }
-    m_overlay = fill(G().overlayImage);
+    m_overlay = fill(G().config.overlayImage);
 }
 
 void MenuScene::addButtons() {
@@ -128,24 +128,24 @@ void MenuScene::addButtons() {
     m_social->anchorY = 1;
     m_social->x = 0;
     m_social->y = area.height;
-    m_social->isVisible = !G().hideFacebookButton && !m_ratePromptDue;
+    m_social->isVisible = !G().config.hideFacebookButton && !m_ratePromptDue;
 }
 
 // The small-size class: once true it stays true for the run.
 void MenuScene::chooseButtonSize() {
     const auto& system = engine::current().system();
     Globals& g = G();
-    g.reduceSize = g.reduceSize.value_or(false);
+    g.session.reduceSize = g.session.reduceSize.value_or(false);
     if (const std::optional<double> inches = system.androidDisplayHeight()) {
-        if (*inches > kLargeDisplayInches) g.reduceSize = true;
+        if (*inches > kLargeDisplayInches) g.session.reduceSize = true;
     } else if (system.model() == "iPad") {
-        g.reduceSize = true;
+        g.session.reduceSize = true;
     }
-    if (*g.reduceSize && system.model() != "iPad") m_buttonSize = kButtonSize / 2;
+    if (*g.session.reduceSize && system.model() != "iPad") m_buttonSize = kButtonSize / 2;
 }
 
 void MenuScene::addSettingsCog() {
-    if (!G().showSettingsButton) return;
+    if (!G().config.showSettingsButton) return;
     auto& e = engine::current();
     const char* cog = "Resource/Images/Buttons/cogwheel.png";
     const float side = kCogScale * m_buttonSize;
@@ -195,7 +195,7 @@ void MenuScene::usePackForm() {
 void MenuScene::addPrompts() {
     m_ratePrompt = view().insert(RatingPopup::create());
     m_adPrompt = view().insert(AdPopup::create());
-    G().adPrompt = m_adPrompt;
+    G().session.adPrompt = m_adPrompt;
 }
 
 // On top of everything so far, so that a prompt's backdrop shown later covers it.
@@ -210,7 +210,7 @@ void MenuScene::addPromoCorner() {
 
 void MenuScene::show(const engine::scene::SceneEvent& event) {
     if (event.phase == engine::scene::Phase::will) return;
-    G().LOGGER->dump("Core", "Enter Scene");
+    G().services.LOGGER->dump("Core", "Enter Scene");
     auto& e = engine::current();
     // With the menu's rate prompt up, the corner comes when the prompt closes.
     if (m_promoCorner && !m_ratePromptDue) m_promoCorner->slideIn(kCornerSlideDelay);
@@ -225,7 +225,7 @@ void MenuScene::show(const engine::scene::SceneEvent& event) {
 }
 
 void MenuScene::showConsentPromptWhenDue() {
-    if (G().offlineMode || !adsConfigured() || !G().gdpr || G().gdpr->have_consent()) return;
+    if (G().config.offlineMode || !adsConfigured() || !G().services.gdpr || G().services.gdpr->have_consent()) return;
     AdPopup* prompt = m_adPrompt;
     prompt->setOnCloseCallback([prompt] { prompt->hideDarkBox(); });
     prompt->showDarkBox(view());
@@ -238,7 +238,7 @@ void MenuScene::hide(const engine::scene::SceneEvent& event) {
         hideTitle();
         return;
     }
-    G().LOGGER->dump("Core", "Exit Scene");
+    G().services.LOGGER->dump("Core", "Exit Scene");
     m_keys = {};
     m_dump = {};
     m_pulseOn = false;
@@ -246,14 +246,14 @@ void MenuScene::hide(const engine::scene::SceneEvent& event) {
     m_backReset.cancel();
     m_muteCheck.cancel();
     if (m_promoCorner) m_promoCorner->park();
-    if (!G().offlineMode) PromoData::save();
+    if (!G().config.offlineMode) PromoData::save();
     if (m_social) engine::transition::cancel(m_social);
     if (m_ratePrompt) m_ratePrompt->cancel();
 }
 
 void MenuScene::destroy(const engine::scene::SceneEvent&) {
-    G().LOGGER->dump("Core", "Destroy Scene");
-    if (G().adPrompt == m_adPrompt) G().adPrompt = nullptr;
+    G().services.LOGGER->dump("Core", "Destroy Scene");
+    if (G().session.adPrompt == m_adPrompt) G().session.adPrompt = nullptr;
     auto& audio = engine::current().audio();
     audio.dispose(m_gateSound);
     audio.dispose(m_navigationSound);
@@ -261,11 +261,6 @@ void MenuScene::destroy(const engine::scene::SceneEvent&) {
 }
 
 // --- Controls ---
-
-void MenuScene::playOnFreeChannel(const engine::audio::Sound& sound) {
-    auto& audio = engine::current().audio();
-    if (const int channel = audio.findFreeChannel(2)) audio.play(sound, {.channel = channel});
-}
 
 // The menu music plays on into the level grid.
 void MenuScene::onPlay() {
@@ -275,7 +270,7 @@ void MenuScene::onPlay() {
 }
 
 void MenuScene::goToLevelGrid() {
-    engine::current().scenes().gotoScene(G().sceneToGoToOnPlayButton.value_or("Scenes.LevelScene"),
+    engine::current().scenes().gotoScene(G().config.sceneToGoToOnPlayButton.value_or("Scenes.LevelScene"),
                                          {.effect = engine::scene::Effect::fade, .time = kFadeTime,
                                           .params = {{"fromMenu", true}}});
 }
@@ -283,21 +278,22 @@ void MenuScene::goToLevelGrid() {
 void MenuScene::onSettings() {
     playOnFreeChannel(m_gateSound);
     m_pulseOn = false;
-    G().parentLockCallback = [] {
+    ParentLock::get().create([] {
         engine::current().scenes().gotoScene("Scenes.settingScene",
                                              {.effect = engine::scene::Effect::fade, .time = kFadeTime});
-    };
-    ParentLock::get().create();
+    });
 }
 
 void MenuScene::onSocial() {
     m_pulseOn = false;
     playOnFreeChannel(m_gateSound);
-    G().parentLockCallback = [this] {
-        m_pulseOn = false;
-        engine::current().system().openUrl(G().socialPageUrl);
-    };
-    ParentLock::get().create();
+    // The menu may be gone by the time the gate is answered; then nothing opens.
+    ParentLock::get().create(
+        [this] {
+            m_pulseOn = false;
+            engine::current().system().openUrl(G().config.socialPageUrl);
+        },
+        lifetime().watch());
 }
 
 void MenuScene::pulse() {
@@ -316,10 +312,10 @@ void MenuScene::pulse() {
 // Positions 1..5 stand for the levels ERROR..DUMP, so the logger gets LOG_LEVEL - 1.
 void MenuScene::stepLogLevel() {
     Globals& g = G();
-    g.LOG_LEVEL += 1;
-    if (g.LOG_LEVEL > kLogLevelCount) g.LOG_LEVEL = 1;
-    g.LOGGER->log("SET LOG LEVEL: " + std::to_string(g.LOG_LEVEL));
-    g.LOGGER->setLogLevel(g.LOG_LEVEL - 1);
+    g.session.LOG_LEVEL += 1;
+    if (g.session.LOG_LEVEL > kLogLevelCount) g.session.LOG_LEVEL = 1;
+    g.services.LOGGER->log("SET LOG LEVEL: " + std::to_string(g.session.LOG_LEVEL));
+    g.services.LOGGER->setLogLevel(g.session.LOG_LEVEL - 1);
 }
 
 bool MenuScene::onKey(const engine::KeyEvent& event) {
@@ -333,7 +329,7 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
     ++m_backCount;
     if (m_backCount == 1) {
         const int id = e.contentArea().width <= 320 ? kNarrowBackToastId : kBackToastId;
-        toastMessagingService::createMessage(text(id))->showDialogue();
+        toastMessagingService::createMessage(textOf(id))->showDialogue();
         m_backReset = e.loop().after(kBackResetMs, [this] { m_backCount = 0; }, visit().watch());
         return true;
     }
@@ -344,7 +340,7 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
 
 nlohmann::json MenuScene::describe() const {
     auto shown = [](const engine::DisplayObject* o) { return o != nullptr && o->isVisible; };
-    return {{"form", G().offlineMode ? "offline" : packForm() ? "packs" : "online"},
+    return {{"form", G().config.offlineMode ? "offline" : packForm() ? "packs" : "online"},
             {"playButton", shown(m_play)},
             {"socialButton", shown(m_social)},
             {"settingsButton", shown(m_cog)},

@@ -13,7 +13,7 @@
 // action behind the parental gate (ParentLock.hpp).
 //
 // Display order, back to front: background, pack grid (pack form), overlay picture, buttons group (play, social, cog),
-// hidden log-level corner, rate prompt, consent prompt (G().adPrompt), promotion corner (online
+// hidden log-level corner, rate prompt, consent prompt (G().session.adPrompt), promotion corner (online
 // only, PromoCorner.hpp; at 0.65 of its size in the pack form).
 //
 // Entering: the promotion corner slides in after 500 ms; the consent prompt comes up over its backdrop when the ad configuration is enabled,
@@ -168,7 +168,6 @@ private:
     void showConsentPromptWhenDue();
     void pulse();
     bool onKey(const engine::KeyEvent& event);
-    void playOnFreeChannel(const engine::audio::Sound& sound);
 
     engine::Image* m_background = nullptr;
     engine::Image* m_overlay = nullptr;

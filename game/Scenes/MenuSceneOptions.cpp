@@ -37,7 +37,6 @@ constexpr double kTitleScaleLarge = 1;
 constexpr float kTitleSwing = 3;            // degrees either way
 constexpr double kTitleSwingPeriod = 2000;  // ms
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
 // The title parameter `key` of the configuration's setTextParams, else `fallback`.
 double titleParam(const char* key, double fallback) {
@@ -53,11 +52,11 @@ double titleParam(const char* key, double fallback) {
 void MenuScene::decideRatePrompt() {
     const Globals& g = G();
     if (EngineConfig::load().ratingPopup != "menuScene") return;
-    if (g.Market == "apple") {
-        g.LOGGER->debug("Rating", "Market is apple, not showing rate prompt");
+    if (g.session.Market == "apple") {
+        g.services.LOGGER->debug("Rating", "Market is apple, not showing rate prompt");
         return;
     }
-    m_ratePromptDue = g.numberOfLaunches == kRateLaunch && !g.rateApp;
+    m_ratePromptDue = g.record.numberOfLaunches == kRateLaunch && !g.record.rateApp;
 }
 
 // When the prompt closes its backdrop fades, the social-page button fades in and the corner
@@ -67,7 +66,7 @@ void MenuScene::showRatePromptWhenDue() {
     RatingPopup* prompt = m_ratePrompt;
     prompt->setOnCloseCallback([this, prompt] {
         prompt->hideDarkBox();
-        if (m_social && !G().hideFacebookButton && !G().offlineMode && m_play->isVisible) {
+        if (m_social && !G().config.hideFacebookButton && !G().config.offlineMode && m_play->isVisible) {
             m_social->alpha = 0;
             m_social->isVisible = true;
             engine::transition::to(m_social, {.alpha = 1.0f}, {.time = kSocialFadeInTime});
@@ -82,7 +81,7 @@ void MenuScene::showRatePromptWhenDue() {
 
 std::string MenuScene::randomLevelPicture(const std::optional<std::string>& appID, int count) {
     std::uniform_int_distribution<int> pick(1, std::max(1, count));
-    const std::string file = std::to_string(pick(G().random)) + ".jpg";
+    const std::string file = std::to_string(pick(G().session.random)) + ".jpg";
     return appID ? "Resource/" + *appID + "/Levels/" + file : "Resource/Levels/" + file;
 }
 
@@ -104,8 +103,8 @@ void MenuScene::addRandomBackground() {
 // --- Language-flag row ---
 
 void MenuScene::addLanguageRow() {
-    const auto& locales = G().translation ? G().translation->supportedAudioLocales() : std::nullopt;
-    if (G().showLanguageSelection != std::optional<std::string>("menuScene") || !locales) return;
+    const auto& locales = G().services.translation ? G().services.translation->supportedAudioLocales() : std::nullopt;
+    if (G().config.showLanguageSelection != std::optional<std::string>("menuScene") || !locales) return;
     const engine::ContentArea& area = engine::current().contentArea();
     m_languageSelector = std::make_unique<LanguageSelector>();
     m_languageSelector->setUpdateFunction([] {});
@@ -122,7 +121,7 @@ void MenuScene::addTitle() {
     auto& e = engine::current();
     const bool smallScreen = e.contentArea().scale() < 1;
     engine::TextStyle style;
-    style.font = G().promoFont.empty() ? PromoConfig::kDisplayFont : G().promoFont;
+    style.font = PromoConfig::displayFont();
     style.size = smallScreen ? kTitleLargeSize * static_cast<float>(titleParam("scaleSmall", kTitleScaleSmall))
                              : kTitleSmallSize * static_cast<float>(titleParam("scaleLarge", kTitleScaleLarge));
     style.align = engine::TextAlign::center;
@@ -160,7 +159,7 @@ bool MenuScene::dropTitleForPlay() {
     m_titleAnimation = {};
     m_title->removeSelf();
     m_title = nullptr;
-    if (!G().showLoadingText) return false;
+    if (!G().config.showLoadingText) return false;
     auto& e = engine::current();
     m_buttons->isVisible = false;
     engine::TextStyle style;
@@ -185,11 +184,11 @@ void MenuScene::scheduleMuteCheck() {
 void MenuScene::checkMute() {
     auto& system = engine::current().system();
     if (system.isSimulator()) {
-        G().LOGGER->debug("Sound", "Checking mute setting");
+        G().services.LOGGER->debug("Sound", "Checking mute setting");
         return;
     }
     const bool muted = system.isMuted();
-    const bool changed = G().lastMutedState != std::optional<bool>(muted);
-    G().lastMutedState = muted;
-    if (muted && changed) system.alerts().show(text(kMutedHeaderId), text(kMutedBodyId), {text(kOkId)});
+    const bool changed = G().session.lastMutedState != std::optional<bool>(muted);
+    G().session.lastMutedState = muted;
+    if (muted && changed) system.alerts().show(textOf(kMutedHeaderId), textOf(kMutedBodyId), {textOf(kOkId)});
 }

@@ -47,9 +47,7 @@ const std::vector<float>& columnsFor(int perRow) {
     return perRow == 2 ? two : four;
 }
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
-std::string displayFont() { return G().promoFont.empty() ? PromoConfig::kDisplayFont : G().promoFont; }
 
 // Black text with a white highlight and a black shadow.
 engine::TextStyle embossed(std::string font, float size) {
@@ -85,7 +83,7 @@ void MoreGamesScene::create(const engine::scene::SceneEvent& event) {
     if (const auto it = event.callbacks.find("callback"); it != event.callbacks.end()) m_callback = it->second;
     m_navigationSound = e.audio().loadSound(kNavigationSound);
     m_gateSound = e.audio().loadSound(kGateSound);
-    G().iconsPerRow = isPortrait() ? 2 : 4;
+    G().promo.iconsPerRow = isPortrait() ? 2 : 4;
     m_filteredOutCount = 0;
     buildFrame();
     buildList();
@@ -118,8 +116,8 @@ void MoreGamesScene::buildFrame() {
 
 void MoreGamesScene::buildTitle() {
     auto& e = engine::current();
-    const std::string heading = PromoInfo::getText("mainmenu.heading", text(kHeadingStringId));
-    m_title = m_scroll->add<engine::Text>(e.graphics(), heading, embossed(displayFont(), G().titleFontSize));
+    const std::string heading = PromoInfo::getText("mainmenu.heading", textOf(kHeadingStringId));
+    m_title = m_scroll->add<engine::Text>(e.graphics(), heading, embossed(PromoConfig::displayFont(), G().promo.titleFontSize));
     m_title->name = "moreGamesTitle";
     m_title->x = e.contentArea().width / 2;
     m_title->y = kTitleCentreY;
@@ -149,10 +147,10 @@ void MoreGamesScene::buildList() {
     }
     if (!ids) ids = PromoInfo::getList("moregames.apps");
     if (!ids) {
-        G().LOGGER->debug("Promo", "'moregames' section not found in promo config file");
+        G().services.LOGGER->debug("Promo", "'moregames' section not found in promo config file");
         return;
     }
-    m_layout.perRow = G().iconsPerRow;
+    m_layout.perRow = G().promo.iconsPerRow;
     m_layout.columnStep = engine::current().contentArea().width / static_cast<float>(m_layout.perRow + 1);
     m_layout.rowY = 2 * (m_title->y + m_title->height() / 2);
     m_layout.inRow = 0;
@@ -171,7 +169,7 @@ void MoreGamesScene::buildList() {
         }
         buildFlatList(list);
     }
-    G().LOGGER->debug("Promo", "Filtered Out " + std::to_string(m_filteredOutCount) + " apps");
+    G().services.LOGGER->debug("Promo", "Filtered Out " + std::to_string(m_filteredOutCount) + " apps");
     m_scroll->setScrollHeight(m_layout.lastIconBottom + kScrollEndPadding);
 }
 
@@ -202,7 +200,7 @@ void MoreGamesScene::buildFlatList(const std::vector<nlohmann::json>& ids) {
 bool MoreGamesScene::addApp(const nlohmann::json& id, int position, const std::optional<std::string>& header) {
     const std::optional<PromoInfo::AppInfo> app = PromoInfo::getAppInfo(id);
     if (!app) {
-        G().LOGGER->warning("Promo", "No app info for id '" + (id.is_string() ? id.get<std::string>() : id.dump()) + "'");
+        G().services.LOGGER->warning("Promo", "No app info for id '" + (id.is_string() ? id.get<std::string>() : id.dump()) + "'");
         return false;
     }
     const PromoInfo::Availability availability = PromoInfo::appAvailability(*app);
@@ -220,12 +218,12 @@ bool MoreGamesScene::addApp(const nlohmann::json& id, int position, const std::o
     shown.icon->x = x;
     shown.icon->y = y;
     if (shown.experiment && shown.iconFile == Utils::kDefaultIcon) {
-        G().LOGGER->warning("Promo", std::string("A/B test: Icon ") + Utils::kDefaultIcon +
+        G().services.LOGGER->warning("Promo", std::string("A/B test: Icon ") + Utils::kDefaultIcon +
                                          " not found, experiment analytics disabled");
         shown.experiment.reset();
     }
     addLabel(shown);
-    m_layout.lastIconBottom = std::max(m_layout.lastIconBottom, y + static_cast<float>(G().iconSize) / 2);
+    m_layout.lastIconBottom = std::max(m_layout.lastIconBottom, y + static_cast<float>(G().promo.iconSize) / 2);
     attachTouch(*shown.icon, *app, shown.experiment);
     attachTouch(*shown.label, *app, std::nullopt);
     m_shown.push_back(shown);
@@ -238,13 +236,13 @@ std::string MoreGamesScene::chooseIconFile(const PromoInfo::AppInfo& app, std::o
     if (const auto data = PromoInfo::getExperimentData(app.id)) {
         if (const auto choice = PromoInfo::getExperimentChoice(app.package)) {
             file = choice->filename;
-            G().LOGGER->debug("Promo", "A/B test: Using icon variant: " + file);
+            G().services.LOGGER->debug("Promo", "A/B test: Using icon variant: " + file);
             experiment = Experiment{choice->experimentName, file};
         }
     }
     const std::optional<engine::BaseDir> where = file.empty() ? std::nullopt : Utils::locateImage(file);
     if (!where) {
-        G().LOGGER->warning("Promo", "Icon " + file + " not found, using placeholder");
+        G().services.LOGGER->warning("Promo", "Icon " + file + " not found, using placeholder");
         file = Utils::kDefaultIcon;
     }
     ImageCache::setImagePath(file, where.value_or(engine::BaseDir::resource));
@@ -253,7 +251,7 @@ std::string MoreGamesScene::chooseIconFile(const PromoInfo::AppInfo& app, std::o
 
 // Advances the layout to the next place (opening a block under a pending header) and gives its x.
 float MoreGamesScene::placeIcon(const std::optional<std::string>& header) {
-    const float size = static_cast<float>(G().iconSize);
+    const float size = static_cast<float>(G().promo.iconSize);
     if (header) {
         const float barHalf = (engine::current().contentArea().width - kHeaderMargin) * kHeaderAspect / 2;
         const float barY = m_shown.empty() ? kFirstHeaderY
@@ -281,7 +279,7 @@ void MoreGamesScene::addHeader(const std::string& text, float barY) {
     bar->x = width / 2;
     bar->y = barY;
     engine::TextStyle style;
-    style.font = displayFont();
+    style.font = PromoConfig::displayFont();
     style.size = kHeaderFontSize;
     auto* caption = m_scroll->add<engine::Text>(e.graphics(), text, style);
     caption->name = "moreGamesHeaderText";
@@ -296,11 +294,11 @@ engine::Image* MoreGamesScene::makeIcon(const std::string& file) {
     const engine::BaseDir dir = ImageCache::getImagePath(file).value_or(engine::BaseDir::resource);
     auto icon = std::make_unique<engine::Image>(e.graphics(), Utils::imagePath(file, dir), dir);
     if (!icon->isLoaded()) {
-        G().LOGGER->warning("Promo", "Image '" + file + "' not found, or not downloaded yet, showing generic icon");
+        G().services.LOGGER->warning("Promo", "Image '" + file + "' not found, or not downloaded yet, showing generic icon");
         icon = std::make_unique<engine::Image>(e.graphics(), kGenericIcon);
         ImageCache::setPlaceHolder(file, kGenericIcon);
     }
-    const float size = static_cast<float>(G().iconSize);
+    const float size = static_cast<float>(G().promo.iconSize);
     icon->setSize(size, size);
     icon->name = "moreGamesIcon";
     return m_scroll->insert(std::move(icon));
@@ -308,7 +306,7 @@ engine::Image* MoreGamesScene::makeIcon(const std::string& file) {
 
 void MoreGamesScene::addAdvertisement(ShownApp& shown, float x, float y) {
     auto& e = engine::current();
-    const float size = static_cast<float>(G().iconSize);
+    const float size = static_cast<float>(G().promo.iconSize);
     shown.card = m_scroll->add<engine::RoundedRect>(1.1f * size, 1.35f * size, 8);
     shown.card->name = "moreGamesAdCard";
     shown.card->setFillColor({1, 1, 1, 0.8f});
@@ -319,7 +317,7 @@ void MoreGamesScene::addAdvertisement(ShownApp& shown, float x, float y) {
     engine::TextStyle style;
     style.size = 8;
     style.color = {0, 0, 0, 1};
-    shown.adText = m_scroll->add<engine::Text>(e.graphics(), text(kAdvertisementStringId), style);
+    shown.adText = m_scroll->add<engine::Text>(e.graphics(), textOf(kAdvertisementStringId), style);
     shown.adText->name = "moreGamesAdText";
     shown.adText->x = x;
     shown.adText->y = y - 0.55f * size;
@@ -327,8 +325,8 @@ void MoreGamesScene::addAdvertisement(ShownApp& shown, float x, float y) {
 
 void MoreGamesScene::addLabel(ShownApp& shown) {
     auto& e = engine::current();
-    const float size = static_cast<float>(G().iconSize);
-    engine::TextStyle style = embossed("", static_cast<float>(G().iconFontSize));
+    const float size = static_cast<float>(G().promo.iconSize);
+    engine::TextStyle style = embossed("", static_cast<float>(G().promo.iconFontSize));
     style.wrapWidth = 1.3f * size;
     shown.label = m_scroll->add<engine::Text>(e.graphics(), shown.app.name, style);
     shown.label->name = "moreGamesName";

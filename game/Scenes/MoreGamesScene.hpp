@@ -120,7 +120,6 @@ private:
     bool onCloseTouch(const engine::TouchEvent& event);
     bool onKey(const engine::KeyEvent& event);
     void leave(bool withSound);
-    void playSound(engine::audio::Sound sound) const;
     void onExit();
 
     bool m_interstitial = false;

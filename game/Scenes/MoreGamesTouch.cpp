@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "Classes/Sounds.hpp"
 #include "Globals.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
 #include "Scenes/MoreGamesScene.hpp"
@@ -21,7 +22,7 @@ constexpr double kLeaveTime = 50;
 
 void setScale(engine::DisplayObject& object, float scale) { object.xScale = object.yScale = scale; }
 
-bool isApple() { return G().Market == "apple"; }
+bool isApple() { return G().session.Market == "apple"; }
 
 // What a tap opens: the App Store id on "apple", else the package identifier; "" for none.
 std::string targetOf(const PromoInfo::AppInfo& app) {
@@ -32,7 +33,7 @@ std::string targetOf(const PromoInfo::AppInfo& app) {
 
 // Opens a tapped app's store page. A free function: the gate may run it after the screen left.
 void openStoreTarget(const std::string& target, const std::string& link) {
-    if (G().PromoAnalytics) G().PromoAnalytics->enterScene(target);
+    if (G().services.PromoAnalytics) G().services.PromoAnalytics->enterScene(target);
     engine::current().system().openUrl(link);
 }
 
@@ -72,7 +73,7 @@ bool MoreGamesScene::onAppTouch(const engine::TouchEvent& event, const TouchTarg
             return true;
         case engine::TouchPhase::ended:
             if (!focused) return false;
-            playSound(m_navigationSound);
+            playOnFreeChannel(m_navigationSound);
             input.setFocus(nullptr, event.id);
             setScale(object, 1);
             onAppTapped(target);
@@ -87,17 +88,16 @@ bool MoreGamesScene::onAppTouch(const engine::TouchEvent& event, const TouchTarg
 void MoreGamesScene::onAppTapped(const TouchTarget& tapped) {
     const std::string target = targetOf(tapped.app);
     m_tapped = tapped.app;
-    if (tapped.experiment && G().PromoAnalytics)
-        G().PromoAnalytics->event("Experiments", tapped.experiment->name + " - " + target, tapped.experiment->icon);
+    if (tapped.experiment && G().services.PromoAnalytics)
+        G().services.PromoAnalytics->event("Experiments", tapped.experiment->name + " - " + target, tapped.experiment->icon);
     if (target.empty()) return;
     const PromoInfo::Surface surface =
         m_interstitial ? PromoInfo::Surface::moreGamesInterstitial : PromoInfo::Surface::moreGames;
     const std::optional<std::string> link = PromoInfo::storeLink(tapped.app, surface);
     if (!link || link->empty()) return;
     // A link leaves the game for a store or a web page: only a grown-up opens it.
-    G().parentLockCallback = [target, link = *link] { openStoreTarget(target, link); };
-    playSound(m_gateSound);
-    ParentLock::get().create();
+    playOnFreeChannel(m_gateSound);
+    ParentLock::get().create([target, link = *link] { openStoreTarget(target, link); });
 }
 
 // --- Close button and back key ---
@@ -139,21 +139,16 @@ void MoreGamesScene::leave(bool withSound) {
         if (const std::function<void()> callback = m_callback) callback();
         return;
     }
-    if (withSound && !m_interstitial) playSound(m_navigationSound);
+    if (withSound && !m_interstitial) playOnFreeChannel(m_navigationSound);
     const std::optional<std::string> previous = scenes.previousName();
     if (!previous || *previous == kName) {
-        G().LOGGER->debug("Promo", "More games: no screen to go back to");
+        G().services.LOGGER->debug("Promo", "More games: no screen to go back to");
         return;
     }
     m_leaving = true;
     scenes.gotoScene(*previous, options);
     scenes.removeScene(kName);
     if (m_interstitial && m_callback) m_callback();
-}
-
-void MoreGamesScene::playSound(engine::audio::Sound sound) const {
-    auto& audio = engine::current().audio();
-    if (const int channel = audio.findFreeChannel(2)) audio.play(sound, {.channel = channel});
 }
 
 // --- Showing and leaving ---
@@ -163,7 +158,7 @@ void MoreGamesScene::show(const engine::scene::SceneEvent& event) {
         m_scroll->setContentPosition({0, 0});
         return;
     }
-    if (G().PromoAnalytics) G().PromoAnalytics->customSessionControlEvent("enter");
+    if (G().services.PromoAnalytics) G().services.PromoAnalytics->customSessionControlEvent("enter");
     m_keys = engine::current().input().addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); },
                                                       lifetime().watch());
     m_dump = engine::current().dumps().add("moreGames", [this] { return describe(); });
@@ -178,10 +173,10 @@ void MoreGamesScene::onExit() {
     m_popIns.clear();
     m_keys = {};
     m_dump = {};
-    if (!G().PromoAnalytics) return;
-    G().PromoAnalytics->event("Statistics", "OtherApps", "", m_filteredOutCount);
-    G().PromoAnalytics->resetSceneName();
-    G().PromoAnalytics->customSessionControlEvent("exit");
+    if (!G().services.PromoAnalytics) return;
+    G().services.PromoAnalytics->event("Statistics", "OtherApps", "", m_filteredOutCount);
+    G().services.PromoAnalytics->resetSceneName();
+    G().services.PromoAnalytics->customSessionControlEvent("exit");
 }
 
 nlohmann::json MoreGamesScene::describe() const {

@@ -24,13 +24,19 @@
 #include <array>
 #include <functional>
 
+#include "Configs/PieceGrids.hpp"
 #include "engine/core/Events.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/display/Group.hpp"
 
 class PieceCountOverlay {
 public:
-    static constexpr std::array<int, 7> kCounts{6, 9, 12, 16, 30, 56, 72};
+    // One choice per cut, fewest pieces first.
+    static constexpr std::array<int, kPieceGrids.size()> kCounts = [] {
+        std::array<int, kPieceGrids.size()> counts{};
+        for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = kPieceGrids[i].count;
+        return counts;
+    }();
     static constexpr float kBackdropAlpha = 0.6f;
     static constexpr float kBoxWidth = 450, kBoxHeight = 125, kBoxCornerRadius = 10;
     // Centres 60 units apart; each image 2 units narrower than that, so that no count's touch

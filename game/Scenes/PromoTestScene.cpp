@@ -25,7 +25,7 @@ void PromoTestScene::create(const engine::scene::SceneEvent& event) {
     const auto& area = e.contentArea();
     m_interstitial = event.params.is_object() && event.params.value("interstitial", false);
 
-    auto* background = view().add<engine::Image>(e.graphics(), G().backgroundImageLevel, engine::Vec2{area.width, area.height});
+    auto* background = view().add<engine::Image>(e.graphics(), G().config.backgroundImageLevel, engine::Vec2{area.width, area.height});
     background->anchorX = background->anchorY = 0;
 
     m_strip = view().insert(e.gui().newScrollView(
@@ -61,6 +61,6 @@ void PromoTestScene::showHouseInterstitial() {
     engine::scene::SceneOptions options{.effect = engine::scene::Effect::slideUp,
                                         .time = kInterstitialTime,
                                         .params = {{"actAsInterstitial", true}}};
-    options.callbacks["callback"] = [] { G().LOGGER->debug("Ads", "House interstitial closed"); };
+    options.callbacks["callback"] = [] { G().services.LOGGER->debug("Ads", "House interstitial closed"); };
     engine::current().scenes().showOverlay(MoreGamesScene::kName, std::move(options));
 }

@@ -2,19 +2,14 @@
 
 #include "Classes/Manager.hpp"
 #include "Globals.hpp"
+#include "Scenes/ScreenParams.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
 
 namespace {
 
-int intParam(const nlohmann::json& params, const char* key, int fallback) {
-    if (!params.is_object()) return fallback;
-    const auto it = params.find(key);
-    return it != params.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
-
 LevelRecord levelRecord(int levelId) {
-    const auto& levels = G().levels;
+    const auto& levels = G().record.levels;
     if (levelId >= 1 && levelId <= static_cast<int>(levels.size())) return levels[static_cast<std::size_t>(levelId - 1)];
     LevelRecord level;
     level.id = levelId;
@@ -26,7 +21,7 @@ LevelRecord levelRecord(int levelId) {
 void PuzzleTestScene::create(const engine::scene::SceneEvent& event) {
     auto& e = engine::current();
     const nlohmann::json params = event.params.is_object() ? event.params : nlohmann::json::object();
-    auto* background = view().add<engine::Image>(e.graphics(), G().backgroundImage,
+    auto* background = view().add<engine::Image>(e.graphics(), G().config.backgroundImage,
                                                  engine::Vec2{e.contentArea().width, e.contentArea().height});
     background->anchorX = background->anchorY = 0;
     auto* board = view().add<engine::Group>();
@@ -38,9 +33,12 @@ void PuzzleTestScene::create(const engine::scene::SceneEvent& event) {
     indicator->x = e.contentArea().width / 2 - 50;
     indicator->y = 20;
     Manager& manager = Manager::get();
-    manager.edgesToggle = indicator;
+    manager.setScreenCallbacks({.edgesChanged = [shown = engine::Handle<engine::DisplayObject>(indicator)](bool hidden) {
+                                    if (auto* i = shown.get()) i->isVisible = hidden;
+                                },
+                                .owner = lifetime().watch()});
 
-    G().gameMode = intParam(params, "gameMode", G().gameMode);
+    G().record.gameMode = intParam(params, "gameMode", G().record.gameMode);
     manager.initWithLevelConfig(*board, levelRecord(intParam(params, "levelId", 1)), params);
 }
 

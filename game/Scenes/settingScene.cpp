@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "Classes/Sounds.hpp"
 #include "Classes/Translation.hpp"
 #include "Classes/UserData.hpp"
 #include "Globals.hpp"
@@ -33,7 +34,6 @@ constexpr float kSwitchWidth = 52;
 constexpr float kSwitchHeight = 28;
 constexpr float kButtonHeight = 30;
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
 void setMusicVolume(bool on) { engine::current().audio().setVolume(1, on ? 1.0 : 0.0); }
 
@@ -48,7 +48,7 @@ void setSoundVolume(bool on) {
 
 // The screen is rebuilt on every visit, so this is also where its resources are set up again.
 void settingScene::create(const engine::scene::SceneEvent& event) {
-    G().LOGGER->dump("Core", "Create Scene");
+    G().services.LOGGER->dump("Core", "Create Scene");
     auto& e = engine::current();
     e.gui().setAllowedOrientations({engine::widgets::Orientation::landscapeRight,
                                     engine::widgets::Orientation::landscapeLeft});
@@ -62,13 +62,13 @@ void settingScene::create(const engine::scene::SceneEvent& event) {
                                              background.directory);
     m_background->anchorX = m_background->anchorY = 0;
     m_background->x = m_background->y = 0;
-    m_background->isVisible = !G().cviSetting;
+    m_background->isVisible = !G().record.cviSetting;
     buildWindow();
 }
 
 void settingScene::show(const engine::scene::SceneEvent& event) {
     if (event.phase == engine::scene::Phase::will) return;
-    G().LOGGER->dump("Core", "Enter Scene");
+    G().services.LOGGER->dump("Core", "Enter Scene");
     auto& e = engine::current();
     e.scenes().removeHidden();
     m_keys = e.input().addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); }, visit().watch());
@@ -84,7 +84,7 @@ void settingScene::hide(const engine::scene::SceneEvent& event) {
 }
 
 void settingScene::onExit() {
-    G().LOGGER->dump("Core", "Exit Scene");
+    G().services.LOGGER->dump("Core", "Exit Scene");
     m_keys = {};
     m_dump = {};
     UserData::save();
@@ -95,7 +95,7 @@ void settingScene::onExit() {
 }
 
 void settingScene::destroy(const engine::scene::SceneEvent&) {
-    G().LOGGER->dump("Core", "Destroy Scene");
+    G().services.LOGGER->dump("Core", "Destroy Scene");
     engine::current().audio().dispose(m_navigationSound);
     m_navigationSound = {};
 }
@@ -111,7 +111,7 @@ void settingScene::buildWindow() {
                                           : std::min(area.height - 2 * kWindowInset,
                                                      kWindowHeight + kDormantRowHeight * static_cast<float>(dormantRows));
     engine::widgets::Window& window = e.gui().openWindow({.name = kWindowName,
-                                                          .title = text(kCaptionId),
+                                                          .title = textOf(kCaptionId),
                                                           .titleAlign = engine::TextAlign::center,
                                                           .width = width,
                                                           .height = height,
@@ -119,22 +119,22 @@ void settingScene::buildWindow() {
                                                                                          : std::optional(kCompactRowSpacing),
                                                           .raiseOnTap = false});
     Globals& g = G();
-    addSwitchRow(window, kMusicId, "musicSliderLabel", "musicSwitch", g.musicSetting, [](bool on) {
-        G().musicSetting = on;
+    addSwitchRow(window, kMusicId, "musicSliderLabel", "musicSwitch", g.record.musicSetting, [](bool on) {
+        G().record.musicSetting = on;
         setMusicVolume(on);
     });
-    addSwitchRow(window, kSoundId, "soundSliderLabel", "soundSwitch", g.soundSetting, [](bool on) {
-        G().soundSetting = on;
+    addSwitchRow(window, kSoundId, "soundSliderLabel", "soundSwitch", g.record.soundSetting, [](bool on) {
+        G().record.soundSetting = on;
         setSoundVolume(on);
     });
-    if (g.showCVISettingsButton) {
-        addSwitchRow(window, kContrastId, "contrastLabel", "contrastButton", g.cviSetting, [this](bool on) {
-            G().cviSetting = on;
+    if (g.config.showCVISettingsButton) {
+        addSwitchRow(window, kContrastId, "contrastLabel", "contrastButton", g.record.cviSetting, [this](bool on) {
+            G().record.cviSetting = on;
             if (m_background) m_background->isVisible = !on;
         });
-    } else if (g.showDisableRewardsButton) {
-        addSwitchRow(window, kRewardsId, "contrastLabel", "contrastButton", g.rewardSetting,
-                     [](bool on) { G().rewardSetting = on; });
+    } else if (g.config.showDisableRewardsButton) {
+        addSwitchRow(window, kRewardsId, "contrastLabel", "contrastButton", g.record.rewardSetting,
+                     [](bool on) { G().record.rewardSetting = on; });
     }
     addDormantRows(window);
     addButtonRows(window);
@@ -145,31 +145,31 @@ void settingScene::addSwitchRow(engine::widgets::Window& window, int labelId, co
                                 const char* switchName, bool on, std::function<void(bool)> onChange) {
     auto& gui = engine::current().gui();
     engine::widgets::WindowRow& row = window.addRow(engine::widgets::RowArrangement::spread);
-    row.insert(gui.newLabel({.name = labelName, .text = text(labelId)}));
+    row.insert(gui.newLabel({.name = labelName, .text = textOf(labelId)}));
     row.insert(gui.newSwitch({.name = switchName, .on = on, .width = kSwitchWidth, .height = kSwitchHeight, .onChange = std::move(onChange)}));
 }
 
 void settingScene::addButtonRows(engine::widgets::Window& window) {
     auto& gui = engine::current().gui();
-    const bool online = !G().offlineMode;
+    const bool online = !G().config.offlineMode;
     if (online) {
         window.addRow(engine::widgets::RowArrangement::center)
-            .insert(gui.newButton({.name = "rateButton", .label = text(kRateId), .height = kButtonHeight, .onRelease = [] {
-                                       G().rateApp = true;
+            .insert(gui.newButton({.name = "rateButton", .label = textOf(kRateId), .height = kButtonHeight, .onRelease = [] {
+                                       G().record.rateApp = true;
                                        RatingPopup::openReviewPage();
                                    }}));
     }
     engine::widgets::WindowRow& last = window.addRow(
         online ? engine::widgets::RowArrangement::spread : engine::widgets::RowArrangement::center);
     auto ok = gui.newButton(
-        {.name = "okButton", .label = text(kOkId), .height = kButtonHeight, .positive = true, .onRelease = [this] { leave(); }});
+        {.name = "okButton", .label = textOf(kOkId), .height = kButtonHeight, .positive = true, .onRelease = [this] { leave(); }});
     if (online) {
         // The data-policy caption is long in many languages: it gets the room OK leaves, and no
         // more, so the two never overlap.
         const float room = window.innerWidth() - ok->width() - gui.theme().sizes.itemSpacing;
-        last.insert(gui.newButton({.name = "consentButton", .label = text(kDataPolicyId), .height = kButtonHeight,
+        last.insert(gui.newButton({.name = "consentButton", .label = textOf(kDataPolicyId), .height = kButtonHeight,
                                    .maxWidth = room, .onRelease = [] {
-                                       engine::current().system().openUrl(text(kDataPolicyUrlId));
+                                       engine::current().system().openUrl(textOf(kDataPolicyUrlId));
                                    }}));
     }
     last.insert(std::move(ok));
@@ -189,11 +189,11 @@ void settingScene::leave() {
     auto& e = engine::current();
     const std::optional<std::string> previous = e.scenes().previousName();
     if (!previous || *previous == kName) {
-        G().LOGGER->debug("Core", "Settings: no screen to go back to");
+        G().services.LOGGER->debug("Core", "Settings: no screen to go back to");
         return;
     }
     m_leaving = true;
-    if (const int channel = e.audio().findFreeChannel(2)) e.audio().play(m_navigationSound, {.channel = channel});
+    playOnFreeChannel(m_navigationSound);
     nlohmann::json params = m_params;
     params["fromMenu"] = false;
     e.scenes().gotoScene(*previous, {.effect = engine::scene::Effect::fade, .time = kFadeTime, .params = params});

@@ -41,7 +41,6 @@ std::string stepName(double value, std::initializer_list<Step> steps, const char
     return otherwise;
 }
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
 std::string secondsText(double ms) {
     char out[32];
@@ -69,18 +68,18 @@ std::string settingScene::sizeLabel(double size) {
 
 std::string settingScene::cardFlipLabel(int choice, const std::vector<double>& delays) {
     const std::size_t index = static_cast<std::size_t>(std::clamp(choice, 1, static_cast<int>(delays.size())) - 1);
-    const std::string picked = index == 0 ? text(kManualId) : secondsText(delays[index]) + " " + text(kSecondsId);
-    return text(kFlipDelayId) + " (" + picked + ")";
+    const std::string picked = index == 0 ? textOf(kManualId) : secondsText(delays[index]) + " " + textOf(kSecondsId);
+    return textOf(kFlipDelayId) + " (" + picked + ")";
 }
 
 int settingScene::dormantRowCount() {
-    return (G().showSlidersOnSettingsMenu ? 1 : 0) + (EngineConfig::load().cardFlipTimes ? 1 : 0);
+    return (G().config.showSlidersOnSettingsMenu ? 1 : 0) + (EngineConfig::load().cardFlipTimes ? 1 : 0);
 }
 
 // --- The rows ---
 
 void settingScene::addDormantRows(engine::widgets::Window& window) {
-    if (G().showSlidersOnSettingsMenu) addSliderRow(window);
+    if (G().config.showSlidersOnSettingsMenu) addSliderRow(window);
     if (const auto& delays = EngineConfig::load().cardFlipTimes) addCardFlipRow(window, *delays);
 }
 
@@ -90,22 +89,22 @@ void settingScene::addSliderRow(engine::widgets::Window& window) {
     engine::widgets::WindowRow& row = window.addRow(engine::widgets::RowArrangement::spread);
     const float spacing = gui.theme().sizes.itemSpacing;
     const float sliderWidth = (window.innerWidth() - 2 * kSliderLabelWidth - 3 * spacing) / 2;
-    auto* speedText = addSliderLabel(row, "speedSliderLabel", speedLabel(G().speedSetting), kSliderLabelWidth);
+    auto* speedText = addSliderLabel(row, "speedSliderLabel", speedLabel(G().record.speedSetting), kSliderLabelWidth);
     row.insert(gui.newSlider({.name = "speedSlider",
-                              .range = {.min = -100, .max = 50, .step = 50, .value = G().speedSetting},
+                              .range = {.min = -100, .max = 50, .step = 50, .value = G().record.speedSetting},
                               .width = sliderWidth,
                               .height = kSliderHeight,
                               .onChange = [speedText](double value) {
-                                  G().speedSetting = value;
+                                  G().record.speedSetting = value;
                                   speedText->setText(speedLabel(value));
                               }}));
-    auto* sizeText = addSliderLabel(row, "sizeSliderLabel", sizeLabel(G().sizeSetting), kSliderLabelWidth);
+    auto* sizeText = addSliderLabel(row, "sizeSliderLabel", sizeLabel(G().record.sizeSetting), kSliderLabelWidth);
     row.insert(gui.newSlider({.name = "sizeSlider",
-                              .range = {.min = 0.2, .max = 1, .step = 0.2, .value = G().sizeSetting},
+                              .range = {.min = 0.2, .max = 1, .step = 0.2, .value = G().record.sizeSetting},
                               .width = sliderWidth,
                               .height = kSliderHeight,
                               .onChange = [sizeText](double value) {
-                                  G().sizeSetting = value;
+                                  G().record.sizeSetting = value;
                                   sizeText->setText(sizeLabel(value));
                               }}));
 }
@@ -114,7 +113,7 @@ void settingScene::addSliderRow(engine::widgets::Window& window) {
 void settingScene::addCardFlipRow(engine::widgets::Window& window, std::vector<double> delays) {
     auto& gui = engine::current().gui();
     engine::widgets::WindowRow& row = window.addRow(engine::widgets::RowArrangement::spread);
-    const int choice = static_cast<int>(std::lround(std::clamp(G().cardFlipDelaySetting, 1.0, 4.0)));
+    const int choice = static_cast<int>(std::lround(std::clamp(G().record.cardFlipDelaySetting, 1.0, 4.0)));
     const float labelWidth = window.innerWidth() - kFlipSliderWidth - gui.theme().sizes.itemSpacing;
     auto* label = addSliderLabel(row, "cardFlipLabel", cardFlipLabel(choice, delays), labelWidth);
     row.insert(gui.newSlider({.name = "cardFlipSlider",
@@ -122,7 +121,7 @@ void settingScene::addCardFlipRow(engine::widgets::Window& window, std::vector<d
                               .width = kFlipSliderWidth,
                               .height = kSliderHeight,
                               .onChange = [label, delays](double value) {
-                                  G().cardFlipDelaySetting = value;
+                                  G().record.cardFlipDelaySetting = value;
                                   label->setText(cardFlipLabel(static_cast<int>(std::lround(value)), delays));
                               }}));
 }
@@ -138,7 +137,7 @@ settingScene::Picture settingScene::backgroundPicture() const {
         return {MenuScene::randomLevelPicture(std::nullopt, GameConfig::load().levelCount), engine::BaseDir::resource};
     const auto levels = m_params.find("levels");
     const bool bundled = m_params.value("isBundled", nlohmann::json(false)) == true;
-    const std::size_t count = levels != m_params.end() && levels->is_array() ? levels->size() : G().levels.size();
+    const std::size_t count = levels != m_params.end() && levels->is_array() ? levels->size() : G().record.levels.size();
     return {MenuScene::randomLevelPicture(appID->get<std::string>(), static_cast<int>(count)),
             bundled ? engine::BaseDir::resource : engine::BaseDir::documents};
 }

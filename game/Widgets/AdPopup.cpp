@@ -22,7 +22,6 @@ const CharacterPopup::Character kUnicorn{"Resource/Images/Buttons/fairytale_unic
 const CharacterPopup::BubbleLayout kBubble{371.025f, 139.5f, 1.0f, 0.6f};
 const CharacterPopup::Timings kTimings{.slideUp = 500, .slideDelay = 100, .grow = 100, .shrink = 100, .slideDown = 100};
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
 }  // namespace
 
@@ -30,17 +29,17 @@ std::unique_ptr<AdPopup> AdPopup::create(const nlohmann::json&) { return std::un
 
 AdPopup::AdPopup() : CharacterPopup(kUnicorn, kBubble, kTimings) {
     name = "AdPopup";
-    addBubbleText(text(kBodyText), false, 10);
-    addButton({text(kLearnText), false, 12, [this] { onLearnMore(); }}, -kButtonSpread);
-    addButton({text(kAgreeText), true, 12, [this] { onAgree(); }}, kButtonSpread);
+    addBubbleText(textOf(kBodyText), false, 10);
+    addButton({textOf(kLearnText), false, 12, [this] { onLearnMore(); }}, -kButtonSpread);
+    addButton({textOf(kAgreeText), true, 12, [this] { onAgree(); }}, kButtonSpread);
 }
 
 void AdPopup::onAgree() {
     Globals& g = G();
-    if (g.gdpr) g.gdpr->set_consent(GDPRManager::kAgreed);
+    if (g.services.gdpr) g.services.gdpr->set_consent(GDPRManager::kAgreed);
     // The player agreed: the ad manager starts again, now without the consent check.
-    if (g.adManager) g.adManager->init(false);
+    if (g.services.adManager) g.services.adManager->init(false);
     show(false);
 }
 
-void AdPopup::onLearnMore() { engine::current().system().openUrl(text(kPolicyAddress)); }
+void AdPopup::onLearnMore() { engine::current().system().openUrl(textOf(kPolicyAddress)); }

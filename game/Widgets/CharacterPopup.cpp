@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Promo/PromoConfig.hpp"
+#include "Configs/DisplayFont.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Easing.hpp"
 #include "engine/display/Image.hpp"
@@ -111,7 +111,7 @@ void CharacterPopup::startFrameCycle() {
 
 void CharacterPopup::addBubbleText(const std::string& text, bool centred, float size) {
     engine::TextStyle style;
-    style.font = PromoConfig::kDisplayFont;
+    style.font = kDisplayFont;
     style.size = size;
     style.color = kBlack;
     style.align = centred ? engine::TextAlign::center : engine::TextAlign::left;
@@ -137,7 +137,7 @@ void CharacterPopup::addButton(const ButtonLook& look, float dx) {
     face->setStrokeWidth(1.5f);
 
     engine::TextStyle style;
-    style.font = PromoConfig::kDisplayFont;
+    style.font = kDisplayFont;
     style.size = look.labelSize;
     style.color = look.green ? kWhite : kBlack;
     style.align = engine::TextAlign::center;

@@ -47,7 +47,6 @@ std::string idText(const nlohmann::json& id) {
     return id.dump();
 }
 
-std::string displayFont() { return G().promoFont.empty() ? PromoConfig::kDisplayFont : G().promoFont; }
 
 // Loads a sound, plays it on the first free channel from `fromChannel` and frees it at its end.
 void playOnce(const char* file, int fromChannel) {
@@ -65,9 +64,9 @@ void openLink(const std::string& link) { engine::current().system().openUrl(link
 
 // The app the tile promotes, with the fallback id; nothing when neither has a record.
 std::optional<PromoInfo::AppInfo> chooseApp(const nlohmann::json& config) {
-    auto& log = *G().LOGGER;
+    auto& log = *G().services.LOGGER;
     std::optional<nlohmann::json> id;
-    if (G().showMoreGamesScene) {
+    if (G().promo.showMoreGamesScene) {
         if (config.is_object() && config.contains("appId") && !config["appId"].is_null()) id = config["appId"];
     } else {
         log.debug("Ads", "Inline ad: Using all in selection");
@@ -94,7 +93,7 @@ std::string locateTileImage(const std::string& file, InlineAd::Style style) {
         ImageCache::setImagePath(file, *where);
         return file;
     }
-    G().LOGGER->debug("Ads", "Inline ad: Level Scene Ad icon " + file + " not found, using placeholder");
+    G().services.LOGGER->debug("Ads", "Inline ad: Level Scene Ad icon " + file + " not found, using placeholder");
     const std::string placeholder = style == InlineAd::Style::pack ? Utils::kDefaultPromoIcon : Utils::kDefaultIcon;
     ImageCache::setImagePath(placeholder, engine::BaseDir::resource);
     return placeholder;
@@ -111,7 +110,7 @@ std::unique_ptr<engine::Image> makeImage(const std::string& file) {
 
 int InlineAd::fallbackAppId() {
     const std::optional<std::string> sibling = Settings::get("inlineAdSiblingPackage");
-    return sibling && *sibling == G().packageName ? kSiblingFallbackAppId : kFallbackAppId;
+    return sibling && *sibling == G().config.packageName ? kSiblingFallbackAppId : kFallbackAppId;
 }
 
 InlineAd::InlineAd(Style style, PromoInfo::AppInfo app, engine::widgets::ScrollView* scrollView)
@@ -122,7 +121,7 @@ InlineAd::InlineAd(Style style, PromoInfo::AppInfo app, engine::widgets::ScrollV
 std::unique_ptr<InlineAd> InlineAd::create(const Params& params) {
     std::optional<PromoInfo::AppInfo> app = chooseApp(params.config);
     if (!app) {
-        G().LOGGER->debug("Ads", "Inline ad: Some problem with the promo images");
+        G().services.LOGGER->debug("Ads", "Inline ad: Some problem with the promo images");
         return nullptr;
     }
     const Style style = params.uiConfig ? Style::pack : Style::level;
@@ -133,7 +132,7 @@ std::unique_ptr<InlineAd> InlineAd::create(const Params& params) {
         tile->m_experiment = PromoInfo::getExperimentChoice(app->package);
         if (style == Style::level && tile->m_experiment) {
             file = tile->m_experiment->filename;
-            G().LOGGER->debug("Ads", "Inline Ads: Using experiment icon variant: " + file);
+            G().services.LOGGER->debug("Ads", "Inline Ads: Using experiment icon variant: " + file);
         }
     }
     tile->m_imageFile = locateTileImage(file, style);
@@ -156,7 +155,7 @@ bool InlineAd::buildLevel() {
 
     auto image = makeImage(m_imageFile);
     if (!image->isLoaded()) {
-        G().LOGGER->debug("Ads", "Inline ad: Some problem with more button");
+        G().services.LOGGER->debug("Ads", "Inline ad: Some problem with more button");
         return false;
     }
     image->setSize(kLevelImageSize, kLevelImageSize);
@@ -167,7 +166,7 @@ bool InlineAd::buildLevel() {
     m_badge->y = 0.65f * kLevelImageSize;
 
     engine::TextStyle style;
-    style.font = displayFont();
+    style.font = PromoConfig::displayFont();
     style.size = kLevelNameSize;
     style.align = engine::TextAlign::center;
     m_heading = body->add<engine::Text>(engine::current().graphics(), m_app.name, style);
@@ -197,7 +196,7 @@ bool InlineAd::buildPack(const UiConfig& ui) {
     m_image = body->insert(std::move(image));
 
     engine::TextStyle style;
-    style.font = displayFont();
+    style.font = PromoConfig::displayFont();
     style.size = ui.headingHeight * 0.5f;
     style.align = engine::TextAlign::center;
     m_heading = body->add<engine::Text>(engine::current().graphics(), m_app.name, style);
@@ -219,7 +218,7 @@ bool InlineAd::buildPack(const UiConfig& ui) {
 }
 
 engine::Image* InlineAd::addBadge(engine::Group& body) {
-    const Badge badge = badgeForMarket(G().Market);
+    const Badge badge = badgeForMarket(G().session.Market);
     auto* image = body.add<engine::Image>(engine::current().graphics(), badge.file);
     image->setSize(badge.width, badge.height);
     image->name = "inlineAdBadge";
@@ -265,14 +264,13 @@ bool InlineAd::onTouch(const engine::TouchEvent& event) {
 }
 
 void InlineAd::onTap() {
-    if (m_experiment && G().PromoAnalytics)
-        G().PromoAnalytics->event("Experiments (Inline Ad)", m_experiment->experimentName, m_experiment->filename);
+    if (m_experiment && G().services.PromoAnalytics)
+        G().services.PromoAnalytics->event("Experiments (Inline Ad)", m_experiment->experimentName, m_experiment->filename);
     if (m_link) {
         // A link leaves the game for a store or a web page: only a grown-up opens it.
-        G().LOGGER->debug("Ads", "Inline ad: Click " + *m_link);
-        G().parentLockCallback = [link = *m_link] { openLink(link); };
+        G().services.LOGGER->debug("Ads", "Inline ad: Click " + *m_link);
         playOnce(kGateSound, 2);
-        ParentLock::get().create();
+        ParentLock::get().create([link = *m_link] { openLink(link); });
     }
     playOnce(kNavigationSound, 5);
 }

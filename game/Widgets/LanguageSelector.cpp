@@ -16,13 +16,13 @@ constexpr engine::Color kHighlightColour{1, 0.85f, 0.2f, 1};
 std::string flagFile(const std::string& code) { return "Resource/Images/Flags/" + code + ".png"; }
 
 std::vector<std::string> audioLocales() {
-    if (!G().translation || !G().translation->supportedAudioLocales()) return {};
-    return *G().translation->supportedAudioLocales();
+    if (!G().services.translation || !G().services.translation->supportedAudioLocales()) return {};
+    return *G().services.translation->supportedAudioLocales();
 }
 
 std::string currentAudioLocale() {
-    if (G().audioLocale) return *G().audioLocale;
-    return G().translation ? G().translation->getDefaultAudioLocale() : "en";
+    if (G().record.audioLocale) return *G().record.audioLocale;
+    return G().services.translation ? G().services.translation->getDefaultAudioLocale() : "en";
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ struct LanguageSelector::State {
 
     // The same code again still stores and saves: the player record is written on every tap.
     void choose(const std::string& code) {
-        G().audioLocale = code;
+        G().record.audioLocale = code;
         UserData::save();
         if (update) update();
     }

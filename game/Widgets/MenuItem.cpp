@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "Configs/DisplayFont.hpp"
 #include "Globals.hpp"
-#include "Promo/PromoConfig.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/display/Rectangle.hpp"
@@ -41,7 +41,7 @@ std::optional<std::string> entryText(const nlohmann::json& map, const std::optio
 
 std::unique_ptr<engine::Text> badgeText(const std::string& text) {
     engine::TextStyle style;
-    style.font = PromoConfig::kDisplayFont;
+    style.font = kDisplayFont;
     style.size = kBadgeFontSize;
     style.color = {1, 1, 1, 1};
     style.align = engine::TextAlign::center;
@@ -101,7 +101,7 @@ void MenuItem::addFrame(engine::widgets::ScrollView& strip, const LevelFrameConf
 }
 
 void MenuItem::decorate(engine::widgets::ScrollView& strip) {
-    const auto& decoration = G().useCustomMenuItem;
+    const auto& decoration = G().config.useCustomMenuItem;
     if (!decoration) return;
     if (const Decorator* decorator = decorators().find(*decoration)) (*decorator)(*this, strip);
 }
@@ -144,9 +144,9 @@ bool MenuItem::onTouch(const engine::TouchEvent& event) {
 
 void MenuItem::addBadges(engine::widgets::ScrollView& strip, const std::optional<std::string>& appID) {
     const std::string key = std::to_string(id);
-    const auto progress = entryText(G().completionPercentages, appID, key);
+    const auto progress = entryText(G().record.completionPercentages, appID, key);
     if (progress && *progress != "0") addProgressBadge(strip, *progress);
-    if (const auto count = entryText(G().highestPieces, appID, key)) addCountBadge(strip, *count);
+    if (const auto count = entryText(G().record.highestPieces, appID, key)) addCountBadge(strip, *count);
 }
 
 void MenuItem::addProgressBadge(engine::widgets::ScrollView& strip, const std::string& value) {

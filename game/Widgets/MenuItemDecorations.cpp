@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Promo/PromoConfig.hpp"
+#include "Configs/DisplayFont.hpp"
 #include "Widgets/MenuItem.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Group.hpp"
@@ -31,7 +31,7 @@ void levelNumber(MenuItem& tile, engine::widgets::ScrollView& strip) {
     disc->setStrokeWidth(kDiscStroke);
     disc->setStrokeColor({1, 1, 1, 1});
     engine::TextStyle style;
-    style.font = PromoConfig::kDisplayFont;
+    style.font = kDisplayFont;
     style.size = kNumberSize;
     style.color = {1, 1, 1, 1};
     style.align = engine::TextAlign::center;

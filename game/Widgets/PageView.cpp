@@ -61,10 +61,10 @@ void PageView::create(engine::Group& parent, CreateOptions options) {
     view.rightPadding = kRightPadding;
     auto* strip = parent.insert(std::make_unique<engine::widgets::ScrollView>(e.loop(), e.input(), view));
     strip->name = "levelStrip";
-    if (G().staticScrollView) strip->setLocked(true);
+    if (G().config.staticScrollView) strip->setLocked(true);
     m_strip = strip;
-    if (const auto& decoration = G().useCustomMenuItem; decoration && !MenuItem::decorators().find(*decoration))
-        G().LOGGER->warning("Core", "No tile decoration named " + *decoration);
+    if (const auto& decoration = G().config.useCustomMenuItem; decoration && !MenuItem::decorators().find(*decoration))
+        G().services.LOGGER->warning("Core", "No tile decoration named " + *decoration);
     buildTiles(options);
     publishItems();
     addOverlay(parent, options);
@@ -75,7 +75,7 @@ void PageView::addBackground(engine::Group& parent, const CreateOptions& o) {
         const std::string own = "Resource/" + *o.appID + "/Backgrounds/floor_levelscene.jpg";
         if (fileExists(own, o.directory)) return addFullScreen(parent, own, o.directory, "levelBackground");
     }
-    addFullScreen(parent, G().backgroundImageLevel, engine::BaseDir::resource, "levelBackground");
+    addFullScreen(parent, G().config.backgroundImageLevel, engine::BaseDir::resource, "levelBackground");
 }
 
 void PageView::addOverlay(engine::Group& parent, const CreateOptions& o) {
@@ -85,12 +85,12 @@ void PageView::addOverlay(engine::Group& parent, const CreateOptions& o) {
         return addFullScreen(parent, "Resource/Images/Backgrounds/overlay_dlc.png", engine::BaseDir::resource,
                              "levelOverlay");
     }
-    addFullScreen(parent, G().overlayImage, engine::BaseDir::resource, "levelOverlay");
+    addFullScreen(parent, G().config.overlayImage, engine::BaseDir::resource, "levelOverlay");
 }
 
 void PageView::buildTiles(const CreateOptions& o) {
     const Rows rows(o.levels, o.iconsPerPage);
-    const float tileWidth = G().iconImage.width;
+    const float tileWidth = G().config.iconImage.width;
     const float step = tileWidth + kGap;
     const float topStart = kLeftMargin;
     const float bottomStart = kLeftMargin + (Rows::width(rows.top.size(), tileWidth) -
@@ -114,11 +114,11 @@ void PageView::buildTiles(const CreateOptions& o) {
 std::string PageView::tileImage(const CreateOptions& o, const LevelRecord& level, engine::BaseDir& directory) {
     directory = engine::BaseDir::resource;
     if (o.hiddenLevels && !o.appID) {
-        const auto& played = G().playedLevels;
+        const auto& played = G().record.playedLevels;
         const auto index = static_cast<std::size_t>(level.id - 1);
         if (level.id >= 1 && index < played.size() && played[index] == 0) return MenuItem::kHiddenImage;
     }
-    if (G().levelIcon) return *G().levelIcon;
+    if (G().config.levelIcon) return *G().config.levelIcon;
     const std::string file = std::to_string(level.id) + ".png";
     if (!o.appID) return "Resource/Levels/" + file;
     directory = o.directory;
@@ -130,8 +130,8 @@ MenuItem* PageView::addTile(const CreateOptions& o, const LevelRecord& level, fl
     MenuItem::Description d;
     d.image = tileImage(o, level, d.directory);
     d.frameNumber = static_cast<int>(m_items.size() % MenuItem::kFrameCount) + 1;
-    d.width = G().iconImage.width;
-    d.height = G().iconImage.height;
+    d.width = G().config.iconImage.width;
+    d.height = G().config.iconImage.height;
     d.x = x;
     d.y = topRow ? area.height / 2 - kRowOffset : area.height / 2 + kRowOffset;
     d.id = level.id;
@@ -149,7 +149,7 @@ float PageView::addInlineAd(const CreateOptions& o, float lastTileX) {
     if (!tile) return 0;
     tile->anchorX = 0;
     tile->anchorY = 0.5f;
-    tile->x = lastTileX + G().iconImage.width + kGap;
+    tile->x = lastTileX + G().config.iconImage.width + kGap;
     tile->y = engine::current().contentArea().height / 2;
     InlineAd* placed = m_strip->insert(std::move(tile));
     m_inlineAd = placed;
@@ -158,10 +158,10 @@ float PageView::addInlineAd(const CreateOptions& o, float lastTileX) {
 }
 
 void PageView::publishItems() const {
-    std::vector<Globals::TileOrderEntry> order;
+    std::vector<Session::TileOrderEntry> order;
     for (const auto& tile : m_items)
         if (tile) order.push_back({tile->id});
-    G().items = std::move(order);
+    G().session.items = std::move(order);
 }
 
 MenuItem* PageView::tile(int id) const {
@@ -187,15 +187,15 @@ void PageView::runPreview(std::function<void()> callback) {
     strip->scrollTo({0, 0}, kPreviewTime, [this, callback = std::move(callback)] {
         for (const auto& t : m_items)
             if (t) t->noTouches = false;
-        if (auto* s = m_strip.get(); s && !G().staticScrollView) s->setLocked(false);
+        if (auto* s = m_strip.get(); s && !G().config.staticScrollView) s->setLocked(false);
         if (callback) callback();
     });
 }
 
 void PageView::scrollToLevel() {
-    if (!G().levelId || !m_strip) return;
+    if (!G().session.levelId || !m_strip) return;
     const auto found = std::find_if(m_items.begin(), m_items.end(),
-                                    [](const auto& t) { return t && t->id == *G().levelId; });
+                                    [](const auto& t) { return t && t->id == *G().session.levelId; });
     if (found == m_items.end()) return;
     float x = (*found)->x;
     if (m_items.size() >= 3 && m_items[m_items.size() - 3]) x = std::min(x, m_items[m_items.size() - 3]->x);

@@ -19,15 +19,15 @@ constexpr float kMargin = 20;
 constexpr double kFadeInMs = 500;
 constexpr float kAnswerButtonWidth = 64;
 
-engine::widgets::Gui& gui() { return G().GUI ? *G().GUI : engine::current().gui(); }
+engine::widgets::Gui& gui() { return G().services.GUI ? *G().services.GUI : engine::current().gui(); }
 
 std::string caption() {
-    return G().translation ? G().translation->getString(ParentLock::kTitleStringId) : std::string();
+    return textOf(ParentLock::kTitleStringId);
 }
 
 int drawOperand() {
     std::uniform_int_distribution<int> operand(1, 4);
-    return operand(G().random);
+    return operand(G().session.random);
 }
 
 void printToConsole(const char* text) { engine::current().system().log(text); }
@@ -50,7 +50,7 @@ engine::widgets::WindowOptions windowOptions() {
 }  // namespace
 
 ParentLock& ParentLock::get() {
-    auto& module = G().parentLock;
+    auto& module = G().services.parentLock;
     if (!module) module = std::make_unique<ParentLock>();
     return *module;
 }
@@ -61,7 +61,9 @@ ParentLock::ParentLock() {
                                   Orientation::portraitUpsideDown});
 }
 
-void ParentLock::create() {
+void ParentLock::create(std::function<void()> action, engine::Lifetime::Watch owner) {
+    m_action = std::move(action);
+    m_actionOwner = owner;
     m_closeTimer.cancel();
     const bool fixed = isDebugDevice();
     const int a = fixed ? debugOperand : drawOperand();
@@ -99,7 +101,8 @@ void ParentLock::scheduleClose() {
 void ParentLock::answer(int digit, int expected) {
     gui().destroyWindow(kWindowName);
     if (digit != expected) return;   // one try: the action is dropped
-    // A copy, since the action may open another gate and replace the slot while it runs.
-    const std::function<void()> action = G().parentLockCallback;
-    if (action) action();
+    // Copies, since the action may open another gate and replace them while it runs.
+    const std::function<void()> action = m_action;
+    const engine::Lifetime::Watch owner = m_actionOwner;
+    if (action && owner.alive()) action();
 }

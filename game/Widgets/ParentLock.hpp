@@ -4,15 +4,17 @@
 // digit runs the action. Every grown-up action of the game goes through this one module.
 //
 // Calling order for every caller:
-//   G().parentLockCallback = [] { openTheStore(); };       // the guarded action
 //   play "Resource/Sounds/navigationBlocked.mp3" on the first free channel from 2 (the caller's sound)
-//   ParentLock::get().create();
+//   ParentLock::get().create([] { openTheStore(); });                  // the guarded action
+//   ParentLock::get().create([this] { ... }, lifetime().watch());      // one that needs its owner
 //
 // The window is kept by the widget kit under "WIN_PARENT_LOCK" (other screens look it up by that
 // name to close it on the back key); its answer buttons are "BUT_1" ... "BUT_9". One try only:
 // a wrong digit, the close button or the time-out closes the gate and drops the action. The gate
-// never clears `parentLockCallback`, so it keeps the last caller's action.
+// keeps the last caller's action (`dump globals` shows whether there is one as
+// "parentLockCallback"); a new create() replaces it.
 
+#include <functional>
 #include <optional>
 
 #include "engine/core/Lifetime.hpp"
@@ -31,10 +33,15 @@ public:
     ParentLock(const ParentLock&) = delete;
     ParentLock& operator=(const ParentLock&) = delete;
 
-    // Opens the gate: cancels a pending self-closing, draws two operands from 1 to 4 (both
-    // `debugOperand` on a debug device), opens the window over every screen and, when `timeout`
-    // is above 0, closes it again `timeout` seconds later unless it was answered.
-    void create();
+    // Opens the gate for `action`: cancels a pending self-closing, draws two operands from 1 to 4
+    // (both `debugOperand` on a debug device), opens the window over every screen and, when
+    // `timeout` is above 0, closes it again `timeout` seconds later unless it was answered.
+    // A right answer closes the window, then runs `action` if `owner` is still alive (the
+    // default Watch belongs to nothing: for an action that captures only values).
+    void create(std::function<void()> action, engine::Lifetime::Watch owner = {});
+
+    // Whether the gate holds an action (the last one given; a wrong answer does not clear it).
+    bool hasAction() const { return static_cast<bool>(m_action); }
 
     // Seconds an unanswered gate stays open, default 7; 0 or less: it stays until answered.
     double timeout = 7;
@@ -48,6 +55,8 @@ private:
     void answer(int digit, int expected);
     void scheduleClose();
 
+    std::function<void()> m_action;
+    engine::Lifetime::Watch m_actionOwner;
     engine::TimerHandle m_closeTimer;
     engine::Lifetime m_lifetime;   // the close timer is dropped with the module
 };

@@ -46,20 +46,19 @@ protected:
     }
 };
 
-bool smallSizeClass() { return G().reduceSize.value_or(false); }
+bool smallSizeClass() { return G().session.reduceSize.value_or(false); }
 
-std::string displayFont() { return G().promoFont.empty() ? PromoConfig::kDisplayFont : G().promoFont; }
 
 // Skips one app: from now on the corner leads to the More-games screen, and the rotation moves on.
 void skipApp() {
-    G().showMoreGamesScene = true;
+    G().promo.showMoreGamesScene = true;
     PromoInfo::selectNextPromoGame();
 }
 
 // The icon file in the caches directory, else among the built-in images, else the placeholder;
 // the choice is recorded in the image cache.
 std::string locateIcon(const std::optional<std::string>& icon) {
-    auto& log = *G().LOGGER;
+    auto& log = *G().services.LOGGER;
     const std::string file = icon.value_or("");
     if (const auto where = file.empty() ? std::nullopt : Utils::locateImage(file)) {
         const bool cached = *where == engine::BaseDir::caches;
@@ -77,7 +76,7 @@ std::string locateIcon(const std::optional<std::string>& icon) {
 // --- Choosing the app ---
 
 std::optional<PromoInfo::AppInfo> PromoCorner::chooseApp() {
-    auto& log = *G().LOGGER;
+    auto& log = *G().services.LOGGER;
     const auto list = PromoInfo::getList("mainmenu.apps");
     const std::size_t listSize = list ? list->size() : 0;
     for (std::size_t skipped = 0;;) {
@@ -105,7 +104,7 @@ PromoCorner::PromoCorner(PromoInfo::AppInfo app, Hooks hooks) : m_app(std::move(
 PromoCorner* PromoCorner::build(engine::Group& parent, Hooks hooks, float scale) {
     auto app = chooseApp();
     if (!app) {
-        G().LOGGER->debug("Promo", "Some problem with the promo images");
+        G().services.LOGGER->debug("Promo", "Some problem with the promo images");
         return nullptr;
     }
     auto corner = std::make_unique<PromoCorner>(std::move(*app), std::move(hooks));
@@ -143,9 +142,9 @@ void PromoCorner::keepInside() {
 }
 
 void PromoCorner::addHeading(bool small) {
-    const std::string fallback = G().translation ? G().translation->getString(kHeadingStringId) : std::string();
+    const std::string fallback = textOf(kHeadingStringId);
     engine::TextStyle style;
-    style.font = displayFont();
+    style.font = PromoConfig::displayFont();
     style.size = small ? kSmallHeadingSize : kHeadingSize;
     style.color = {0, 0, 0, 1};
     style.embossed = true;
@@ -167,9 +166,9 @@ void PromoCorner::addBacking(bool small) {
     auto backing = std::make_unique<engine::RoundedRect>(width, height, kBackingRadius);
     backing->name = "promoCornerBacking";
     std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
-    const float r = kBackingColourBase + fraction(G().random);
-    const float g = kBackingColourBase + fraction(G().random);
-    const float b = kBackingColourBase + fraction(G().random);
+    const float r = kBackingColourBase + fraction(G().session.random);
+    const float g = kBackingColourBase + fraction(G().session.random);
+    const float b = kBackingColourBase + fraction(G().session.random);
     backing->setFillColor({r, g, b, kBackingAlpha});
     backing->setStrokeColor({0, 0, 0, 1});
     backing->setStrokeWidth(kBackingBorder);
@@ -181,7 +180,7 @@ void PromoCorner::addBacking(bool small) {
 
 void PromoCorner::addIcon(bool small) {
     auto& e = engine::current();
-    const float side = static_cast<float>(G().promoSize) * (small ? kSmallIconScale : 1.0f);
+    const float side = static_cast<float>(G().promo.promoSize) * (small ? kSmallIconScale : 1.0f);
     const engine::BaseDir dir = ImageCache::getImagePath(m_iconFile).value_or(engine::BaseDir::resource);
     const std::string path = Utils::imagePath(m_iconFile, dir);
     m_icon = insert(std::make_unique<CornerIcon>(
@@ -221,14 +220,13 @@ bool PromoCorner::isSliding() const { return m_slide.pending(); }
 void PromoCorner::onIconReleased() {
     if (m_hooks.onUsed) m_hooks.onUsed();
     auto& e = engine::current();
-    if (G().showMoreGamesScene) {
+    if (G().promo.showMoreGamesScene) {
         if (m_hooks.playNavigation) m_hooks.playNavigation();
-        e.scenes().gotoScene(kMoreGamesScene, {.effect = engine::scene::Effect::fromBottom, .time = G().fadeTime});
+        e.scenes().gotoScene(kMoreGamesScene, {.effect = engine::scene::Effect::fromBottom, .time = G().promo.fadeTime});
         return;
     }
     if (!m_link) return;
     // A link leaves the game for a store or a web page: only a grown-up opens it.
-    G().parentLockCallback = [link = *m_link] { engine::current().system().openUrl(link); };
     if (m_hooks.playGate) m_hooks.playGate();
-    ParentLock::get().create();
+    ParentLock::get().create([link = *m_link] { engine::current().system().openUrl(link); });
 }

@@ -31,10 +31,9 @@ const CharacterPopup::Character kUnicorn{"Resource/Images/Buttons/fairytale_unic
 
 const CharacterPopup::BubbleLayout kBubble{371.025f, 118.575f, 0.9f, 0.45f};
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
 void sendRatingEvent(int value) {
-    if (G().ga) G().ga->event("Rating", "Yes", "", value);
+    if (G().services.ga) G().services.ga->event("Rating", "Yes", "", value);
 }
 
 }  // namespace
@@ -58,16 +57,16 @@ std::unique_ptr<RatingPopup> RatingPopup::create(const nlohmann::json&) {
 
 RatingPopup::RatingPopup(const Character& character) : CharacterPopup(character, kBubble, Timings{}) {
     name = "RatingPopup";
-    addBubbleText(text(kTitleText) + " " + text(kQuestionText), true, 10);
-    addButton({text(kNoText), false, 12, [this] { onNo(); }}, -kButtonSpread);
-    addButton({text(kYesText), true, 12, [this] { onYes(); }}, kButtonSpread);
+    addBubbleText(textOf(kTitleText) + " " + textOf(kQuestionText), true, 10);
+    addButton({textOf(kNoText), false, 12, [this] { onNo(); }}, -kButtonSpread);
+    addButton({textOf(kYesText), true, 12, [this] { onYes(); }}, kButtonSpread);
 }
 
 void RatingPopup::show(bool showIt, bool skipTracking) {
     const engine::ContentArea& area = engine::current().contentArea();
     if (showIt && area.height > area.width) {
         m_alert = engine::current().system().alerts().show(
-            text(kTitleText), text(kQuestionText), {text(kYesText), text(kNoText)}, [](int button) {
+            textOf(kTitleText), textOf(kQuestionText), {textOf(kYesText), textOf(kNoText)}, [](int button) {
                 if (button == 1) rateAction();
             });
         runCloseCallback();
@@ -78,11 +77,11 @@ void RatingPopup::show(bool showIt, bool skipTracking) {
 
 void RatingPopup::onGoingDown(bool skipTracking) {
     if (!skipTracking) sendRatingEvent(0);
-    G().numberOfLaunches = 1;
+    G().record.numberOfLaunches = 1;
 }
 
 void RatingPopup::cancel() {
-    if (isBubbleVisible()) G().numberOfLaunches = 1;
+    if (isBubbleVisible()) G().record.numberOfLaunches = 1;
     CharacterPopup::cancel();
 }
 
@@ -92,26 +91,26 @@ void RatingPopup::onYes() {
 }
 
 void RatingPopup::onNo() {
-    G().noRatingSecondsPlayed = kNoPostponement;
-    G().ratingTimeStamp = std::floor(engine::current().loop().systemTime());
+    G().record.noRatingSecondsPlayed = kNoPostponement;
+    G().session.ratingTimeStamp = std::floor(engine::current().loop().systemTime());
     show(false);
 }
 
 void RatingPopup::rateAction() {
     sendRatingEvent(1);
-    G().rateApp = true;
+    G().record.rateApp = true;
     openReviewPage();
 }
 
 void RatingPopup::openReviewPage() {
     Globals& g = G();
     engine::system::SystemServices& system = engine::current().system();
-    if (g.Market == g.MarketSet["google"]) {
-        system.showStorePage(g.packageName, {"google"});
-    } else if (g.Market == g.MarketSet["amazon"]) {
-        system.openUrl(g.urlAppAmazon + g.packageName);
-    } else if (g.Market == g.MarketSet["apple"]) {
-        if (g.appleID)
-            system.openUrl(Settings::text("appStoreWebHost") + "/app/id" + *g.appleID + "?action=write-review&mt=8");
+    if (g.session.Market == g.config.MarketSet["google"]) {
+        system.showStorePage(g.config.packageName, {"google"});
+    } else if (g.session.Market == g.config.MarketSet["amazon"]) {
+        system.openUrl(g.config.urlAppAmazon + g.config.packageName);
+    } else if (g.session.Market == g.config.MarketSet["apple"]) {
+        if (g.config.appleID)
+            system.openUrl(Settings::text("appStoreWebHost") + "/app/id" + *g.config.appleID + "?action=write-review&mt=8");
     }
 }

@@ -24,7 +24,7 @@ Banner::Banner(const std::string& text) {
     group->y = 0;   // its bottom edge on the top edge of the screen: just out of sight
     m_messageGroup = group;
 
-    m_barHeight = area.height * (G().reduceSize.value_or(false) ? 0.10f : 0.15f);
+    m_barHeight = area.height * (G().session.reduceSize.value_or(false) ? 0.10f : 0.15f);
     auto* bar = group->add<engine::Rectangle>(area.width, m_barHeight);
     bar->anchorY = 1;
     bar->setFillColor({0, 0, 0, 0.6f});

@@ -136,10 +136,10 @@ TEST(DocumentsUnwritable, theGamePlaysOnKeepsItsRecordAndWritesItOnceItCan) {
                 game.backend().start();
                 game.settle(8000);
                 EXPECT_EQ(game.engine().scenes().currentName(), std::optional<std::string>("Scenes.MenuScene"));
-                EXPECT_EQ(G().numberOfLaunches, launches);
-                EXPECT_EQ(G().musicSetting, firstLaunch);
-                G().gdpr->set_consent(GDPRManager::kAgreed);
-                EXPECT_EQ(G().consentLevel, GDPRManager::kAgreed);
+                EXPECT_EQ(G().record.numberOfLaunches, launches);
+                EXPECT_EQ(G().record.musicSetting, firstLaunch);
+                G().services.gdpr->set_consent(GDPRManager::kAgreed);
+                EXPECT_EQ(G().consent.consentLevel, GDPRManager::kAgreed);
                 game.backend().system(engine::SystemEventType::applicationSuspend);
                 game.backend().system(engine::SystemEventType::applicationResume);
                 game.advance(1000);
@@ -149,7 +149,7 @@ TEST(DocumentsUnwritable, theGamePlaysOnKeepsItsRecordAndWritesItOnceItCan) {
                 EXPECT_EQ(temporariesIn(documents), std::vector<std::string>{});
             }
             EXPECT_EQ(errors, 0);
-            const int sessions = G().sessions;
+            const int sessions = G().record.sessions;
             game.backend().system(engine::SystemEventType::applicationSuspend);
             const auto record = engine::storage::readJson(documents / "data.json");
             ASSERT_TRUE(record);
@@ -157,10 +157,10 @@ TEST(DocumentsUnwritable, theGamePlaysOnKeepsItsRecordAndWritesItOnceItCan) {
             EXPECT_EQ((*record)["sessions"], sessions);
             EXPECT_EQ((*record)["musicSetting"], firstLaunch);
 
-            G().gdpr->save();
+            G().services.gdpr->save();
             PromoData::save();
             EXPECT_EQ((*engine::storage::readJson(documents / "gdpr.json"))["consentLevel"], GDPRManager::kAgreed);
-            EXPECT_EQ((*engine::storage::readJson(documents / PromoData::kFileName))["promoLastGame"], G().promoLastGame);
+            EXPECT_EQ((*engine::storage::readJson(documents / PromoData::kFileName))["promoLastGame"], G().promo.promoLastGame);
         }
     }
 }

@@ -223,7 +223,7 @@ TEST(ServerFaults, aBrokenPackDownloadEndsInTheFailureCallback) {
         server.route("/dlc/org.example.pack.zip", fault.reply);
         ContentHandler::init();
         EXPECT_EQ(downloadPack(game, server.url("/dlc/org.example.pack.zip"), "org.example.pack"), false);
-        EXPECT_TRUE(G().downloadedAppIDs.empty());
+        EXPECT_TRUE(G().record.downloadedAppIDs.empty());
         EXPECT_FALSE(fs::exists(game.documents() / "Resource" / "org.example.pack"));
         EXPECT_EQ(partFilesIn(game.dataDir() / "tmp"), std::vector<std::string>{});
         EXPECT_TRUE(game.logged(fault.kind == Kind::garbage ? "Failed to unzip pack" : "Network error - download failed: "));
@@ -242,13 +242,13 @@ TEST(ServerFaults, aPackDownloadOntoAFullDiskFailsAndInstallsOnceThereIsRoom) {
         test::FullDisk full;
         EXPECT_EQ(downloadPack(game, server.url("/dlc/" + id + ".zip"), id), false);
     }
-    EXPECT_TRUE(G().downloadedAppIDs.empty());
+    EXPECT_TRUE(G().record.downloadedAppIDs.empty());
     EXPECT_FALSE(fs::exists(game.documents() / "Resource" / id));
     EXPECT_EQ(partFilesIn(game.dataDir() / "tmp"), std::vector<std::string>{});
     EXPECT_TRUE(game.logged("Network error - download failed: "));
 
     EXPECT_EQ(downloadPack(game, server.url("/dlc/" + id + ".zip"), id), true);
-    EXPECT_EQ(G().downloadedAppIDs.size(), 1u);
+    EXPECT_EQ(G().record.downloadedAppIDs.size(), 1u);
     EXPECT_TRUE(fs::is_directory(game.documents() / "Resource" / id / "Levels"));
 }
 

@@ -34,7 +34,7 @@ TEST(UnreadableRecords, anUnreadablePlayerRecordIsKeptAndTheRunPlaysOnDefaults) 
         game.backend().start();
         game.settle(8000);
         EXPECT_EQ(game.engine().scenes().currentName(), std::optional<std::string>("Scenes.MenuScene"));
-        EXPECT_EQ(G().numberOfLaunches, 1);   // the defaults, and this launch
+        EXPECT_EQ(G().record.numberOfLaunches, 1);   // the defaults, and this launch
         EXPECT_TRUE(game.logged("data.json cannot be read: it is kept as it is and this run plays on the defaults"));
         // Every occasion that saves the record: a suspend, and leaving the settings.
         game.backend().system(engine::SystemEventType::applicationSuspend);

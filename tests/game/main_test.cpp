@@ -45,11 +45,11 @@ TEST_F(StartUp, firstLaunchWritesTheRecordAndCountsTheLaunchAndTheSession) {
     EXPECT_TRUE(std::filesystem::exists(game.documents() / "data.json"));
     const auto stored = *engine::storage::readJson(game.documents() / "data.json");
     EXPECT_EQ(stored["numberOfLaunches"], 0);
-    EXPECT_EQ(G().numberOfLaunches, 1);
-    EXPECT_EQ(G().showNag, true);
-    EXPECT_EQ(G().sessions, 2);
-    EXPECT_EQ(G().Market, "google");
-    EXPECT_EQ(G().LOG_LEVEL, 2);
+    EXPECT_EQ(G().record.numberOfLaunches, 1);
+    EXPECT_EQ(G().record.showNag, true);
+    EXPECT_EQ(G().record.sessions, 2);
+    EXPECT_EQ(G().session.Market, "google");
+    EXPECT_EQ(G().session.LOG_LEVEL, 2);
     EXPECT_TRUE(game.logged("Current LOG LEVELS:\n\tcategory: _global level: log"));
     EXPECT_TRUE(game.logged("/LOG:   [System] Device id: "));
     EXPECT_FALSE(game.logged("[App] Market: google"));   // DEBUG, filtered at LOG
@@ -61,8 +61,8 @@ TEST_F(StartUp, theSimulatorLogsAtDebugEvenOnADebugDevice) {
         p.store = "amazon";
     }, startGame);
     game.backend().start();
-    EXPECT_EQ(G().LOG_LEVEL, 3);
-    EXPECT_EQ(G().Market, "amazon");
+    EXPECT_EQ(G().session.LOG_LEVEL, 3);
+    EXPECT_EQ(G().session.Market, "amazon");
     EXPECT_TRUE(game.logged("/DEBUG: [App] Market: amazon"));
     EXPECT_TRUE(game.logged("/DEBUG: [Stats] Launches: 1"));
 }
@@ -82,8 +82,8 @@ TEST_F(StartUp, resumeCountsASessionWithoutIntroOrSaveAndSuspendSaves) {
     game.settle();
     const auto before = *engine::storage::readFile(game.documents() / "data.json");
     game.backend().system(engine::SystemEventType::applicationResume);
-    EXPECT_EQ(G().sessions, 3);
-    EXPECT_EQ(G().DlcPacksLoaded, 1);
+    EXPECT_EQ(G().record.sessions, 3);
+    EXPECT_EQ(G().session.DlcPacksLoaded, 1);
     EXPECT_EQ(*engine::storage::readFile(game.documents() / "data.json"), before);
     game.backend().system(engine::SystemEventType::applicationSuspend);
     EXPECT_EQ((*engine::storage::readJson(game.documents() / "data.json"))["sessions"], 3);
@@ -96,7 +96,7 @@ namespace {
 TEST_F(StartUp, linesLoggedBeforeTheLevelIsChosenWereFilteredAtLog) {
     test::HeadlessGame game([](engine::DeviceProfile& p) { p.deviceId = "0123456789abcdef"; }, startGame);
     game.backend().start();
-    EXPECT_EQ(G().LOG_LEVEL, 4);                                  // a debug device logs everything
+    EXPECT_EQ(G().session.LOG_LEVEL, 4);                                  // a debug device logs everything
     EXPECT_FALSE(game.logged("[System] Locale:"));                // translation's DUMP lines came before
     EXPECT_TRUE(game.logged("category: _global level: dump"));
     EXPECT_TRUE(game.logged("/DEBUG: [App] Package: org.example.jigsaw"));
@@ -164,7 +164,7 @@ struct LevelSwitches : StartUp {
         for (int id = 1; id <= 10; ++id) stored.push_back({{"id", id}, {"winParticle", "stored"}});
         std::ofstream(game.documents() / "data.json") << nlohmann::json{{"levels", stored}}.dump();
         game.backend().start();
-        return G().levels;
+        return G().record.levels;
     }
     static std::vector<int> ids(const std::vector<LevelRecord>& levels) {
         std::vector<int> out;
@@ -264,7 +264,7 @@ TEST_F(StartUp, theLaunchImageWaitsForAThirdLaunchAndForOnline) {
 
 TEST_F(StartUp, theBuildHookRunsOnceAfterTheLaunchIsCounted) {
     std::vector<int> launchesSeen;
-    GameConfig::mainHooks().add("countingHook", [&launchesSeen] { launchesSeen.push_back(G().numberOfLaunches); });
+    GameConfig::mainHooks().add("countingHook", [&launchesSeen] { launchesSeen.push_back(G().record.numberOfLaunches); });
     {
         test::HeadlessGame game([](engine::DeviceProfile& p) { p.settings["customFunctionsInMain"] = "countingHook"; },
                                 startGame);

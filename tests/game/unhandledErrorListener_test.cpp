@@ -61,9 +61,9 @@ TEST(UnhandledError, isReportedToTheErrorHostAndShownInAnAlert) {
         p.platformVersion = "10.3.1";
         p.appVersion = "1.2.3";
     });
-    G().Market = "google";
-    G().packageName = "org.example.jigsaw";
-    G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER);
+    G().session.Market = "google";
+    G().config.packageName = "org.example.jigsaw";
+    G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
 
     EXPECT_FALSE(unhandledErrorListener({"C:\\game\\Classes\\Manager.cpp:12: boom", "a\nb"}));
     game.settle();
@@ -76,13 +76,13 @@ TEST(UnhandledError, isReportedToTheErrorHostAndShownInAnAlert) {
     EXPECT_NE(target.find("&e=Manager.cpp%3A12%3A+boom&s=a%0D%0Ab&md=iPad7%2C3&"), std::string::npos) << target;
     EXPECT_NE(target.find("&plv=10.3.1&"), std::string::npos) << target;
     EXPECT_TRUE(game.logged("/ERR:   [Analytics] Logged error: Manager.cpp:12: boom "));
-    EXPECT_TRUE(game.logged("/DEBUG: [System] Error reporting done") || G().LOGGER->globalLevel() < Logger::DEBUG);
+    EXPECT_TRUE(game.logged("/DEBUG: [System] Error reporting done") || G().services.LOGGER->globalLevel() < Logger::DEBUG);
 
     const auto alerts = game.engine().system().alerts().showing();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].title, G().translation->getString(80));
-    EXPECT_EQ(alerts[0].message, G().translation->getString(81));
-    EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{G().translation->getString(82)});
+    EXPECT_EQ(alerts[0].title, G().services.translation->getString(80));
+    EXPECT_EQ(alerts[0].message, G().services.translation->getString(81));
+    EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{G().services.translation->getString(82)});
 }
 
 [[gnu::noinline]] void failingStep() { throw engine::ScriptError("attempt to index a nil value"); }
@@ -95,7 +95,7 @@ TEST(UnhandledError, theReportedStackNamesFunctionsAndFilesWithoutFolders) {
     test::HeadlessGame game([&](engine::DeviceProfile& p) {
         p.settings["errorReportHost"] = "http://127.0.0.1:" + std::to_string(server.port());
     });
-    G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER);
+    G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
     engine::UnhandledError event;
     try {
         failingStep();

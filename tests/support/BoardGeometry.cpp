@@ -1,9 +1,11 @@
+#include "Configs/PieceGrids.hpp"
 #include "support/BoardGeometry.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+
 
 namespace test::board {
 
@@ -12,8 +14,11 @@ using nlohmann::json;
 namespace {
 
 const std::map<int, std::pair<int, int>>& grids() {
-    static const std::map<int, std::pair<int, int>> table = {{6, {3, 2}},  {9, {3, 3}},  {12, {4, 3}}, {16, {4, 4}},
-                                                             {30, {6, 5}}, {56, {8, 7}}, {72, {9, 8}}};
+    static const std::map<int, std::pair<int, int>> table = [] {
+        std::map<int, std::pair<int, int>> t;
+        for (const PieceGrid& g : kPieceGrids) t[g.count] = {g.cols, g.rows};
+        return t;
+    }();
     return table;
 }
 

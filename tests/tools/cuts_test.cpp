@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Configs/PieceGrids.hpp"
+
 namespace {
 
 constexpr int kPictureWidth = 768;
@@ -31,9 +33,20 @@ struct Grid {
     double reachLimit;  // how far a rectangle may reach beyond its cell, pixels
 };
 
-// The 9- and 72-piece limits are the board's; the others follow the knob sizes of our cuts.
-const Grid kGrids[] = {{6, 3, 2, 100}, {9, 3, 3, 92},  {12, 4, 3, 80}, {16, 4, 4, 76},
-                       {30, 6, 5, 50}, {56, 8, 7, 40}, {72, 9, 8, 35}};
+// By piece count. The 9- and 72-piece limits are the board's; the others follow the knob sizes
+// of our cuts.
+const std::map<int, double> kReachLimits = {{6, 100}, {9, 92}, {12, 80}, {16, 76}, {30, 50}, {56, 40}, {72, 35}};
+
+Grid gridOf(int count) {
+    const auto* cut = std::find_if(kPieceGrids.begin(), kPieceGrids.end(), [&](const PieceGrid& g) { return g.count == count; });
+    return {cut->count, cut->cols, cut->rows, kReachLimits.at(count)};
+}
+
+std::vector<int> cutCounts() {
+    std::vector<int> counts;
+    for (const PieceGrid& g : kPieceGrids) counts.push_back(g.count);
+    return counts;
+}
 
 struct Rect {
     int x, y, w, h;
@@ -110,7 +123,7 @@ const Cut& cutOf(int count) {
     auto found = cuts.find(count);
     if (found != cuts.end()) return found->second;
     Cut& cut = cuts[count];
-    cut.grid = *std::find_if(std::begin(kGrids), std::end(kGrids), [&](const Grid& g) { return g.count == count; });
+    cut.grid = gridOf(count);
     std::ifstream in(descriptorPath(count));
     cut.descriptor = nlohmann::json::parse(in, nullptr, false);
     if (!cut.descriptor.is_object()) {
@@ -424,7 +437,7 @@ TEST_P(CutTest, gridOutlineIsThePieceOutlinesTogether) {
     EXPECT_LE(worst, 24);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCuts, CutTest, testing::Values(6, 9, 12, 16, 30, 56, 72),
+INSTANTIATE_TEST_SUITE_P(AllCuts, CutTest, testing::ValuesIn(cutCounts()),
                          [](const testing::TestParamInfo<int>& param) { return "pieces" + std::to_string(param.param); });
 
 }  // namespace

@@ -8,7 +8,9 @@ sizes it is made at the larger.
 """
 
 import functools
+import importlib.util
 import math
+import os
 
 import cairo
 
@@ -17,6 +19,18 @@ from canvas import Asset, soft_shadow
 from style import (BLUE, GREEN, GREY, INK, ORANGE, PINK, PURPLE, RAINBOW, RED, TEAL, WHITE,
                    YELLOW, circle, filled, gloss, jigsaw_piece, lettering, rgb, round_button,
                    heart, rounded_rect, shade, square_button, star)
+
+
+def _load_cut_geometry():
+    """The cuts' geometry module (tools/cuts/geometry.py), loaded by path so its name cannot clash."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cuts", "geometry.py")
+    spec = importlib.util.spec_from_file_location("cut_geometry", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+cut_geometry = _load_cut_geometry()
 
 BUTTONS = "Resource/Images/Buttons/"
 
@@ -47,7 +61,8 @@ def _save_picture(ctx, w, h):
 
 # --- piece-count choices -------------------------------------------------------------------
 
-CUTS = {6: (3, 2), 9: (3, 3), 12: (4, 3), 16: (4, 4), 30: (6, 5), 56: (8, 7), 72: (9, 8)}
+# piece count -> (cols, rows): the table of the jigsaw cuts themselves
+CUTS = cut_geometry.GRIDS
 
 
 def _count_tile(count, colour, ctx, w, h):

@@ -3,11 +3,6 @@
 namespace engine::net {
 
 namespace {
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -16,22 +11,27 @@ int hexValue(char c) {
 }
 }  // namespace
 
-std::string urlEscape(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+std::string percentEncode(std::string_view text, const PercentEncoding& how) {
+    const char* hex = how.hex == HexCase::upper ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string out;
     out.reserve(text.size() * 3);
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (isUnreserved(c)) {
+        const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (alnum || (c != 0 && how.keep.find(ch) != std::string_view::npos)) {
             out += ch;
+        } else if (c == ' ' && how.spaceAsPlus) {
+            out += '+';
         } else {
             out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
         }
     }
     return out;
 }
+
+std::string urlEscape(std::string_view text) { return percentEncode(text, {.keep = "-._~"}); }
 
 std::string urlUnescape(std::string_view text) {
     std::string out;

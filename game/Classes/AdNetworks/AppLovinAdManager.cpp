@@ -18,10 +18,10 @@ void AppLovinAdManager::init(AdStartCallback startCallback) {
 void AppLovinAdManager::load(const std::string& kind, const nlohmann::json&, AdLoadListener listener) {
     if (!m_didInit) return;
     if (m_cacheInProgress[kind]) {
-        G().LOGGER->debug("Ads", "Applovin: Ignoring cache request, already in progress");
+        G().services.LOGGER->debug("Ads", "Applovin: Ignoring cache request, already in progress");
         return;
     }
-    G().LOGGER->debug("Ads", "Applovin: Caching " + kind);
+    G().services.LOGGER->debug("Ads", "Applovin: Caching " + kind);
     m_cacheInProgress[kind] = true;
     fillSlot(std::move(listener));
     plugin().load(kind);

@@ -16,10 +16,10 @@ void KidozAdManager::init(const std::string& publisherID, const std::string& sec
 
 void KidozAdManager::load(const std::string& kind, const nlohmann::json& options, AdLoadListener listener) {
     if (!m_didInit) {
-        G().LOGGER->warning("Ads", "Kidoz: load called before init done");
+        G().services.LOGGER->warning("Ads", "Kidoz: load called before init done");
         return;
     }
-    G().LOGGER->debug("Ads", "Kidoz: Caching " + kind);
+    G().services.LOGGER->debug("Ads", "Kidoz: Caching " + kind);
     plugin().load(kind, options);
     fillSlot(std::move(listener));
 }
@@ -32,7 +32,7 @@ void KidozAdManager::show(const std::string& kind, const nlohmann::json& options
 }
 
 void KidozAdManager::hide(const std::string& kind) {
-    G().LOGGER->debug("Ads", "Kidoz: hide(" + kind + ")");
+    G().services.LOGGER->debug("Ads", "Kidoz: hide(" + kind + ")");
     plugin().hide(kind);
 }
 

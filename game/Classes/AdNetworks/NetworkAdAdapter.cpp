@@ -36,8 +36,8 @@ void NetworkAdAdapter::onEvent(const engine::ads::AdEvent& event) {
     settleSlot();
     const std::string line = m_logPrefix + "Response " + orNil(event.type) + " " + orNil(event.name) + ": phase " +
                              orNil(event.phase) + ", isError " + (event.isError ? "true" : "false");
-    if (event.isError) G().LOGGER->error("Ads", line);
-    else G().LOGGER->dump("Ads", line);
+    if (event.isError) G().services.LOGGER->error("Ads", line);
+    else G().services.LOGGER->dump("Ads", line);
 }
 
 void NetworkAdAdapter::onStarted() {
@@ -72,7 +72,7 @@ void NetworkAdAdapter::runCloseCallback(std::optional<bool> argument) {
 }
 
 void NetworkAdAdapter::pauseAnalytics(bool ignore) {
-    if (G().ga) G().ga->setIgnore(ignore);
+    if (G().services.ga) G().services.ga->setIgnore(ignore);
 }
 
 nlohmann::json NetworkAdAdapter::describe() const {

@@ -57,7 +57,7 @@ nlohmann::json saneApps(const nlohmann::json& apps) {
         const auto package = entry.find("package");
         if (!advertisement && (package == entry.end() || !package->is_string() ||
                                !isValidPackageId(package->get<std::string>()))) {
-            G().LOGGER->warning(kTag, "Catalogue entry refused:", entry);
+            G().services.LOGGER->warning(kTag, "Catalogue entry refused:", entry);
             continue;
         }
         kept.push_back(std::move(entry));
@@ -78,8 +78,8 @@ void fail(std::uint64_t generation) {
 void succeed(std::uint64_t generation, const std::string& appID, int levelCount) {
     Download& d = current();
     if (d.generation != generation) return;
-    G().downloadedAppIDs.push_back(DownloadedPack{.id = appID, .levelCount = levelCount});
-    const int index = static_cast<int>(G().downloadedAppIDs.size());
+    G().record.downloadedAppIDs.push_back(DownloadedPack{.id = appID, .levelCount = levelCount});
+    const int index = static_cast<int>(G().record.downloadedAppIDs.size());
     UserData::save();
     Callback callback = std::move(d.callback);
     d = Download{.generation = generation + 1};
@@ -92,7 +92,7 @@ void succeed(std::uint64_t generation, const std::string& appID, int levelCount)
 void unpacked(std::uint64_t generation, const std::string& appID, const engine::archive::UnpackResult& result) {
     if (current().generation != generation) return;
     if (!result.ok) {
-        G().LOGGER->error(kTag, "Failed to unzip pack", result.error);
+        G().services.LOGGER->error(kTag, "Failed to unzip pack", result.error);
         fail(generation);
         return;
     }
@@ -118,13 +118,13 @@ void onEvent(std::uint64_t generation, const engine::net::HttpEvent& event) {
     if (event.phase == engine::net::Phase::progress) {
         if (event.bytesEstimated > 0) {
             const double fraction = static_cast<double>(event.bytesTransferred) / static_cast<double>(event.bytesEstimated);
-            G().LOGGER->dump(kTag, "DOWNLOAD PROGRESS: ", fraction);
+            G().services.LOGGER->dump(kTag, "DOWNLOAD PROGRESS: ", fraction);
             downloader::updateProgress(fraction);
         }
         return;
     }
     if (event.isError() || event.status == 404) {
-        G().LOGGER->error(kTag, "Network error - download failed: ", describe(event));
+        G().services.LOGGER->error(kTag, "Network error - download failed: ", describe(event));
         d.request.cancel();
         fail(generation);
         return;
@@ -156,7 +156,7 @@ bool isValidPackageId(const std::string& id) {
 
 std::optional<nlohmann::json> init() {
     if (!setUpDocumentFolders()) {
-        G().LOGGER->error(kTag, "Setting up System Docs Failed.");
+        G().services.LOGGER->error(kTag, "Setting up System Docs Failed.");
         return std::nullopt;
     }
     std::optional<nlohmann::json> catalogue =
@@ -175,7 +175,7 @@ void downloadRemoteContent(const std::string& url, const std::string& appID, Cal
     d = Download{.callback = std::move(callback), .appID = appID, .generation = generation};
     engine::Engine& e = engine::current();
     if (!isValidPackageId(appID)) {
-        G().LOGGER->error(kTag, "Invalid pack identifier:", appID);
+        G().services.LOGGER->error(kTag, "Invalid pack identifier:", appID);
         e.loop().post([generation] { fail(generation); });
         return;
     }

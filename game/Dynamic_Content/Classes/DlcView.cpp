@@ -9,6 +9,7 @@
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/Translation.hpp"
+#include "Configs/DisplayFont.hpp"
 #include "Configs/Settings.hpp"
 #include "Dynamic_Content/Classes/ContentHandler.hpp"
 #include "Dynamic_Content/Classes/DlcViewDownload.hpp"
@@ -31,7 +32,6 @@ constexpr int kLockedUpTo = 6;
 constexpr const char* kIconFolder = "Dynamic_Content/Resource/Icons_Menu/";
 constexpr const char* kArrowFile = "Resource/Images/Buttons/downloadbutton.png";
 constexpr const char* kBadgeFile = "Resource/Images/Buttons/puzzlebadge.png";
-constexpr const char* kDisplayFont = "Resource/Fonts/ComicNeue-Bold.otf";
 constexpr engine::Color kAvailableHeading{69.0f / 255, 167.0f / 255, 32.0f / 255, 1};
 constexpr float kUnavailableAlpha = 0.6f;
 constexpr engine::Color kPromotionHeading{0, 0, 0, 0.5f};
@@ -43,7 +43,7 @@ constexpr double kFadeTime = 100;
 float artScale(const engine::Image& icon) { return icon.xScale; }
 
 const DownloadedPack* recordOf(const std::string& package) {
-    for (const DownloadedPack& record : G().downloadedAppIDs)
+    for (const DownloadedPack& record : G().record.downloadedAppIDs)
         if (record.id == package) return &record;
     return nullptr;
 }
@@ -105,7 +105,7 @@ void addHeading(engine::Group& tile, const std::string& package, const Layout& l
     auto* bar = tile.add<engine::RoundedRect>(layout.iconWidth, layout.headingHeight, 3.0f);
     bar->y = iconTop + 2 - layout.headingHeight / 2;
     bar->setFillColor(available ? headingColour(package) : engine::Color{0, 0, 0, kUnavailableAlpha});
-    std::string title = G().translation ? G().translation->getStringFromPackage(package) : std::string();
+    std::string title = G().services.translation ? G().services.translation->getStringFromPackage(package) : std::string();
     if (title.empty()) title = "?";
     engine::TextStyle style;
     style.font = kDisplayFont;
@@ -165,14 +165,14 @@ void addPackTile(engine::widgets::ScrollView& scroll, const nlohmann::json& entr
         return;
     }
     // The address is read at the tap: a promotion document fetched meanwhile may move the packs.
-    auto gate = [package, config] { downloadGate({package, G().dlcUrlBase + package + ".zip"}, config); };
+    auto gate = [package, config] { downloadGate({package, G().promo.dlcUrlBase + package + ".zip"}, config); };
     tile->setTouchHandler(pressHandler(*tile, &scroll, gate));
     arrow->setTouchHandler(pressHandler(*arrow, &scroll, gate));
 }
 
 // The promotion slot: true when the entry takes a slot (the tile may still fail to be made).
 bool addPromotionTile(engine::widgets::ScrollView& scroll, const Layout& layout, Slot slot, int entries) {
-    const AdManagerNew* ads = G().adManager.get();
+    const AdManagerNew* ads = G().services.adManager.get();
     const nlohmann::json record = ads ? ads->getConfigForAdType("menuScene") : nlohmann::json();
     if (!record.is_object() || record.value("enabled", nlohmann::json()) != true) return false;
     auto tile = InlineAd::create({.config = record,
@@ -248,7 +248,7 @@ int levelCountOf(const DownloadedPack& record) {
 
 int packLevelCount(const std::string& package) {
     if (const DownloadedPack* record = recordOf(package)) return levelCountOf(*record);
-    return static_cast<int>(G().levels.size());
+    return static_cast<int>(G().record.levels.size());
 }
 
 engine::Color headingColour(const std::string& package) {
@@ -265,7 +265,7 @@ engine::Color headingColour(const std::string& package) {
 
 int packProgressPercent(const std::string& package) {
     const int total = packLevelCount(package);
-    const nlohmann::json& map = G().highestPieces;
+    const nlohmann::json& map = G().record.highestPieces;
     if (total <= 0 || !map.is_object() || !map.contains(package) || !map[package].is_object()) return 0;
     const int completed = static_cast<int>(map[package].size());
     return std::min(100, static_cast<int>(std::floor(100.0 * completed / total)));
@@ -273,7 +273,7 @@ int packProgressPercent(const std::string& package) {
 
 engine::Group* create(engine::Group& parent, DynamicUiConfig config) {
     Globals& g = G();
-    if (!g.lastDownloadTime) g.lastDownloadTime = std::floor(engine::current().loop().systemTime());
+    if (!g.session.lastDownloadTime) g.session.lastDownloadTime = std::floor(engine::current().loop().systemTime());
     auto* grid = parent.add<engine::Group>();
     grid->name = "dlcView";
     const std::optional<nlohmann::json> catalogue = ContentHandler::init();
@@ -309,7 +309,7 @@ void openPack(const std::string& package, bool downloaded, const DynamicUiConfig
     } else {
         const auto& rows = DlcConfig::config();
         if (auto row = rows.find(package); row != rows.end() && row->second.winParticles)
-            G().levels = *row->second.winParticles;
+            G().record.levels = *row->second.winParticles;
         params["isBundled"] = true;
     }
     auto& e = engine::current();

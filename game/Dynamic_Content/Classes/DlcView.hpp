@@ -61,7 +61,7 @@ Slot slotAt(const Layout& layout, int index);
 // else its levelCount.
 int levelCountOf(const DownloadedPack& record);
 // The level count of a pack: a downloaded pack's record `levels` length, else its levelCount;
-// the pack inside the application (no record): the length of G().levels.
+// the pack inside the application (no record): the length of G().record.levels.
 int packLevelCount(const std::string& package);
 // floor(pictures finished at least once / level count * 100); 0 when the count is 0.
 int packProgressPercent(const std::string& package);
@@ -79,7 +79,7 @@ struct DynamicUiConfig {
 engine::Group* create(engine::Group& parent, DynamicUiConfig config = {});
 
 // Opens the level grid for a pack (fade, 100 ms), stopping and freeing `bgMusic` first: the
-// bundled pack replaces G().levels by its configured row first when it has one; a downloaded
+// bundled pack replaces G().record.levels by its configured row first when it has one; a downloaded
 // pack passes `levels` of {id, "random"} for `levelCount`, by default its packLevelCount().
 void openPack(const std::string& package, bool downloaded, const DynamicUiConfig& config = {},
               std::optional<int> levelCount = std::nullopt);

@@ -22,20 +22,19 @@ constexpr int kNo = 4;
 constexpr int kPleaseWait = 98;
 constexpr int kConnectionToast = 29;
 
-std::string text(int id) { return G().translation ? G().translation->getString(id) : std::string(); }
 
 std::string wholeText(double seconds) { return std::to_string(static_cast<long long>(seconds)); }
 
 double nowSeconds() { return std::floor(engine::current().loop().systemTime()); }
 
 void sendEvent(const std::string& category, const std::string& action) {
-    if (G().ga) G().ga->event(category, action, "", 1);
+    if (G().services.ga) G().services.ga->event(category, action, "", 1);
 }
 
 void toast(const std::string& message) { toastMessagingService::createMessage(message)->showDialogue(); }
 
 std::optional<std::string> readyNetwork(const std::string& kind) {
-    AdManagerNew* ads = G().adManager.get();
+    AdManagerNew* ads = G().services.adManager.get();
     return ads ? ads->getNetwork(kind) : std::nullopt;
 }
 
@@ -43,27 +42,27 @@ std::optional<std::string> readyNetwork(const std::string& kind) {
 // the analytics label.
 std::string showAd(const std::string& kind, const std::string& network, const char* name, const PackDownload& pack,
                    const DynamicUiConfig& config) {
-    G().LOGGER->debug("DLC", std::string(name) + " Ad: " + network);
-    G().adManager->setCallback(network, [pack, config](std::optional<bool> skipped) { startDownload(pack, config, skipped); });
-    G().adManager->show(kind);
+    G().services.LOGGER->debug("DLC", std::string(name) + " Ad: " + network);
+    G().services.adManager->setCallback(network, [pack, config](std::optional<bool> skipped) { startDownload(pack, config, skipped); });
+    G().services.adManager->show(kind);
     return std::string(name) + " - " + network;
 }
 
 // No ad ready: the wait rule, else the download at once. Returns the analytics label.
 std::string withoutAd(const PackDownload& pack, const DynamicUiConfig& config, double sessionSeconds) {
     Globals& g = G();
-    const double sinceDownload = nowSeconds() - g.lastDownloadTime.value_or(0);
+    const double sinceDownload = nowSeconds() - g.session.lastDownloadTime.value_or(0);
     const std::string bucket = sessionBucket(sessionSeconds);
-    g.LOGGER->debug("DLC", "No ad (pack " + std::to_string(g.DlcPacksLoaded) + ", " + bucket +
+    g.services.LOGGER->debug("DLC", "No ad (pack " + std::to_string(g.session.DlcPacksLoaded) + ", " + bucket +
                                "s after start. Last DL completed " + wholeText(sinceDownload) + "s ago)");
     const bool simulator = engine::current().system().isSimulator();
     if (sessionSeconds < kWaitSeconds || sinceDownload < kWaitSeconds) {
         engine::current().audio().resume(kMusicChannel);
-        toast(text(kPleaseWait));
+        toast(textOf(kPleaseWait));
         return simulator ? "None - simulator" : "";
     }
     std::string label = simulator ? "None - simulator"
-                                  : "None - lost impression (pack " + std::to_string(g.DlcPacksLoaded) + ", " + bucket +
+                                  : "None - lost impression (pack " + std::to_string(g.session.DlcPacksLoaded) + ", " + bucket +
                                         "s sessionTime)";
     startDownload(pack, config);
     return label;
@@ -72,18 +71,18 @@ std::string withoutAd(const PackDownload& pack, const DynamicUiConfig& config, d
 void onDownloaded(const PackDownload& pack, const DynamicUiConfig& config, bool ok, std::optional<int> index) {
     Globals& g = G();
     if (!ok) {
-        g.LOGGER->error("DLC", "Download failed: " + pack.url);
+        g.services.LOGGER->error("DLC", "Download failed: " + pack.url);
         sendEvent("PackDownloadFailed", pack.package);
-        toast(text(kConnectionToast) + "?");
+        toast(textOf(kConnectionToast) + "?");
         return;
     }
     sendEvent("PackDownload", pack.package);
-    ++g.DlcPacksLoaded;
-    g.LOGGER->debug("DLC", "Pack downloads this session: " + std::to_string(g.DlcPacksLoaded));
-    g.lastDownloadTime = nowSeconds();
+    ++g.session.DlcPacksLoaded;
+    g.services.LOGGER->debug("DLC", "Pack downloads this session: " + std::to_string(g.session.DlcPacksLoaded));
+    g.session.lastDownloadTime = nowSeconds();
     std::optional<int> levelCount;
-    if (index && *index >= 1 && *index <= static_cast<int>(g.downloadedAppIDs.size()))
-        levelCount = levelCountOf(g.downloadedAppIDs[static_cast<std::size_t>(*index - 1)]);
+    if (index && *index >= 1 && *index <= static_cast<int>(g.record.downloadedAppIDs.size()))
+        levelCount = levelCountOf(g.record.downloadedAppIDs[static_cast<std::size_t>(*index - 1)]);
     openPack(pack.package, true, config, levelCount);
 }
 
@@ -99,16 +98,16 @@ std::string sessionBucket(double seconds) {
 
 void downloadGate(const PackDownload& pack, const DynamicUiConfig& config) {
     Globals& g = G();
-    const bool adReady = g.adManager && g.adManager->areAdsEnabled() &&
+    const bool adReady = g.services.adManager && g.services.adManager->areAdsEnabled() &&
                          (readyNetwork("interstitial") || readyNetwork("rewardedVideo"));
-    if (!adReady || g.didShowVideoPrompt.value_or(false)) {
+    if (!adReady || g.record.didShowVideoPrompt.value_or(false)) {
         downloadStep(pack, config);
         return;
     }
-    engine::current().system().alerts().show(text(kAlertTitle), text(kAlertText), {text(kYes), text(kNo)},
+    engine::current().system().alerts().show(textOf(kAlertTitle), textOf(kAlertText), {textOf(kYes), textOf(kNo)},
                                               [pack, config](int button) {
                                                   if (button != 1) return;
-                                                  G().didShowVideoPrompt = true;
+                                                  G().record.didShowVideoPrompt = true;
                                                   downloadStep(pack, config);
                                               });
 }
@@ -118,7 +117,7 @@ void downloadStep(const PackDownload& pack, const DynamicUiConfig& config) {
     auto& e = engine::current();
     e.audio().pause(kMusicChannel);
     e.input().clearFocus();
-    const double sessionSeconds = nowSeconds() - g.sessionTimeStamp;
+    const double sessionSeconds = nowSeconds() - g.session.sessionTimeStamp;
     std::string label;
     if (const auto rewarded = readyNetwork("rewardedVideo")) {
         label = showAd("rewardedVideo", *rewarded, "Rewarded", pack, config);
@@ -133,7 +132,7 @@ void downloadStep(const PackDownload& pack, const DynamicUiConfig& config) {
 void startDownload(const PackDownload& pack, const DynamicUiConfig& config, std::optional<bool> didSkip) {
     engine::current().audio().resume(kMusicChannel);
     if (didSkip.value_or(false)) return;
-    G().LOGGER->debug("DLC", "Downloading " + pack.url);
+    G().services.LOGGER->debug("DLC", "Downloading " + pack.url);
     ContentHandler::downloadRemoteContent(pack.url, pack.package, [pack, config](bool ok, std::optional<int> index) {
         onDownloaded(pack, config, ok, index);
     });

@@ -6,8 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "Globals.hpp"
 #include "Classes/Translation.hpp"
+#include "Configs/DisplayFont.hpp"
+#include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Rectangle.hpp"
 #include "engine/display/Text.hpp"
@@ -17,7 +18,6 @@ namespace downloader {
 
 namespace {
 
-constexpr const char* kDisplayFont = "Resource/Fonts/ComicNeue-Bold.otf";
 constexpr const char* kCloseButton = "Resource/Images/Buttons/close.png";
 constexpr int kDownloadingString = 91;
 constexpr float kCloseSize = 30;
@@ -43,7 +43,7 @@ engine::TextStyle textStyle(float size) {
 }
 
 std::string downloadingText() {
-    return G().translation ? G().translation->getString(kDownloadingString) : std::string();
+    return textOf(kDownloadingString);
 }
 
 // The black layer that keeps every touch from the screen below.

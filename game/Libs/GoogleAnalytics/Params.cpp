@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/net/UrlEscape.hpp"
+
 namespace analytics {
 
 namespace {
@@ -10,10 +12,6 @@ std::string numberText(double number) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.14g", number);
     return buffer;
-}
-
-bool isUnreserved(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 }  // namespace
@@ -30,20 +28,7 @@ std::string valueText(const nlohmann::json& value) {
 }
 
 std::string escape(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (isUnreserved(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0f];
-        }
-    }
-    return out;
+    return engine::net::percentEncode(text, {.keep = "_", .hex = engine::net::HexCase::lower});
 }
 
 std::string paramsToString(const Params& params) {

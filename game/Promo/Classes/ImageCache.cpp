@@ -17,7 +17,7 @@ namespace {
 
 bool refused(const std::string& filename) {
     if (Utils::isSafeFileName(filename)) return false;
-    G().LOGGER->warning("Promo", "Refused image file name '" + filename + "'");
+    G().services.LOGGER->warning("Promo", "Refused image file name '" + filename + "'");
     return true;
 }
 
@@ -33,10 +33,10 @@ void dropUnlessPicture(const std::string& filename) {
     if (!engine::storage::pathExists(file)) return;
     const auto size = engine::current().graphics().readImageSize(file);
     if (!size) {
-        G().LOGGER->warning("Promo", "Downloaded file '" + filename + "' is no image, removed");
+        G().services.LOGGER->warning("Promo", "Downloaded file '" + filename + "' is no image, removed");
         (void)engine::storage::removeFile(file);
     } else if (!size->showable()) {
-        G().LOGGER->warning("Promo", "Downloaded image '" + filename + "' is too large (" + std::to_string(size->width) +
+        G().services.LOGGER->warning("Promo", "Downloaded image '" + filename + "' is too large (" + std::to_string(size->width) +
                                          "x" + std::to_string(size->height) + "), removed");
         (void)engine::storage::removeFile(file);
     }
@@ -47,29 +47,29 @@ void downloadEnded(const std::string& filename, const engine::net::HttpEvent& ev
     if (event.error == engine::net::NetError::invalidRequest) {
         // Refused before anything was sent (a document's base that is no web address): no
         // download happened, so none is counted.
-        g.LOGGER->warning("Promo", "Image '" + filename + "' not requested: " + event.errorMessage);
+        g.services.LOGGER->warning("Promo", "Image '" + filename + "' not requested: " + event.errorMessage);
         return;
     }
     if (!event.isError() && event.status == 404) {
-        if (g.PromoAnalytics) g.PromoAnalytics->error("Network error - download failed for image " + filename, false);
-        g.LOGGER->error("Promo", "Network error - download failed for '" + filename + "'");
+        if (g.services.PromoAnalytics) g.services.PromoAnalytics->error("Network error - download failed for image " + filename, false);
+        g.services.LOGGER->error("Promo", "Network error - download failed for '" + filename + "'");
         (void)engine::storage::removeFile(cachedFile(filename));   // the 404 page, so the next prefetch tries again
         return;
     }
-    if (g.PromoAnalytics) g.PromoAnalytics->event("Images", "Download", filename);
+    if (g.services.PromoAnalytics) g.services.PromoAnalytics->event("Images", "Download", filename);
     dropUnlessPicture(filename);
     if (Utils::fileExists(filename, engine::BaseDir::caches)) {
         setImagePath(filename, engine::BaseDir::caches);
-        g.LOGGER->debug("Promo", filename + "' downloaded");
+        g.services.LOGGER->debug("Promo", filename + "' downloaded");
     } else {
-        g.LOGGER->debug("Promo", "downloaded image '" + filename + "' not found");
+        g.services.LOGGER->debug("Promo", "downloaded image '" + filename + "' not found");
     }
 }
 
 void download(const std::string& filename, bool isExperiment) {
     const std::string base = PromoInfo::getIconsURL(isExperiment);
-    G().LOGGER->debug("Promo", "Cache MISS, Bundle MISS for '" + filename + "', downloading");
-    G().LOGGER->debug("Promo", "Downloading " + filename + " from URL base " + base);
+    G().services.LOGGER->debug("Promo", "Cache MISS, Bundle MISS for '" + filename + "', downloading");
+    G().services.LOGGER->debug("Promo", "Downloading " + filename + " from URL base " + base);
     engine::net::RequestOptions options;
     options.download = engine::net::DownloadTarget{PromoInfo::getCacheDirectory(), filename};
     options.maxBodyBytes = input_limits::kImageReplyBytes;
@@ -87,7 +87,7 @@ void checkValue(const nlohmann::json& value, bool isExperiment) {
 void prefetchApp(const nlohmann::json& id) {
     const auto app = PromoInfo::getAppInfo(id);
     if (!app) {
-        G().LOGGER->warning("Promo", "No app info for id '" + promo_text::idText(id) + "'");
+        G().services.LOGGER->warning("Promo", "No app info for id '" + promo_text::idText(id) + "'");
         return;
     }
     if (app->icon) check(*app->icon);
@@ -101,12 +101,12 @@ void check(const std::string& filename, bool isExperiment) {
     if (refused(filename)) return;
     if (Utils::fileExists(filename, engine::BaseDir::caches)) {
         setImagePath(filename, engine::BaseDir::caches);
-        G().LOGGER->dump("Promo", "Cache HIT '" + filename);
+        G().services.LOGGER->dump("Promo", "Cache HIT '" + filename);
         return;
     }
-    if (Utils::androidImageFileExists(G().imageDir + filename)) {
+    if (Utils::androidImageFileExists(G().promo.imageDir + filename)) {
         setImagePath(filename, engine::BaseDir::resource);
-        G().LOGGER->dump("ImageCache", "Bundle HIT '" + filename);
+        G().services.LOGGER->dump("ImageCache", "Bundle HIT '" + filename);
         return;
     }
     download(filename, isExperiment);
@@ -115,7 +115,7 @@ void check(const std::string& filename, bool isExperiment) {
 void fetchImages() {
     const auto apps = PromoInfo::getList("moregames.apps");
     if (!apps) {
-        G().LOGGER->error("Promo", "'moregames' section not found in promo config file");
+        G().services.LOGGER->error("Promo", "'moregames' section not found in promo config file");
         return;
     }
     for (const auto& id : *apps) prefetchApp(id);
@@ -124,26 +124,26 @@ void fetchImages() {
 }
 
 std::optional<engine::BaseDir> getImagePath(const std::string& filename) {
-    const auto& paths = G().promoImagePaths;
+    const auto& paths = G().promo.promoImagePaths;
     const auto it = paths.find(filename);
     if (it == paths.end()) return std::nullopt;
     return it->second;
 }
 
-void setImagePath(const std::string& filename, engine::BaseDir path) { G().promoImagePaths[filename] = path; }
+void setImagePath(const std::string& filename, engine::BaseDir path) { G().promo.promoImagePaths[filename] = path; }
 
-void setPlaceHolder(const std::string& filename, const std::string& image) { G().promoPlaceholders[filename] = image; }
+void setPlaceHolder(const std::string& filename, const std::string& image) { G().promo.promoPlaceholders[filename] = image; }
 
 std::optional<std::string> getPlaceHolder(const std::string& filename) {
-    const auto& placeholders = G().promoPlaceholders;
+    const auto& placeholders = G().promo.promoPlaceholders;
     const auto it = placeholders.find(filename);
     if (it == placeholders.end()) return std::nullopt;
     return it->second;
 }
 
 void clearCache() {
-    G().promoImagePaths.clear();
-    G().promoPlaceholders.clear();
+    G().promo.promoImagePaths.clear();
+    G().promo.promoPlaceholders.clear();
 }
 
 }  // namespace ImageCache

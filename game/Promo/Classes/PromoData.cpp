@@ -37,9 +37,9 @@ nlohmann::json numberJson(double value) {
 
 void init() {
     Globals& g = G();
-    g.promoLastGame = 0;
-    g.promoLastLaunch = 1;
-    g.promoFrequency = 1;
+    g.promo.promoLastGame = 0;
+    g.promo.promoLastLaunch = 1;
+    g.promo.promoFrequency = 1;
     load();
 }
 
@@ -58,22 +58,22 @@ void load() {
     Globals& g = G();
     // A position beyond any list (or no whole number) counts as absent.
     const double lastGame = storedNumber(stored, "promoLastGame").value_or(0);
-    g.promoLastGame = lastGame >= 0 && lastGame <= 1e6 ? static_cast<int>(lastGame) : 0;
-    g.promoFrequency = storedNumber(stored, "promoFrequency").value_or(1);
+    g.promo.promoLastGame = lastGame >= 0 && lastGame <= 1e6 ? static_cast<int>(lastGame) : 0;
+    g.promo.promoFrequency = storedNumber(stored, "promoFrequency").value_or(1);
     const auto launch = stored.find("promoLastLaunch");
     if (launch != stored.end() && (launch->is_number() ||
                                    (launch->is_string() && spellsWholeNumber(launch->get<std::string>()))))
-        g.promoLastLaunch = *launch;
+        g.promo.promoLastLaunch = *launch;
     else
-        g.promoLastLaunch = 1;
+        g.promo.promoLastLaunch = 1;
 }
 
 void save() {
     const Globals& g = G();
     const nlohmann::json record{
-        {"promoLastGame", g.promoLastGame},
-        {"promoLastLaunch", g.promoLastLaunch},
-        {"promoFrequency", numberJson(g.promoFrequency)},
+        {"promoLastGame", g.promo.promoLastGame},
+        {"promoLastLaunch", g.promo.promoLastLaunch},
+        {"promoFrequency", numberJson(g.promo.promoFrequency)},
     };
     (void)engine::storage::writeJson(file(), record);
 }

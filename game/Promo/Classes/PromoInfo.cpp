@@ -76,15 +76,15 @@ std::vector<std::string> AppInfo::experimentVariants() const {
 }
 
 void init() {
-    G().LOGGER->dump("Promo", "Initializing global config variables");
+    G().services.LOGGER->dump("Promo", "Initializing global config variables");
     PromoConfig::load();
 }
 
 void setConfig(const nlohmann::json& config) {
-    if (config.is_object()) G().promoDocument = config;
+    if (config.is_object()) G().promo.promoDocument = config;
 }
 
-const nlohmann::json& getInfo() { return G().promoDocument; }
+const nlohmann::json& getInfo() { return G().promo.promoDocument; }
 
 std::filesystem::path getCacheDirectory() { return engine::directories().caches; }
 
@@ -92,24 +92,24 @@ std::string getConfigURL() {
     const Globals& g = G();
     auto& system = engine::current().system();
     const std::string language = system.isSimulator() ? "en" : lower(system.language());
-    const std::string base = g.promoLocalMode ? g.localUrlBase : g.urlBase;
-    std::string url = base + g.configName + "?m=" + g.Market + "&p=1&pn=" + g.packageName + "&l=" + language +
+    const std::string base = g.promo.promoLocalMode ? g.promo.localUrlBase : g.promo.urlBase;
+    std::string url = base + g.promo.configName + "?m=" + g.session.Market + "&p=1&pn=" + g.config.packageName + "&l=" + language +
                       "&ll=" + lower(system.localeIdentifier());
-    if (g.livePromoConfig) url += "&c=1";
+    if (g.promo.livePromoConfig) url += "&c=1";
     return url;
 }
 
 std::string getIconsURL(bool isExperiment) {
     const Globals& g = G();
-    return g.urlBase + (isExperiment ? g.experimentIconsFolder : g.iconsFolder) + "/";
+    return g.promo.urlBase + (isExperiment ? g.promo.experimentIconsFolder : g.promo.iconsFolder) + "/";
 }
 
-std::string getBackgroundsURL() { return G().urlBase + G().backgroundsFolder + "/"; }
+std::string getBackgroundsURL() { return G().promo.urlBase + G().promo.backgroundsFolder + "/"; }
 
 nlohmann::json getValue(const std::string& path, const nlohmann::json& defaultValue) {
-    auto& cache = G().promoValueCache;
+    auto& cache = G().promo.promoValueCache;
     if (const auto hit = cache.find(path); hit != cache.end()) return hit->second;
-    const nlohmann::json* at = &G().promoDocument;
+    const nlohmann::json* at = &G().promo.promoDocument;
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t dot = std::min(path.find('.', start), path.size());
@@ -139,23 +139,23 @@ std::optional<std::vector<nlohmann::json>> getList(const std::string& path) {
 bool isFlagOn(const std::string& path) { return promo_text::isOne(getValue(path)); }
 
 std::optional<AppInfo> getAppInfo(const nlohmann::json& id) {
-    const nlohmann::json& document = G().promoDocument;
+    const nlohmann::json& document = G().promo.promoDocument;
     const auto apps = document.find("apps");
     if (apps == document.end() || !apps->is_array() || apps->empty()) {
-        G().LOGGER->error("Promo", "'apps' section not found or is empty in promo config file");
+        G().services.LOGGER->error("Promo", "'apps' section not found or is empty in promo config file");
         return std::nullopt;
     }
     for (const auto& record : *apps)
         if (record.is_object() && record.contains("id") && sameId(record["id"], id)) return toAppInfo(record);
-    G().LOGGER->error("Promo", "App ID " + promo_text::idText(id) + " not found or is empty in promo config file");
+    G().services.LOGGER->error("Promo", "App ID " + promo_text::idText(id) + " not found or is empty in promo config file");
     return std::nullopt;
 }
 
 std::optional<nlohmann::json> getGlobalConfig(const std::string& config) {
-    const nlohmann::json& document = G().promoDocument;
+    const nlohmann::json& document = G().promo.promoDocument;
     const auto section = document.find("globalconfig");
     if (section == document.end() || !section->is_object()) {
-        G().LOGGER->error("Promo", "'globalconfig' section has no entry for value: " + config);
+        G().services.LOGGER->error("Promo", "'globalconfig' section has no entry for value: " + config);
         return std::nullopt;
     }
     const auto entry = section->find(config);
@@ -164,10 +164,10 @@ std::optional<nlohmann::json> getGlobalConfig(const std::string& config) {
 }
 
 std::optional<bool> getAppConfig(const std::string& config) {
-    const nlohmann::json& document = G().promoDocument;
+    const nlohmann::json& document = G().promo.promoDocument;
     const auto section = document.find("appconfig");
     if (section == document.end() || !section->is_object()) {
-        G().LOGGER->warning("Promo", "'appconfig' section has no entry for value: " + config);
+        G().services.LOGGER->warning("Promo", "'appconfig' section has no entry for value: " + config);
         return std::nullopt;
     }
     const auto entry = section->find(config);

@@ -105,7 +105,7 @@ std::optional<nlohmann::json> getCurrentPromoGameId(bool useInterstitialConfig =
 
 // The app's `experiment` object, drawing and storing the app's icon variant in abExperiments
 // when no choice of this experiment name is stored (uniformly among icon, icon1, icon2, ...,
-// with G().random). Nothing when the app or its experiment is missing.
+// with G().session.random). Nothing when the app or its experiment is missing.
 std::optional<nlohmann::json> getExperimentData(const nlohmann::json& id);
 // The stored choice for `package`, when one with text fields is stored.
 std::optional<ExperimentChoice> getExperimentChoice(const std::string& package);

@@ -26,7 +26,7 @@ namespace {
 // so an error page from the server never destroys a good copy.
 constexpr const char* kDownloadFile = "promoConfig.download.json";
 
-Logger& log() { return *G().LOGGER; }
+Logger& log() { return *G().services.LOGGER; }
 
 std::filesystem::path cachesFile(const std::string& name) {
     return engine::directories().resolve(name, engine::BaseDir::caches);
@@ -37,17 +37,17 @@ void startAnalytics() {
     const auto& settings = engine::current().system().settings();
     const auto production = settings.get("promoAnalyticsID");
     log().debug("Promo", "Google Analytics enabled: " + production.value_or(""));
-    g.PromoAnalytics = std::make_unique<PromoGoogleAnalytics>();
+    g.services.PromoAnalytics = std::make_unique<PromoGoogleAnalytics>();
     GoogleAnalyticsInit params;
     params.isLive = true;
     params.testTrackingID = settings.get("promoAnalyticsTestID");
     params.productionTrackingID = production;
-    params.clientID = g.UUID;
+    params.clientID = g.record.UUID;
     params.debug = false;
-    params.appID = g.packageName;
-    params.appVersion = g.promoversion;
+    params.appID = g.config.packageName;
+    params.appVersion = g.promo.promoversion;
     try {
-        g.PromoAnalytics->init(params);
+        g.services.PromoAnalytics->init(params);
     } catch (const std::exception& error) {
         // A build without the promotion's tracking ids: the tracker stays, dropping every hit.
         log().error("Promo", std::string("Promotion analytics not started: ") + error.what());
@@ -79,12 +79,12 @@ bool readCoreSettings() {
     Globals& g = G();
     const auto thankYou = PromoInfo::getAppConfig("thankyou");
     const auto moreGames = PromoInfo::getAppConfig("moregamesscene");
-    g.showThankYouScene = thankYou.value_or(false);
-    g.showMoreGamesScene = moreGames.value_or(false);
+    g.promo.showThankYouScene = thankYou.value_or(false);
+    g.promo.showMoreGamesScene = moreGames.value_or(false);
     bool complete = thankYou && moreGames;
     const std::pair<const char*, std::string*> texts[] = {
-        {"urlBase", &g.urlBase},       {"dlcUrlBase", &g.dlcUrlBase},          {"configname", &g.configName},
-        {"icons", &g.iconsFolder},     {"backgrounds", &g.backgroundsFolder},
+        {"urlBase", &g.promo.urlBase},       {"dlcUrlBase", &g.promo.dlcUrlBase},          {"configname", &g.promo.configName},
+        {"icons", &g.promo.iconsFolder},     {"backgrounds", &g.promo.backgroundsFolder},
     };
     for (const auto& [key, target] : texts) {
         const auto value = textSetting(key);
@@ -92,7 +92,7 @@ bool readCoreSettings() {
         complete = complete && value.has_value();
     }
     const auto frequency = PromoInfo::getGlobalConfig("frequency");
-    if (frequency && frequency->is_number()) g.promoFrequency = frequency->get<double>();
+    if (frequency && frequency->is_number()) g.promo.promoFrequency = frequency->get<double>();
     return complete && frequency && frequency->is_number();
 }
 
@@ -102,10 +102,10 @@ bool readCoreSettings() {
 // empty one), and the download goes ahead all the same.
 bool fallBackToBundle() {
     Globals& g = G();
-    if (g.PromoAnalytics) g.PromoAnalytics->error("Core vars missing in remote config, using bundle", false);
+    if (g.services.PromoAnalytics) g.services.PromoAnalytics->error("Core vars missing in remote config, using bundle", false);
     log().error("Promo", "Error extracting core vars, reloading JSON from BUNDLE");
     loadBundle();
-    g.promoLastLaunch = 100;
+    g.promo.promoLastLaunch = 100;
     (void)PromoInfo::selectNextPromoGame(false);
     return readCoreSettings();
 }
@@ -156,7 +156,7 @@ namespace {
 void configDownloaded(const engine::net::HttpEvent& event) {
     Globals& g = G();
     log().debug("Promo", "Config file downloaded");
-    g.promoLastLaunch = today();
+    g.promo.promoLastLaunch = today();
     // Only a successful reply may replace the copy; an error page stays out even when it is
     // JSON. The download is taken into memory first and becomes the cached copy (byte for byte
     // as the server sent it) only once it has read as a document, so a body that cannot be
@@ -173,19 +173,19 @@ void configDownloaded(const engine::net::HttpEvent& event) {
     }
     (void)engine::storage::removeFile(cachesFile(kDownloadFile));
     ImageCache::fetchImages();
-    const double ms = engine::current().loop().now() - g.promoStartTime;
-    if (g.PromoAnalytics) g.PromoAnalytics->event("Statistics", "ConfigLatency", "", ms);
+    const double ms = engine::current().loop().now() - g.promo.promoStartTime;
+    if (g.services.PromoAnalytics) g.services.PromoAnalytics->event("Statistics", "ConfigLatency", "", ms);
     log().debug("Promo", "Config file fetch took " + promo_text::numberText(static_cast<double>(static_cast<long long>(ms))) + " ms");
 }
 
 void configFailed(const engine::net::HttpEvent& event) {
     log().error("Promo", "Network error - download failed");
-    if (G().PromoAnalytics) G().PromoAnalytics->error("Failed to get remote config: " + event.response, false);
+    if (G().services.PromoAnalytics) G().services.PromoAnalytics->error("Failed to get remote config: " + event.response, false);
 }
 
 }  // namespace
 
-bool isRunning() { return G().promoRunning; }
+bool isRunning() { return G().promo.promoRunning; }
 
 std::string today() {
     const auto seconds = static_cast<std::time_t>(engine::current().loop().systemTime());
@@ -213,7 +213,7 @@ bool checkCachedfile() { return load(kCachedFile, engine::BaseDir::caches); }
 
 void init() {
     Globals& g = G();
-    g.promoStartTime = engine::current().loop().now();
+    g.promo.promoStartTime = engine::current().loop().now();
     PromoInfo::init();
     startAnalytics();
     if (checkCachedfile()) {
@@ -226,27 +226,27 @@ void init() {
     bool complete = readCoreSettings();
     const bool rotated = PromoInfo::selectNextPromoGame(false);
     if (!rotated || !complete) complete = fallBackToBundle();
-    g.promoRunning = complete;
+    g.promo.promoRunning = complete;
     if (complete) {
         setupPromo();
     } else {
         // Even the built-in copy lacks a core value: no refresh and no prefetch this run.
         log().error("Promo", "Built-in promo config lacks core vars, promotion off for this run");
     }
-    if (g.promoLocalMode) showLocalModeWarning();
+    if (g.promo.promoLocalMode) showLocalModeWarning();
 }
 
 void setupPromo() {
     const Globals& g = G();
     const std::string day = today();
     const double todayNumber = std::stod(day);
-    const double lastLaunch = dayNumber(g.promoLastLaunch);
+    const double lastLaunch = dayNumber(g.promo.promoLastLaunch);
     log().dump("Promo", "Setting up promo system");
-    log().debug("Promo", "Today: " + day + ", lastLaunch: " + dayText(g.promoLastLaunch) +
-                             ", frequency: " + promo_text::numberText(g.promoFrequency));
-    if (g.livePromoConfig) log().debug("Promo", "DEBUG ONLY: Forcing re-request of LIVE promo config");
+    log().debug("Promo", "Today: " + day + ", lastLaunch: " + dayText(g.promo.promoLastLaunch) +
+                             ", frequency: " + promo_text::numberText(g.promo.promoFrequency));
+    if (g.promo.livePromoConfig) log().debug("Promo", "DEBUG ONLY: Forcing re-request of LIVE promo config");
     const double since = todayNumber - lastLaunch;
-    if (g.livePromoConfig || g.promoFrequency <= since || since < 0) {
+    if (g.promo.livePromoConfig || g.promo.promoFrequency <= since || since < 0) {
         log().debug("Promo", "Promo config out of date, fetching remote JSON");
         fetchConfigFile();
         return;
@@ -259,7 +259,7 @@ void fetchConfigFile() {
     const Globals& g = G();
     const std::string url = PromoInfo::getConfigURL();
     // The log names the configured server even when the local test server is asked.
-    const std::string shown = g.promoLocalMode ? g.urlBase + url.substr(g.localUrlBase.size()) : url;
+    const std::string shown = g.promo.promoLocalMode ? g.promo.urlBase + url.substr(g.promo.localUrlBase.size()) : url;
     log().debug("Promo", "URL " + shown);
     engine::net::RequestOptions options;
     options.download = engine::net::DownloadTarget{PromoInfo::getCacheDirectory(), kDownloadFile};

@@ -14,7 +14,7 @@ namespace {
 std::optional<std::vector<nlohmann::json>> featuredList(bool useInterstitialConfig) {
     auto list = getList(useInterstitialConfig ? "gridinterstitial.apps" : "mainmenu.apps");
     if (!list || list->empty()) {
-        G().LOGGER->error("Promo", "'mainmenu' section not found or is empty in promo config file");
+        G().services.LOGGER->error("Promo", "'mainmenu' section not found or is empty in promo config file");
         return std::nullopt;
     }
     return list;
@@ -24,10 +24,10 @@ std::optional<std::vector<nlohmann::json>> featuredList(bool useInterstitialConf
 
 bool selectNextPromoGame(bool useInterstitialConfig) {
     Globals& g = G();
-    g.promoLastGame = g.showMoreGamesScene ? g.promoLastGame + 1 : 1;
+    g.promo.promoLastGame = g.promo.showMoreGamesScene ? g.promo.promoLastGame + 1 : 1;
     const auto list = featuredList(useInterstitialConfig);
     if (!list) return false;
-    if (g.promoLastGame > static_cast<int>(list->size()) || g.promoLastGame < 1) g.promoLastGame = 1;
+    if (g.promo.promoLastGame > static_cast<int>(list->size()) || g.promo.promoLastGame < 1) g.promo.promoLastGame = 1;
     PromoData::save();
     return true;
 }
@@ -35,13 +35,13 @@ bool selectNextPromoGame(bool useInterstitialConfig) {
 std::optional<nlohmann::json> getCurrentPromoGameId(bool useInterstitialConfig) {
     const auto list = featuredList(useInterstitialConfig);
     if (!list) return std::nullopt;
-    const int position = G().promoLastGame;
+    const int position = G().promo.promoLastGame;
     if (position < 1 || position > static_cast<int>(list->size())) return std::nullopt;
     return (*list)[static_cast<std::size_t>(position - 1)];
 }
 
 std::optional<ExperimentChoice> getExperimentChoice(const std::string& package) {
-    const nlohmann::json& stored = G().abExperiments;
+    const nlohmann::json& stored = G().record.abExperiments;
     if (!stored.is_object()) return std::nullopt;
     const auto entry = stored.find(package);
     if (entry == stored.end() || !entry->is_object()) return std::nullopt;
@@ -55,25 +55,25 @@ std::optional<nlohmann::json> getExperimentData(const nlohmann::json& id) {
     Globals& g = G();
     const auto app = getAppInfo(id);
     if (!app) {
-        g.LOGGER->error("Promo", "'apps' section not found or is empty in promo config file");
+        g.services.LOGGER->error("Promo", "'apps' section not found or is empty in promo config file");
         return std::nullopt;
     }
     if (!app->experiment) return std::nullopt;
-    g.LOGGER->debug("Promo", "A/B test: Config contains experiment for " + app->package);
+    g.services.LOGGER->debug("Promo", "A/B test: Config contains experiment for " + app->package);
     const std::string name = app->experimentName();
     const auto stored = getExperimentChoice(app->package);
     if (stored && stored->experimentName == name) {
-        g.LOGGER->debug("Promo", "A/B test: Continuing experiment: '" + name + "'");
+        g.services.LOGGER->debug("Promo", "A/B test: Continuing experiment: '" + name + "'");
         return app->experiment;
     }
-    g.LOGGER->debug("Promo", "A/B test: New experiment: " + name);
+    g.services.LOGGER->debug("Promo", "A/B test: New experiment: " + name);
     std::vector<std::string> candidates;
     if (app->icon) candidates.push_back(*app->icon);
     for (const auto& variant : app->experimentVariants()) candidates.push_back(variant);
     if (candidates.empty()) return app->experiment;   // nothing to draw from: no choice is stored
     std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
-    if (!g.abExperiments.is_object()) g.abExperiments = nlohmann::json::object();
-    g.abExperiments[app->package] = {{"experimentName", name}, {"filename", candidates[pick(g.random)]}};
+    if (!g.record.abExperiments.is_object()) g.record.abExperiments = nlohmann::json::object();
+    g.record.abExperiments[app->package] = {{"experimentName", name}, {"filename", candidates[pick(g.session.random)]}};
     return app->experiment;
 }
 

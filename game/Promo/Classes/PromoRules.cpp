@@ -43,7 +43,7 @@ bool isInline(Surface surface) { return surface == Surface::inlineLevel || surfa
 
 std::optional<std::string> linkFor(const AppInfo& app, Surface surface) {
     if (!app.override.empty()) return app.override;
-    const std::string& market = G().Market;
+    const std::string& market = G().session.Market;
     if (market == "apple") {
         if (isInline(surface) && (isZero(app.apple) || isZero(app.appleid))) return std::nullopt;
         if (!app.appleid) return std::nullopt;
@@ -75,17 +75,17 @@ bool isOpenableLink(const std::string& link) {
 
 Availability appAvailability(const AppInfo& app) {
     const Globals& g = G();
-    if (hiddenByMarket(app, g.Market, g.packageName)) return Availability::hiddenByMarket;
-    const bool probes = (g.Market == "google" || g.Market == "amazon") && !engine::current().system().isSimulator();
+    if (hiddenByMarket(app, g.session.Market, g.config.packageName)) return Availability::hiddenByMarket;
+    const bool probes = (g.session.Market == "google" || g.session.Market == "amazon") && !engine::current().system().isSimulator();
     if (probes && Utils::isAppInstalled(app.package)) {
-        g.LOGGER->dump("Promo", "App with package name  " + app.package + " installed, not showing");
+        g.services.LOGGER->dump("Promo", "App with package name  " + app.package + " installed, not showing");
         return Availability::hiddenInstalled;
     }
     return Availability::shown;
 }
 
 std::string campaignTag(Surface surface) {
-    const std::string& own = G().packageName;
+    const std::string& own = G().config.packageName;
     switch (surface) {
         case Surface::promoCorner: return "";
         case Surface::moreGames:
@@ -103,7 +103,7 @@ std::optional<std::string> storeLink(const AppInfo& app, Surface surface) {
     std::optional<std::string> link = linkFor(app, surface);
     if (!link || isOpenableLink(*link)) return link;
     const std::string shown = nlohmann::json(*link).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    G().LOGGER->error("Promo", "Refused link " + shown + " of app '" + app.name +
+    G().services.LOGGER->error("Promo", "Refused link " + shown + " of app '" + app.name +
                                    "': only web pages and store links are opened");
     return std::nullopt;
 }

@@ -62,12 +62,12 @@ bool isAppInstalled(const std::string& package) {
 std::optional<engine::BaseDir> locateImage(const std::string& fileName) {
     if (!isSafeFileName(fileName)) return std::nullopt;
     if (fileExists(fileName, engine::BaseDir::caches)) return engine::BaseDir::caches;
-    if (androidImageFileExists(G().imageDir + fileName)) return engine::BaseDir::resource;
+    if (androidImageFileExists(G().promo.imageDir + fileName)) return engine::BaseDir::resource;
     return std::nullopt;
 }
 
 std::string imagePath(const std::string& fileName, engine::BaseDir dir) {
-    return dir == engine::BaseDir::resource ? G().imageDir + fileName : fileName;
+    return dir == engine::BaseDir::resource ? G().promo.imageDir + fileName : fileName;
 }
 
 void loadBackground(engine::Group& group, const std::optional<std::string>& filename,
@@ -84,8 +84,8 @@ void loadBackground(engine::Group& group, const std::optional<std::string>& file
         }
     }
     if (!background) {
-        if (G().PromoAnalytics)
-            G().PromoAnalytics->error("Could not find background image " + filename.value_or("") +
+        if (G().services.PromoAnalytics)
+            G().services.PromoAnalytics->error("Could not find background image " + filename.value_or("") +
                                           ", defaulting to solid color",
                                       false);
         background = solidBackground();

@@ -23,6 +23,24 @@ TEST(UrlEscape, keepsUnreservedAndEncodesEveryOtherByteInUpperCaseHex) {
     }
 }
 
+TEST(UrlEscape, percentEncodeKeepsWhatItIsToldInTheHexCaseItIsTold) {
+    using engine::net::HexCase;
+    using engine::net::percentEncode;
+    struct Case {
+        std::string text;
+        engine::net::PercentEncoding how;
+        std::string encoded;
+    };
+    const Case cases[] = {
+        {"a_b-c.d", {.keep = "_", .hex = HexCase::lower}, "a_b%2dc%2ed"},
+        {"\xC3\xA9 x", {.keep = "", .hex = HexCase::lower}, "%c3%a9%20x"},
+        {"v1.2 beta", {.keep = ".", .spaceAsPlus = true}, "v1.2+beta"},
+        {"a+b c", {.keep = ".", .spaceAsPlus = true}, "a%2Bb+c"},
+        {std::string("\0.", 2), {.keep = "."}, "%00."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(percentEncode(c.text, c.how), c.encoded) << c.text;
+}
+
 TEST(UrlEscape, unescapeAcceptsEitherCaseAndLeavesMalformedPercentSigns) {
     EXPECT_EQ(urlUnescape("%2f%2F"), "//");
     EXPECT_EQ(urlUnescape("a+b"), "a+b");

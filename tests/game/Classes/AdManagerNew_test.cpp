@@ -43,19 +43,19 @@ struct Ads {
               for (const auto& [k, v] : o.settings) p.settings[k] = v;
           }) {
         Globals& g = G();
-        g.LOGGER->setLogLevel(Logger::DUMP);
+        g.services.LOGGER->setLogLevel(Logger::DUMP);
         CoreConfig::load();
         EngineConfig::load();
         GameConfig::load();
-        g.Market = o.market;
-        g.translation = std::make_unique<Translation>(Translation::loadConfig(), o.locale, *g.LOGGER);
-        g.gdpr = std::make_unique<GDPRManager>();
-        g.gdpr->init();
-        g.adManager = std::make_unique<AdManagerNew>();
+        g.session.Market = o.market;
+        g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), o.locale, *g.services.LOGGER);
+        g.services.gdpr = std::make_unique<GDPRManager>();
+        g.services.gdpr->init();
+        g.services.adManager = std::make_unique<AdManagerNew>();
     }
     ~Ads() { std::setlocale(LC_TIME, timeLocale.c_str()); }
 
-    AdManagerNew& ads() { return *G().adManager; }
+    AdManagerNew& ads() { return *G().services.adManager; }
     engine::ads::AdPlugin& plugin(const std::string& n) { return *game.engine().ads().plugin(n); }
     int calls(const std::string& network, const std::string& call, const std::string& kind = "") {
         int n = 0;
@@ -72,7 +72,7 @@ struct Ads {
         game.advance(20);
     }
     // Sets the remote document's adConfig section.
-    static void remote(const nlohmann::json& adConfig) { G().promoDocument = {{"adConfig", adConfig}}; }
+    static void remote(const nlohmann::json& adConfig) { G().promo.promoDocument = {{"adConfig", adConfig}}; }
 
     std::string timeLocale = std::setlocale(LC_TIME, nullptr);
     test::HeadlessGame game;
@@ -110,7 +110,7 @@ TEST(AdManagerConsent, OutsideTheEuropeanListLevelTwoIsSavedAndTheNetworksStart)
     Ads a;
     a.ads().init(true);
     EXPECT_TRUE(a.game.logged("Non-EU user, setting GDPR consent (level 2), continuing init"));
-    EXPECT_EQ(G().consentLevel, 2);
+    EXPECT_EQ(G().consent.consentLevel, 2);
     EXPECT_EQ(engine::storage::readJson(a.game.documents() / "gdpr.json").value()["consentLevel"], 2);
     EXPECT_EQ(a.ads().initedNetworks(), (Names{"house", "admob", "kidoz", "applovin"}));
 }
@@ -120,14 +120,14 @@ TEST(AdManagerConsent, InsideItInitWaitsForTheAgreement) {
     a.ads().puzzleCount = 3;
     a.ads().init(true);
     EXPECT_TRUE(a.game.logged("EU user with undefined consent (level -1), aborting init"));
-    EXPECT_EQ(G().consentLevel, -1);
+    EXPECT_EQ(G().consent.consentLevel, -1);
     EXPECT_TRUE(a.ads().areAdsEnabled());
     EXPECT_EQ(a.ads().getConfigForAdType("levelScene"), nlohmann::json::object());
     EXPECT_EQ(a.ads().getConfigForAdType("panelView"), nlohmann::json::object());
     EXPECT_TRUE(a.ads().waterfallOf("interstitial").empty());
     EXPECT_EQ(a.calls("admob", "init"), 0);
     a.ads().puzzleCount = 3;
-    G().gdpr->set_consent(1);
+    G().services.gdpr->set_consent(1);
     a.ads().init(false);
     EXPECT_EQ(a.ads().puzzleCount, 1);
     EXPECT_EQ(a.ads().waterfallOf("interstitial"), (Names{"admob", "kidoz", "applovin"}));
@@ -137,19 +137,19 @@ TEST(AdManagerConsent, InsideItInitWaitsForTheAgreement) {
 TEST(AdManagerConsent, ALevelAlreadyDecidedIsLoggedAndKept) {
     for (int level : {1, 2}) {
         Ads a({.locale = "fr_FR"});
-        G().consentLevel = level;
+        G().consent.consentLevel = level;
         a.ads().init(true);
         EXPECT_TRUE(a.game.logged("User with consent (level " + std::to_string(level) + "), continuing init"));
-        EXPECT_EQ(G().consentLevel, level);
+        EXPECT_EQ(G().consent.consentLevel, level);
         EXPECT_FALSE(a.ads().waterfallOf("interstitial").empty());
     }
 }
 
 TEST(AdManagerSwitchOff, OfflineSavesConsentButStartsNothing) {
     Ads a;
-    G().offlineMode = true;
+    G().config.offlineMode = true;
     a.ads().init(true);
-    EXPECT_EQ(G().consentLevel, 2);
+    EXPECT_EQ(G().consent.consentLevel, 2);
     EXPECT_TRUE(a.game.logged("Ads Disabled, not initialized (see dump)"));
     EXPECT_FALSE(a.game.logged("Ads disabled in config"));
     EXPECT_TRUE(a.ads().waterfallOf("interstitial").empty());
@@ -276,7 +276,7 @@ int panelShowsAt(Ads& a, double secondsAfterStart) {
 
 TEST(AdManagerPanel, ThePanelOpensByItselfOncePerExpandAfter) {
     Ads a;
-    G().panelTimeStamp = std::floor(a.game.engine().loop().systemTime());
+    G().session.panelTimeStamp = std::floor(a.game.engine().loop().systemTime());
     a.ads().init(true);
     a.startAll();
     a.answer("kidoz", "panelView", true);

@@ -22,8 +22,8 @@ struct Consent {
               p.locale = locale;
               p.startTime = engine::parseLocalTime(when);
           }) {
-        G().LOGGER->setLogLevel(Logger::DEBUG);
-        G().translation = std::make_unique<Translation>(Translation::loadConfig(), locale, *G().LOGGER);
+        G().services.LOGGER->setLogLevel(Logger::DEBUG);
+        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), locale, *G().services.LOGGER);
     }
     std::filesystem::path file() const { return game.documents() / "gdpr.json"; }
     nlohmann::json stored() const { return engine::storage::readJson(file()).value_or(nlohmann::json()); }
@@ -44,29 +44,29 @@ TEST(GDPRManager, firstStartWritesTheDefaults) {
     c.gdpr.init();
     EXPECT_EQ(c.stored(), (nlohmann::json{{"consentLevel", -1}, {"consentText", ""}, {"consentBtn0", ""},
                                           {"consentBtn1", ""}}));
-    EXPECT_EQ(G().consentLevel, -1);
-    EXPECT_FALSE(G().consentDate.has_value());
+    EXPECT_EQ(G().consent.consentLevel, -1);
+    EXPECT_FALSE(G().consent.consentDate.has_value());
 }
 
 TEST(GDPRManager, storedValuesReplaceTheDefaultsKeyByKey) {
     Consent c;
-    G().consentText = "left over";
+    G().consent.consentText = "left over";
     c.write(R"({"consentLevel": 1, "consentDate": "then", "consentBtn0": "Yes", "consentBtn1": 7})");
     c.gdpr.init();
-    EXPECT_EQ(G().consentLevel, 1);
-    EXPECT_EQ(G().consentDate, "then");
-    EXPECT_EQ(G().consentText, "");     // absent: the default, not what the globals held before
-    EXPECT_EQ(G().consentBtn0, "Yes");
-    EXPECT_EQ(G().consentBtn1, "");     // wrong type counts as absent
+    EXPECT_EQ(G().consent.consentLevel, 1);
+    EXPECT_EQ(G().consent.consentDate, "then");
+    EXPECT_EQ(G().consent.consentText, "");     // absent: the default, not what the globals held before
+    EXPECT_EQ(G().consent.consentBtn0, "Yes");
+    EXPECT_EQ(G().consent.consentBtn1, "");     // wrong type counts as absent
 }
 
 TEST(GDPRManager, anUndecodableFileKeepsTheDefaultsAndIsLeftAsFound) {
     for (const char* text : {"{not json", "[1, 2]", "\"text\""}) {
         Consent c;
         c.write(text);
-        G().consentLevel = 2;
+        G().consent.consentLevel = 2;
         c.gdpr.init();
-        EXPECT_EQ(G().consentLevel, -1) << text;
+        EXPECT_EQ(G().consent.consentLevel, -1) << text;
         EXPECT_EQ(engine::storage::readFile(c.file()), std::string(text));
     }
 }
@@ -78,16 +78,16 @@ TEST(GDPRManager, aDecidedLevelSurvivesARestart) {
     resetGlobals();
     GDPRManager again;
     again.init();
-    EXPECT_EQ(G().consentLevel, 2);
+    EXPECT_EQ(G().consent.consentLevel, 2);
 }
 
 TEST(GDPRManager, aRecordThatCannotBeWrittenStillHoldsInMemory) {
     Consent c;
     std::filesystem::remove_all(c.game.documents());  // nowhere to write
     c.gdpr.init();
-    EXPECT_EQ(G().consentLevel, -1);
+    EXPECT_EQ(G().consent.consentLevel, -1);
     c.gdpr.set_consent(2);
-    EXPECT_EQ(G().consentLevel, 2);
+    EXPECT_EQ(G().consent.consentLevel, 2);
     EXPECT_FALSE(std::filesystem::exists(c.file()));
 }
 
@@ -116,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Locales, RegionOfLocale, testing::Values(
 TEST(GDPRManager, haveConsentAnswersByLevelAndAlwaysYesOffline) {
     Consent c;
     for (int level : {-1, 0, 1, 2}) {
-        G().consentLevel = level;
-        G().offlineMode = false;
+        G().consent.consentLevel = level;
+        G().config.offlineMode = false;
         EXPECT_EQ(c.gdpr.have_consent(), level > 0) << level;
-        G().offlineMode = true;
+        G().config.offlineMode = true;
         EXPECT_TRUE(c.gdpr.have_consent()) << level;
     }
     EXPECT_TRUE(c.game.logged("[GDPR] have_consent: false"));
@@ -145,21 +145,21 @@ TEST_F(TimeLocale, setConsentInSpanishStoresTheSpanishTextsAndTheDate) {
     const nlohmann::json stored = c.stored();
     EXPECT_EQ(stored["consentLevel"], 1);
     EXPECT_EQ(stored["consentDate"], date);
-    EXPECT_EQ(stored["consentText"], G().translation->getString(51, "es"));
+    EXPECT_EQ(stored["consentText"], G().services.translation->getString(51, "es"));
     EXPECT_EQ(stored["consentBtn0"], "Acepto");
     EXPECT_EQ(stored["consentBtn1"], "Saber más");
-    EXPECT_NE(stored["consentText"], G().translation->getString(51, "en"));
-    const std::string body = G().translation->getString(51, "es");
+    EXPECT_NE(stored["consentText"], G().services.translation->getString(51, "en"));
+    const std::string body = G().services.translation->getString(51, "es");
     EXPECT_TRUE(c.game.logged("[GDPR] get_consent_txt: " + body + " Acepto Saber más"));
     EXPECT_TRUE(c.game.logged("[GDPR] set_consent: " + date + " 1"));
 
     // A later change of language leaves the snapshot alone.
-    G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER);
+    G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
     resetGlobals();
     GDPRManager again;
     again.init();
-    EXPECT_EQ(G().consentBtn0, "Acepto");
-    EXPECT_EQ(G().consentDate, date);
+    EXPECT_EQ(G().consent.consentBtn0, "Acepto");
+    EXPECT_EQ(G().consent.consentDate, date);
 }
 
 TEST_F(TimeLocale, theSwedishTimeLocaleStaysInForceWhenTheSystemHasIt) {
@@ -179,14 +179,14 @@ TEST_F(TimeLocale, levelTwoAlsoTakesTheTextSnapshot) {
     Consent c;
     c.gdpr.init();
     c.gdpr.set_consent(2);
-    EXPECT_EQ(G().consentLevel, 2);
-    EXPECT_EQ(G().consentBtn0, "I agree");
+    EXPECT_EQ(G().consent.consentLevel, 2);
+    EXPECT_EQ(G().consent.consentBtn0, "I agree");
     EXPECT_EQ(c.stored()["consentBtn1"], "Learn more");
 }
 
 TEST_F(TimeLocale, withoutTranslationTheTextsAreEmpty) {
     Consent c;
-    G().translation.reset();
+    G().services.translation.reset();
     c.gdpr.set_consent(1);
     EXPECT_EQ(c.stored()["consentText"], "");
     EXPECT_EQ(c.stored()["consentLevel"], 1);

@@ -227,8 +227,8 @@ TEST(ManagerDrops, edgesOnlyModeFadesOnlyMovableInnerPiecesOutsideEdgeGroups) {
     test::PuzzleBoard puzzle(12);   // inner pieces: (2, 2) and (3, 2)
     puzzle.finishDropIn();
     Manager& board = puzzle.board();
-    auto* indicator = puzzle.game().engine().sceneLayer().add<engine::Group>();   // the board only sets its visibility
-    board.edgesToggle = indicator;
+    auto* indicator = puzzle.game().engine().sceneLayer().add<engine::Group>();   // the screen's indicator
+    board.setScreenCallbacks({.edgesChanged = [indicator](bool hidden) { indicator->isVisible = hidden; }});
     PuzzlePiece& joined = puzzle.piece(2, 2);
     PuzzlePiece& edge = puzzle.piece(2, 1);
     test::PuzzleBoard::lay(edge, {300, 60});
@@ -323,7 +323,7 @@ TEST(ManagerDrops, choosingAPieceCountClearsTheSaveAndRebuilds) {
         ASSERT_EQ(board.progress(), "11");
         ASSERT_TRUE(engine::storage::pathExists(puzzle.game().documents() / "puzzle_data_1.json"));
         board.resetPieces(count, nlohmann::json::object(), puzzle.parent());
-        EXPECT_EQ(G().gameMode, count);
+        EXPECT_EQ(G().record.gameMode, count);
         EXPECT_EQ(board.pieces->size(), static_cast<std::size_t>(count));
         EXPECT_EQ(board.progress(), "0");
         EXPECT_FALSE(board.piecesInPlace);   // dropping in again

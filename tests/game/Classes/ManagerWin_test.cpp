@@ -1,10 +1,10 @@
 #include "Classes/Manager.hpp"
+#include "Classes/Translation.hpp"
 
 #include <gtest/gtest.h>
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/RewardEffect.hpp"
-#include "Classes/Translation.hpp"
 #include "Globals.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/storage/Files.hpp"
@@ -32,9 +32,9 @@ int toasts(test::PuzzleBoard& puzzle) { return puzzle.game().engine().toastLayer
 TEST(ManagerWin, aCompletedPuzzleShowsThePictureAndClearsItsTraces) {
     test::PuzzleBoard puzzle(6);
     puzzle.finishDropIn();
-    G().adManager = std::make_unique<AdManagerNew>();
+    G().services.adManager = std::make_unique<AdManagerNew>();
     int started = 0;
-    G().particlesStartCallback = [&] { ++started; };
+    puzzle.board().setScreenCallbacks({.particlesStartCallback = [&] { ++started; }});
     PuzzlePiece& first = *puzzle.pieces().front();
     puzzle.dragTo(first, first.rightPlace);
     puzzle.game().advance(200);
@@ -47,9 +47,9 @@ TEST(ManagerWin, aCompletedPuzzleShowsThePictureAndClearsItsTraces) {
     EXPECT_EQ(started, 1);
     EXPECT_FLOAT_EQ(board.colorPuzzle->alpha, 1);
     for (auto* p : puzzle.pieces()) EXPECT_FLOAT_EQ(p->outlineImage()->alpha, 0);
-    EXPECT_EQ(G().adManager->puzzleCount, 2);
+    EXPECT_EQ(G().services.adManager->puzzleCount, 2);
     EXPECT_EQ(board.progress(), "0");
-    EXPECT_EQ(G().highestPieces["1"], "6");
+    EXPECT_EQ(G().record.highestPieces["1"], "6");
     EXPECT_EQ(engine::storage::readJson(puzzle.game().documents() / "puzzle_data_1.json"), nlohmann::json::object());
     EXPECT_TRUE(board.savePuzzle().saveData().empty());
     EXPECT_TRUE(board.rewardEffect()->isRunning());
@@ -59,11 +59,11 @@ TEST(ManagerWin, offlineOrWithoutAnAdManagerNothingIsCounted) {
     for (bool offline : {true, false}) {
         test::PuzzleBoard puzzle(6);
         puzzle.finishDropIn();
-        G().offlineMode = offline;
-        if (offline) G().adManager = std::make_unique<AdManagerNew>();
+        G().config.offlineMode = offline;
+        if (offline) G().services.adManager = std::make_unique<AdManagerNew>();
         completeByHand(puzzle);
-        if (offline) { EXPECT_EQ(G().adManager->puzzleCount, 1); }
-        EXPECT_EQ(G().highestPieces["1"], "6");
+        if (offline) { EXPECT_EQ(G().services.adManager->puzzleCount, 1); }
+        EXPECT_EQ(G().record.highestPieces["1"], "6");
     }
 }
 
@@ -83,12 +83,12 @@ TEST(ManagerWin, onlyTheVeryFirstCompletionWithRewardsOnShowsTheToast) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         test::PuzzleBoard puzzle(6);
-        G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER);
+        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
         puzzle.finishDropIn();
-        G().rewardSetting = row.rewards;
-        G().highestPieces = row.best;
+        G().record.rewardSetting = row.rewards;
+        G().record.highestPieces = row.best;
         int ended = 0;
-        G().particlesEndCallback = [&] { ++ended; };
+        puzzle.board().setScreenCallbacks({.particlesEndCallback = [&] { ++ended; }});
         completeByHand(puzzle);
         EXPECT_EQ(toasts(puzzle), row.toasts);
         if (!row.rewards) { EXPECT_EQ(ended, 1); }   // at once, during completion
@@ -114,15 +114,15 @@ TEST(ManagerWin, theBestPieceCountOnlyGrows) {
             nlohmann::json params = nlohmann::json::object();
             if (pack) params["appID"] = "org.example.pack";
             puzzle.board().destroy();
-            G().highestPieces = nlohmann::json::object();
+            G().record.highestPieces = nlohmann::json::object();
             if (!row.before.is_null()) {
-                if (pack) G().highestPieces["org.example.pack"]["4"] = row.before;
-                else G().highestPieces["4"] = row.before;
+                if (pack) G().record.highestPieces["org.example.pack"]["4"] = row.before;
+                else G().record.highestPieces["4"] = row.before;
             }
             puzzle.open(row.pieces, 4, params);
             puzzle.finishDropIn();
             completeByHand(puzzle);
-            const auto& levels = pack ? G().highestPieces["org.example.pack"] : G().highestPieces;
+            const auto& levels = pack ? G().record.highestPieces["org.example.pack"] : G().record.highestPieces;
             if (row.after) EXPECT_EQ(levels["4"], row.after);
             else EXPECT_EQ(levels["4"], 16);
         }
@@ -154,15 +154,15 @@ TEST(ManagerWin, edgesOnlyModeEndsWhenTheLastEdgePieceSettles) {
 TEST(ManagerWin, inDebugCompletionModeTheFirstPlacedPieceCompletes) {
     test::PuzzleBoard puzzle(12);
     puzzle.finishDropIn();
-    G().LOG_LEVEL = 5;
+    G().session.LOG_LEVEL = 5;
     int ended = 0;
-    G().particlesEndCallback = [&] { ++ended; };
+    puzzle.board().setScreenCallbacks({.particlesEndCallback = [&] { ++ended; }});
     PuzzlePiece& p = puzzle.piece(2, 2);
     puzzle.dragTo(p, p.rightPlace);
     puzzle.game().advance(200);
     EXPECT_TRUE(puzzle.game().logged("DID WIN: 1/12"));
     EXPECT_TRUE(puzzle.game().logged("Logger in level 5, puzzle completes with single piece"));
-    EXPECT_EQ(G().highestPieces["1"], "12");
+    EXPECT_EQ(G().record.highestPieces["1"], "12");
     EXPECT_TRUE(puzzle.piece(1, 1).isTouched);   // the others stay movable
     puzzle.game().advance(8000);                 // the first particle that ends ends the reward
     EXPECT_GE(ended, 1);

@@ -145,7 +145,7 @@ TEST(Manager, theResetButtonDealsTheTraysAgainAndForgetsTheSave) {
     PuzzlePiece& q = puzzle.piece(3, 3);
     puzzle.dragTo(q, Vec2{250, 100});
     board.toggleDifficulty();
-    ASSERT_EQ(G().difficulty, 2);
+    ASSERT_EQ(G().record.difficulty, 2);
     ASSERT_TRUE(board.toggleEdges());
     ASSERT_TRUE(board.progress() == "8");
     const auto order = board.pieces.value();
@@ -154,7 +154,7 @@ TEST(Manager, theResetButtonDealsTheTraysAgainAndForgetsTheSave) {
     EXPECT_FALSE(board.piecesInPlace);
     EXPECT_NE(board.pieces.value(), order);
     EXPECT_TRUE(board.progress() == "0");
-    EXPECT_EQ(G().difficulty, 1);          // nothing was loaded with the puzzle
+    EXPECT_EQ(G().record.difficulty, 1);          // nothing was loaded with the puzzle
     EXPECT_FALSE(board.edgesHidden);
     for (auto* piece : *board.pieces) {
         EXPECT_FALSE(piece->rightPlace.state);
@@ -176,7 +176,7 @@ TEST(Manager, restartWithoutAPuzzleChangesNothing) {
     EXPECT_FALSE(board.pieces);
     EXPECT_FALSE(board.toggleEdges());
     board.toggleDifficulty();
-    EXPECT_EQ(G().difficulty, 2);
+    EXPECT_EQ(G().record.difficulty, 2);
 }
 
 TEST(Manager, teardownRemovesEverythingAndSavesThePlayerRecord) {
@@ -213,19 +213,19 @@ TEST(Manager, theDumpListsThePiecesInTrayOrderAsTheySave) {
 
 TEST(Manager, anUnknownPieceCountFallsBackToAUsableOne) {
     test::PuzzleBoard puzzle(7);
-    EXPECT_EQ(G().gameMode, 6);
+    EXPECT_EQ(G().record.gameMode, 6);
     EXPECT_EQ(puzzle.board().pieces->size(), 6u);
 }
 
 TEST(Manager, aPackPuzzleReadsItsPictureAndEffectFromThePack) {
     test::PuzzleBoard puzzle(6);
-    G().winParticles = std::vector<LevelRecord>{{1, "random", {}}, {2, "balloons", {}}};
+    G().session.winParticles = std::vector<LevelRecord>{{1, "random", {}}, {2, "balloons", {}}};
     puzzle.board().destroy();
     puzzle.open(6, 2, {{"appID", "org.example.pack"}});
     Manager& board = puzzle.board();
     EXPECT_EQ(board.winParticle, "balloons");
-    EXPECT_EQ(G().completionPercentages["org.example.pack"]["2"], "0");
-    EXPECT_FALSE(G().completionPercentages.contains("2"));
+    EXPECT_EQ(G().record.completionPercentages["org.example.pack"]["2"], "0");
+    EXPECT_FALSE(G().record.completionPercentages.contains("2"));
     EXPECT_FALSE(board.colorPuzzle->isLoaded());   // no such pack in the documents
     EXPECT_EQ(board.pieces->size(), 6u);           // the board still works
 }

@@ -39,7 +39,7 @@ TEST(PieceSheet, piecesAreFoundThroughTheFrameIndex) {
 TEST(PieceSheet, everyCutReachesThePictureBorderAndStartsAtTheCorner) {
     test::HeadlessGame game;
     EngineConfig::load();
-    for (const auto& [key, row] : G().pieces) {
+    for (const auto& [key, row] : G().config.pieces) {
         SCOPED_TRACE(key);
         const SheetInfo* sheet = PieceSheet::load(std::stoi(key));
         ASSERT_NE(sheet, nullptr);

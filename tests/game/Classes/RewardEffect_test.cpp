@@ -25,9 +25,9 @@ constexpr double kFrame = 1000.0 / 60.0;
 class RewardEffectTest : public ::testing::Test {
 protected:
     RewardEffectTest() {
-        G().packageName = kOwnPackage;
-        G().random.seed(7);
-        G().particlesEndCallback = [this] {
+        G().config.packageName = kOwnPackage;
+        G().session.random.seed(7);
+        reward.callbacks.particlesEndCallback = [this] {
             ++endCalls;
             deathsAtEndCalls.push_back(reward.deathCount());
         };
@@ -143,18 +143,18 @@ TEST_F(RewardEffectTest, aWholeRewardEndsOnceEveryParticleHasEnded) {
 }
 
 TEST_F(RewardEffectTest, debugCompletionModeEndsTheRewardAtTheFirstDeath) {
-    G().LOG_LEVEL = 5;
+    G().session.LOG_LEVEL = 5;
     reward.setUp("heartBalloon", kOwnPackage);
     reward.MainParticleDestroyListener(deathOf("heart.png"));
     EXPECT_EQ(deathsAtEndCalls, (std::vector<int>{1}));
 }
 
 TEST_F(RewardEffectTest, rewardsOffEmitNothingAndEndRightAfterTheSoundStarts) {
-    G().rewardSetting = false;
+    G().record.rewardSetting = false;
     bool soundPlayingAtEnd = false;
-    G().particlesEndCallback = [&] { soundPlayingAtEnd = audio().isPlaying(3); ++endCalls; };
+    reward.callbacks.particlesEndCallback = [&] { soundPlayingAtEnd = audio().isPlaying(3); ++endCalls; };
     bool started = false;
-    G().particlesStartCallback = [&] { started = true; EXPECT_EQ(endCalls, 0); };
+    reward.callbacks.particlesStartCallback = [&] { started = true; EXPECT_EQ(endCalls, 0); };
 
     reward.setUp("heartBalloon", kOwnPackage);
     reward.startCompletion(completionSound());
@@ -166,18 +166,15 @@ TEST_F(RewardEffectTest, rewardsOffEmitNothingAndEndRightAfterTheSoundStarts) {
     EXPECT_EQ(endCalls, 1);
 }
 
-TEST_F(RewardEffectTest, aPuzzleWithoutEffectRunsTheHookAndTheEndCallbackAfterSixSeconds) {
-    int hookCalls = 0;
-    G().callback = [&] { ++hookCalls; };
+TEST_F(RewardEffectTest, aPuzzleWithoutEffectRunsTheEndCallbackAfterSixSeconds) {
     reward.setUp(std::nullopt, kOwnPackage);
     EXPECT_FALSE(reward.hasEffect());
     EXPECT_EQ(library().emitter(RewardEffect::kMainEmitter), nullptr);
 
     reward.startCompletion({});
     game.advance(5980);   // in whole frames: 5983 ms
-    EXPECT_EQ(hookCalls + endCalls, 0);
+    EXPECT_EQ(endCalls, 0);
     game.advance(1);
-    EXPECT_EQ(hookCalls, 1);
     EXPECT_EQ(endCalls, 1);
 }
 
@@ -191,8 +188,8 @@ TEST_F(RewardEffectTest, aRestartCancelsThePendingWaitOfAPuzzleWithoutEffect) {
 }
 
 TEST_F(RewardEffectTest, missingCallbacksAreSkipped) {
-    G().particlesStartCallback = nullptr;
-    G().particlesEndCallback = nullptr;
+    reward.callbacks.particlesStartCallback = nullptr;
+    reward.callbacks.particlesEndCallback = nullptr;
     reward.setUp("giftup", kOwnPackage);
     reward.startCompletion(completionSound());
     for (int i = 0; i < 20; ++i) reward.MainParticleDestroyListener(deathOf("gift1.png"));

@@ -131,13 +131,13 @@ TEST(SavePuzzle, aPuzzleComesBackAsItWasSaved) {
     const auto before = snapshot(puzzle.pieces());
 
     board.destroy();
-    G().gameMode = 12;
-    G().difficulty = 1;
+    G().record.gameMode = 12;
+    G().record.difficulty = 1;
     puzzle.open(12);
-    EXPECT_EQ(G().gameMode, 30);
+    EXPECT_EQ(G().record.gameMode, 30);
     ASSERT_EQ(board.pieces->size(), 30u);
     EXPECT_TRUE(board.piecesInPlace);   // no drop-in
-    EXPECT_EQ(G().difficulty, 2);
+    EXPECT_EQ(G().record.difficulty, 2);
     EXPECT_TRUE(board.edgesHidden);
     EXPECT_EQ(snapshot(puzzle.pieces()), before) << "positions, scales, states and groups";
     EXPECT_FALSE(puzzle.piece(1, 1).touchHandler());
@@ -275,8 +275,8 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
         puzzle.open(12);
         Manager& board = puzzle.board();
         ASSERT_EQ(board.pieces->size(), 12u);
-        EXPECT_EQ(G().gameMode, 12);
-        EXPECT_EQ(G().difficulty, 1);
+        EXPECT_EQ(G().record.gameMode, 12);
+        EXPECT_EQ(G().record.difficulty, 1);
         // Every piece the file does not bring back falls into its tray, so none of these is
         // ready at once; a file that counts as no save drops every piece in.
         EXPECT_FALSE(board.piecesInPlace);
@@ -475,16 +475,16 @@ TEST(SavePuzzle, aRestoreReproducesTheBoardLeftAfterRandomPlay) {
             board.save();
             const auto before = boardState(puzzle.pieces());
             const bool edgesHidden = board.edgesHidden;
-            const int difficulty = G().difficulty;
+            const int difficulty = G().record.difficulty;
 
             board.destroy();
-            G().gameMode = 6;
-            G().difficulty = 1;
+            G().record.gameMode = 6;
+            G().record.difficulty = 1;
             puzzle.open(6);
-            ASSERT_EQ(G().gameMode, run.pieces);
+            ASSERT_EQ(G().record.gameMode, run.pieces);
             EXPECT_TRUE(board.piecesInPlace);
             EXPECT_EQ(board.edgesHidden, edgesHidden);
-            EXPECT_EQ(G().difficulty, difficulty);
+            EXPECT_EQ(G().record.difficulty, difficulty);
             const auto after = boardState(puzzle.pieces());
             for (const auto& [at, was] : before) {
                 SCOPED_TRACE("piece " + std::to_string(at.first) + "," + std::to_string(at.second));

@@ -18,22 +18,22 @@ TEST(BuildConfiguration, aPieceCountGivenAsANumberFindsItsRowUnderItsText) {
     test::HeadlessGame game;
     loadAll();
     const int count = 6;
-    const PieceCount& row = G().pieces.at(std::to_string(count));
+    const PieceCount& row = G().config.pieces.at(std::to_string(count));
     EXPECT_EQ(row.cols * row.rows, 6);
-    EXPECT_EQ(G().pieces.at("72").cols, 9);
-    EXPECT_EQ(G().pieces.at("56").scale, 0.6);
-    EXPECT_EQ(G().pieces.size(), 7u);
+    EXPECT_EQ(G().config.pieces.at("72").cols, 9);
+    EXPECT_EQ(G().config.pieces.at("56").scale, 0.6);
+    EXPECT_EQ(G().config.pieces.size(), 7u);
 }
 
 TEST(BuildConfiguration, theDisableRewardsButtonShowsOnceBothModulesHaveLoaded) {
     test::HeadlessGame game;
     EngineConfig::load();
     CoreConfig::load();   // already loaded modules keep their values; a late core load changes nothing
-    EXPECT_TRUE(G().showDisableRewardsButton);
-    EXPECT_EQ(G().engine, "puzzle");
-    EXPECT_EQ(G().packageName, "");   // GameConfig has not run yet
+    EXPECT_TRUE(G().config.showDisableRewardsButton);
+    EXPECT_EQ(G().config.engine, "puzzle");
+    EXPECT_EQ(G().config.packageName, "");   // GameConfig has not run yet
     GameConfig::load();
-    EXPECT_EQ(G().packageName, "org.example.jigsaw");
+    EXPECT_EQ(G().config.packageName, "org.example.jigsaw");
 }
 
 TEST(BuildConfiguration, theRewardedUnitExistsOnlyOnAndroid) {
@@ -81,8 +81,8 @@ TEST(BuildConfiguration, everyDormantBranchIsOffWithTheBuildsOwnSettings) {
     const ProductSettings& product = GameConfig::load();
     EXPECT_FALSE(options.forceLevelsUpdate || options.updateLevelCount || options.hiddenLevels || options.cardFlipTimes);
     EXPECT_FALSE(product.randomiseLevels || product.customFunctionsInMain || product.levelFrameConfig);
-    EXPECT_FALSE(G().launchImage || G().levelIcon || G().useCustomMenuItem);
-    EXPECT_FALSE(G().staticScrollView || G().showSlidersOnSettingsMenu);
+    EXPECT_FALSE(G().session.launchImage || G().config.levelIcon || G().config.useCustomMenuItem);
+    EXPECT_FALSE(G().config.staticScrollView || G().config.showSlidersOnSettingsMenu);
 }
 
 TEST(BuildConfiguration, theDormantBranchesTakeTheirSettings) {
@@ -114,11 +114,11 @@ TEST(BuildConfiguration, theDormantBranchesTakeTheirSettings) {
     ASSERT_TRUE(product.customFunctionsInMain);
     product.customFunctionsInMain();
     EXPECT_TRUE(hookRan);
-    EXPECT_EQ(G().launchImage, "Resource/Images/Backgrounds/splash.jpg");
-    EXPECT_EQ(G().levelIcon, "Resource/Levels/hidden.png");
-    EXPECT_EQ(G().useCustomMenuItem, "levelNumber");
-    EXPECT_TRUE(G().staticScrollView);
-    EXPECT_TRUE(G().showSlidersOnSettingsMenu);
+    EXPECT_EQ(G().session.launchImage, "Resource/Images/Backgrounds/splash.jpg");
+    EXPECT_EQ(G().config.levelIcon, "Resource/Levels/hidden.png");
+    EXPECT_EQ(G().config.useCustomMenuItem, "levelNumber");
+    EXPECT_TRUE(G().config.staticScrollView);
+    EXPECT_TRUE(G().config.showSlidersOnSettingsMenu);
     GameConfig::mainHooks().remove("testHook");
 }
 

@@ -27,31 +27,31 @@ void expectColor(const Color3& c, int r, int g, int b) {
 TEST(DlcConfig, theGamesOwnPackageGetsItsColourAnd24RandomRecords) {
     test::HeadlessGame game;
     DlcConfig::setCustomGlobals(setting(game, "packageName"));
-    expectColor(G().gameSceneBgColor, 251, 239, 206);
-    ASSERT_TRUE(G().winParticles);
-    EXPECT_EQ(*G().winParticles, DlcConfig::randomLevels(24));
-    EXPECT_EQ(G().winParticles->back().id, 24);
+    expectColor(G().config.gameSceneBgColor, 251, 239, 206);
+    ASSERT_TRUE(G().session.winParticles);
+    EXPECT_EQ(*G().session.winParticles, DlcConfig::randomLevels(24));
+    EXPECT_EQ(G().session.winParticles->back().id, 24);
 }
 
 TEST(DlcConfig, anUnknownPackGetsTheDefaultColourOnly) {
     test::HeadlessGame game;
-    G().winParticles = DlcConfig::randomLevels(3);
+    G().session.winParticles = DlcConfig::randomLevels(3);
     DlcConfig::setCustomGlobals("org.nobody.unknown");
-    expectColor(G().gameSceneBgColor, 220, 245, 247);
-    EXPECT_FALSE(G().winParticles);
+    expectColor(G().config.gameSceneBgColor, 220, 245, 247);
+    EXPECT_FALSE(G().session.winParticles);
 }
 
 TEST(DlcConfig, twoCallsInARowLeaveOnlyTheSecondRow) {
     test::HeadlessGame game;
     DlcConfig::setCustomGlobals(setting(game, "packageName"));
     DlcConfig::setCustomGlobals(DlcConfig::kDefaultRow);
-    expectColor(G().gameSceneBgColor, 220, 245, 247);
-    EXPECT_FALSE(G().winParticles);
+    expectColor(G().config.gameSceneBgColor, 220, 245, 247);
+    EXPECT_FALSE(G().session.winParticles);
 
     DlcConfig::setCustomGlobals(setting(game, "licensorPackID"));
     DlcConfig::setCustomGlobals("org.example.puzzles.vehicles");
-    ASSERT_TRUE(G().winParticles);
-    EXPECT_EQ(*G().winParticles, DlcConfig::randomLevels(30));
+    ASSERT_TRUE(G().session.winParticles);
+    EXPECT_EQ(*G().session.winParticles, DlcConfig::randomLevels(30));
 }
 
 // The licensor edition names 18 different effects, each one its reward-effect set defines.
@@ -59,13 +59,13 @@ TEST(DlcConfig, theLicensorRowNames18EffectsOfItsOwnEffectSet) {
     test::HeadlessGame game;
     const std::string licensor = setting(game, "licensorPackID");
     DlcConfig::setCustomGlobals(licensor);
-    ASSERT_TRUE(G().winParticles);
-    ASSERT_EQ(G().winParticles->size(), 18u);
+    ASSERT_TRUE(G().session.winParticles);
+    ASSERT_EQ(G().session.winParticles->size(), 18u);
     Config effects({568, 320}, licensor);
     effects.getParticleConfig(licensor);
     std::set<std::string> keys;
-    for (std::size_t i = 0; i < G().winParticles->size(); ++i) {
-        const LevelRecord& record = (*G().winParticles)[i];
+    for (std::size_t i = 0; i < G().session.winParticles->size(); ++i) {
+        const LevelRecord& record = (*G().session.winParticles)[i];
         EXPECT_EQ(record.id, static_cast<int>(i) + 1);
         EXPECT_TRUE(effects.particles.count(record.winParticle)) << record.winParticle;
         keys.insert(record.winParticle);

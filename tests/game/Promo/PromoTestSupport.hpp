@@ -45,10 +45,10 @@ public:
             if (!m_device.promoUrlBase.empty()) p.settings["promoUrlBase"] = m_device.promoUrlBase;
             if (!m_device.analyticsEndpoint.empty()) p.settings["analyticsEndpoint"] = m_device.analyticsEndpoint;
         });
-        G().Market = m_device.store == "none" ? "google" : m_device.store;
-        G().packageName = "org.example.jigsaw";
-        G().UUID = "00000000-0000-4000-8000-000000000001";
-        G().LOGGER->setLogLevel(Logger::DUMP);
+        G().session.Market = m_device.store == "none" ? "google" : m_device.store;
+        G().config.packageName = "org.example.jigsaw";
+        G().record.UUID = "00000000-0000-4000-8000-000000000001";
+        G().services.LOGGER->setLogLevel(Logger::DUMP);
         PromoConfig::load();
     }
 

@@ -60,16 +60,16 @@ struct Screen {
         registry.add<GameScene>(GameScene::kName);
         registry.add<GridStandIn>("Scenes.LevelScene");
         EngineConfig::load();   // the piece cuts
-        for (int i = 1; i <= 48; ++i) G().levels.push_back({i, "random", {}});
-        for (int id : kTileOrder48) G().items.push_back({id});
-        G().didEnterGameScene = true;
+        for (int i = 1; i <= 48; ++i) G().record.levels.push_back({i, "random", {}});
+        for (int id : kTileOrder48) G().session.items.push_back({id});
+        G().record.didEnterGameScene = true;
         GridStandIn::lastParams() = nullptr;
     }
     ~Screen() { Manager::get().destroy(); }
     void open(int levelId) {
         // A later visit builds the screen anew, as the level grid's removal of other screens does.
         if (game.engine().scenes().find(GameScene::kName)) game.engine().scenes().removeScene(GameScene::kName);
-        G().levelId = levelId;
+        G().session.levelId = levelId;
         game.backend().gotoScene(GameScene::kName, json::object());
         game.advance(20);
     }
@@ -109,7 +109,7 @@ TEST(GameScene, WalksTheTileOrderNotTheLevelIds) {
         ASSERT_EQ(Manager::get().levelId(), c.from);
         c.forwards ? s.scene().onNextPuzzleEvent() : s.scene().onPrevPuzzleEvent();
         s.game.advance(20);
-        EXPECT_EQ(G().levelId, c.expected);
+        EXPECT_EQ(G().session.levelId, c.expected);
         EXPECT_EQ(Manager::get().levelId(), c.expected);
         EXPECT_TRUE(Manager::get().pieces.has_value());
     }
@@ -122,8 +122,8 @@ TEST(GameScene, ControlsAtCreationAndDuringCompletion) {
     using C = GameScene;
     for (auto c : {C::home, C::reset, C::edges, C::difficulty, C::pieces}) EXPECT_EQ(s.alpha(c), 1) << c;
     for (auto c : {C::previous, C::next, C::savePicture}) EXPECT_EQ(s.alpha(c), 0) << c;
-    ASSERT_TRUE(G().particlesStartCallback);
-    G().particlesStartCallback();
+    ASSERT_TRUE(Manager::get().screenCallbacks().particlesStartCallback);
+    Manager::get().screenCallbacks().particlesStartCallback();
     s.game.advance(300);
     for (int c = 0; c < GameScene::controlCount; ++c) {
         EXPECT_EQ(s.scene().control(static_cast<C::Control>(c))->alpha, 0) << c;
@@ -138,7 +138,7 @@ TEST(GameScene, ControlsAtCreationAndDuringCompletion) {
     s.game.advance(300);
     EXPECT_EQ(s.current(), "Scenes.LevelScene");
     EXPECT_EQ(GridStandIn::lastParams().value("fromMenu", true), false);
-    EXPECT_TRUE(G().userInteraction);
+    EXPECT_TRUE(G().session.userInteraction);
 }
 
 TEST(GameScene, RewardOverShowsNavigationByLevelIdAndKeepsTheToolsHidden) {
@@ -151,10 +151,10 @@ TEST(GameScene, RewardOverShowsNavigationByLevelIdAndKeepsTheToolsHidden) {
         Screen s;
         s.open(c.level);
         // Rewards off: the board calls both at once; the reward-over call may also repeat.
-        G().particlesStartCallback();
-        G().particlesEndCallback();
+        Manager::get().screenCallbacks().particlesStartCallback();
+        Manager::get().screenCallbacks().particlesEndCallback();
         s.game.advance(100);
-        G().particlesEndCallback();
+        Manager::get().screenCallbacks().particlesEndCallback();
         s.game.advance(400);
         using C = GameScene;
         EXPECT_EQ(s.alpha(C::previous), c.previousShown ? 1 : 0);
@@ -178,15 +178,15 @@ TEST(GameScene, RewardOverShowsNavigationByLevelIdAndKeepsTheToolsHidden) {
 
 TEST(GameScene, LeavingTearsTheBoardDownAndEachStepIsLogged) {
     Screen s;
-    G().LOGGER->setLogLevel(Logger::DUMP);
+    G().services.LOGGER->setLogLevel(Logger::DUMP);
     s.open(3);
     ASSERT_TRUE(Manager::get().pieces.has_value());
     s.scene().onHomeEvent();
     s.game.advance(300);
     EXPECT_EQ(s.current(), "Scenes.LevelScene");
     EXPECT_FALSE(Manager::get().pieces.has_value());
-    EXPECT_FALSE(G().particlesStartCallback);
-    EXPECT_FALSE(Manager::get().edgesToggle);
+    EXPECT_FALSE(Manager::get().screenCallbacks().particlesStartCallback);
+    EXPECT_FALSE(Manager::get().screenCallbacks().edgesChanged);
     EXPECT_FALSE(s.game.logged("[Core] Destroy Scene"));
     s.game.engine().scenes().removeHidden();   // what the level grid does when it is entered
     s.game.advance(20);
@@ -248,8 +248,8 @@ TEST(GameScene, SavePictureStaysAboveTheBoardThatATouchedPieceRaises) {
     s.tapOn(piece);
     engine::Group& group = *s.scene().boardGroup();
     ASSERT_EQ(group.children().back().get(), piece.parent());   // the board now tops its group
-    G().particlesStartCallback();
-    G().particlesEndCallback();
+    Manager::get().screenCallbacks().particlesStartCallback();
+    Manager::get().screenCallbacks().particlesEndCallback();
     s.game.advance(400);
     EXPECT_GT(drawingRank(s.scene().view(), s.scene().control(GameScene::savePicture)),
               drawingRank(s.scene().view(), Manager::get().colorPuzzle.get()));
@@ -265,8 +265,8 @@ TEST(GameScene, SavePictureStaysAboveTheBoardThatATouchedPieceRaises) {
 
 TEST(GameScene, FirstVisitAsksForACountWithoutCloseAndTheBackKeyKeepsTheCurrentOne) {
     Screen s;
-    G().didEnterGameScene = false;
-    G().gameMode = 9;
+    G().record.didEnterGameScene = false;
+    G().record.gameMode = 9;
     s.open(2);
     EXPECT_EQ(s.overlay().alpha(), 1);
     EXPECT_FALSE(s.overlay().closeControl()->isVisible);
@@ -277,10 +277,10 @@ TEST(GameScene, FirstVisitAsksForACountWithoutCloseAndTheBackKeyKeepsTheCurrentO
     s.game.advance(300);
     EXPECT_EQ(s.current(), GameScene::kName);
     EXPECT_EQ(s.overlay().alpha(), 1);
-    EXPECT_FALSE(G().didEnterGameScene);
+    EXPECT_FALSE(G().record.didEnterGameScene);
 
     EXPECT_TRUE(s.backKey());
-    EXPECT_TRUE(G().didEnterGameScene);
+    EXPECT_TRUE(G().record.didEnterGameScene);
     EXPECT_EQ((*s.storedRecord())["didEnterGameScene"], true);
     EXPECT_EQ(s.pieceCount(), 9u);
     EXPECT_EQ(Manager::get().levelId(), 2);
@@ -306,14 +306,14 @@ TEST(GameScene, ChoosingACountRestartsThePictureFromTheTraysAlsoWithTheSameCount
     for (const Case& c : {Case{true, 6, 12}, Case{false, 6, 6}, Case{false, 12, 30}}) {
         SCOPED_TRACE(testing::Message() << "first visit " << c.firstVisit << ", " << c.current << " -> " << c.chosen);
         Screen s;
-        G().didEnterGameScene = !c.firstVisit;
-        G().gameMode = c.current;
+        G().record.didEnterGameScene = !c.firstVisit;
+        G().record.gameMode = c.current;
         s.open(2);
         const auto saved = s.game.documents() / "puzzle_data_2.json";
         if (!c.firstVisit) {
             s.game.advance(1300);   // the pieces have fallen in
             ASSERT_EQ(s.pieceCount(), static_cast<std::size_t>(c.current));
-            G().completionPercentages["2"] = "40";
+            G().record.completionPercentages["2"] = "40";
             ASSERT_TRUE(engine::storage::writeJson(saved, json{{"pieceTable", json::array({json::object()})}}));
             s.game.tap(s.scene().control(GameScene::pieces)->x, s.scene().control(GameScene::pieces)->y);
             s.game.advance(300);
@@ -323,10 +323,10 @@ TEST(GameScene, ChoosingACountRestartsThePictureFromTheTraysAlsoWithTheSameCount
         s.tapCount(c.chosen);
         // The board is rebuilt at once, while the overlay still animates.
         EXPECT_EQ(s.pieceCount(), static_cast<std::size_t>(c.chosen));
-        EXPECT_EQ(G().gameMode, c.chosen);
+        EXPECT_EQ(G().record.gameMode, c.chosen);
         EXPECT_EQ(Manager::get().progress(), "0");
         EXPECT_EQ(engine::storage::readJson(saved), json::object());
-        EXPECT_TRUE(G().didEnterGameScene);
+        EXPECT_TRUE(G().record.didEnterGameScene);
         EXPECT_EQ((*s.storedRecord())["didEnterGameScene"], true);
         EXPECT_GT(s.overlay().alpha(), 0);
         s.game.advance(1000);
@@ -383,7 +383,7 @@ TEST(GameScene, TheChoiceFliesTheImagesToThePiecesButtonThenPutsTheOverlayBack) 
         {590, image(2, home)},
         {590, [&] {
              overlay.choose(30);   // the images stay disabled until the animation has ended
-             EXPECT_EQ(G().gameMode, 12);
+             EXPECT_EQ(G().record.gameMode, 12);
          }},
         {700, image(4, landed)},
         {800, image(6, landed)},
@@ -411,7 +411,7 @@ TEST(GameScene, TheChoiceFliesTheImagesToThePiecesButtonThenPutsTheOverlayBack) 
 
 TEST(GameScene, ThePlainCloseKeepsTheBoardAndTheBackKeyClosesBeforeItLeaves) {
     Screen s;
-    G().gameMode = 9;
+    G().record.gameMode = 9;
     s.open(5);
     s.game.advance(1300);
     const PuzzlePiece* firstPiece = Manager::get().pieces->front();
@@ -432,7 +432,7 @@ TEST(GameScene, ThePlainCloseKeepsTheBoardAndTheBackKeyClosesBeforeItLeaves) {
         EXPECT_EQ(s.overlay().alpha(), 0);
         EXPECT_EQ(s.current(), GameScene::kName);
         EXPECT_EQ(Manager::get().pieces->front(), firstPiece);
-        EXPECT_EQ(G().gameMode, 9);
+        EXPECT_EQ(G().record.gameMode, 9);
     }
     s.game.tap(16, 16);   // with the overlay gone home answers again
     s.game.advance(300);
@@ -460,47 +460,47 @@ TEST(GameScene, ThePromotionCheckStopsOnceAdsAreOnOrTheCachedDocumentIsRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Screen s([](engine::DeviceProfile& p) { p.settings["adsStartAnswer"] = "none"; });
-        G().promoDocument = {{"adConfig", {{"enabled", c.adsOn}, {"interstitial", {{"enabled", c.adsOn}, {"network", "admob"}}}}}};
-        G().adManager = std::make_unique<AdManagerNew>();
-        G().adManager->init(false);
-        ASSERT_EQ(G().adManager->areAdsEnabled(), c.adsOn);
+        G().promo.promoDocument = {{"adConfig", {{"enabled", c.adsOn}, {"interstitial", {{"enabled", c.adsOn}, {"network", "admob"}}}}}};
+        G().services.adManager = std::make_unique<AdManagerNew>();
+        G().services.adManager->init(false);
+        ASSERT_EQ(G().services.adManager->areAdsEnabled(), c.adsOn);
         if (c.cached) {
             const auto file = engine::directories().resolve("promoConfig.json", engine::BaseDir::caches);
             ASSERT_TRUE(engine::storage::writeJson(file, *c.cached));
         }
-        G().offlineMode = c.offline;
+        G().config.offlineMode = c.offline;
         s.open(1);
         EXPECT_EQ(s.scene().promoCheckRunning(), !c.offline);
         s.game.advance(3000);
         EXPECT_EQ(s.scene().promoCheckRunning(), c.runningAfter3s);
-        EXPECT_EQ(G().promoDocument.value("marker", ""), c.documentRead ? "cached" : "");
-        EXPECT_EQ(G().adManager->adapter("house") != nullptr, c.houseAds);
+        EXPECT_EQ(G().promo.promoDocument.value("marker", ""), c.documentRead ? "cached" : "");
+        EXPECT_EQ(G().services.adManager->adapter("house") != nullptr, c.houseAds);
         if (c.runningAfter3s) {
             s.scene().onHomeEvent();   // leaving stops it
             s.game.advance(300);
             EXPECT_FALSE(s.scene().promoCheckRunning());
         }
-        G().offlineMode = false;
-        G().adManager.reset();
+        G().config.offlineMode = false;
+        G().services.adManager.reset();
     }
 }
 
 TEST(GameScene, SendsOneScreenViewOfThePictureAVisit) {
     Screen s([](engine::DeviceProfile& p) { p.settings["analyticsEndpoint"] = "http://127.0.0.1:9"; });
-    G().ga = std::make_unique<GameGoogleAnalytics>();
+    G().services.ga = std::make_unique<GameGoogleAnalytics>();
     GoogleAnalyticsInit init;
     init.isLive = false;
     init.testTrackingID = "UA-1-2";
-    G().ga->init(init);
+    G().services.ga->init(init);
     s.open(5);
-    EXPECT_EQ(G().ga->currentSceneName(), 5);
-    const auto hits = G().ga->payloadCounter();
+    EXPECT_EQ(G().services.ga->currentSceneName(), 5);
+    const auto hits = G().services.ga->payloadCounter();
     s.scene().onNextPuzzleEvent();   // no screen view for the next picture
     s.game.advance(20);
-    EXPECT_EQ(G().levelId, 6);
-    EXPECT_EQ(G().ga->currentSceneName(), 5);
-    EXPECT_EQ(G().ga->payloadCounter(), hits);
-    G().ga.reset();
+    EXPECT_EQ(G().session.levelId, 6);
+    EXPECT_EQ(G().services.ga->currentSceneName(), 5);
+    EXPECT_EQ(G().services.ga->payloadCounter(), hits);
+    G().services.ga.reset();
 }
 
 }  // namespace
@@ -518,8 +518,8 @@ TEST(GameScene, HomeAndResetStayWhollyOnTheScreenAtTheRewardSize) {
                r.y + r.height <= area.height + 0.01f;
     };
     const engine::Rect homeBefore = s.scene().control(C::home)->contentBounds();
-    G().particlesStartCallback();
-    G().particlesEndCallback();
+    Manager::get().screenCallbacks().particlesStartCallback();
+    Manager::get().screenCallbacks().particlesEndCallback();
     s.game.advance(400);
     for (auto c : {C::home, C::reset}) {
         EXPECT_FLOAT_EQ(s.scale(c), GameScene::kRewardScale);
@@ -537,8 +537,8 @@ TEST(GameScene, HomeAndResetStayWhollyOnTheScreenAtTheRewardSize) {
 TEST(GameScene, QuickTapsOnNextOpenOnlyTheNextPicture) {
     Screen s;
     s.open(1);
-    G().particlesStartCallback();
-    G().particlesEndCallback();
+    Manager::get().screenCallbacks().particlesStartCallback();
+    Manager::get().screenCallbacks().particlesEndCallback();
     s.game.advance(400);
     const engine::DisplayObject& next = *s.scene().control(GameScene::next);
     const engine::Rect r = next.contentBounds();
@@ -547,7 +547,7 @@ TEST(GameScene, QuickTapsOnNextOpenOnlyTheNextPicture) {
         s.game.advance(17);
     }
     s.game.advance(400);
-    EXPECT_EQ(G().levelId, 2);
+    EXPECT_EQ(G().session.levelId, 2);
     EXPECT_EQ(Manager::get().levelId(), 2);
 }
 
@@ -555,7 +555,7 @@ TEST(GameScene, TheEdgesTickShowsOnlyOnceABoardHasEdgesOnlyModeOn) {
     for (bool firstVisit : {true, false}) {
         SCOPED_TRACE(firstVisit);
         Screen s;
-        G().didEnterGameScene = !firstVisit;
+        G().record.didEnterGameScene = !firstVisit;
         s.open(3);
         s.game.advance(300);
         EXPECT_FALSE(s.scene().control(GameScene::edgesIndicator)->isShown());

@@ -4,6 +4,7 @@
 // panel attempts.
 
 #include "Scenes/LevelScene.hpp"
+#include "support/game/ParentGate.hpp"
 
 #include <cmath>
 
@@ -42,16 +43,16 @@ struct Grid {
         registry.add<LevelScene>(LevelScene::kName);
         for (const char* name : {"Scenes.GameScene", "Scenes.MenuScene", "Scenes.settingScene"})
             registry.add<NextScreen>(name);
-        for (int i = 1; i <= 48; ++i) G().levels.push_back({i, "random", {}});
-        G().packageName = setting("packageName");
+        for (int i = 1; i <= 48; ++i) G().record.levels.push_back({i, "random", {}});
+        G().config.packageName = setting("packageName");
         rate(0, 0);
         NextScreen::lastParams() = nullptr;
     }
     std::string setting(const char* name) { return game.engine().system().settings().text(name); }
     // The rating clock: `stored` seconds from earlier runs and `elapsed` seconds of this one.
     void rate(double stored, double elapsed) {
-        G().noRatingSecondsPlayed = stored;
-        G().ratingTimeStamp = std::floor(game.engine().loop().systemTime()) - elapsed;
+        G().record.noRatingSecondsPlayed = stored;
+        G().session.ratingTimeStamp = std::floor(game.engine().loop().systemTime()) - elapsed;
     }
     void open(json params) {
         game.backend().gotoScene(LevelScene::kName, params);
@@ -101,25 +102,25 @@ TEST(LevelScene, fromTheMenuThePreviewRunsBeforeAnythingReacts) {
 
     grid.tapTile(7);
     EXPECT_EQ(grid.current(), "Scenes.GameScene");
-    EXPECT_EQ(G().levelId, 7);
+    EXPECT_EQ(G().session.levelId, 7);
     EXPECT_EQ(NextScreen::lastParams(), (json{{"fromMenu", true}}));
 }
 
 TEST(LevelScene, afterHomeTapsWaitOutTheLockAndTheStripShowsTheCurrentPicture) {
     Grid grid;
-    G().levelId = 25;
-    G().userInteraction = true;
+    G().session.levelId = 25;
+    G().session.userInteraction = true;
     grid.open({{"fromMenu", false}});
     LevelScene& scene = grid.scene();
     EXPECT_FLOAT_EQ(scene.scroller().getContentPosition().x, 20 - scene.scroller().tile(25)->left());
     grid.tapTile(25);
     EXPECT_EQ(grid.current(), LevelScene::kName);
     grid.game.advance(500);
-    EXPECT_FALSE(G().userInteraction);
+    EXPECT_FALSE(G().session.userInteraction);
     grid.tapTile(26);
     EXPECT_EQ(grid.current(), "Scenes.GameScene");
-    EXPECT_EQ(G().levelId, 26);
-    EXPECT_FLOAT_EQ(G().scrollPositionX, 20 - 50 - 12 * 182);   // where the strip stood
+    EXPECT_EQ(G().session.levelId, 26);
+    EXPECT_FLOAT_EQ(G().record.scrollPositionX, 20 - 50 - 12 * 182);   // where the strip stood
 }
 
 // --- Rating ---
@@ -142,9 +143,9 @@ TEST(LevelScene, theRatingPromptIsDueOnlyWhenEveryConditionHolds) {
     };
     for (const RatingCase& c : cases) {
         Grid grid;
-        G().Market = c.market;
-        G().offlineMode = c.offline;
-        G().rateApp = c.rateApp;
+        G().session.Market = c.market;
+        G().config.offlineMode = c.offline;
+        G().record.rateApp = c.rateApp;
         grid.rate(c.stored, c.elapsed);
         grid.open({{"fromMenu", false}});
         const std::string label = std::to_string(c.stored) + "/" + std::to_string(c.elapsed) + " " + c.market;
@@ -155,7 +156,7 @@ TEST(LevelScene, theRatingPromptIsDueOnlyWhenEveryConditionHolds) {
 
 TEST(LevelScene, theRatingCheckLogsItsConditions) {
     Grid grid;
-    G().LOGGER->setLogLevel(Logger::DUMP);
+    G().services.LOGGER->setLogLevel(Logger::DUMP);
     grid.rate(200, 121);
     grid.open(json::object());
     for (const char* line : {"Conditions:", "Seconds: 321/300", "Session length: 121/120", "Rate App: false",
@@ -168,7 +169,7 @@ TEST(LevelScene, theRatingCheckLogsItsConditions) {
 TEST(LevelScene, withTheGateOpenTheBackKeyOnlyClosesIt) {
     Grid grid;
     grid.open({{"fromMenu", true}});
-    ParentLock::get().create();
+    ParentLock::get().create({});
     grid.game.advance(20);
     ASSERT_TRUE(grid.gateOpen());
     EXPECT_TRUE(grid.backKey());   // during the preview too
@@ -179,10 +180,12 @@ TEST(LevelScene, withTheGateOpenTheBackKeyOnlyClosesIt) {
     grid.scene().cogButton()->onRelease();
     grid.game.advance(20);
     ASSERT_TRUE(grid.gateOpen());
-    EXPECT_TRUE(static_cast<bool>(G().parentLockCallback));
+    EXPECT_TRUE(ParentLock::get().hasAction());
     EXPECT_TRUE(grid.backKey());
     EXPECT_EQ(grid.current(), LevelScene::kName);
-    G().parentLockCallback();   // a right answer
+    // Asked again, a right answer goes to the settings.
+    grid.scene().cogButton()->onRelease();
+    test::answerParentGate(grid.game);
     grid.game.advance(200);
     EXPECT_EQ(grid.current(), "Scenes.settingScene");
     EXPECT_EQ(NextScreen::lastParams(), (json{{"fromMenu", true}}));
@@ -225,9 +228,9 @@ TEST(LevelScene, aPacksMusicPlaysUntilTheWayBackToTheMenu) {
     grid.open({{"appID", own}, {"isBundled", true}, {"fromMenu", false}});
     ASSERT_TRUE(audio.fileOn(1));
     EXPECT_NE(audio.fileOn(1)->find(own + "/Sounds/music1.mp3"), std::string::npos);
-    EXPECT_NEAR(G().gameSceneBgColor.g, 239 / 255.0, 1e-9);
-    ASSERT_TRUE(G().winParticles);
-    EXPECT_EQ(G().winParticles->size(), 24u);
+    EXPECT_NEAR(G().config.gameSceneBgColor.g, 239 / 255.0, 1e-9);
+    ASSERT_TRUE(G().session.winParticles);
+    EXPECT_EQ(G().session.winParticles->size(), 24u);
     EXPECT_EQ(grid.scene().creditCaption(), nullptr);
     grid.scene().backButton()->onRelease();
     grid.game.advance(200);
@@ -246,8 +249,8 @@ TEST(LevelScene, theLicensorsPackShowsItsCreditAndEffects) {
     ASSERT_NE(scene.creditCaption(), nullptr);
     EXPECT_EQ(scene.creditCaption()->text(), grid.setting("licensorCredit"));
     EXPECT_FLOAT_EQ(scene.creditCaption()->y, 320 - 15);
-    ASSERT_TRUE(G().winParticles);
-    EXPECT_EQ(G().winParticles->front().winParticle, "heartBalloons1");
+    ASSERT_TRUE(G().session.winParticles);
+    EXPECT_EQ(G().session.winParticles->front().winParticle, "heartBalloons1");
 }
 
 // --- Language-flag row ---
@@ -263,8 +266,8 @@ TEST(LevelScene, theFlagRowStandsAtTheTopCentreBetweenTheButtonsWhenTheBuildName
             p.screenWidth = c.screenWidth;
             p.screenHeight = c.screenHeight;
         });
-        G().showLanguageSelection = "levelScene";
-        G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER, c.locales);
+        G().config.showLanguageSelection = "levelScene";
+        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER, c.locales);
         grid.open({{"fromMenu", false}});
         LevelScene& scene = grid.scene();
         ASSERT_NE(scene.languageRow(), nullptr) << c.screenWidth;
@@ -280,16 +283,16 @@ TEST(LevelScene, theFlagRowStandsAtTheTopCentreBetweenTheButtonsWhenTheBuildName
         const engine::Rect flag = scene.languageSelector()->flags()[2].image->contentBounds();
         grid.game.tap(flag.x + flag.width / 2, flag.y + flag.height / 2);
         grid.game.advance(20);
-        EXPECT_EQ(G().audioLocale, std::optional<std::string>(c.locales[2]));
+        EXPECT_EQ(G().record.audioLocale, std::optional<std::string>(c.locales[2]));
         EXPECT_EQ(grid.current(), LevelScene::kName);
         EXPECT_TRUE(NextScreen::lastParams().is_null()) << "no tile was tapped";
     }
     for (const auto& [screen, locales] : {std::pair{"menuScene", std::vector<std::string>{"en"}},
                                           std::pair{"levelScene", std::vector<std::string>{}}}) {
         Grid grid;
-        G().showLanguageSelection = screen;
-        G().translation = std::make_unique<Translation>(
-            Translation::loadConfig(), "en_US", *G().LOGGER,
+        G().config.showLanguageSelection = screen;
+        G().services.translation = std::make_unique<Translation>(
+            Translation::loadConfig(), "en_US", *G().services.LOGGER,
             locales.empty() ? std::nullopt : std::optional<std::vector<std::string>>(locales));
         grid.open({{"fromMenu", false}});
         EXPECT_EQ(grid.scene().languageRow(), nullptr) << screen;
@@ -301,10 +304,10 @@ TEST(LevelScene, theFlagRowStandsAtTheTopCentreBetweenTheButtonsWhenTheBuildName
 
 TEST(LevelScene, aPanelThatNeverShowsIsAskedFourTimesAndLeavingCancelsTheNextAttempt) {
     Grid grid([](engine::DeviceProfile& p) { p.settings["adsStartAnswer"] = "none"; });
-    G().promoDocument = {{"adConfig", {{"enabled", true}, {"panelView", {{"enabled", true}, {"network", "kidoz"}}}}}};
-    G().adManager = std::make_unique<AdManagerNew>();
-    G().adManager->init(false);
-    ASSERT_TRUE(G().adManager->areAdsEnabled());
+    G().promo.promoDocument = {{"adConfig", {{"enabled", true}, {"panelView", {{"enabled", true}, {"network", "kidoz"}}}}}};
+    G().services.adManager = std::make_unique<AdManagerNew>();
+    G().services.adManager->init(false);
+    ASSERT_TRUE(G().services.adManager->areAdsEnabled());
     grid.open({{"fromMenu", false}});
     LevelScene& scene = grid.scene();
     ASSERT_TRUE(scene.isReady());

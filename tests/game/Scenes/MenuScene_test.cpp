@@ -1,13 +1,14 @@
 // The main menu: its forms, the back-key rule with its toast and 3-second window, the hidden
 // log-level corner, the consent prompt's condition, the play button and the cog behind the gate.
 
+#include "Classes/Translation.hpp"
 #include "Scenes/MenuScene.hpp"
+#include "support/game/ParentGate.hpp"
 
 #include <gtest/gtest.h>
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/GDPRManager.hpp"
-#include "Classes/Translation.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/PromoConfig.hpp"
 #include "Widgets/LanguageSelector.hpp"
@@ -57,11 +58,11 @@ bool hasText(const engine::Group& group, const std::string& wanted) {
 // A promotion document whose featured app is 9, as start-up leaves it.
 void withPromotion() {
     PromoConfig::load();
-    G().packageName = "org.example.jigsaw";
+    G().config.packageName = "org.example.jigsaw";
     PromoInfo::setConfig(json{{"apps", json::array({{{"id", 9}, {"name", "Nine"}, {"package", "org.test.nine"},
                                                       {"icon", "none.png"}, {"google", 1}}})},
                               {"mainmenu", {{"apps", {9}}}}});
-    G().promoLastGame = 1;
+    G().promo.promoLastGame = 1;
 }
 
 struct Menu {
@@ -73,14 +74,14 @@ struct Menu {
         for (const char* name : {"Scenes.LevelScene", "Scenes.settingScene", "Scenes.MoreGamesScene", "Scenes.Other"})
             registry.add<Target>(name);
         Globals& g = G();
-        g.offlineMode = offline;
-        g.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *g.LOGGER);
-        g.gdpr = std::make_unique<GDPRManager>();
-        g.gdpr->init();
+        g.config.offlineMode = offline;
+        g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *g.services.LOGGER);
+        g.services.gdpr = std::make_unique<GDPRManager>();
+        g.services.gdpr->init();
         if (!offline) {
-            g.adManager = std::make_unique<AdManagerNew>();
-            g.adManager->init(true);
-            g.adManager->adConfig = json{{"enabled", adsOn}};
+            g.services.adManager = std::make_unique<AdManagerNew>();
+            g.services.adManager->init(true);
+            g.services.adManager->adConfig = json{{"enabled", adsOn}};
         }
         Target::lastParams() = nullptr;
         if (setup) setup();
@@ -109,8 +110,8 @@ TEST(MenuScene, PackFormHasCogOnlyAndFadesButtonsIn) {
     EXPECT_FLOAT_EQ(menu.buttons()->alpha, 1);
     EXPECT_DOUBLE_EQ(m.game.engine().audio().volume(1), MenuScene::kMusicVolume);
     EXPECT_TRUE(m.game.engine().audio().isPlaying(1));
-    EXPECT_EQ(G().adPrompt, menu.consentPrompt());
-    EXPECT_EQ(G().reduceSize, std::optional<bool>(false));
+    EXPECT_EQ(G().session.adPrompt, menu.consentPrompt());
+    EXPECT_EQ(G().session.reduceSize, std::optional<bool>(false));
     ASSERT_NE(menu.packGrid(), nullptr);
     EXPECT_EQ(menu.view().child(0), menu.background());   // the grid lies right above the floor
     EXPECT_EQ(menu.view().child(1), menu.packGrid());
@@ -129,7 +130,7 @@ TEST(MenuScene, SmallSizeClassHalvesTheCogExceptOnIPad) {
             p.androidDisplayHeight = c.inches;
             p.model = c.model;
         });
-        EXPECT_EQ(G().reduceSize, std::optional<bool>(c.reduce)) << c.model;
+        EXPECT_EQ(G().session.reduceSize, std::optional<bool>(c.reduce)) << c.model;
         EXPECT_FLOAT_EQ(m.menu().settingsButton()->width(), c.cog) << c.model;
     }
 }
@@ -175,19 +176,19 @@ TEST(MenuScene, BackToastTextDependsOnContentWidth) {
         });
         m.back();
         m.game.advance(600);
-        const std::string expected = G().translation->getString(id);
+        const std::string expected = G().services.translation->getString(id);
         EXPECT_TRUE(hasText(m.game.engine().stage(), expected)) << "width " << width;
     }
 }
 
 TEST(MenuScene, HiddenCornerStepsLogLevelFromLog) {
     Menu m;
-    G().LOG_LEVEL = Logger::LOG;
+    G().session.LOG_LEVEL = Logger::LOG;
     const std::vector<int> expected{3, 4, 5, 1, 2};
     for (int n : expected) {
         m.game.tap(5, 5);
         m.game.advance(20);
-        EXPECT_EQ(G().LOG_LEVEL, n);
+        EXPECT_EQ(G().session.LOG_LEVEL, n);
         // Printed at LOG, so the line is lost once the previous tap set ERROR.
         if (n != 2) {
             EXPECT_TRUE(m.game.logged("SET LOG LEVEL: " + std::to_string(n)));
@@ -197,11 +198,11 @@ TEST(MenuScene, HiddenCornerStepsLogLevelFromLog) {
 
 TEST(MenuScene, HiddenCornerOnDebugDeviceGoesToFiveFirst) {
     Menu m;
-    G().LOG_LEVEL = Logger::DUMP;
+    G().session.LOG_LEVEL = Logger::DUMP;
     m.menu().stepLogLevel();
-    EXPECT_EQ(G().LOG_LEVEL, 5);
+    EXPECT_EQ(G().session.LOG_LEVEL, 5);
     m.menu().stepLogLevel();
-    EXPECT_EQ(G().LOG_LEVEL, 1);
+    EXPECT_EQ(G().session.LOG_LEVEL, 1);
 }
 
 TEST(MenuScene, ConsentPromptOnlyWhenAdsEnabledAndConsentMissing) {
@@ -245,8 +246,8 @@ TEST(MenuScene, CogRunsSettingsOnlyAfterTheGate) {
     Menu m;
     m.menu().onSettings();
     EXPECT_EQ(m.current(), MenuScene::kName);
-    ASSERT_TRUE(G().parentLockCallback);
-    G().parentLockCallback();
+    ASSERT_TRUE(ParentLock::get().hasAction());
+    test::answerParentGate(m.game);
     m.game.advance(300);
     EXPECT_EQ(m.current(), "Scenes.settingScene");
 }
@@ -276,7 +277,7 @@ TEST(MenuScene, PromoCornerOnTopSlidesInAfterEnteringAndParksWhenLeft) {
     EXPECT_FLOAT_EQ(corner->y, corner->shownY());
     std::filesystem::remove(m.game.documents() / "promodata.json");
     menu.onSettings();
-    G().parentLockCallback();
+    test::answerParentGate(m.game);
     m.game.advance(300);
     EXPECT_NEAR(corner->y, corner->shownY() + corner->cornerHeight(), 0.01);
     EXPECT_TRUE(std::filesystem::exists(m.game.documents() / "promodata.json"));
@@ -329,8 +330,8 @@ TEST(MenuScene, FlagRowCentredAtTheTopAndFittedToTheWidth) {
             p.screenWidth = c.screenWidth;
             p.screenHeight = c.screenHeight;
         }, false, false, [&] {
-            G().showLanguageSelection = "menuScene";
-            G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER, c.locales);
+            G().config.showLanguageSelection = "menuScene";
+            G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER, c.locales);
         });
         engine::Group* row = m.menu().languageRow();
         ASSERT_NE(row, nullptr);
@@ -344,11 +345,11 @@ TEST(MenuScene, FlagRowCentredAtTheTopAndFittedToTheWidth) {
         // A tap on a flag stores its language.
         const engine::Rect flag = m.menu().languageSelector()->flags()[1].image->contentBounds();
         m.game.tap(flag.x + flag.width / 2, flag.y + flag.height / 2);
-        EXPECT_EQ(G().audioLocale, std::optional<std::string>(c.locales[1]));
+        EXPECT_EQ(G().record.audioLocale, std::optional<std::string>(c.locales[1]));
     }
     Menu levelScreenOnly({}, false, false, [] {
-        G().showLanguageSelection = "levelScene";
-        G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER,
+        G().config.showLanguageSelection = "levelScene";
+        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER,
                                                         std::vector<std::string>{"en"});
     });
     EXPECT_EQ(levelScreenOnly.menu().languageRow(), nullptr);
@@ -361,7 +362,7 @@ TEST(MenuScene, MenuRatePromptOnTheFourthLaunchHoldsTheCornerBackUntilClosed) {
     };
     Menu m(menuVariant, false, false, [] {
         withPromotion();
-        G().numberOfLaunches = 4;
+        G().record.numberOfLaunches = 4;
     });
     MenuScene& menu = m.menu();
     EXPECT_TRUE(menu.ratePromptDue());
@@ -379,9 +380,9 @@ TEST(MenuScene, MenuRatePromptOnTheFourthLaunchHoldsTheCornerBackUntilClosed) {
 
     for (const auto& [market, launches] : {std::pair{"apple", 4}, std::pair{"google", 3}}) {
         Menu other(menuVariant, false, false, [m = std::string(market), n = launches] {
-            G().LOGGER->setLogLevel(Logger::DEBUG);
-            G().Market = m;
-            G().numberOfLaunches = n;
+            G().services.LOGGER->setLogLevel(Logger::DEBUG);
+            G().session.Market = m;
+            G().record.numberOfLaunches = n;
         });
         EXPECT_FALSE(other.menu().ratePromptDue()) << market;
         EXPECT_EQ(other.game.logged("Market is apple, not showing rate prompt"), std::string(market) == "apple");
@@ -405,8 +406,8 @@ TEST(MenuScene, AnimatedTitleShowsOnEnteringAndGoesWithThePlayButton) {
     }
     {
         Menu m(titled, false, false, [] {
-            G().showLoadingText = true;
-            G().sceneToGoToOnPlayButton = "Scenes.Other";
+            G().config.showLoadingText = true;
+            G().config.sceneToGoToOnPlayButton = "Scenes.Other";
         });
         m.menu().onPlay();
         ASSERT_NE(m.menu().loadingText(), nullptr);
@@ -444,7 +445,7 @@ TEST(MenuScene, MuteCheckWarnsOnceWhenTheSwitchIsOnAndOnlyOnIos) {
             p.settings["checkMutedSound"] = "true";
             p.platform = c.platform;
             p.environment = c.environment;
-        }, false, false, [] { G().LOGGER->setLogLevel(Logger::DEBUG); });
+        }, false, false, [] { G().services.LOGGER->setLogLevel(Logger::DEBUG); });
         auto* fake = dynamic_cast<engine::system::FakePlatform*>(&m.game.engine().system().platformServices());
         ASSERT_NE(fake, nullptr);
         fake->setMuted(c.muted);
@@ -454,7 +455,7 @@ TEST(MenuScene, MuteCheckWarnsOnceWhenTheSwitchIsOnAndOnlyOnIos) {
             EXPECT_TRUE(m.game.logged("Checking mute setting"));
         }
         if (c.alerts == 0) continue;
-        EXPECT_EQ(m.game.engine().system().alerts().showing()[0].title, G().translation->getString(130));
+        EXPECT_EQ(m.game.engine().system().alerts().showing()[0].title, G().services.translation->getString(130));
         // The next visit sees the same state: no second alert.
         m.game.engine().system().alerts().close(m.game.engine().system().alerts().showing()[0].id);
         revisit(m);

@@ -53,7 +53,7 @@ json document() {
 struct MoreGames {
     explicit MoreGames(PromoDevice device = {}, json doc = document()) : promo(std::move(device)) {
         promo.setDocument(doc);
-        G().promoLastGame = 1;   // the featured app is mainmenu.apps[0] = 4
+        G().promo.promoLastGame = 1;   // the featured app is mainmenu.apps[0] = 4
         auto& scenes = promo.engine().scenes();
         scenes.registry().add<HomeScene>(kHome);
         scenes.registry().add<MoreGamesScene>(MoreGamesScene::kName);
@@ -119,7 +119,7 @@ TEST_P(MoreGamesColumns, iconsStandAtFixedColumnStepsAndRowsAre1Point4IconsApart
     }
     const float lastBottom = shown.back().icon->y + 40;
     EXPECT_NEAR(screen.scrollView()->contentSize().y, lastBottom + 44, 0.01);
-    EXPECT_EQ(G().iconsPerRow, c.perRow);
+    EXPECT_EQ(G().promo.iconsPerRow, c.perRow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, MoreGamesColumns,
@@ -200,7 +200,7 @@ TEST(MoreGamesScene, aCachedFileThatIsNoPictureShowsTheGenericIcon) {
     MoreGamesScene& screen = more.open();
     EXPECT_TRUE(more.promo.game().logged("Image 'icon_pets.png' not found, or not downloaded yet, showing generic icon"));
     EXPECT_TRUE(screen.shownApps()[1].icon->isLoaded());
-    EXPECT_EQ(G().promoPlaceholders["icon_pets.png"], MoreGamesScene::kGenericIcon);
+    EXPECT_EQ(G().promo.promoPlaceholders["icon_pets.png"], MoreGamesScene::kGenericIcon);
 }
 
 TEST(MoreGamesScene, anAdvertisementGetsItsCardAndTextAndTheCardTakesTheNameWidth) {
@@ -215,7 +215,7 @@ TEST(MoreGamesScene, anAdvertisementGetsItsCardAndTextAndTheCardTakesTheNameWidt
     ASSERT_NE(oneLine.card, nullptr);
     ASSERT_NE(twoLines.card, nullptr);
     EXPECT_EQ(screen.shownApps()[0].card, nullptr);
-    EXPECT_EQ(oneLine.adText->text(), G().translation->getString(41));
+    EXPECT_EQ(oneLine.adText->text(), G().services.translation->getString(41));
     EXPECT_FLOAT_EQ(oneLine.adText->y, oneLine.icon->y - 44);
     EXPECT_FLOAT_EQ(oneLine.card->width(), oneLine.label->width() + 2);
     EXPECT_FLOAT_EQ(oneLine.card->height(), 108);
@@ -312,7 +312,7 @@ TEST(MoreGamesScene, anExperimentIconShowsTheDrawnVariantAndATapReportsIt) {
     json doc = document();
     doc["apps"][4]["experiment"] = {{"name", "sea-test"}, {"icon1", "icon_sea_b.png"}};
     MoreGames more({}, doc);
-    G().abExperiments["org.test.sea"] = {{"experimentName", "sea-test"}, {"filename", "icon_sea_b.png"}};
+    G().record.abExperiments["org.test.sea"] = {{"experimentName", "sea-test"}, {"filename", "icon_sea_b.png"}};
     more.promo.startAnalytics();
     MoreGamesScene& screen = more.open();
     const auto& sea = screen.shownApps()[3];

@@ -46,8 +46,8 @@ struct Settings {
         CoreConfig::load();
         EngineConfig::load();
         GameConfig::load();
-        G().showDisableRewardsButton = true;
-        G().packageName = game.engine().system().settings().text("packageName");
+        G().config.showDisableRewardsButton = true;
+        G().config.packageName = game.engine().system().settings().text("packageName");
         Opener::lastParams() = nullptr;
     }
     // Shows `from`, then the settings screen entered from it with `params`.
@@ -78,7 +78,7 @@ struct Settings {
 
 TEST(settingScene, musicSwitchSetsChannelOneToFullVolumeAndSoundSwitchSilencesTheEffectChannels) {
     Settings s;
-    G().musicSetting = false;
+    G().record.musicSetting = false;
     s.game.engine().audio().setVolume(1, 0.3);
     s.open();
     ASSERT_EQ(s.current(), settingScene::kName);
@@ -86,19 +86,19 @@ TEST(settingScene, musicSwitchSetsChannelOneToFullVolumeAndSoundSwitchSilencesTh
     EXPECT_TRUE(s.switchOn("soundSwitch"));
 
     s.tapWidget("musicSwitch");
-    EXPECT_TRUE(G().musicSetting);
+    EXPECT_TRUE(G().record.musicSetting);
     EXPECT_DOUBLE_EQ(s.volume(1), 1.0);
 
     s.tapWidget("soundSwitch");
-    EXPECT_FALSE(G().soundSetting);
+    EXPECT_FALSE(G().record.soundSetting);
     EXPECT_DOUBLE_EQ(s.volume(1), 1.0) << "the music keeps playing";
     const int last = s.game.engine().audio().channelCount();
     for (int channel : {2, 3, last}) EXPECT_DOUBLE_EQ(s.volume(channel), 0.0) << channel;
 
     s.tapWidget("soundSwitch");
     s.tapWidget("musicSwitch");
-    EXPECT_TRUE(G().soundSetting);
-    EXPECT_FALSE(G().musicSetting);
+    EXPECT_TRUE(G().record.soundSetting);
+    EXPECT_FALSE(G().record.musicSetting);
     EXPECT_DOUBLE_EQ(s.volume(1), 0.0);
     for (int channel : {2, last}) EXPECT_DOUBLE_EQ(s.volume(channel), 1.0) << channel;
 }
@@ -109,24 +109,24 @@ TEST(settingScene, theThirdRowIsRewardsOrHighContrastByTheBuildSwitches) {
         s.open();
         EXPECT_TRUE(s.switchOn("contrastButton")) << "shows rewardSetting";
         s.tapWidget("contrastButton");
-        EXPECT_FALSE(G().rewardSetting);
+        EXPECT_FALSE(G().record.rewardSetting);
         EXPECT_TRUE(s.scene()->background()->isVisible);
     }
     {
         Settings s;
-        G().showCVISettingsButton = true;
+        G().config.showCVISettingsButton = true;
         s.open();
         EXPECT_FALSE(s.switchOn("contrastButton")) << "shows cviSetting";
         s.tapWidget("contrastButton");
-        EXPECT_TRUE(G().cviSetting);
-        EXPECT_TRUE(G().rewardSetting) << "the rewards row is not there";
+        EXPECT_TRUE(G().record.cviSetting);
+        EXPECT_TRUE(G().record.rewardSetting) << "the rewards row is not there";
         EXPECT_FALSE(s.scene()->background()->isVisible);
         s.tapWidget("contrastButton");
         EXPECT_TRUE(s.scene()->background()->isVisible);
     }
     {
         Settings s;
-        G().showDisableRewardsButton = false;
+        G().config.showDisableRewardsButton = false;
         s.open();
         EXPECT_EQ(s.gui().widget("contrastButton"), nullptr);
     }
@@ -134,7 +134,7 @@ TEST(settingScene, theThirdRowIsRewardsOrHighContrastByTheBuildSwitches) {
 
 TEST(settingScene, offlineThereIsNeitherRateNorDataPolicyButton) {
     Settings s;
-    G().offlineMode = true;
+    G().config.offlineMode = true;
     s.open();
     EXPECT_EQ(s.gui().widget("rateButton"), nullptr);
     EXPECT_EQ(s.gui().widget("consentButton"), nullptr);
@@ -145,7 +145,7 @@ TEST(settingScene, okReturnsToThePacksLevelGridWithItsParametersAndFromMenuFalse
     Settings s;
     const json params{{"fromMenu", true}, {"appID", "pack7"}, {"isBundled", false}, {"levels", json::array()}};
     s.open("Scenes.LevelScene", params);
-    G().musicSetting = false;
+    G().record.musicSetting = false;
     s.tapWidget("okButton");
     s.game.advance(200);
     EXPECT_EQ(s.current(), "Scenes.LevelScene");
@@ -218,12 +218,12 @@ TEST(settingScene, rateOpensTheReviewPageOfTheMarketAndDataPolicyItsAddress) {
     };
     for (const Case& c : cases) {
         Settings s;
-        G().Market = c.market;
-        G().urlAppAmazon = "https://amazon.example/?p=";
-        G().appleID = "123456";
+        G().session.Market = c.market;
+        G().config.urlAppAmazon = "https://amazon.example/?p=";
+        G().config.appleID = "123456";
         s.open();
         s.tapWidget("rateButton");
-        EXPECT_TRUE(G().rateApp) << c.market;
+        EXPECT_TRUE(G().record.rateApp) << c.market;
         const auto& opened = s.game.engine().system().openedUrls();
         if (c.expectedUrl.empty()) {
             EXPECT_TRUE(opened.empty()) << c.market;
@@ -236,8 +236,8 @@ TEST(settingScene, rateOpensTheReviewPageOfTheMarketAndDataPolicyItsAddress) {
 
 TEST(settingScene, dataPolicyOpensTheAddressOfItsString) {
     Settings s;
-    G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER);
-    const std::string address = G().translation->getString(54);
+    G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+    const std::string address = G().services.translation->getString(54);
     ASSERT_NE(address.find("://"), std::string::npos) << address;
     s.open();
     s.tapWidget("consentButton");
@@ -266,8 +266,8 @@ struct DormantRows : Settings {
               p.screenHeight = height;
               p.settings["cardFlipTimes"] = "0,1000,1500,3000";
           }) {
-        G().showSlidersOnSettingsMenu = true;
-        G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER, std::nullopt);
+        G().config.showSlidersOnSettingsMenu = true;
+        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER, std::nullopt);
     }
     engine::widgets::Slider* slider(const char* name) { return gui().find<engine::widgets::Slider>(name); }
     std::string label(const char* name) { return gui().find<engine::widgets::Label>(name)->text(); }
@@ -281,7 +281,7 @@ struct DormantRows : Settings {
 
 TEST(settingScene, theSpeedAndSizeSlidersStartAtTheStoredValuesAndStoreTheirChoice) {
     DormantRows s;
-    G().speedSetting = -50;
+    G().record.speedSetting = -50;
     s.open();
     EXPECT_DOUBLE_EQ(s.slider("speedSlider")->value(), -50);
     EXPECT_DOUBLE_EQ(s.slider("speedSlider")->minimum(), -100);
@@ -293,9 +293,9 @@ TEST(settingScene, theSpeedAndSizeSlidersStartAtTheStoredValuesAndStoreTheirChoi
     EXPECT_EQ(s.label("sizeSliderLabel"), "Size: Normal");
     s.tapSliderEnd("speedSlider", 1);
     s.tapSliderEnd("sizeSlider", 0);
-    EXPECT_DOUBLE_EQ(G().speedSetting, 50);
+    EXPECT_DOUBLE_EQ(G().record.speedSetting, 50);
     EXPECT_EQ(s.label("speedSliderLabel"), "Speed: Fast");
-    EXPECT_NEAR(G().sizeSetting, 0.2, 1e-9);
+    EXPECT_NEAR(G().record.sizeSetting, 0.2, 1e-9);
     EXPECT_EQ(s.label("sizeSliderLabel"), "Size: Tiny");
     s.tapWidget("okButton");
     s.game.advance(300);   // leaving saves the player record
@@ -312,13 +312,13 @@ TEST(settingScene, theCardFlipSliderChoosesManualOrOneOfTheDelays) {
     EXPECT_DOUBLE_EQ(s.slider("cardFlipSlider")->value(), 2);   // the stored default
     EXPECT_EQ(s.label("cardFlipLabel"), "Card flip delay (1 sec)");
     s.tapSliderEnd("cardFlipSlider", 0);
-    EXPECT_DOUBLE_EQ(G().cardFlipDelaySetting, 1);
+    EXPECT_DOUBLE_EQ(G().record.cardFlipDelaySetting, 1);
     EXPECT_EQ(s.label("cardFlipLabel"), "Card flip delay (Manual)");
     s.tapSliderEnd("cardFlipSlider", 1);
-    EXPECT_DOUBLE_EQ(G().cardFlipDelaySetting, 4);
+    EXPECT_DOUBLE_EQ(G().record.cardFlipDelaySetting, 4);
     EXPECT_EQ(s.label("cardFlipLabel"), "Card flip delay (3 sec)");
     EXPECT_EQ(settingScene::cardFlipLabel(3, {0, 1000, 1500, 3000}), "Card flip delay (1.5 sec)");
-    G().translation = std::make_unique<Translation>(Translation::loadConfig(), "de_DE", *G().LOGGER, std::nullopt);
+    G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "de_DE", *G().services.LOGGER, std::nullopt);
     EXPECT_EQ(settingScene::cardFlipLabel(3, {0, 1000, 1500, 3000}), "Umdrehzeit (1.5 Sek.)");
 }
 
@@ -381,9 +381,9 @@ TEST(settingScene, aRandomLevelPictureIsTheBackgroundFromWhereTheOpenPacksFilesL
     {
         // The pack built into the application: its 24 pictures lie in the resources.
         Settings s(randomBackground);
-        for (int k = 1; k <= 24; ++k) G().levels.push_back({k, "random", {}});
-        s.open("Scenes.LevelScene", {{"appID", G().packageName}, {"isBundled", true}});
-        EXPECT_EQ(s.scene()->backgroundFile().rfind("Resource/" + G().packageName + "/Levels/", 0), 0u);
+        for (int k = 1; k <= 24; ++k) G().record.levels.push_back({k, "random", {}});
+        s.open("Scenes.LevelScene", {{"appID", G().config.packageName}, {"isBundled", true}});
+        EXPECT_EQ(s.scene()->backgroundFile().rfind("Resource/" + G().config.packageName + "/Levels/", 0), 0u);
         EXPECT_TRUE(s.scene()->background()->isLoaded());
     }
     Settings plain;

@@ -37,12 +37,12 @@ struct ConsentPrompt : testing::Test {
             p.screenHeight = o.screenHeight;
         });
         Globals& g = G();
-        g.LOGGER->setLogLevel(Logger::DEBUG);
-        g.translation = std::make_unique<Translation>(Translation::loadConfig(), o.locale, *g.LOGGER);
-        g.gdpr = std::make_unique<GDPRManager>();
-        g.gdpr->init();
-        g.adManager = std::make_unique<AdManagerNew>();
-        g.adManager->init(true);
+        g.services.LOGGER->setLogLevel(Logger::DEBUG);
+        g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), o.locale, *g.services.LOGGER);
+        g.services.gdpr = std::make_unique<GDPRManager>();
+        g.services.gdpr->init();
+        g.services.adManager = std::make_unique<AdManagerNew>();
+        g.services.adManager->init(true);
         host = game->engine().sceneLayer().add<engine::Group>();
         prompt = host->insert(AdPopup::create());
         prompt->setOnCloseCallback([this] { prompt->hideDarkBox([this] { ++closed; }); });
@@ -82,7 +82,7 @@ TEST_F(ConsentPrompt, comesUpFasterWithTheUnicornWhateverTheDate) {
     EXPECT_FLOAT_EQ(prompt->bubble()->y, area.height - 0.6f * 121);
     const auto* body = dynamic_cast<engine::Text*>(prompt->bubble()->child(1));
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->text(), G().translation->getString(51));
+    EXPECT_EQ(body->text(), G().services.translation->getString(51));
     EXPECT_EQ(body->style().align, engine::TextAlign::left);
     EXPECT_FLOAT_EQ(body->style().wrapWidth, 0.74f * 371.025f);
 }
@@ -102,9 +102,9 @@ TEST_F(ConsentPrompt, showWhileComingUpDoesNothing) {
 TEST_F(ConsentPrompt, agreeRecordsConsentStartsTheAdsAndLeaves) {
     make({.locale = "es_ES"});
     ASSERT_TRUE(game->logged("EU user with undefined consent (level -1), aborting init"));
-    EXPECT_EQ(G().adManager->getConfigForAdType("interstitial"), nlohmann::json::object());
+    EXPECT_EQ(G().services.adManager->getConfigForAdType("interstitial"), nlohmann::json::object());
     game->advance(700);
-    G().adManager->puzzleCount = 3;
+    G().services.adManager->puzzleCount = 3;
 
     const double tapped = now();
     tapOn(agree());
@@ -112,14 +112,14 @@ TEST_F(ConsentPrompt, agreeRecordsConsentStartsTheAdsAndLeaves) {
 
     const nlohmann::json stored = engine::storage::readJson(game->documents() / "gdpr.json").value();
     EXPECT_EQ(stored["consentLevel"], 1);
-    EXPECT_EQ(stored["consentDate"], *G().consentDate);
+    EXPECT_EQ(stored["consentDate"], *G().consent.consentDate);
     EXPECT_EQ(stored["consentBtn0"], "Acepto");
-    EXPECT_EQ(stored["consentText"], G().translation->getString(51));
-    EXPECT_TRUE(G().gdpr->have_consent());
+    EXPECT_EQ(stored["consentText"], G().services.translation->getString(51));
+    EXPECT_TRUE(G().services.gdpr->have_consent());
     // The ad manager ran again past its consent gate.
-    EXPECT_EQ(G().adManager->puzzleCount, 1);
-    EXPECT_NE(G().adManager->getConfigForAdType("interstitial"), nlohmann::json::object());
-    EXPECT_FALSE(G().adManager->waterfallOf("interstitial").empty());
+    EXPECT_EQ(G().services.adManager->puzzleCount, 1);
+    EXPECT_NE(G().services.adManager->getConfigForAdType("interstitial"), nlohmann::json::object());
+    EXPECT_FALSE(G().services.adManager->waterfallOf("interstitial").empty());
 
     tapOn(agree());                               // a second tap while it leaves does nothing
     const auto decisions = [](const std::string& line) { return line.find("[GDPR] set_consent:") != std::string::npos; };
@@ -132,7 +132,7 @@ TEST_F(ConsentPrompt, agreeRecordsConsentStartsTheAdsAndLeaves) {
     game->advance(250);                           // then the backdrop fades out
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(prompt->darkBox(), nullptr);
-    EXPECT_EQ(G().numberOfLaunches, 0);            // the rate prompt's bookkeeping is not touched
+    EXPECT_EQ(G().record.numberOfLaunches, 0);            // the rate prompt's bookkeeping is not touched
 }
 
 TEST_F(ConsentPrompt, learnMoreOpensTheDataPolicyAndStaysUp) {
@@ -145,7 +145,7 @@ TEST_F(ConsentPrompt, learnMoreOpensTheDataPolicyAndStaysUp) {
     game->advance(1000);
     EXPECT_TRUE(prompt->isUp());
     EXPECT_NE(prompt->darkBox(), nullptr);
-    EXPECT_EQ(G().consentLevel, -1);
+    EXPECT_EQ(G().consent.consentLevel, -1);
     EXPECT_FALSE(engine::storage::readJson(game->documents() / "gdpr.json").value().contains("consentDate"));
 }
 
@@ -168,7 +168,7 @@ TEST_F(ConsentPrompt, theCharacterIsNoButton) {
     tapOn(prompt->character());
     game->advance(500);
     EXPECT_TRUE(prompt->isUp());
-    EXPECT_EQ(G().consentLevel, -1);
+    EXPECT_EQ(G().consent.consentLevel, -1);
     EXPECT_TRUE(game->engine().system().openedUrls().empty());
 }
 

@@ -32,8 +32,8 @@ json document() {
 struct Tiles {
     explicit Tiles(PromoDevice device = {}, json doc = document()) : promo(std::move(device)) {
         promo.setDocument(doc);
-        G().promoLastGame = 1;   // the featured app is 9
-        G().showMoreGamesScene = true;
+        G().promo.promoLastGame = 1;   // the featured app is 9
+        G().promo.showMoreGamesScene = true;
         auto& e = promo.engine();
         strip = e.sceneLayer().insert(e.gui().newScrollView({.width = 568, .height = 320, .vertical = false, .scrollWidth = 2000}));
     }
@@ -59,7 +59,7 @@ struct Tiles {
 
 TEST(InlineAd, withTheMoreGamesSceneOffBothStylesShowTheFeaturedApp) {
     Tiles tiles;
-    G().showMoreGamesScene = false;
+    G().promo.showMoreGamesScene = false;
     EXPECT_EQ(tiles.level({{"appId", 5}})->app().id, 9);
     EXPECT_EQ(tiles.pack({{"appId", 5}})->app().id, 9);
     EXPECT_TRUE(tiles.promo.game().logged("Inline ad: Using all in selection"));
@@ -206,7 +206,7 @@ TEST(InlineAd, theLevelStyleShowsTheDrawnVariantAndReportsIt) {
     json doc = document();
     doc["apps"][1]["experiment"] = {{"name", "x"}, {"icon1", "icon_pets.png"}};
     Tiles tiles({}, doc);
-    G().abExperiments["org.test.eight"] = {{"experimentName", "x"}, {"filename", "icon_pets.png"}};
+    G().record.abExperiments["org.test.eight"] = {{"experimentName", "x"}, {"filename", "icon_pets.png"}};
     tiles.promo.startAnalytics();
     InlineAd* level = tiles.level({{"appId", 8}});
     EXPECT_EQ(level->imageFile(), "icon_pets.png");

@@ -21,7 +21,7 @@ using Locales = std::optional<std::vector<std::string>>;
 
 struct Row {
     explicit Row(Locales locales, const std::string& deviceLocale = "en_US") {
-        G().translation = std::make_unique<Translation>(Translation::loadConfig(), deviceLocale, *G().LOGGER, locales);
+        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), deviceLocale, *G().services.LOGGER, locales);
     }
     engine::Group* build() {
         selector.setUpdateFunction([this] { ++updates; });
@@ -86,7 +86,7 @@ TEST(LanguageSelector, currentLanguageIsTheStoredOneElseTheDevicesVoicedLanguage
     };
     for (const Case& c : cases) {
         Row row(std::vector<std::string>{"en", "de", "fr"}, c.device);
-        G().audioLocale = c.stored;
+        G().record.audioLocale = c.stored;
         row.build();
         EXPECT_EQ(row.highlighted(), c.highlighted) << c.device << " " << c.stored.value_or("-");
     }
@@ -94,10 +94,10 @@ TEST(LanguageSelector, currentLanguageIsTheStoredOneElseTheDevicesVoicedLanguage
 
 TEST(LanguageSelector, tapStoresTheLanguageSavesTheRecordAndRunsTheUpdate) {
     Row row(std::vector<std::string>{"en", "de", "fr"});
-    G().audioLocale = "xx";
+    G().record.audioLocale = "xx";
     row.build();
     row.tapFlag(2);
-    EXPECT_EQ(G().audioLocale, std::optional<std::string>("fr"));
+    EXPECT_EQ(G().record.audioLocale, std::optional<std::string>("fr"));
     EXPECT_EQ(row.highlighted(), std::vector<std::string>{"fr"});
     EXPECT_EQ(row.updates, 1);
     EXPECT_NE(row.recordText().find("\"audioLocale\":\"fr\""), std::string::npos) << row.recordText();

@@ -33,7 +33,7 @@ json promoDocument() {
 struct Strip {
     Strip() {
         promo.setDocument(promoDocument());
-        G().showMoreGamesScene = true;
+        G().promo.showMoreGamesScene = true;
         host = promo.engine().sceneLayer().add<engine::Group>();
     }
     void build(int count, bool withInlineTile = false, std::optional<std::string> appID = std::nullopt,
@@ -87,7 +87,7 @@ TEST(PageView, tileOrderFollowsTheRowHalves) {
         strip.build(c.levels, true);
         EXPECT_EQ(strip.order(), c.order) << c.levels << " levels";
         std::vector<int> published;
-        for (const auto& entry : G().items) published.push_back(entry.id);
+        for (const auto& entry : G().session.items) published.push_back(entry.id);
         EXPECT_EQ(published, c.order);
     }
 }
@@ -130,8 +130,8 @@ std::string badgeText(const engine::DisplayObject* badge) {
 
 TEST(PageView, badgesShowProgressAndTheBestCount) {
     Strip strip;
-    G().completionPercentages = {{"3", "37"}, {"5", "0"}};
-    G().highestPieces = {{"5", "16"}};
+    G().record.completionPercentages = {{"3", "37"}, {"5", "0"}};
+    G().record.highestPieces = {{"5", "16"}};
     strip.build(6);
     const MenuItem& three = *strip.view.tile(3);
     ASSERT_NE(three.progressBadge(), nullptr);
@@ -154,7 +154,7 @@ TEST(PageView, badgesShowProgressAndTheBestCount) {
 
 TEST(PageView, aPackReadsItsOwnEntriesAndAPackWithoutEntriesShowsNoBadge) {
     Strip strip;
-    G().completionPercentages = {{"2", "50"}, {"org.test.pack", {{"1", "20"}}}};
+    G().record.completionPercentages = {{"2", "50"}, {"org.test.pack", {{"1", "20"}}}};
     strip.build(6, false, "org.test.pack");
     EXPECT_EQ(badgeText(strip.view.tile(1)->progressBadge()), "20%");
     EXPECT_EQ(strip.view.tile(2)->progressBadge(), nullptr);
@@ -214,14 +214,14 @@ TEST(PageView, thePreviewStartsAFifthAlongAndUnlocksTheTilesAtItsEnd) {
 TEST(PageView, scrollToLevelStopsAtTheThirdLastColumn) {
     Strip strip;
     strip.build(48);
-    G().levelId = 48;
+    G().session.levelId = 48;
     strip.view.scrollToLevel();
     EXPECT_FLOAT_EQ(strip.contentX(), 20 - strip.view.tile(46)->left());
     EXPECT_GT(strip.view.tile(48)->left(), strip.view.tile(46)->left());
-    G().levelId = 1;
+    G().session.levelId = 1;
     strip.view.scrollToLevel();
     EXPECT_FLOAT_EQ(strip.contentX(), -30);   // the first column 20 units from the left edge
-    G().levelId = 99;
+    G().session.levelId = 99;
     strip.view.scrollToLevel();
     EXPECT_FLOAT_EQ(strip.contentX(), -30);
 }
@@ -266,16 +266,16 @@ TEST(PageView, removalKeepsThePublishedOrder) {
     strip.view.remove();
     EXPECT_EQ(strip.view.strip(), nullptr);
     EXPECT_TRUE(strip.view.items().empty());
-    ASSERT_EQ(G().items.size(), 6u);
-    EXPECT_EQ(G().items[1].id, 4);
+    ASSERT_EQ(G().session.items.size(), 6u);
+    EXPECT_EQ(G().session.items[1].id, 4);
 }
 
 // --- Dormant options ---
 
 TEST(PageView, hiddenLevelsShowTheHiddenTileForUnplayedPicturesOfTheGamesOwnListOnly) {
     Strip strip;
-    G().playedLevels.assign(48, 0);
-    G().playedLevels[1] = 1;   // picture 2 was played
+    G().record.playedLevels.assign(48, 0);
+    G().record.playedLevels[1] = 1;   // picture 2 was played
     const auto hidden = [](PageView::CreateOptions& o) { o.hiddenLevels = true; };
     strip.build(6, false, std::nullopt, hidden);
     EXPECT_EQ(strip.view.tile(1)->imagePath(), "Resource/Levels/hidden.png");
@@ -283,7 +283,7 @@ TEST(PageView, hiddenLevelsShowTheHiddenTileForUnplayedPicturesOfTheGamesOwnList
     EXPECT_TRUE(strip.view.tile(1)->isLoaded());
     strip.build(6, false, "org.test.pack", hidden);
     EXPECT_EQ(strip.view.tile(1)->imagePath(), "Resource/org.test.pack/Levels/1.png");
-    G().playedLevels.resize(1);   // a short record: no entry is no 0
+    G().record.playedLevels.resize(1);   // a short record: no entry is no 0
     strip.build(6, false, std::nullopt, hidden);
     EXPECT_EQ(strip.view.tile(1)->imagePath(), "Resource/Levels/hidden.png");
     EXPECT_EQ(strip.view.tile(3)->imagePath(), "Resource/Levels/3.png");
@@ -293,9 +293,9 @@ TEST(PageView, hiddenLevelsShowTheHiddenTileForUnplayedPicturesOfTheGamesOwnList
 
 TEST(PageView, aLevelIconShowsOnEveryTileUnderTheHiddenOnes) {
     Strip strip;
-    G().levelIcon = "Resource/Levels/7.png";
-    G().playedLevels.assign(48, 1);
-    G().playedLevels[3] = 0;
+    G().config.levelIcon = "Resource/Levels/7.png";
+    G().record.playedLevels.assign(48, 1);
+    G().record.playedLevels[3] = 0;
     strip.build(6, false, std::nullopt, [](PageView::CreateOptions& o) { o.hiddenLevels = true; });
     for (const auto& tile : strip.view.items())
         EXPECT_EQ(tile->imagePath(), tile->id == 4 ? "Resource/Levels/hidden.png" : "Resource/Levels/7.png") << tile->id;
@@ -305,7 +305,7 @@ TEST(PageView, aLevelIconShowsOnEveryTileUnderTheHiddenOnes) {
 
 TEST(PageView, aStaticStripDoesNotScrollByTouchButStillPreviewsAndJumps) {
     Strip strip;
-    G().staticScrollView = true;
+    G().config.staticScrollView = true;
     strip.build(48);
     strip.game().drag({300, 160}, {100, 160}, 200);
     strip.game().advance(1000);
@@ -315,7 +315,7 @@ TEST(PageView, aStaticStripDoesNotScrollByTouchButStillPreviewsAndJumps) {
     strip.game().advance(1100);
     EXPECT_FLOAT_EQ(strip.contentX(), 0);
     EXPECT_TRUE(strip.view.strip()->isLocked(engine::widgets::ScrollAxis::horizontal));
-    G().levelId = 25;
+    G().session.levelId = 25;
     strip.view.scrollToLevel();
     EXPECT_FLOAT_EQ(strip.contentX(), 20 - strip.view.tile(25)->left());
     strip.game().tap(strip.view.tile(25)->centre().x + strip.contentX(), 100);
@@ -363,12 +363,12 @@ TEST(PageView, theNamedDecorationDecoratesEveryTileAndTheGamesOwnNumbersThem) {
     MenuItem::decorators().add("recorder", [&decorated](MenuItem& tile, engine::widgets::ScrollView&) {
         decorated.push_back(tile.id);
     });
-    G().useCustomMenuItem = "recorder";
+    G().config.useCustomMenuItem = "recorder";
     strip.build(6);
     EXPECT_EQ(decorated, (std::vector<int>{1, 4, 2, 3, 5, 6}));
     MenuItem::decorators().remove("recorder");
 
-    G().useCustomMenuItem = "levelNumber";
+    G().config.useCustomMenuItem = "levelNumber";
     strip.build(6, false, std::nullopt, [](PageView::CreateOptions& o) { o.levelFrameConfig = LevelFrameConfig{162, 108, false}; });
     const auto& content = strip.view.strip()->content();
     for (const auto& tile : strip.view.items()) {
@@ -384,7 +384,7 @@ TEST(PageView, theNamedDecorationDecoratesEveryTileAndTheGamesOwnNumbersThem) {
         EXPECT_GT(content.indexOf(number), content.indexOf(tile->frame())) << "over the frame";
     }
 
-    G().useCustomMenuItem = "noSuchDecoration";
+    G().config.useCustomMenuItem = "noSuchDecoration";
     const std::size_t before = strip.view.strip()->content().numChildren();
     strip.build(6);
     EXPECT_TRUE(strip.game().logged("No tile decoration named noSuchDecoration"));

@@ -1,3 +1,4 @@
+#include "Classes/Translation.hpp"
 #include "Widgets/ParentLock.hpp"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "Classes/Translation.hpp"
 #include "Globals.hpp"
 #include "engine/widgets/Gui.hpp"
 #include "support/game/HeadlessGame.hpp"
@@ -27,8 +27,8 @@ struct Question {
 class Gate {
 public:
     explicit Gate(test::HeadlessGame& game) : m_game(game) {
-        G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER);
-        G().random.seed(7);
+        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+        G().session.random.seed(7);
     }
 
     Window* window() const { return m_game.engine().gui().window(ParentLock::kWindowName); }
@@ -61,10 +61,10 @@ private:
 TEST(ParentLock, opensTheNamedWindowWithTheSumAndNineDigitsInThreeRows) {
     test::HeadlessGame game;
     Gate gate(game);
-    ParentLock::get().create();
+    ParentLock::get().create({});
     Window* w = gate.window();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->title(), G().translation->getString(ParentLock::kTitleStringId));
+    EXPECT_EQ(w->title(), G().services.translation->getString(ParentLock::kTitleStringId));
     EXPECT_FLOAT_EQ(w->width(), 300);
     EXPECT_NE(w->closeButton(), nullptr);
     ASSERT_EQ(w->rowCount(), 4);
@@ -95,28 +95,25 @@ TEST(ParentLock, aRightAnswerClosesTheWindowBeforeTheActionRuns) {
     Gate gate(game);
     bool windowGoneWhenRun = false;
     int runs = 0;
-    G().parentLockCallback = [&] {
+    ParentLock::get().create([&] {
         ++runs;
         windowGoneWhenRun = gate.window() == nullptr;
-    };
-    ParentLock::get().create();
+    });
     game.advance(kFadeIn);
     gate.answer(gate.rightDigit());
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(windowGoneWhenRun);
-    EXPECT_TRUE(G().parentLockCallback);   // the gate never clears the slot
+    EXPECT_TRUE(ParentLock::get().hasAction());   // the gate keeps the last action
 }
 
 TEST(ParentLock, theActionMayOpenAnotherGate) {
     test::HeadlessGame game;
     Gate gate(game);
     int runs = 0;
-    G().parentLockCallback = [&] {
+    ParentLock::get().create([&] {
         ++runs;
-        G().parentLockCallback = [&] { runs += 10; };
-        ParentLock::get().create();
-    };
-    ParentLock::get().create();
+        ParentLock::get().create([&] { runs += 10; });
+    });
     game.advance(kFadeIn);
     gate.answer(gate.rightDigit());
     ASSERT_NE(gate.window(), nullptr);
@@ -125,18 +122,36 @@ TEST(ParentLock, theActionMayOpenAnotherGate) {
     EXPECT_EQ(runs, 11);
 }
 
+TEST(ParentLock, anActionWhoseOwnerIsGoneDoesNotRun) {
+    test::HeadlessGame game;
+    Gate gate(game);
+    int runs = 0;
+    auto owner = std::make_unique<engine::Lifetime>();
+    ParentLock::get().create([&] { ++runs; }, owner->watch());
+    game.advance(kFadeIn);
+    owner.reset();   // the screen that opened the gate is destroyed before the answer
+    gate.answer(gate.rightDigit());
+    EXPECT_EQ(gate.window(), nullptr);
+    EXPECT_EQ(runs, 0);
+
+    engine::Lifetime living;
+    ParentLock::get().create([&] { ++runs; }, living.watch());
+    game.advance(kFadeIn);
+    gate.answer(gate.rightDigit());
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(ParentLock, aWrongAnswerClosesTheGateAndDropsTheAction) {
     test::HeadlessGame game;
     Gate gate(game);
     int runs = 0;
-    G().parentLockCallback = [&] { ++runs; };
-    ParentLock::get().create();
+    ParentLock::get().create([&] { ++runs; });
     game.advance(kFadeIn);
     gate.answer(gate.wrongDigit());
     EXPECT_EQ(gate.window(), nullptr);
     EXPECT_EQ(runs, 0);
     // Opening again asks afresh and a right answer then runs the action.
-    ParentLock::get().create();
+    ParentLock::get().create([&] { ++runs; });
     game.advance(kFadeIn);
     gate.answer(gate.rightDigit());
     EXPECT_EQ(runs, 1);
@@ -146,8 +161,7 @@ TEST(ParentLock, theCloseButtonClosesWithoutTheAction) {
     test::HeadlessGame game;
     Gate gate(game);
     int runs = 0;
-    G().parentLockCallback = [&] { ++runs; };
-    ParentLock::get().create();
+    ParentLock::get().create([&] { ++runs; });
     game.advance(kFadeIn);
     const engine::Rect r = gate.window()->closeButton()->contentBounds();
     game.tap(r.x + r.width / 2, r.y + r.height / 2);
@@ -160,7 +174,7 @@ TEST(ParentLock, drawnOperandsLieBetweenOneAndFourSoOneAndNineAreNeverRight) {
     Gate gate(game);
     std::set<std::pair<int, int>> seen;
     for (int i = 0; i < 200; ++i) {
-        ParentLock::get().create();
+        ParentLock::get().create({});
         const Question q = gate.question();
         EXPECT_GE(q.a, 1);
         EXPECT_LE(q.a, 4);
@@ -176,8 +190,7 @@ TEST(ParentLock, unansweredItClosesItselfAfterSevenSeconds) {
     test::HeadlessGame game;
     Gate gate(game);
     int runs = 0;
-    G().parentLockCallback = [&] { ++runs; };
-    ParentLock::get().create();
+    ParentLock::get().create([&] { ++runs; });
     game.advance(6950);   // the clock moves by whole frames
     EXPECT_NE(gate.window(), nullptr);
     game.advance(50);
@@ -189,13 +202,12 @@ TEST(ParentLock, unansweredItClosesItselfAfterSevenSeconds) {
 TEST(ParentLock, aGateOpenedFiveSecondsAfterAnAnsweredOneStaysOpenTheFullTimeOut) {
     test::HeadlessGame game;
     Gate gate(game);
-    G().parentLockCallback = [] {};
-    ParentLock::get().create();
+    ParentLock::get().create([] {});
     game.advance(kFadeIn);
     gate.answer(gate.rightDigit());          // the first gate's timer is still pending
     game.advance(5000 - kFadeIn);
     const double opened = game.engine().loop().now();
-    ParentLock::get().create();
+    ParentLock::get().create({});
     game.advance(opened + 6950 - game.engine().loop().now());
     EXPECT_NE(gate.window(), nullptr) << "closed by the earlier gate's timer";
     game.advance(opened + 7050 - game.engine().loop().now());
@@ -206,9 +218,8 @@ TEST(ParentLock, aZeroTimeOutKeepsTheGateOpenUntilAnswered) {
     test::HeadlessGame game;
     Gate gate(game);
     int runs = 0;
-    G().parentLockCallback = [&] { ++runs; };
     ParentLock::get().timeout = 0;
-    ParentLock::get().create();
+    ParentLock::get().create([&] { ++runs; });
     EXPECT_FALSE(ParentLock::get().closePending());
     game.advance(60000);
     ASSERT_NE(gate.window(), nullptr);
@@ -220,7 +231,7 @@ TEST(ParentLock, aDebugDeviceAlwaysGetsTheSameQuestion) {
     test::HeadlessGame game([](engine::DeviceProfile& p) { p.deviceId = "0123456789abcdef"; });
     Gate gate(game);
     for (int i = 0; i < 5; ++i) {
-        ParentLock::get().create();
+        ParentLock::get().create({});
         const Question q = gate.question();
         EXPECT_EQ(q.a, ParentLock::get().debugOperand);
         EXPECT_EQ(q.b, ParentLock::get().debugOperand);
@@ -231,8 +242,7 @@ TEST(ParentLock, pressingTheWindowBodyOnlyPrints) {
     test::HeadlessGame game;
     Gate gate(game);
     int runs = 0;
-    G().parentLockCallback = [&] { ++runs; };
-    ParentLock::get().create();
+    ParentLock::get().create([&] { ++runs; });
     game.advance(kFadeIn);
     const engine::Rect r = gate.window()->contentBounds();
     game.tap(r.x + 8, r.y + r.height - 8);   // the panel's corner, clear of every button

@@ -42,7 +42,7 @@ struct MoreGamesStandIn : engine::scene::Scene {};
 struct Corner {
     explicit Corner(PromoDevice device = {}, json doc = document()) : promo(std::move(device)) {
         promo.setDocument(doc);
-        G().promoLastGame = 1;
+        G().promo.promoLastGame = 1;
         promo.engine().scenes().registry().add<MoreGamesStandIn>(PromoCorner::kMoreGamesScene);
     }
     PromoCorner* build(float scale = 1) {
@@ -72,8 +72,8 @@ TEST(PromoCorner, showsTheFeaturedAppWithoutSkipping) {
     PromoCorner* corner = c.build();
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->app().id, 9);
-    EXPECT_FALSE(G().showMoreGamesScene);
-    EXPECT_EQ(G().promoLastGame, 1);
+    EXPECT_FALSE(G().promo.showMoreGamesScene);
+    EXPECT_EQ(G().promo.promoLastGame, 1);
     EXPECT_TRUE(c.logged("App id to promote: 9"));
 }
 
@@ -88,14 +88,14 @@ TEST(PromoCorner, anInstalledFeaturedAppIsSkippedOnGoogleAndAmazonOnly) {
         PromoCorner* corner = c.build();
         ASSERT_NE(corner, nullptr) << k.store;
         EXPECT_EQ(corner->app().id, k.shown) << k.store;
-        EXPECT_EQ(G().showMoreGamesScene, k.moreGames) << k.store;
+        EXPECT_EQ(G().promo.showMoreGamesScene, k.moreGames) << k.store;
         if (!k.moreGames) continue;
         EXPECT_TRUE(c.logged("App with package name  org.test.nine installed, not showing"));
         // The rotation moved on and was saved for later runs.
-        EXPECT_EQ(G().promoLastGame, 2);
-        G().promoLastGame = 0;
+        EXPECT_EQ(G().promo.promoLastGame, 2);
+        G().promo.promoLastGame = 0;
         PromoData::load();
-        EXPECT_EQ(G().promoLastGame, 2) << k.store;
+        EXPECT_EQ(G().promo.promoLastGame, 2) << k.store;
         // After a skip the icon leads to the More-games screen, not to the store.
         c.tapIcon(*corner);
         c.promo.game().advance(400);
@@ -113,8 +113,8 @@ TEST(PromoCorner, noCornerWhenEveryAppIsSkippedOrMissing) {
         Corner c({.installedApps = {"org.test.nine"}}, doc);
         EXPECT_EQ(c.build(), nullptr);
         EXPECT_TRUE(c.logged("Some problem with the promo images"));
-        EXPECT_TRUE(G().showMoreGamesScene);
-        EXPECT_EQ(G().promoLastGame, 1);   // each of the three skipped once: round to the start
+        EXPECT_TRUE(G().promo.showMoreGamesScene);
+        EXPECT_EQ(G().promo.promoLastGame, 1);   // each of the three skipped once: round to the start
     }
     {
         Corner c({}, document({{"apps", {77}}}));   // no record for the id
@@ -156,7 +156,7 @@ TEST(PromoCorner, iconComesFromTheCachesElseTheBuiltInImagesElseThePlaceholder) 
 TEST(PromoCorner, layoutInTheBottomRightCornerAndSmallerInTheSmallSizeClass) {
     for (const bool small : {false, true}) {
         Corner c({.screenWidth = 1136, .screenHeight = 640});
-        G().reduceSize = small;
+        G().session.reduceSize = small;
         PromoCorner* corner = c.build();
         corner->y = corner->shownY();
         const auto& area = c.promo.engine().contentArea();
@@ -226,8 +226,7 @@ TEST(PromoCorner, linkPerMarketAndOverrideEverywhere) {
         EXPECT_EQ(corner->link().value_or("none"), k.link) << k.store << " " << k.extra.dump();
         c.tapIcon(*corner);
         EXPECT_TRUE(c.promo.openedUrls().empty()) << k.store;   // the gate first
-        ASSERT_TRUE(G().parentLockCallback);
-        G().parentLockCallback();
+        ASSERT_TRUE(c.promo.passGate());
         EXPECT_EQ(c.promo.openedUrls(), std::vector<std::string>{k.link}) << k.store;
     }
 }

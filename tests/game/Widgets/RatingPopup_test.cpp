@@ -32,14 +32,14 @@ struct RatePrompt {
               p.settings["analyticsEndpoint"] = "http://127.0.0.1:9";
           }) {
         Globals& g = G();
-        g.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *g.LOGGER);
-        g.ga = std::make_unique<GameGoogleAnalytics>();
+        g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *g.services.LOGGER);
+        g.services.ga = std::make_unique<GameGoogleAnalytics>();
         GoogleAnalyticsInit init;
         init.isLive = false;
         init.testTrackingID = "UA-1-2";
-        g.ga->init(init);
-        g.Market = "google";
-        g.packageName = "org.example.jigsaw";
+        g.services.ga->init(init);
+        g.session.Market = "google";
+        g.config.packageName = "org.example.jigsaw";
         host = game.engine().sceneLayer().add<engine::Group>();
         host->name = "host";
         popup = host->insert(RatingPopup::create("levelScene"));
@@ -48,8 +48,8 @@ struct RatePrompt {
     // The analytics events with category "Rating" sent so far, as their `ev` values.
     std::vector<int> ratingEvents() const {
         std::vector<int> values;
-        const analytics::HitQueue& hits = G().ga->hits();
-        for (std::uint64_t n = 1; n <= G().ga->payloadCounter(); ++n) {
+        const analytics::HitQueue& hits = G().services.ga->hits();
+        for (std::uint64_t n = 1; n <= G().services.ga->payloadCounter(); ++n) {
             const std::string id = "pid" + std::to_string(n);
             const nlohmann::json* params = hits.pending(id) ? &hits.pending(id)->params
                                          : hits.offline(id) ? &hits.offline(id)->params : nullptr;
@@ -165,8 +165,8 @@ TEST(RatingPopup, yesSendsExactlyOneEventRatesAndOpensTheReviewPage) {
     p.tapOn(p.yes());
     const double tapTime = p.game.engine().loop().now() - tapped;
     EXPECT_EQ(p.ratingEvents(), std::vector<int>{1});
-    EXPECT_TRUE(G().rateApp);
-    EXPECT_EQ(G().numberOfLaunches, 1);
+    EXPECT_TRUE(G().record.rateApp);
+    EXPECT_EQ(G().record.numberOfLaunches, 1);
     ASSERT_EQ(p.opened(), 1u);
     EXPECT_EQ(p.game.engine().system().openedUrls()[0].package, "org.example.jigsaw");
     p.game.advance(599 - tapTime);
@@ -180,15 +180,15 @@ TEST(RatingPopup, yesSendsExactlyOneEventRatesAndOpensTheReviewPage) {
 
 TEST(RatingPopup, noPostponesTheNextQuestionAndSendsValueZero) {
     RatePrompt p;
-    G().noRatingSecondsPlayed = 250;
+    G().record.noRatingSecondsPlayed = 250;
     p.bringUp();
     p.game.advance(2000);
     p.tapOn(p.no());
     EXPECT_EQ(p.ratingEvents(), std::vector<int>{0});
-    EXPECT_EQ(G().noRatingSecondsPlayed, -300);
-    EXPECT_DOUBLE_EQ(G().ratingTimeStamp, *engine::parseLocalTime("2026-05-01T09:30:03"));
-    EXPECT_FALSE(G().rateApp);
-    EXPECT_EQ(G().numberOfLaunches, 1);
+    EXPECT_EQ(G().record.noRatingSecondsPlayed, -300);
+    EXPECT_DOUBLE_EQ(G().session.ratingTimeStamp, *engine::parseLocalTime("2026-05-01T09:30:03"));
+    EXPECT_FALSE(G().record.rateApp);
+    EXPECT_EQ(G().record.numberOfLaunches, 1);
     EXPECT_EQ(p.opened(), 0u);
     p.game.advance(600);
     EXPECT_EQ(p.closed, 1);
@@ -200,9 +200,9 @@ TEST(RatingPopup, aButtonActsOnlyForATouchThatBeganOnIt) {
     const engine::Rect yes = p.yes()->contentBounds();
     const engine::Vec2 centre{yes.x + yes.width / 2, yes.y + yes.height / 2};
     p.game.drag({centre.x - 150, centre.y - 60}, centre);   // began on the bubble, ended on Yes
-    EXPECT_FALSE(G().rateApp);
+    EXPECT_FALSE(G().record.rateApp);
     p.game.drag(centre, {centre.x - 150, centre.y - 60});   // began on Yes: it holds the touch
-    EXPECT_TRUE(G().rateApp);
+    EXPECT_TRUE(G().record.rateApp);
 }
 
 TEST(RatingPopup, leavingWithTheBubbleUpFreezesItWithoutAnEvent) {
@@ -214,7 +214,7 @@ TEST(RatingPopup, leavingWithTheBubbleUpFreezesItWithoutAnEvent) {
     p.popup->cancel();
     p.game.advance(1000);
     EXPECT_FLOAT_EQ(p.popup->bubble()->xScale, scale);
-    EXPECT_EQ(G().numberOfLaunches, 1);
+    EXPECT_EQ(G().record.numberOfLaunches, 1);
     EXPECT_TRUE(p.ratingEvents().empty());
     EXPECT_EQ(p.popup->soundChannel(), 0);
     EXPECT_EQ(p.game.engine().audio().findFreeChannel(2), 2);   // the sound stopped
@@ -223,9 +223,9 @@ TEST(RatingPopup, leavingWithTheBubbleUpFreezesItWithoutAnEvent) {
 
 TEST(RatingPopup, cancelWhileParkedLeavesTheLaunchCount) {
     RatePrompt p;
-    G().numberOfLaunches = 4;
+    G().record.numberOfLaunches = 4;
     p.popup->cancel();
-    EXPECT_EQ(G().numberOfLaunches, 4);
+    EXPECT_EQ(G().record.numberOfLaunches, 4);
 }
 
 TEST(RatingPopup, theSoundPlaysOncePerPopup) {
@@ -286,24 +286,24 @@ TEST(RatingPopup, aTallScreenAsksWithANativeAlertAndTheHostGoesOnAtOnce) {
     EXPECT_TRUE(alerts.pressTopmost(2).pressed);
     p.game.advance(10);
     EXPECT_TRUE(p.ratingEvents().empty());
-    EXPECT_FALSE(G().rateApp);
+    EXPECT_FALSE(G().record.rateApp);
 
-    G().numberOfLaunches = 3;
+    G().record.numberOfLaunches = 3;
     p.popup->show(true);
     EXPECT_TRUE(alerts.pressTopmost(1).pressed);
     p.game.advance(10);
     EXPECT_EQ(p.ratingEvents(), std::vector<int>{1});
-    EXPECT_TRUE(G().rateApp);
-    EXPECT_EQ(G().numberOfLaunches, 3);
+    EXPECT_TRUE(G().record.rateApp);
+    EXPECT_EQ(G().record.numberOfLaunches, 3);
     EXPECT_EQ(p.opened(), 1u);
 }
 
 TEST(RatingPopup, withoutAnalyticsEverythingElseWorks) {
     RatePrompt p;
-    G().ga.reset();
+    G().services.ga.reset();
     p.bringUp();
     p.tapOn(p.yes());
-    EXPECT_TRUE(G().rateApp);
+    EXPECT_TRUE(G().record.rateApp);
     p.game.advance(600);
     EXPECT_EQ(p.closed, 1);
 }
@@ -320,10 +320,10 @@ TEST_P(ReviewPage, opensTheMarketsPage) {
     test::HeadlessGame game(
         [](engine::DeviceProfile& p) { p.settings["appStoreWebHost"] = "https://apps.example.com"; });
     Globals& g = G();
-    g.Market = GetParam().market;
-    g.packageName = "org.example.jigsaw";
-    g.urlAppAmazon = "https://store.example.com/dl?p=";
-    g.appleID = "1000000001";
+    g.session.Market = GetParam().market;
+    g.config.packageName = "org.example.jigsaw";
+    g.config.urlAppAmazon = "https://store.example.com/dl?p=";
+    g.config.appleID = "1000000001";
     RatingPopup::openReviewPage();
     const auto& urls = game.engine().system().openedUrls();
     if (std::string(GetParam().url).empty() && std::string(GetParam().package).empty()) {

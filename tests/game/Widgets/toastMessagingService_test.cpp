@@ -44,7 +44,7 @@ TEST(Toast, cleanUpRemovesAtOnceAndNothingHappensLater) {
 
 TEST(Toast, theSmallSizeClassMakesTheBarTenPercentHigh) {
     test::HeadlessGame game;
-    G().reduceSize = true;
+    G().session.reduceSize = true;
     auto banner = createMessage("Please wait");
     EXPECT_FLOAT_EQ(banner->bg()->height(), 320 * 0.10f);
 }

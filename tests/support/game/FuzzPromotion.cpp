@@ -41,14 +41,14 @@ void askAboutApp(const nlohmann::json& id) {
     (void)PromoInfo::getExperimentData(app->id);
     (void)PromoInfo::getExperimentChoice(app->package);
     for (const char* market : {"google", "amazon", "apple"}) {
-        G().Market = market;
+        G().session.Market = market;
         (void)PromoInfo::appAvailability(*app);
         for (Surface s : {Surface::promoCorner, Surface::moreGames, Surface::moreGamesInterstitial,
                           Surface::inlineLevel, Surface::inlinePack})
             if (const auto link = PromoInfo::storeLink(*app, s); link && !PromoInfo::isOpenableLink(*link))
                 g_unopenableLink = *link;
     }
-    G().Market = "google";
+    G().session.Market = "google";
 }
 
 void askEveryList() {
@@ -67,8 +67,8 @@ void askEveryList() {
 // The core settings and the URLs made from them, as start-up reads them.
 void askServerSettings() {
     Globals& g = G();
-    const std::pair<const char*, std::string*> texts[] = {{"urlBase", &g.urlBase}, {"dlcUrlBase", &g.dlcUrlBase},
-        {"configname", &g.configName}, {"icons", &g.iconsFolder}, {"backgrounds", &g.backgroundsFolder}};
+    const std::pair<const char*, std::string*> texts[] = {{"urlBase", &g.promo.urlBase}, {"dlcUrlBase", &g.promo.dlcUrlBase},
+        {"configname", &g.promo.configName}, {"icons", &g.promo.iconsFolder}, {"backgrounds", &g.promo.backgroundsFolder}};
     for (const auto& [key, target] : texts)
         if (const auto value = PromoInfo::getGlobalConfig(key); value && value->is_string()) *target = *value;
     (void)PromoInfo::getGlobalConfig("frequency");
@@ -130,12 +130,12 @@ std::string promotionDocument(std::string_view bytes) {
 
     Globals& g = G();
     GameConfig::load();
-    g.consentLevel = GDPRManager::kNotRequired;
-    g.adManager = std::make_unique<AdManagerNew>();
-    g.adManager->init(false);
-    buildTiles(promo, *g.adManager);
+    g.consent.consentLevel = GDPRManager::kNotRequired;
+    g.services.adManager = std::make_unique<AdManagerNew>();
+    g.services.adManager->init(false);
+    buildTiles(promo, *g.services.adManager);
     const std::string problem = openMoreGames(promo);
-    g.adManager.reset();
+    g.services.adManager.reset();
     return problem.empty() ? errors.problem() : problem;
 }
 

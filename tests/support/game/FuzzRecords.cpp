@@ -50,8 +50,8 @@ int expectedInt(const nlohmann::json& object, const char* key, int absent) {
 std::string checkIntFields(const nlohmann::json& file, const UserData::BuildDefaults& defaults) {
     const Globals& g = G();
     const std::tuple<const char*, int, int> fields[] = {
-        {"gameMode", g.gameMode, defaults.gameMode}, {"difficulty", g.difficulty, 1},
-        {"numberOfLaunches", g.numberOfLaunches, 1}, {"sessions", g.sessions, 1}, {"levelToggle", g.levelToggle, 1}};
+        {"gameMode", g.record.gameMode, defaults.gameMode}, {"difficulty", g.record.difficulty, 1},
+        {"numberOfLaunches", g.record.numberOfLaunches, 1}, {"sessions", g.record.sessions, 1}, {"levelToggle", g.record.levelToggle, 1}};
     for (const auto& [key, value, absent] : fields)
         if (value != expectedInt(file, key, absent)) return std::string(key) + " read as " + std::to_string(value);
     const auto levels = file.find("levels");
@@ -59,7 +59,7 @@ std::string checkIntFields(const nlohmann::json& file, const UserData::BuildDefa
     std::size_t i = 0;
     for (const auto& item : *levels) {
         if (!item.is_object()) continue;
-        if (i >= g.levels.size() || g.levels[i].id != expectedInt(item, "id", 1)) return "a level id read wrongly";
+        if (i >= g.record.levels.size() || g.record.levels[i].id != expectedInt(item, "id", 1)) return "a level id read wrongly";
         ++i;
     }
     return {};
@@ -80,7 +80,7 @@ std::string playerRecord(std::string_view bytes) {
         problem = savedTwiceAlike(
             file, [&] { UserData::init(defaults); },
             [] {
-                G().ratingTimeStamp = G().sessionTimeStamp = kNow;
+                G().session.ratingTimeStamp = G().session.sessionTimeStamp = kNow;
                 UserData::save();
             });
     }
@@ -95,14 +95,14 @@ std::string consentRecord(std::string_view bytes) {
     GDPRManager consent;
     consent.init();
     std::string problem = leftAsFound(file, bytes);
-    const int level = G().consentLevel;
+    const int level = G().consent.consentLevel;
     if (problem.empty() && isJsonObject(bytes) &&
         level != expectedInt(nlohmann::json::parse(bytes), "consentLevel", GDPRManager::kUndecided))
         problem = "consentLevel read as " + std::to_string(level);
     (void)consent.have_consent();
     (void)consent.is_eu();
     if (problem.empty()) problem = savedTwiceAlike(file, [&] { consent.init(); }, [&] { consent.save(); });
-    if (problem.empty() && G().consentLevel != level) problem = "the consent level changed when read back";
+    if (problem.empty() && G().consent.consentLevel != level) problem = "the consent level changed when read back";
     return problem;
 }
 
@@ -113,8 +113,8 @@ std::string promotionState(std::string_view bytes) {
     PromoData::init();
     std::string problem = leftAsFound(file, bytes);
     const Globals& g = G();
-    if (problem.empty() && (g.promoLastGame < 0 || g.promoLastGame > 1000000))
-        problem = "promoLastGame out of range: " + std::to_string(g.promoLastGame);
+    if (problem.empty() && (g.promo.promoLastGame < 0 || g.promo.promoLastGame > 1000000))
+        problem = "promoLastGame out of range: " + std::to_string(g.promo.promoLastGame);
     if (problem.empty()) problem = savedTwiceAlike(file, [] { PromoData::init(); }, [] { PromoData::save(); });
     return problem;
 }
@@ -168,7 +168,7 @@ std::string savedPuzzle(std::string_view bytes) {
     // What was restored, saved and restored again is the same board.
     const auto restored = boardPieces(puzzle.pieces());
     puzzle.board().save();
-    puzzle.open(G().gameMode);
+    puzzle.open(G().record.gameMode);
     puzzle.finishDropIn();
     const auto again = boardPieces(puzzle.pieces());
     if (restored != again)

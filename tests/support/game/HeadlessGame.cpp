@@ -13,7 +13,7 @@ HeadlessGame::HeadlessGame(const std::function<void(engine::DeviceProfile&)>& co
     resetGlobals();
     UserData::setClock({});   // the engine's clock, whatever an earlier test set
     auto log = m_log;
-    G().LOGGER->setSink([log](const std::string& text) { log->push_back(text); });
+    G().services.LOGGER->setSink([log](const std::string& text) { log->push_back(text); });
 
     engine::Directories& dirs = engine::directories();
     dirs.resource = JIGSAW_RESOURCE_DIR;

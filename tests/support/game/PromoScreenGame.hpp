@@ -28,6 +28,7 @@
 #include "engine/display/DisplayObject.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/game/HeadlessGame.hpp"
+#include "support/game/ParentGate.hpp"
 
 namespace test {
 
@@ -55,11 +56,11 @@ public:
             p.seed = 7;
             p.settings["analyticsEndpoint"] = m_server.url("");
         });
-        G().Market = device.store;
-        G().packageName = "org.example.jigsaw";
-        G().random.seed(7);
-        G().LOGGER->setLogLevel(Logger::DUMP);
-        G().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().LOGGER);
+        G().session.Market = device.store;
+        G().config.packageName = "org.example.jigsaw";
+        G().session.random.seed(7);
+        G().services.LOGGER->setLogLevel(Logger::DUMP);
+        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
         PromoConfig::load();
     }
 
@@ -71,14 +72,14 @@ public:
 
     // The promotion's tracker, live, sending to the loopback server.
     void startAnalytics() {
-        G().PromoAnalytics = std::make_unique<PromoGoogleAnalytics>();
+        G().services.PromoAnalytics = std::make_unique<PromoGoogleAnalytics>();
         GoogleAnalyticsInit init;
         init.isLive = true;
         init.testTrackingID = "UA-TEST-1";
         init.productionTrackingID = "UA-PROMO-1";
         init.clientID = "00000000-0000-4000-8000-000000000001";
-        init.appID = G().packageName;
-        G().PromoAnalytics->init(init);
+        init.appID = G().config.packageName;
+        G().services.PromoAnalytics->init(init);
     }
 
     // Advances the game until the server has received `count` hits (at most about 10 s of real
@@ -110,14 +111,11 @@ public:
         return urls;
     }
 
-    // A grown-up answers the open parental gate rightly: the gate closes and the action waiting
-    // behind it (parentLockCallback) runs. False, and nothing runs, when no gate is open.
+    // A grown-up answers the open parental gate rightly (a tap on the right digit): the gate
+    // closes and the action waiting behind it runs. False, and nothing runs, when no gate is open.
     bool passGate() {
-        auto& gui = engine().gui();
-        if (!gui.window(ParentLock::kWindowName) || !G().parentLockCallback) return false;
-        gui.destroyWindow(ParentLock::kWindowName);
-        const auto action = G().parentLockCallback;
-        action();
+        if (!engine().gui().window(ParentLock::kWindowName) || !ParentLock::get().hasAction()) return false;
+        test::tapParentGateAnswer(*m_game);
         return true;
     }
 

@@ -11,16 +11,16 @@ namespace test {
 PuzzleBoard::PuzzleBoard(int pieceCount, const std::function<void(engine::DeviceProfile&)>& configure)
     : m_game(configure) {
     EngineConfig::load();
-    G().random.seed(20240501);
-    G().LOG_LEVEL = Logger::DUMP;
-    G().LOGGER->setLogLevel(Logger::DUMP);
+    G().session.random.seed(20240501);
+    G().session.LOG_LEVEL = Logger::DUMP;
+    G().services.LOGGER->setLogLevel(Logger::DUMP);
     m_game.engine().input().setMultitouch(true);
     m_parent = m_game.engine().sceneLayer().add<engine::Group>();
     open(pieceCount);
 }
 
 void PuzzleBoard::open(int pieceCount, int levelId, const nlohmann::json& sceneParams) {
-    G().gameMode = pieceCount;
+    G().record.gameMode = pieceCount;
     LevelRecord level;
     level.id = levelId;
     board().initPuzzle(level, sceneParams, *m_parent);

@@ -27,7 +27,7 @@ struct Adapters {
               p.settings["adsLoadAnswer"] = "none";
               if (more) more(p);
           }) {
-        G().LOGGER->setLogLevel(Logger::DUMP);
+        G().services.LOGGER->setLogLevel(Logger::DUMP);
         CoreConfig::load();
     }
     engine::ads::AdPlugin& plugin(const std::string& network) { return *game.engine().ads().plugin(network); }
@@ -195,7 +195,7 @@ TEST(AdMobAdManager, TheRewardFlagIsTrueAgainAfterARewardedClose) {
 TEST(AdMobAdManager, TheConsentFlagFollowsTheConsentLevel) {
     for (const auto& [level, consent] : std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {-1, false}}) {
         Adapters a;
-        G().consentLevel = level;
+        G().consent.consentLevel = level;
         AdMobAdManager admob;
         admob.init(admobIds(), [](bool) {}, false);
         a.answerStart("admob");
@@ -208,7 +208,7 @@ TEST(AdMobAdManager, ADebugDeviceUsesTheSampleUnitsOfItsMarket) {
     for (const auto& [market, set] : std::vector<std::pair<std::string, std::string>>{
              {"google", "Android"}, {"amazon", "Other"}, {"apple", "Other"}}) {
         Adapters a([](engine::DeviceProfile& p) { p.deviceId = "0123456789abcdef"; });
-        G().Market = market;
+        G().session.Market = market;
         AdMobAdManager admob;
         admob.init(admobIds(), [](bool) {}, false);
         EXPECT_TRUE(a.game.logged("AdMob: Using sample ad unit id's for *" + market + "*"));
@@ -222,16 +222,16 @@ TEST(AdMobAdManager, ADebugDeviceUsesTheSampleUnitsOfItsMarket) {
 
 TEST(AdMobAdManager, FullScreenAdsPauseTheAnalyticsSession) {
     Adapters a;
-    G().ga = std::make_unique<GameGoogleAnalytics>();
+    G().services.ga = std::make_unique<GameGoogleAnalytics>();
     AdMobAdManager admob;
     admob.init(admobIds(), [](bool) {}, false);
     a.answerStart("admob");
     admob.load("interstitial", nullptr, a.listener);
     a.answerLoad("admob", "interstitial");
     admob.show("interstitial");
-    EXPECT_TRUE(G().ga->isIgnoring());
+    EXPECT_TRUE(G().services.ga->isIgnoring());
     a.closeShown("admob", "interstitial", false);
-    EXPECT_FALSE(G().ga->isIgnoring());
+    EXPECT_FALSE(G().services.ga->isIgnoring());
 }
 
 TEST(AdMobAdManager, TheListenerSlotEmptiesOnceEveryLoadHasReported) {
@@ -269,7 +269,7 @@ TEST(KidozAdManager, LoadsBeforeTheStartWarnAndThePanelTakesItsOptions) {
 
 TEST(KidozAdManager, APanelCloseCallsAPendingCallbackAndLoadsNothing) {
     Adapters a;
-    G().ga = std::make_unique<GameGoogleAnalytics>();
+    G().services.ga = std::make_unique<GameGoogleAnalytics>();
     KidozAdManager kidoz;
     kidoz.init("123", "token", [](bool) {});
     a.answerStart("kidoz");
@@ -278,7 +278,7 @@ TEST(KidozAdManager, APanelCloseCallsAPendingCallbackAndLoadsNothing) {
     std::vector<Skip> got;
     callbackArguments(kidoz, got);
     kidoz.show("panelView", {{"open", true}});
-    EXPECT_FALSE(G().ga->isIgnoring()) << "the panel pauses nothing";
+    EXPECT_FALSE(G().services.ga->isIgnoring()) << "the panel pauses nothing";
     a.closeShown("kidoz", "panelView", false);
     EXPECT_EQ(got, std::vector<Skip>{std::nullopt});
     EXPECT_EQ(a.callCount("kidoz", "load", "panelView"), 1);

@@ -100,7 +100,7 @@ struct PackServer {
     Result result;
 
     PackServer() {
-        G().LOGGER->setLogLevel(Logger::DUMP);
+        G().services.LOGGER->setLogLevel(Logger::DUMP);
         ContentHandler::init();
     }
     fs::path pack(const std::string& id) const { return game.documents() / "Resource" / id; }
@@ -165,7 +165,7 @@ TEST(ContentHandler, PackageIdentifiers) {
 TEST(ContentHandler, InstallsRealPackRecordsItAndSavesBeforeCallback) {
     PackServer s;
     s.server.route("/dlc/" + kPets + ".zip", test::Reply{200, {{"Content-Type", "application/zip"}}, packBytes(kPets)});
-    G().downloadedAppIDs.push_back(DownloadedPack{.id = "org.example.puzzles.sea", .levelCount = 24});
+    G().record.downloadedAppIDs.push_back(DownloadedPack{.id = "org.example.puzzles.sea", .levelCount = 24});
     // A leftover of an earlier failed download must not become part of this pack.
     fs::create_directories(s.temporary() / "Stale");
     std::ofstream(s.temporary() / "Stale" / "old.png") << "x";
@@ -177,9 +177,9 @@ TEST(ContentHandler, InstallsRealPackRecordsItAndSavesBeforeCallback) {
     EXPECT_EQ(s.result.calls, 1);
     EXPECT_TRUE(s.result.ok);
     EXPECT_EQ(s.result.index, 2);
-    ASSERT_EQ(G().downloadedAppIDs.size(), 2u);
-    EXPECT_EQ(G().downloadedAppIDs.back().id, kPets);
-    EXPECT_EQ(G().downloadedAppIDs.back().levelCount, 24);
+    ASSERT_EQ(G().record.downloadedAppIDs.size(), 2u);
+    EXPECT_EQ(G().record.downloadedAppIDs.back().id, kPets);
+    EXPECT_EQ(G().record.downloadedAppIDs.back().levelCount, 24);
     ASSERT_TRUE(s.result.savedRecord);
     const json& saved = s.result.savedRecord->at("downloadedAppIDs");
     ASSERT_EQ(saved.size(), 2u);
@@ -211,7 +211,7 @@ TEST(ContentHandler, TopLevelFilesAreDroppedAndNestedFoldersNotInstalled) {
     s.start(id);
     ASSERT_TRUE(s.finish());
     EXPECT_TRUE(s.result.ok);
-    EXPECT_EQ(G().downloadedAppIDs.back().levelCount, 2);
+    EXPECT_EQ(G().record.downloadedAppIDs.back().levelCount, 2);
     EXPECT_EQ(engine::storage::readFile(s.pack(id) / "Levels" / "2.png"), "p2");
     EXPECT_TRUE(fs::is_regular_file(s.pack(id) / "Sounds" / "music1.mp3"));
     EXPECT_FALSE(fs::exists(s.pack(id) / "readme.txt"));
@@ -291,7 +291,7 @@ TEST(ContentHandler, FailuresEndWithoutRecordOrPackFolder) {
         EXPECT_EQ(s.result.calls, 1);
         EXPECT_FALSE(s.result.ok);
         EXPECT_FALSE(s.result.index);
-        EXPECT_TRUE(G().downloadedAppIDs.empty());
+        EXPECT_TRUE(G().record.downloadedAppIDs.empty());
         EXPECT_FALSE(fs::exists(s.pack(id)));
         EXPECT_FALSE(fs::exists(s.game.dataDir() / "escape.png"));
         EXPECT_EQ(downloader::group(), nullptr);
@@ -310,7 +310,7 @@ TEST(ContentHandler, FileThatCannotBeCopiedFailsAndRemovesHalfInstalledPack) {
     ASSERT_TRUE(s.finish());
     EXPECT_FALSE(s.result.ok);
     EXPECT_TRUE(s.game.logged("File error: "));
-    EXPECT_TRUE(G().downloadedAppIDs.empty());
+    EXPECT_TRUE(G().record.downloadedAppIDs.empty());
     EXPECT_FALSE(fs::exists(s.pack(kPets)));
     EXPECT_EQ(downloader::group(), nullptr);
 }
@@ -347,7 +347,7 @@ TEST(ContentHandler, HostileLinksInThePackTreeAreNeverFollowed) {
         s.start(kPets);
         ASSERT_TRUE(s.finish());
         EXPECT_FALSE(s.result.ok);
-        EXPECT_TRUE(G().downloadedAppIDs.empty());
+        EXPECT_TRUE(G().record.downloadedAppIDs.empty());
         EXPECT_TRUE(s.game.logged("Pack not installed:"));
         EXPECT_EQ(engine::storage::readFile(outside / "victim.txt"), "precious");
         EXPECT_EQ(*engine::storage::listFolder(outside), std::vector<std::string>{"victim.txt"});
@@ -360,7 +360,7 @@ TEST(ContentHandler, RefusesIdentifierThatIsNoPackageName) {
     ASSERT_TRUE(s.finish());
     EXPECT_FALSE(s.result.ok);
     EXPECT_TRUE(s.server.requests().empty());
-    EXPECT_TRUE(G().downloadedAppIDs.empty());
+    EXPECT_TRUE(G().record.downloadedAppIDs.empty());
 }
 
 TEST(ContentHandler, CancelWhileDownloadingHidesOverlayAndNeverCallsBack) {
@@ -381,7 +381,7 @@ TEST(ContentHandler, CancelWhileDownloadingHidesOverlayAndNeverCallsBack) {
         EXPECT_EQ(downloader::group(), nullptr);
         s.runUntil([] { return false; }, 60);   // the rest of the reply would have come by now
         EXPECT_EQ(s.result.calls, 0);
-        EXPECT_TRUE(G().downloadedAppIDs.empty());
+        EXPECT_TRUE(G().record.downloadedAppIDs.empty());
         EXPECT_FALSE(fs::exists(s.pack(kPets)));
     }
 }
@@ -415,7 +415,7 @@ TEST(ContentHandler, CancelWhileUnpackingDoesNothingAndInstallationCompletes) {
     ASSERT_TRUE(s.finish());
     EXPECT_TRUE(overlayKept);
     EXPECT_TRUE(s.result.ok);
-    EXPECT_EQ(G().downloadedAppIDs.size(), 1u);
+    EXPECT_EQ(G().record.downloadedAppIDs.size(), 1u);
     EXPECT_EQ(downloader::group(), nullptr);
 }
 

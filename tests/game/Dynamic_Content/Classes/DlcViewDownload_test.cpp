@@ -70,28 +70,28 @@ struct PackDownloads {
               p.settings["analyticsEndpoint"] = "http://127.0.0.1:9";
           }) {
         Globals& g = G();
-        g.LOGGER->setLogLevel(Logger::DUMP);
+        g.services.LOGGER->setLogLevel(Logger::DUMP);
         CoreConfig::load();
         EngineConfig::load();
         GameConfig::load();
-        g.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *g.LOGGER);
-        g.gdpr = std::make_unique<GDPRManager>();
-        g.gdpr->init();
-        g.ga = std::make_unique<GameGoogleAnalytics>();
+        g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *g.services.LOGGER);
+        g.services.gdpr = std::make_unique<GDPRManager>();
+        g.services.gdpr->init();
+        g.services.ga = std::make_unique<GameGoogleAnalytics>();
         GoogleAnalyticsInit init;
         init.isLive = false;
         init.testTrackingID = "UA-1-2";
-        g.ga->init(init);
-        g.adManager = std::make_unique<AdManagerNew>();
-        g.adManager->init(true);
+        g.services.ga->init(init);
+        g.services.adManager = std::make_unique<AdManagerNew>();
+        g.services.adManager->init(true);
         game.engine().scenes().registry().add<LevelGridStandIn>("Scenes.LevelScene");
         LevelGridStandIn::params = nullptr;
         auto& audio = game.engine().audio();
         audio.play(audio.loadStream("Resource/Sounds/music1.mp3"), {.channel = 1, .loops = -1});
         ContentHandler::init();
         const double now = std::floor(game.engine().loop().systemTime());
-        g.sessionTimeStamp = now - d.sessionSeconds;
-        g.lastDownloadTime = now - d.sinceDownload;
+        g.session.sessionTimeStamp = now - d.sessionSeconds;
+        g.session.lastDownloadTime = now - d.sinceDownload;
         server.route("/dlc/" + kPets + ".zip",
                      {.body = *engine::storage::readFile(fs::path(JIGSAW_BINARY_DIR) / "packs" / (kPets + ".zip"))});
     }
@@ -103,7 +103,7 @@ struct PackDownloads {
     void adReady(const std::string& kind) {
         if (!admob().started()) admob().answerStart(true);
         game.advance(20);
-        G().adManager->getNetwork(kind);   // asks for one when none is loaded
+        G().services.adManager->getNetwork(kind);   // asks for one when none is loaded
         game.advance(20);
         ASSERT_TRUE(admob().answerLoad(kind, true)) << kind;
         game.advance(20);
@@ -111,8 +111,8 @@ struct PackDownloads {
     // The analytics events sent so far with `category`, as their actions.
     std::vector<std::string> events(const std::string& category) const {
         std::vector<std::string> actions;
-        const analytics::HitQueue& hits = G().ga->hits();
-        for (std::uint64_t n = 1; n <= G().ga->payloadCounter(); ++n) {
+        const analytics::HitQueue& hits = G().services.ga->hits();
+        for (std::uint64_t n = 1; n <= G().services.ga->payloadCounter(); ++n) {
             const std::string id = "pid" + std::to_string(n);
             const nlohmann::json* params = hits.pending(id) ? &hits.pending(id)->params
                                          : hits.offline(id) ? &hits.offline(id)->params : nullptr;
@@ -122,7 +122,7 @@ struct PackDownloads {
     }
     bool requested() const { return !server.requests().empty(); }
     bool musicPlays() { return game.engine().audio().isPlaying(1); }
-    bool toastShows(int stringId) { return showsText(game.engine().stage(), G().translation->getString(stringId)); }
+    bool toastShows(int stringId) { return showsText(game.engine().stage(), G().services.translation->getString(stringId)); }
     // Real time for the network until `done` holds (at most about 20 s).
     bool runUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 2000 && !done(); ++i) {
@@ -166,7 +166,7 @@ TEST(DlcViewWaitRule, WithoutAnAdTheWaitRuleDecides) {
     for (const NoAdCase& c : cases) {
         SCOPED_TRACE(c.name);
         PackDownloads d(c.device);
-        G().DlcPacksLoaded = c.packsLoaded;
+        G().session.DlcPacksLoaded = c.packsLoaded;
         DlcView::downloadGate(d.pets(), {});
         EXPECT_EQ(d.game.engine().system().alerts().count(), 0u);
         EXPECT_TRUE(d.game.logged(c.logLine));
@@ -199,7 +199,7 @@ TEST(DlcViewAdStep, AReadyAdShowsFirstAndItsCloseDecides) {
     for (const AdCase& c : cases) {
         SCOPED_TRACE(c.name);
         PackDownloads d({.sessionSeconds = 3, .sinceDownload = 1});   // the wait rule plays no part
-        G().didShowVideoPrompt = true;
+        G().record.didShowVideoPrompt = true;
         for (const std::string& kind : c.ready) d.adReady(kind);
         DlcView::downloadGate(d.pets(), {});
         ASSERT_TRUE(d.admob().isShowing(c.shown));
@@ -227,13 +227,13 @@ TEST(DlcViewGate, TheAdPromptIsAskedUntilAcceptedOnce) {
     DlcView::downloadGate(d.pets(), {});
     ASSERT_EQ(alerts.count(), 1u);
     const auto prompt = alerts.showing().front();
-    EXPECT_EQ(prompt.title, G().translation->getString(93));
-    EXPECT_EQ(prompt.message, G().translation->getString(94));
-    EXPECT_EQ(prompt.buttons, (std::vector<std::string>{G().translation->getString(3), G().translation->getString(4)}));
+    EXPECT_EQ(prompt.title, G().services.translation->getString(93));
+    EXPECT_EQ(prompt.message, G().services.translation->getString(94));
+    EXPECT_EQ(prompt.buttons, (std::vector<std::string>{G().services.translation->getString(3), G().services.translation->getString(4)}));
 
     alerts.pressTopmost(2);   // "no": nothing happens
     d.game.advance(100);
-    EXPECT_FALSE(G().didShowVideoPrompt.has_value());
+    EXPECT_FALSE(G().record.didShowVideoPrompt.has_value());
     EXPECT_FALSE(d.admob().isShowing("interstitial"));
     EXPECT_TRUE(d.events("PackAdTypeShown").empty());
 
@@ -241,7 +241,7 @@ TEST(DlcViewGate, TheAdPromptIsAskedUntilAcceptedOnce) {
     ASSERT_EQ(alerts.count(), 1u);
     alerts.pressTopmost(1);   // "yes": the ad shows
     d.game.advance(100);
-    EXPECT_EQ(G().didShowVideoPrompt, std::optional<bool>(true));
+    EXPECT_EQ(G().record.didShowVideoPrompt, std::optional<bool>(true));
     EXPECT_TRUE(d.admob().isShowing("interstitial"));
     d.admob().close("interstitial", false);
     d.game.advance(100);
@@ -255,34 +255,34 @@ TEST(DlcViewGate, TheAdPromptIsAskedUntilAcceptedOnce) {
 
 TEST(DlcViewDownload, ACompletedDownloadCountsAndOpensTheNewPack) {
     PackDownloads d;
-    G().DlcPacksLoaded = 1;
+    G().session.DlcPacksLoaded = 1;
     const double before = std::floor(d.game.engine().loop().systemTime());
     DlcView::startDownload(d.pets(), {});
-    ASSERT_TRUE(d.runUntil([] { return !G().downloadedAppIDs.empty(); }));
+    ASSERT_TRUE(d.runUntil([] { return !G().record.downloadedAppIDs.empty(); }));
     d.game.settle();
     EXPECT_EQ(d.events("PackDownload"), std::vector<std::string>{kPets});
-    EXPECT_EQ(G().DlcPacksLoaded, 2);
+    EXPECT_EQ(G().session.DlcPacksLoaded, 2);
     EXPECT_TRUE(d.game.logged("Pack downloads this session: 2"));
     // The clock in whole seconds when the download ended (it may tick over while the test runs).
-    ASSERT_TRUE(G().lastDownloadTime.has_value());
-    EXPECT_GE(*G().lastDownloadTime, before);
-    EXPECT_LE(*G().lastDownloadTime, std::floor(d.game.engine().loop().systemTime()));
+    ASSERT_TRUE(G().session.lastDownloadTime.has_value());
+    EXPECT_GE(*G().session.lastDownloadTime, before);
+    EXPECT_LE(*G().session.lastDownloadTime, std::floor(d.game.engine().loop().systemTime()));
     EXPECT_EQ(d.game.engine().scenes().currentName(), std::optional<std::string>("Scenes.LevelScene"));
     EXPECT_EQ(LevelGridStandIn::params.value("appID", ""), kPets);
-    EXPECT_EQ(LevelGridStandIn::params["levels"].size(), static_cast<std::size_t>(G().downloadedAppIDs[0].levelCount));
+    EXPECT_EQ(LevelGridStandIn::params["levels"].size(), static_cast<std::size_t>(G().record.downloadedAppIDs[0].levelCount));
 }
 
 TEST(DlcViewDownload, AFailedDownloadToastsAndRecordsNothing) {
     PackDownloads d;
     const DlcView::PackDownload missing{"org.example.puzzles.sea", d.server.url("/dlc/org.example.puzzles.sea.zip")};
-    const double lastDownload = *G().lastDownloadTime;
+    const double lastDownload = *G().session.lastDownloadTime;
     DlcView::startDownload(missing, {});
     ASSERT_TRUE(d.runUntil([&] { return d.game.logged("Download failed: " + missing.url); }));
     EXPECT_EQ(d.events("PackDownloadFailed"), std::vector<std::string>{missing.package});
-    EXPECT_TRUE(showsText(d.game.engine().stage(), G().translation->getString(29) + "?"));
-    EXPECT_TRUE(G().downloadedAppIDs.empty());
-    EXPECT_EQ(G().DlcPacksLoaded, 0);
-    EXPECT_EQ(*G().lastDownloadTime, lastDownload);
+    EXPECT_TRUE(showsText(d.game.engine().stage(), G().services.translation->getString(29) + "?"));
+    EXPECT_TRUE(G().record.downloadedAppIDs.empty());
+    EXPECT_EQ(G().session.DlcPacksLoaded, 0);
+    EXPECT_EQ(*G().session.lastDownloadTime, lastDownload);
     EXPECT_FALSE(d.game.engine().scenes().currentName().has_value());
 }
 

@@ -102,20 +102,20 @@ TEST(DlcViewLayout, TheGridFitsTheScreensItWasNotDrawnFor) {
 TEST(DlcViewProgress, BadgeNumbersFollowRecordsAndLevelList) {
     test::HeadlessGame game;
     Globals& g = G();
-    g.downloadedAppIDs = {{"org.example.a", 24, std::nullopt},
+    g.record.downloadedAppIDs = {{"org.example.a", 24, std::nullopt},
                           {"org.example.b", 24, nlohmann::json::array()},
                           {"org.example.c", 5, std::nullopt}};
-    for (int i = 0; i < 20; ++i) g.downloadedAppIDs[1].levels->push_back({{"id", i + 1}});
-    g.highestPieces = {{"org.example.a", {{"1", "4"}, {"2", "4"}, {"3", "9"}, {"4", "4"}, {"5", "4"}, {"6", "4"}}},
+    for (int i = 0; i < 20; ++i) g.record.downloadedAppIDs[1].levels->push_back({{"id", i + 1}});
+    g.record.highestPieces = {{"org.example.a", {{"1", "4"}, {"2", "4"}, {"3", "9"}, {"4", "4"}, {"5", "4"}, {"6", "4"}}},
                        {"org.example.b", {{"1", "4"}}}};
-    g.levels.assign(48, LevelRecord{});
+    g.record.levels.assign(48, LevelRecord{});
     EXPECT_EQ(DlcView::packLevelCount("org.example.a"), 24);
     EXPECT_EQ(DlcView::packProgressPercent("org.example.a"), 25);   // 6 of 24
     EXPECT_EQ(DlcView::packLevelCount("org.example.b"), 20);        // the record's list wins
     EXPECT_EQ(DlcView::packProgressPercent("org.example.b"), 5);
     EXPECT_EQ(DlcView::packProgressPercent("org.example.c"), 0);    // nothing finished
     EXPECT_EQ(DlcView::packLevelCount("org.example.bundled"), 48);  // no record: the level list
-    g.levels.clear();
+    g.record.levels.clear();
     EXPECT_EQ(DlcView::packProgressPercent("org.example.bundled"), 0);  // no division by zero
 }
 
@@ -131,12 +131,12 @@ engine::DisplayObject* findNamed(engine::DisplayObject& root, const std::string&
 TEST(DlcViewGrid, CatalogueTilesArrowsBadgesAndSlots) {
     test::HeadlessGame game;
     Globals& g = G();
-    g.downloadedAppIDs = {{"org.example.puzzles.pets", 24, std::nullopt}};
-    g.highestPieces = {{"org.example.puzzles.pets", {{"1", "4"}, {"2", "4"}, {"3", "4"}, {"4", "4"}, {"5", "4"}, {"6", "4"}}}};
+    g.record.downloadedAppIDs = {{"org.example.puzzles.pets", 24, std::nullopt}};
+    g.record.highestPieces = {{"org.example.puzzles.pets", {{"1", "4"}, {"2", "4"}, {"3", "4"}, {"4", "4"}, {"5", "4"}, {"6", "4"}}}};
     engine::Group root;
     engine::Group* grid = DlcView::create(root);
     ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(g.lastDownloadTime.has_value());
+    ASSERT_TRUE(g.session.lastDownloadTime.has_value());
     auto* scroll = dynamic_cast<engine::widgets::ScrollView*>(findNamed(*grid, "dlcScroll"));
     ASSERT_NE(scroll, nullptr);
     EXPECT_FALSE(scroll->isLocked(engine::widgets::ScrollAxis::vertical));  // ten entries scroll
@@ -169,7 +169,7 @@ engine::Color headingFill(engine::DisplayObject& tile) {
 
 TEST(DlcViewGrid, HeadingsTakeThePackColourOnlyWhenReady) {
     test::HeadlessGame game;
-    G().downloadedAppIDs = {{"org.example.puzzles.sea", 24, std::nullopt}, {"org.example.puzzles.winter", 24, std::nullopt}};
+    G().record.downloadedAppIDs = {{"org.example.puzzles.sea", 24, std::nullopt}, {"org.example.puzzles.winter", 24, std::nullopt}};
     engine::Group root;
     engine::Group* grid = DlcView::create(root);
     const engine::Color green{69.0f / 255, 167.0f / 255, 32.0f / 255, 1};
@@ -198,8 +198,8 @@ TEST(DlcViewGrid, ThePromotionSlotHoldsTheTileOnlyWhenItsRecordIsEnabled) {
         if (c.document)
             PromoInfo::setConfig(*engine::storage::readJson(
                 engine::directories().resolve("Promo/Bundle/promoConfig.json", engine::BaseDir::resource)));
-        G().adManager = std::make_unique<AdManagerNew>();
-        G().adManager->menuSceneConfig = {{"enabled", c.enabled}, {"appId", 8}};
+        G().services.adManager = std::make_unique<AdManagerNew>();
+        G().services.adManager->menuSceneConfig = {{"enabled", c.enabled}, {"appId", 8}};
         engine::Group root;
         engine::Group* grid = DlcView::create(root);
         const engine::ContentArea& area = engine::current().contentArea();
@@ -223,7 +223,7 @@ TEST(DlcViewGrid, ThePromotionSlotHoldsTheTileOnlyWhenItsRecordIsEnabled) {
 TEST(DlcViewTouch, ATilePressShrinksAndAVerticalDragScrollsInstead) {
     test::HeadlessGame game;
     game.engine().scenes().registry().add<LevelGridStandIn>("Scenes.LevelScene");
-    G().levels.assign(48, LevelRecord{});
+    G().record.levels.assign(48, LevelRecord{});
     DlcView::create(game.engine().sceneLayer());
     auto* bundled = findNamed(game.engine().sceneLayer(), "pack:org.example.jigsaw");
     auto* scroll = dynamic_cast<engine::widgets::ScrollView*>(findNamed(game.engine().sceneLayer(), "dlcScroll"));
@@ -244,7 +244,7 @@ TEST(DlcViewTouch, ATilePressShrinksAndAVerticalDragScrollsInstead) {
     EXPECT_FALSE(engine::current().scenes().currentName().has_value()) << "a drag opens nothing";
 
     // The arrow of a pack to download starts the gate (no ads here: the wait rule answers).
-    G().LOGGER->setLogLevel(Logger::DUMP);
+    G().services.LOGGER->setLogLevel(Logger::DUMP);
     auto* arrow = findNamed(*findNamed(game.engine().sceneLayer(), "pack:org.example.puzzles.pets"), "downloadArrow");
     const engine::Rect a = arrow->contentBounds();
     const float arrowScale = arrow->xScale;
@@ -263,11 +263,11 @@ TEST(DlcViewOpen, BundledPackReplacesLevelsAndOpensTheLevelGrid) {
     test::HeadlessGame game;
     Globals& g = G();
     game.engine().scenes().registry().add<LevelGridStandIn>("Scenes.LevelScene");
-    g.levels.assign(48, LevelRecord{});
+    g.record.levels.assign(48, LevelRecord{});
     DlcView::openPack("org.example.jigsaw", false);
     game.settle();
     EXPECT_EQ(engine::current().scenes().currentName(), std::optional<std::string>("Scenes.LevelScene"));
-    EXPECT_EQ(g.levels.size(), 24u);
+    EXPECT_EQ(g.record.levels.size(), 24u);
     EXPECT_EQ(DlcView::packLevelCount("org.example.jigsaw"), 24);
     const nlohmann::json bundled = LevelGridStandIn::lastParams();
     EXPECT_EQ(bundled.value("isBundled", false), true);
@@ -281,8 +281,8 @@ TEST(DlcViewOpen, DownloadedPackPassesLevelsOfItsRecordLength) {
     Globals& g = G();
     game.engine().scenes().registry().add<LevelGridStandIn>("Scenes.LevelScene");
     LevelGridStandIn::lastParams() = nullptr;
-    g.downloadedAppIDs = {{"org.example.puzzles.pets", 24, nlohmann::json::array()}};
-    for (int i = 0; i < 20; ++i) g.downloadedAppIDs[0].levels->push_back({{"id", i + 1}});
+    g.record.downloadedAppIDs = {{"org.example.puzzles.pets", 24, nlohmann::json::array()}};
+    for (int i = 0; i < 20; ++i) g.record.downloadedAppIDs[0].levels->push_back({{"id", i + 1}});
     DlcView::openPack("org.example.puzzles.pets", true);
     game.settle();
     const nlohmann::json downloaded = LevelGridStandIn::lastParams();

@@ -36,8 +36,8 @@ struct ImageServer {
             if (name.rfind("page", 0) == 0) return test::Reply{200, {{"Content-Type", "text/html"}}, "<html>hi</html>"};
             return test::Reply{200, {{"Content-Type", "image/png"}}, promotest::pictureBytes()};
         });
-        G().urlBase = server.url("/xp/");
-        G().iconsFolder = "images/1/icons";
+        G().promo.urlBase = server.url("/xp/");
+        G().promo.iconsFolder = "images/1/icons";
     }
     std::vector<std::string> paths() const {
         std::vector<std::string> out;
@@ -134,7 +134,7 @@ TEST(PromoImageCache, FileNamesAreEscapedAsOnePathSegment) {
         EXPECT_EQ(PromoGame::read(s.promo.caches() / name), promotest::pictureBytes()) << name;
     }
 
-    G().urlBase = "javascript:alert(1)//";
+    G().promo.urlBase = "javascript:alert(1)//";
     ImageCache::check("never.png");
     ASSERT_TRUE(s.settle());
     EXPECT_EQ(s.server.requests().size(), names.size());

@@ -118,15 +118,15 @@ TEST(PromoValues, AppRecordsMatchIdsByNumberAndReadFieldsByType) {
 
 TEST(PromoValues, ConfigUrlHasTheFixedQueryForm) {
     PromoGame promo({.store = "amazon", .locale = "pt_BR"});
-    G().urlBase = "http://promo.test/xp/";
+    G().promo.urlBase = "http://promo.test/xp/";
     EXPECT_EQ(PromoInfo::getConfigURL(), "http://promo.test/xp/index.php?m=amazon&p=1&pn=org.example.jigsaw&l=pt&ll=pt_br");
-    G().livePromoConfig = true;
+    G().promo.livePromoConfig = true;
     EXPECT_EQ(PromoInfo::getConfigURL(), "http://promo.test/xp/index.php?m=amazon&p=1&pn=org.example.jigsaw&l=pt&ll=pt_br&c=1");
     EXPECT_EQ(PromoInfo::getIconsURL(false), "http://promo.test/xp/images/1/icons//");
     EXPECT_EQ(PromoInfo::getIconsURL(true), "http://promo.test/xp/images/1/icons/experiments/");
 
     PromoGame simulator({.environment = "simulator", .locale = "de_AT"});
-    G().urlBase = "http://promo.test/xp/";
+    G().promo.urlBase = "http://promo.test/xp/";
     EXPECT_EQ(PromoInfo::getConfigURL(), "http://promo.test/xp/index.php?m=google&p=1&pn=org.example.jigsaw&l=en&ll=de_at");
 }
 
@@ -138,10 +138,10 @@ TEST(PromoRotation, StepsAdvanceOnlyWithMoreGamesOnAndWrap) {
                          Case{true, -4, 1}}) {
         PromoGame promo;
         PromoInfo::setConfig({{"mainmenu", {{"apps", {11, 12, 13}}}}});
-        G().showMoreGamesScene = c.moreGames;
-        G().promoLastGame = c.last;
+        G().promo.showMoreGamesScene = c.moreGames;
+        G().promo.promoLastGame = c.last;
         EXPECT_TRUE(PromoInfo::selectNextPromoGame());
-        EXPECT_EQ(G().promoLastGame, c.next) << c.moreGames << " " << c.last;
+        EXPECT_EQ(G().promo.promoLastGame, c.next) << c.moreGames << " " << c.last;
         EXPECT_EQ(PromoInfo::getCurrentPromoGameId(), json(10 + c.next));
         const json saved = json::parse(PromoGame::read(promo.documents() / PromoData::kFileName));
         EXPECT_EQ(saved["promoLastGame"], c.next);
@@ -153,10 +153,10 @@ TEST(PromoRotation, MissingOrEmptyListFailsWithoutSaving) {
                                  json{{"mainmenu", {{"apps", "8"}}}}}) {
         PromoGame promo;
         PromoInfo::setConfig(document);
-        G().showMoreGamesScene = true;
-        G().promoLastGame = 2;
+        G().promo.showMoreGamesScene = true;
+        G().promo.promoLastGame = 2;
         EXPECT_FALSE(PromoInfo::selectNextPromoGame());
-        EXPECT_EQ(G().promoLastGame, 3);
+        EXPECT_EQ(G().promo.promoLastGame, 3);
         EXPECT_FALSE(std::filesystem::exists(promo.documents() / PromoData::kFileName));
         EXPECT_TRUE(promo.game().logged("'mainmenu' section not found or is empty in promo config file"));
         EXPECT_FALSE(PromoInfo::getCurrentPromoGameId().has_value());
@@ -166,12 +166,12 @@ TEST(PromoRotation, MissingOrEmptyListFailsWithoutSaving) {
 TEST(PromoRotation, FeaturedAppOfEitherList) {
     PromoGame promo;
     PromoInfo::setConfig({{"mainmenu", {{"apps", {5, 6}}}}, {"gridinterstitial", {{"apps", {7, 8, 9}}}}});
-    G().promoLastGame = 0;
+    G().promo.promoLastGame = 0;
     EXPECT_FALSE(PromoInfo::getCurrentPromoGameId().has_value());
-    G().promoLastGame = 3;
+    G().promo.promoLastGame = 3;
     EXPECT_FALSE(PromoInfo::getCurrentPromoGameId().has_value());
     EXPECT_EQ(PromoInfo::getCurrentPromoGameId(true), json(9));
-    G().promoLastGame = 2;
+    G().promo.promoLastGame = 2;
     EXPECT_EQ(PromoInfo::getCurrentPromoGameId(), json(6));
 }
 
@@ -187,9 +187,9 @@ TEST(PromoExperiments, EachCandidateIsDrawnAboutEquallyOften) {
     std::map<std::string, int> drawn;
     const int draws = 3000;
     for (int i = 0; i < draws; ++i) {
-        G().abExperiments = json::object();
+        G().record.abExperiments = json::object();
         ASSERT_TRUE(PromoInfo::getExperimentData(4));
-        ++drawn[G().abExperiments["p.four"]["filename"].get<std::string>()];
+        ++drawn[G().record.abExperiments["p.four"]["filename"].get<std::string>()];
     }
     ASSERT_EQ(drawn.size(), 3u);
     for (const auto& [file, count] : drawn) EXPECT_NEAR(count, draws / 3, 150) << file;
@@ -198,15 +198,15 @@ TEST(PromoExperiments, EachCandidateIsDrawnAboutEquallyOften) {
 TEST(PromoExperiments, ChoiceStaysWhileTheNameStaysAndIsRedrawnOnRename) {
     PromoGame promo;
     PromoInfo::setConfig(experimentDocument({{"name", "x"}, {"icon1", "four_1.png"}}));
-    G().abExperiments = {{"p.four", {{"experimentName", "x"}, {"filename", "kept.png"}}}};
+    G().record.abExperiments = {{"p.four", {{"experimentName", "x"}, {"filename", "kept.png"}}}};
     EXPECT_EQ(PromoInfo::getExperimentData(4), json({{"name", "x"}, {"icon1", "four_1.png"}}));
-    EXPECT_EQ(G().abExperiments["p.four"]["filename"], "kept.png");
+    EXPECT_EQ(G().record.abExperiments["p.four"]["filename"], "kept.png");
     EXPECT_TRUE(promo.game().logged("A/B test: Continuing experiment: 'x'"));
 
     PromoInfo::setConfig(experimentDocument({{"name", "y"}, {"icon1", "four_1.png"}}));
     ASSERT_TRUE(PromoInfo::getExperimentData(4));
-    EXPECT_EQ(G().abExperiments["p.four"]["experimentName"], "y");
-    EXPECT_NE(G().abExperiments["p.four"]["filename"], "kept.png");
+    EXPECT_EQ(G().record.abExperiments["p.four"]["experimentName"], "y");
+    EXPECT_NE(G().record.abExperiments["p.four"]["filename"], "kept.png");
     EXPECT_TRUE(promo.game().logged("A/B test: New experiment: y"));
 }
 
@@ -214,9 +214,9 @@ TEST(PromoExperiments, VariantsEndAtTheFirstMissingNumber) {
     PromoGame promo;
     PromoInfo::setConfig(experimentDocument({{"name", "x"}, {"icon2", "four_2.png"}}));
     for (int i = 0; i < 20; ++i) {
-        G().abExperiments = json::object();
+        G().record.abExperiments = json::object();
         ASSERT_TRUE(PromoInfo::getExperimentData(4));
-        EXPECT_EQ(G().abExperiments["p.four"]["filename"], "four.png");
+        EXPECT_EQ(G().record.abExperiments["p.four"]["filename"], "four.png");
     }
 }
 
@@ -225,7 +225,7 @@ TEST(PromoExperiments, NoRecordOrNoExperimentGivesNothing) {
     PromoInfo::setConfig({{"apps", json::array({{{"id", 1}, {"package", "p"}, {"icon", "i.png"}}})}});
     EXPECT_FALSE(PromoInfo::getExperimentData(1).has_value());
     EXPECT_FALSE(PromoInfo::getExperimentData(2).has_value());
-    EXPECT_EQ(G().abExperiments, json::object());
+    EXPECT_EQ(G().record.abExperiments, json::object());
 }
 
 // ---- availability --------------------------------------------------------------------------

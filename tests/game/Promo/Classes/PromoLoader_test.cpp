@@ -53,9 +53,9 @@ TEST(PromoRefresh, DayArithmeticDecidesTheDownload) {
     for (const Case& c : cases) {
         PromoGame promo({.date = c.date});
         auto& requests = promo.recordRequests();
-        G().promoLastLaunch = c.lastLaunch;
-        G().promoFrequency = c.frequency;
-        G().livePromoConfig = c.live;
+        G().promo.promoLastLaunch = c.lastLaunch;
+        G().promo.promoFrequency = c.frequency;
+        G().promo.livePromoConfig = c.live;
         PromoInfo::setConfig(json::object());
         PromoLoader::setupPromo();
         EXPECT_EQ(!requests.empty(), c.downloads) << c.date << " " << c.lastLaunch << " " << c.frequency;
@@ -66,8 +66,8 @@ TEST(PromoRefresh, DayArithmeticDecidesTheDownload) {
 TEST(PromoRefresh, TodayIsTheTwoDigitDayAndIsLogged) {
     PromoGame promo({.date = "2027-03-05"});
     promo.recordRequests();
-    G().promoLastLaunch = "04";
-    G().promoFrequency = 2;
+    G().promo.promoLastLaunch = "04";
+    G().promo.promoFrequency = 2;
     PromoLoader::setupPromo();
     EXPECT_EQ(PromoLoader::today(), "05");
     EXPECT_TRUE(promo.game().logged("Today: 05, lastLaunch: 04, frequency: 2"));
@@ -95,18 +95,18 @@ TEST(PromoDataFile, StoredFieldsOverDefaultsWrongTypesAbsent) {
         PromoGame promo;
         promo.writeDocuments("promodata.json", c.stored);
         PromoData::init();
-        EXPECT_EQ(G().promoLastGame, c.lastGame) << c.stored;
-        EXPECT_EQ(G().promoLastLaunch, c.lastLaunch) << c.stored;
-        EXPECT_EQ(G().promoFrequency, c.frequency) << c.stored;
+        EXPECT_EQ(G().promo.promoLastGame, c.lastGame) << c.stored;
+        EXPECT_EQ(G().promo.promoLastLaunch, c.lastLaunch) << c.stored;
+        EXPECT_EQ(G().promo.promoFrequency, c.frequency) << c.stored;
     }
 }
 
 TEST(PromoDataFile, UndecodableFileKeepsTheGlobalsAndTheFile) {
     PromoGame promo;
     promo.writeDocuments("promodata.json", "{not json");
-    G().promoLastGame = 4;
+    G().promo.promoLastGame = 4;
     PromoData::load();
-    EXPECT_EQ(G().promoLastGame, 4);
+    EXPECT_EQ(G().promo.promoLastGame, 4);
     EXPECT_EQ(PromoGame::read(promo.documents() / "promodata.json"), "{not json");
     PromoData::save();
     EXPECT_EQ(json::parse(PromoGame::read(promo.documents() / "promodata.json"))["promoLastGame"], 4);
@@ -123,15 +123,15 @@ TEST(PromoStartup, FirstStartUsesTheBuiltInCopy) {
     EXPECT_TRUE(promo.game().logged("Loaded JSON from BUNDLE"));
     EXPECT_FALSE(promo.game().logged("Error extracting core vars"));
     EXPECT_TRUE(PromoLoader::isRunning());
-    EXPECT_EQ(G().promoLastGame, 1);
+    EXPECT_EQ(G().promo.promoLastGame, 1);
     EXPECT_TRUE(std::filesystem::exists(promo.documents() / "promodata.json"));
-    ASSERT_TRUE(G().PromoAnalytics);
-    EXPECT_TRUE(G().PromoAnalytics->isInitialised());
+    ASSERT_TRUE(G().services.PromoAnalytics);
+    EXPECT_TRUE(G().services.PromoAnalytics->isInitialised());
     // The bundle's frequency 3 and the default day 1: nothing due on the 1st; only images.
     for (const auto& request : requests) EXPECT_EQ(request.url.find("index.php"), std::string::npos) << request.url;
-    EXPECT_EQ(G().fadeTime, 300);
-    EXPECT_EQ(G().promoSize, 90);
-    EXPECT_EQ(G().imageDir, "Promo/Bundle/Images/");
+    EXPECT_EQ(G().promo.fadeTime, 300);
+    EXPECT_EQ(G().promo.promoSize, 90);
+    EXPECT_EQ(G().promo.imageDir, "Promo/Bundle/Images/");
 }
 
 TEST(PromoStartup, CompleteCachedCopyIsUsedAndItsSettingsRead) {
@@ -142,11 +142,11 @@ TEST(PromoStartup, CompleteCachedCopyIsUsedAndItsSettingsRead) {
     PromoLoader::init();
     EXPECT_TRUE(promo.game().logged("Loaded JSON from CACHE"));
     EXPECT_FALSE(promo.game().logged("Error extracting core vars"));
-    EXPECT_EQ(G().urlBase, "http://cached.test/xp/");
-    EXPECT_EQ(G().dlcUrlBase, "http://cached.test/xp/dlc/");
-    EXPECT_EQ(G().iconsFolder, "images/1/icons");
-    EXPECT_TRUE(G().showMoreGamesScene);
-    EXPECT_EQ(G().promoLastGame, 2);
+    EXPECT_EQ(G().promo.urlBase, "http://cached.test/xp/");
+    EXPECT_EQ(G().promo.dlcUrlBase, "http://cached.test/xp/dlc/");
+    EXPECT_EQ(G().promo.iconsFolder, "images/1/icons");
+    EXPECT_TRUE(G().promo.showMoreGamesScene);
+    EXPECT_EQ(G().promo.promoLastGame, 2);
     EXPECT_TRUE(promo.game().logged("Promo config up to date"));
 }
 
@@ -158,7 +158,7 @@ TEST(PromoStartup, CachedCopyWithoutTheMoreGamesFlagIsNoFallBack) {
     promo.writeCachedDocument(document);
     PromoLoader::init();
     EXPECT_FALSE(promo.game().logged("Error extracting core vars"));
-    EXPECT_FALSE(G().showMoreGamesScene);
+    EXPECT_FALSE(G().promo.showMoreGamesScene);
 }
 
 TEST(PromoStartup, MissingCoreValuesFallBackToTheBuiltInCopyAndDownload) {
@@ -182,8 +182,8 @@ TEST(PromoStartup, MissingCoreValuesFallBackToTheBuiltInCopyAndDownload) {
         promo.writeDocuments("promodata.json", promoData("28", 3).dump());
         PromoLoader::init();
         EXPECT_TRUE(promo.game().logged("Error extracting core vars, reloading JSON from BUNDLE")) << document.dump();
-        EXPECT_EQ(G().promoLastLaunch, 100);
-        EXPECT_EQ(G().urlBase, bundledUrlBase());
+        EXPECT_EQ(G().promo.promoLastLaunch, 100);
+        EXPECT_EQ(G().promo.urlBase, bundledUrlBase());
         const auto request = std::find_if(requests.begin(), requests.end(), [](const auto& r) {
             return r.url.find("index.php") != std::string::npos;
         });
@@ -204,7 +204,7 @@ TEST(PromoStartup, CachedCopyLackingOnlyDlcUrlBaseKeepsItsFeaturedListAndAdvance
     PromoLoader::init();
     EXPECT_TRUE(promo.game().logged("Error extracting core vars"));
     EXPECT_EQ(PromoInfo::getValue("mainmenu.apps"), json({101, 102, 103, 101}));
-    EXPECT_EQ(G().promoLastGame, 3);
+    EXPECT_EQ(G().promo.promoLastGame, 3);
     EXPECT_EQ(PromoInfo::getInfo(), bundledDocument());
 }
 
@@ -292,7 +292,7 @@ TEST(PromoDownload, DueDownloadReplacesTheCopyAndPrefetches) {
     EXPECT_EQ(requests.front().target, "/xp/index.php?m=google&p=1&pn=org.example.jigsaw&l=en&ll=en_us");
     EXPECT_EQ(PromoGame::read(served.promo->caches() / "promoConfig.json"), body);   // as the server sent it
     EXPECT_EQ(PromoInfo::getInfo()["mainmenu"]["heading"], "Fresh");
-    EXPECT_EQ(G().promoLastLaunch, "28");
+    EXPECT_EQ(G().promo.promoLastLaunch, "28");
     EXPECT_TRUE(served.promo->game().logged("Config file downloaded"));
     EXPECT_TRUE(served.promo->game().logged("Config file fetch took "));
     const auto paths = served.paths();
@@ -310,7 +310,7 @@ TEST(PromoDownload, ServerThatNeverAnswersLeavesEverythingAsItWas) {
     PromoLoader::init();
     served.promo->game().advance(3000);
     EXPECT_FALSE(served.promo->game().logged("Config file downloaded"));
-    EXPECT_EQ(G().promoLastLaunch, "20");
+    EXPECT_EQ(G().promo.promoLastLaunch, "20");
     EXPECT_EQ(PromoInfo::getInfo(), served.cachedDocument());
 }
 
@@ -332,7 +332,7 @@ TEST(PromoDownload, BodyThatIsNotJsonKeepsTheCachedCopyAndCountsTheDay) {
     EXPECT_TRUE(served.promo->game().logged("Network error - download failed: HTTP status 500"));
     EXPECT_EQ(json::parse(PromoGame::read(served.promo->caches() / "promoConfig.json")), served.cachedDocument());
     EXPECT_EQ(PromoInfo::getInfo(), served.cachedDocument());
-    EXPECT_EQ(G().promoLastLaunch, "28");
+    EXPECT_EQ(G().promo.promoLastLaunch, "28");
 }
 
 TEST(PromoDownload, NetworkErrorChangesNothing) {
@@ -343,7 +343,7 @@ TEST(PromoDownload, NetworkErrorChangesNothing) {
     PromoLoader::init();
     ASSERT_TRUE(promo.game().settle(20000));
     EXPECT_TRUE(promo.game().logged("Network error - download failed"));
-    EXPECT_EQ(G().promoLastLaunch, "20");
+    EXPECT_EQ(G().promo.promoLastLaunch, "20");
     EXPECT_EQ(PromoInfo::getInfo(), document);
     EXPECT_FALSE(promo.game().logged("Config file downloaded"));
 }
