@@ -195,7 +195,7 @@ void start(engine::Engine& e) {
     registerScenes(e);
     // 3. One time stamp for the seed, the session and the rating prompt.
     g.sessionTimeStamp = g.ratingTimeStamp = std::floor(e.loop().systemTime());
-    g.random.seed(static_cast<std::uint32_t>(g.sessionTimeStamp));
+    g.random.seed(CoreConfig::randomSeed(g.sessionTimeStamp));
     // 4. Configuration, then the player-record module.
     CoreConfig::load();
     const LevelScreenOptions& options = EngineConfig::load();

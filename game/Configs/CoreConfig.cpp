@@ -14,7 +14,7 @@ void load() {
     Globals& g = G();
     if (g.coreConfigLoaded) return;
     g.coreConfigLoaded = true;
-    g.random.seed(static_cast<std::uint32_t>(std::floor(engine::current().loop().systemTime())));
+    g.random.seed(randomSeed(engine::current().loop().systemTime()));
     g.urlAppAmazon = Settings::text("urlAppAmazon");
     g.socialPageUrl = Settings::text("socialPageUrl");
     g.googleAnalyticsTestID = Settings::get("googleAnalyticsTestID");
@@ -29,6 +29,11 @@ void load() {
     g.staticScrollView = Settings::flag("staticScrollView", false);
     g.useCustomMenuItem = Settings::get("useCustomMenuItem");
     g.showSlidersOnSettingsMenu = Settings::flag("showSlidersOnSettingsMenu", false);
+}
+
+std::uint32_t randomSeed(double secondsSinceEpoch) {
+    if (const auto& seed = engine::current().deviceProfile().seed) return static_cast<std::uint32_t>(*seed);
+    return static_cast<std::uint32_t>(std::floor(secondsSinceEpoch));
 }
 
 }  // namespace CoreConfig

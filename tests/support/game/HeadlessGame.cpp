@@ -23,6 +23,9 @@ HeadlessGame::HeadlessGame(const std::function<void(engine::DeviceProfile&)>& co
     for (const auto& d : {dirs.documents, dirs.caches, dirs.temporary}) std::filesystem::create_directories(d);
 
     engine::DeviceProfile profile;
+    // Every draw of a test is seeded (particles, UUIDs, the game's generator where start-up
+    // runs), so that a test gives one result on every run; `configure` may choose another seed.
+    profile.seed = 1;
     if (configure) configure(profile);
     engine::GameHooks hooks;
     hooks.name = "jigsaw-test";

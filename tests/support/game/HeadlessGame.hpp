@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine for game-module tests: a fresh Engine on the virtual clock over the build's
 // resource tree, with scratch documents, caches and temporary directories and fresh globals.
-// The game's start-up is not run unless a test asks for it.
+// The game's start-up is not run unless a test asks for it. The device profile's seed is 1.
 //
 //   test::HeadlessGame game;                       // 1136x640 landscape phone
 //   auto banner = toastMessagingService::createMessage("Hi");
