@@ -42,7 +42,8 @@ void shadowResources(const fs::path& real, const fs::path& shadow, const fs::pat
 }  // namespace
 
 std::string packCatalogue(std::string_view bytes) {
-    test::HeadlessGame game;
+    std::unique_ptr<test::HeadlessGame> own;
+    test::HeadlessGame& game = gameForInput(own);
     const UnhandledErrors errors(game.engine().loop());
     const fs::path shadow = game.dataDir() / "resources";
     shadowResources(JIGSAW_RESOURCE_DIR, shadow, kCatalogue, bytes);
@@ -89,7 +90,8 @@ std::string strayFiles(const fs::path& root, const std::vector<fs::path>& allowe
 }  // namespace
 
 std::string packArchive(std::string_view bytes) {
-    test::HeadlessGame game;
+    std::unique_ptr<test::HeadlessGame> own;
+    test::HeadlessGame& game = gameForInput(own);
     // The temporary directory lies deep inside the scratch tree, so an entry that climbs out
     // of it still lands where the check below sees it.
     engine::Directories& dirs = engine::directories();
