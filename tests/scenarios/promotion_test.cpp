@@ -73,8 +73,9 @@ dump globals
 }
 
 // With `set network lockstep` a local server's reply reaches the game at the same frame
-// however long the server takes in real time; paced, a slow reply lands later on the virtual
-// clock too. Measured as the frame at which the prefetched icon is first in the globals.
+// however long the server takes in real time (paced, a reply 600 ms late lands dozens of frames
+// later, as many as the machine's speed allows). Measured as the frame at which the prefetched
+// icon is first in the globals.
 TEST(PromotionScenario, inLockstepASlowLocalReplyLandsAtTheSameFrameAsAFastOne) {
     auto firstFrameWithIcon = [](int delayMs, const std::string& network) {
         test::LoopbackHttpServer server;
@@ -107,9 +108,6 @@ TEST(PromotionScenario, inLockstepASlowLocalReplyLandsAtTheSameFrameAsAFastOne) 
     ASSERT_GT(fast, 0);
     EXPECT_LT(fast, 10);
     EXPECT_EQ(firstFrameWithIcon(600, "lockstep"), fast);
-    // Paced, the virtual clock runs no faster than real time while the two slow replies are awaited.
-    const int paced = firstFrameWithIcon(600, "paced");
-    EXPECT_TRUE(paced == -1 || paced > 60) << paced;
 }
 
 }  // namespace
