@@ -12,6 +12,7 @@
 #include "engine/Engine.hpp"
 #include "engine/archive/Archive.hpp"
 #include "engine/core/Directories.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "support/game/FuzzEntries.hpp"
 #include "support/game/FuzzSupport.hpp"
 #include "support/game/HeadlessGame.hpp"
@@ -44,6 +45,9 @@ void shadowResources(const fs::path& real, const fs::path& shadow, const fs::pat
 std::string packCatalogue(std::string_view bytes) {
     std::unique_ptr<test::HeadlessGame> own;
     test::HeadlessGame& game = gameForInput(own);
+    // No real network: a fuzzed catalogue names any host, and a request in flight would pace
+    // the clock in real time. Every request fails at once, as offline.
+    game.engine().setHttp(engine::net::makeOfflineHttpClient(game.engine().loop()));
     const UnhandledErrors errors(game.engine().loop());
     const fs::path shadow = game.dataDir() / "resources";
     shadowResources(JIGSAW_RESOURCE_DIR, shadow, kCatalogue, bytes);
