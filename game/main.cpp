@@ -196,7 +196,7 @@ void start(engine::Engine& e) {
     registerScenes(e);
     // 3. One time stamp for the seed, the session and the rating prompt.
     g.session.sessionTimeStamp = g.session.ratingTimeStamp = std::floor(e.loop().systemTime());
-    g.session.random.seed(static_cast<std::uint32_t>(g.session.sessionTimeStamp));
+    g.session.random.seed(CoreConfig::randomSeed(g.session.sessionTimeStamp));
     // 4. Configuration, then the player-record module.
     CoreConfig::load();
     const LevelScreenOptions& options = EngineConfig::load();

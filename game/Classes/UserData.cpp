@@ -45,7 +45,11 @@ nlohmann::json record() {
 
 void setClock(Clock c) { clock() = c ? std::move(c) : Clock(engineTime); }
 
-void loadModule() { uuidGenerator().seed(static_cast<std::uint64_t>(clock()() * 10000)); }
+void loadModule() {
+    // A seeded run (the driver's `set seed`) draws the same UUIDs every time.
+    const std::optional<std::uint64_t> seed = engine::hasCurrent() ? engine::current().deviceProfile().seed : std::nullopt;
+    uuidGenerator().seed(seed ? *seed : static_cast<std::uint64_t>(clock()() * 10000));
+}
 
 std::string newUUID() {
     std::uniform_int_distribution<int> nibble(0, 15);

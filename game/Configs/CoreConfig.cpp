@@ -14,7 +14,7 @@ void load() {
     Globals& g = G();
     if (g.config.coreConfigLoaded) return;
     g.config.coreConfigLoaded = true;
-    g.session.random.seed(static_cast<std::uint32_t>(std::floor(engine::current().loop().systemTime())));
+    g.session.random.seed(randomSeed(engine::current().loop().systemTime()));
     g.config.urlAppAmazon = Settings::text("urlAppAmazon");
     g.config.socialPageUrl = Settings::text("socialPageUrl");
     g.config.googleAnalyticsTestID = Settings::get("googleAnalyticsTestID");
@@ -29,6 +29,11 @@ void load() {
     g.config.staticScrollView = Settings::flag("staticScrollView", false);
     g.config.useCustomMenuItem = Settings::get("useCustomMenuItem");
     g.config.showSlidersOnSettingsMenu = Settings::flag("showSlidersOnSettingsMenu", false);
+}
+
+std::uint32_t randomSeed(double secondsSinceEpoch) {
+    if (const auto& seed = engine::current().deviceProfile().seed) return static_cast<std::uint32_t>(*seed);
+    return static_cast<std::uint32_t>(std::floor(secondsSinceEpoch));
 }
 
 }  // namespace CoreConfig

@@ -72,4 +72,42 @@ dump globals
     EXPECT_EQ(json::parse(cached)["mainmenu"]["heading"], "Fresh");
 }
 
+// With `set network lockstep` a local server's reply reaches the game at the same frame
+// however long the server takes in real time (paced, a reply 600 ms late lands dozens of frames
+// later, as many as the machine's speed allows). Measured as the frame at which the prefetched
+// icon is first in the globals.
+TEST(PromotionScenario, inLockstepASlowLocalReplyLandsAtTheSameFrameAsAFastOne) {
+    auto firstFrameWithIcon = [](int delayMs, const std::string& network) {
+        test::LoopbackHttpServer server;
+        const std::string base = server.url("/xp/");
+        test::Reply document{200, {{"Content-Type", "application/json"}}, documentFor(base, "Fresh").dump()};
+        document.delayMs = delayMs;
+        server.route("/xp/index.php", document);
+        std::ifstream icon(std::filesystem::path(JIGSAW_RESOURCE_DIR) / "Promo/Bundle/Images/defaulticon.png", std::ios::binary);
+        test::Reply image{200, {{"Content-Type", "image/png"}}, std::string(std::istreambuf_iterator<char>(icon), {})};
+        image.delayMs = delayMs;
+        server.route("/xp/images/1/icons/one.png", image);
+
+        test::ScratchDir dir("promotion-lockstep");
+        writeFile(dir.path() / "data/caches/promoConfig.json", documentFor(base, "Cached").dump());
+        writeFile(dir.path() / "data/documents/promodata.json",
+                  R"({"promoLastGame": 1, "promoLastLaunch": "20", "promoFrequency": 3})");
+        std::string script = "set time 2027-01-28T10:00:00\nset network " + network + "\nstart\n";
+        for (int frame = 0; frame < 90; ++frame) script += "advance 16\ndump globals\n";
+        const auto result = test::runScript(dir.path(), script);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        int frame = 0;
+        for (const auto& [name, globals] : test::dumpsIn(result.out)) {
+            if (name != "globals") continue;
+            ++frame;
+            if (globals["promoImagePaths"].value("one.png", "") == "caches") return frame;
+        }
+        return -1;
+    };
+    const int fast = firstFrameWithIcon(0, "lockstep");
+    ASSERT_GT(fast, 0);
+    EXPECT_LT(fast, 10);
+    EXPECT_EQ(firstFrameWithIcon(600, "lockstep"), fast);
+}
+
 }  // namespace

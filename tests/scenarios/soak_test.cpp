@@ -1,14 +1,18 @@
 // A long random play of the whole game through the driver (see support/SoakPlayer.hpp): every
 // screen, every piece count, completions, restarts, the gate, prompts, ads, pack downloads,
 // suspends and resumes. CI plays 20 virtual minutes (seconds of real time); JIGSAW_SOAK_MINUTES=120 plays two
-// hours, JIGSAW_SOAK_SEED picks another game, JIGSAW_SOAK_REPORT=FILE writes the memory samples
-// (session, virtual minute, resident and peak MiB) as CSV, JIGSAW_SOAK_TRACE=FILE every command sent.
+// hours, JIGSAW_SOAK_SEED picks another game, JIGSAW_SOAK_SESSION_MINUTES the virtual minutes
+// before a restart, JIGSAW_SOAK_REPORT=FILE writes the memory samples (session, virtual minute,
+// resident and peak MiB) as CSV, JIGSAW_SOAK_TRACE=FILE every command sent. One seed plays the
+// same game on every run; a failing soak prints the command that plays it again.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,7 +39,7 @@ TEST(Soak, randomPlayOverEveryScreenLosesNoPieceAndLogsNoUnexpectedError) {
     options.dir = dir.path();
     options.seed = static_cast<unsigned>(envNumber("JIGSAW_SOAK_SEED", 20270101));
     options.virtualMinutes = envNumber("JIGSAW_SOAK_MINUTES", 20);
-    options.sessionMinutes = std::min(60.0, options.virtualMinutes / 2);
+    options.sessionMinutes = envNumber("JIGSAW_SOAK_SESSION_MINUTES", std::min(60.0, options.virtualMinutes / 2));
     options.allowedErrors = kExpectedErrors;
     options.progress = [](const std::string& line) { std::cout << "soak: " << line << std::endl; };
     std::ofstream trace;
@@ -62,11 +66,52 @@ TEST(Soak, randomPlayOverEveryScreenLosesNoPieceAndLogsNoUnexpectedError) {
     EXPECT_TRUE(report.problems.empty()) << [&] {
         std::string all;
         for (const auto& p : report.problems) all += p + "\n";
-        return all;
+        return all + "replay it with:\n  " + test::replayCommand(options);
     }();
     EXPECT_GE(report.sessions, 2);   // quit and started again on the same documents
     EXPECT_GT(report.counts.at("drops"), 20);
     EXPECT_GT(report.counts.count("completions") ? report.counts.at("completions") : 0, 0);
+}
+
+// Two soaks of one seed play the same game: every command sent (the local server's address
+// aside), what was done and seen, and the player record left behind. Replies of the local
+// server reach the game at the same frames on both runs, so even a loaded machine replays it.
+TEST(Soak, oneSeedPlaysTheSameGameTwice) {
+    struct Played {
+        std::vector<std::string> trace;
+        test::SoakReport report;
+        std::string record;
+    };
+    auto play = [](unsigned seed) {
+        test::ScratchDir dir("soak-replay");
+        Played run;
+        test::SoakOptions options;
+        options.dir = dir.path();
+        options.seed = seed;
+        options.virtualMinutes = 4;
+        options.sessionMinutes = 2;
+        options.allowedErrors = kExpectedErrors;
+        options.trace = [&run](const std::string& line) {
+            // The server's port differs between runs; nothing else may.
+            static const std::regex address("http://127\\.0\\.0\\.1:[0-9]+");
+            run.trace.push_back(std::regex_replace(line, address, "SERVER"));
+        };
+        run.report = test::runSoak(options);
+        std::ifstream in(dir.path() / "data/documents/data.json");
+        run.record.assign(std::istreambuf_iterator<char>(in), {});
+        return run;
+    };
+    const Played first = play(77), second = play(77);
+    EXPECT_TRUE(first.report.problems.empty()) << first.report.problems.front();
+    ASSERT_GT(first.trace.size(), 100u);
+    EXPECT_GT(first.report.counts.count("drops") ? first.report.counts.at("drops") : 0, 0);
+    for (std::size_t i = 0; i < std::min(first.trace.size(), second.trace.size()); ++i)
+        ASSERT_EQ(first.trace[i], second.trace[i]) << "command " << i << " differs";
+    EXPECT_EQ(first.trace.size(), second.trace.size());
+    EXPECT_EQ(first.report.counts, second.report.counts);
+    EXPECT_EQ(first.report.screens, second.report.screens);
+    EXPECT_FALSE(first.record.empty());
+    EXPECT_EQ(first.record, second.record);
 }
 
 // The soak's lost-piece check on small boards: six pieces of a 3 x 2 cut (every piece an edge

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,26 @@
 namespace test {
 
 namespace soak {
+
+namespace {
+
+// A session starts at a fixed date plus the virtual time played before it, so that a replay of
+// the seed sees the same clock, and a later session a later day or hour as a real one would.
+std::string sessionStartTime(double playedMs) {
+    std::tm tm{};
+    tm.tm_year = 2026 - 1900;
+    tm.tm_mon = 2;
+    tm.tm_mday = 2;
+    tm.tm_hour = 8;
+    tm.tm_sec = static_cast<int>(playedMs / 1000);
+    tm.tm_isdst = -1;
+    std::mktime(&tm);   // carries the seconds over into minutes, hours and days
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm);
+    return text;
+}
+
+}  // namespace
 
 // --- The game process ---
 
@@ -20,7 +41,10 @@ void Soak::startSession() {
         if (!json::parse(in, nullptr, false).is_object()) problem("data.json does not read back after a restart");
     }
     std::vector<std::string> setup = m_server.settings();
+    // Seed, clock and network in lockstep: the session is the same on every run of the soak's seed.
     setup.push_back("set seed " + std::to_string(uniform(1, 1 << 30)));
+    setup.push_back("set time " + sessionStartTime(m_totalMs));
+    setup.push_back("set network lockstep");
     setup.insert(setup.end(), m_options.setup.begin(), m_options.setup.end());
     if (m_options.trace)
         for (const auto& line : setup) m_options.trace(line);
@@ -214,5 +238,13 @@ std::string SoakReport::summary() const {
 }
 
 SoakReport runSoak(const SoakOptions& options) { return soak::Soak(options).run(); }
+
+std::string replayCommand(const SoakOptions& options) {
+    std::ostringstream out;
+    out << "JIGSAW_SOAK_SEED=" << options.seed << " JIGSAW_SOAK_MINUTES=" << options.virtualMinutes
+        << " JIGSAW_SOAK_SESSION_MINUTES=" << options.sessionMinutes << " " << JIGSAW_BINARY_DIR
+        << "/tests/scenario_tests --gtest_filter=Soak.randomPlayOverEveryScreenLosesNoPieceAndLogsNoUnexpectedError";
+    return out.str();
+}
 
 }  // namespace test

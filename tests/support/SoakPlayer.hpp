@@ -59,6 +59,13 @@ struct SoakReport {
     std::string summary() const;
 };
 
+// Every session runs with a seed drawn from `options.seed`, a start time that follows from the
+// virtual time played, and the network in lockstep with the virtual clock (the server is local):
+// one seed plays the same game on every run, whatever the machine's speed or load.
 SoakReport runSoak(const SoakOptions& options);
+
+// The one shell command that plays the soak of `options` again (the soak test with its seed
+// and length), for a failing soak to print.
+std::string replayCommand(const SoakOptions& options);
 
 }  // namespace test

@@ -21,6 +21,9 @@ double realNowSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+// Real milliseconds a frame waits for the local server in lockstep before it moves on.
+constexpr double kLockstepWaitMs = 30000;
+
 // Frames needed to cover `ms`; a hair of tolerance so that 1000 ms is 60 frames, not 61.
 std::uint64_t framesFor(double ms) {
     if (ms <= 0) return 0;
@@ -40,7 +43,8 @@ HeadlessBackend::HeadlessBackend(const GameHooks& hooks, const DeviceProfile& pr
     m_engine->setArchives(std::make_unique<sdl::ZipArchive>(m_engine->loop()));
     m_engine->setAudio(makeVirtualAudio(m_engine->loop()));
     // The system services keep their fake platform: no browser opens, every URL is recorded.
-    m_engine->system().setUuidSource(sdl::newRandomUuid);
+    // A seeded run keeps the seeded UUID source, so that it writes the same files every time.
+    if (!profile.seed) m_engine->system().setUuidSource(sdl::newRandomUuid);
 }
 
 HeadlessBackend::~HeadlessBackend() = default;
@@ -49,7 +53,11 @@ void HeadlessBackend::start() { startGame(*m_engine, m_hooks); }
 
 void HeadlessBackend::paceForNetwork() {
     auto& http = m_engine->http();
-    if (http.inFlight() == 0) {
+    // Lockstep needs the real client (a test may have put another in its place).
+    auto* curl = m_lockstep ? dynamic_cast<sdl::CurlHttp*>(&http) : nullptr;
+    // A local server that takes longer than this holds its reply to a later frame.
+    if (curl) curl->finishLocal(kLockstepWaitMs);
+    if (http.inFlight() == 0 || (curl && curl->onlyLocalInFlight())) {
         m_pacing = false;
         return;
     }

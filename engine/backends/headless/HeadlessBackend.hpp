@@ -6,6 +6,9 @@
 // Time moves in whole frames (Loop::kFramePeriod). While a network request is in flight the
 // virtual clock runs no faster than real time, so that a reply from a server arrives before
 // any time-out the game measures on its clock; otherwise a second of game time takes no time.
+// In lockstep (setNetworkLockstep) a request to a server on this machine is run to its end
+// before the next frame instead, and its reply reaches the game on that frame: the same point
+// of the virtual clock on every run, however fast or loaded the machine is.
 //
 // Input is given in content units and goes to the Engine's Input service; every call frees the
 // display objects removed meanwhile before it returns.
@@ -66,6 +69,10 @@ public:
     // message, empty on success.
     std::string screenshot(const std::filesystem::path& file);
 
+    // Lockstep for requests to loopback hosts (see the top); off by default. Requests to other
+    // hosts keep the real-time pacing.
+    void setNetworkLockstep(bool on) { m_lockstep = on; }
+
     // True once the game asked to leave (see SystemEvents::requestExit).
     bool exitRequested() const { return m_engine->systemEvents().exitRequested(); }
 
@@ -77,6 +84,7 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::chrono::steady_clock::time_point m_lastPacedFrame;
     bool m_pacing = false;
+    bool m_lockstep = false;
     bool m_backDownConsumed = false;
     bool m_suspended = false;
     bool m_ended = false;

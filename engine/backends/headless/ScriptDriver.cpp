@@ -79,6 +79,12 @@ void ScriptDriver::printDump(const std::string& name, const nlohmann::json& valu
 
 void ScriptDriver::handle(const SetCommand& c) {
     if (m_backend) throw Stop{2, "'set' comes before 'start'"};
+    // How requests meet the virtual clock is the driver's, not the device's.
+    if (c.key == "network") {
+        if (c.value != "paced" && c.value != "lockstep") throw Stop{2, "network must be paced or lockstep, got '" + c.value + "'"};
+        m_networkLockstep = c.value == "lockstep";
+        return;
+    }
     const std::string error = m_profile.assign(c.key, c.value);
     if (!error.empty()) throw Stop{2, error};
 }
@@ -92,6 +98,7 @@ void ScriptDriver::handle(const StartCommand&) {
     if (m_backend) throw Stop{2, "the game has already started"};
     try {
         m_backend = std::make_unique<HeadlessBackend>(m_hooks, m_profile);
+        m_backend->setNetworkLockstep(m_networkLockstep);
     } catch (const std::runtime_error& e) {
         throw Stop{1, e.what()};
     }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 
@@ -92,14 +93,47 @@ void CurlHttp::cancelOrphans() {
 void CurlHttp::waitForActivity(double maxRealMs) {
     if (m_transfers.empty() || m_pumping) return;
     // A transfer that is done already has its end due now; there is nothing to wait for.
-    const bool somethingDue = std::any_of(m_transfers.begin(), m_transfers.end(),
-                                          [](const auto& entry) { return entry.second->done(); });
+    const bool somethingDue = std::any_of(m_transfers.begin(), m_transfers.end(), [this](const auto& entry) {
+        return entry.second->done() && !held(*entry.second);
+    });
     if (!somethingDue) {
         // Rounded up, so that a wait for a fraction of a millisecond does not spin.
         const int ms = static_cast<int>(std::ceil(std::clamp(maxRealMs, 0.0, 60000.0)));
         curl_multi_poll(multiOf(m_multi), nullptr, 0, ms, nullptr);
     }
     pump();
+}
+
+bool CurlHttp::held(const CurlTransfer& transfer) const {
+    return m_holdLocal && transfer.local() && !transfer.released();
+}
+
+bool CurlHttp::localUnfinished() const {
+    return std::any_of(m_transfers.begin(), m_transfers.end(), [](const auto& entry) {
+        return entry.second->local() && entry.second->inMulti() && !entry.second->done();
+    });
+}
+
+bool CurlHttp::onlyLocalInFlight() const {
+    return std::all_of(m_transfers.begin(), m_transfers.end(), [](const auto& entry) { return entry.second->local(); });
+}
+
+void CurlHttp::finishLocal(double maxRealMs) {
+    m_holdLocal = true;
+    if (m_pumping) return;
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double, std::milli>(maxRealMs));
+    while (true) {
+        int running = 0;
+        curl_multi_perform(multiOf(m_multi), &running);
+        collectFinished();
+        if (!localUnfinished()) break;
+        const double left = duration<double, std::milli>(deadline - steady_clock::now()).count();
+        if (left <= 0) break;
+        curl_multi_poll(multiOf(m_multi), nullptr, 0, static_cast<int>(std::ceil(std::min(left, 100.0))), nullptr);
+    }
+    for (const auto& [id, transfer] : m_transfers)
+        if (transfer->local() && transfer->done()) transfer->release();
 }
 
 void CurlHttp::pump() {
@@ -131,6 +165,7 @@ std::vector<CurlHttp::Delivery> CurlHttp::dueDeliveries() const {
     for (const auto& [id, transfer] : m_transfers) {
         // A request that could not start ends through its posted step, not here.
         if (transfer->endsByPost()) continue;
+        if (held(*transfer)) continue;
         if (transfer->progressDue()) due.push_back({transfer, false});
         if (transfer->done()) due.push_back({transfer, true});
     }

@@ -41,6 +41,17 @@ public:
     // nothing when called from inside a listener.
     void pump();
 
+    // Lockstep for servers on this machine (a test's or the driver's): from the first call on,
+    // a request to a loopback host reports nothing, neither progress nor its end, until a call
+    // of this has run it to its end; everything it brought is then delivered by the next
+    // pump(), as one step. Blocks for at most `maxRealMs` real milliseconds; a request still
+    // unfinished then stays held for the next call. Called once before every frame, this makes
+    // a local server's reply reach the game on the frame after its request, however loaded the
+    // machine is. Delivers nothing itself.
+    void finishLocal(double maxRealMs);
+    // True when every request in flight goes to a loopback host.
+    bool onlyLocalInFlight() const;
+
 private:
     friend class CurlTransfer;
     using TransferPtr = std::shared_ptr<CurlTransfer>;
@@ -55,12 +66,15 @@ private:
     std::vector<Delivery> dueDeliveries() const;
     void deliver(const Delivery& delivery);
     void deliverEnd(const TransferPtr& transfer);
+    bool held(const CurlTransfer& transfer) const;
+    bool localUnfinished() const;
 
     Loop& m_loop;
     void* m_multi = nullptr;     // CURLM*, kept opaque so this header reaches no curl header
     std::uint64_t m_nextId = 1;
     std::map<std::uint64_t, TransferPtr> m_transfers;   // by id = order of start
     bool m_pumping = false;
+    bool m_holdLocal = false;    // lockstep for loopback hosts, on from the first finishLocal
     Subscription m_frame;
     Subscription m_activity;
 };

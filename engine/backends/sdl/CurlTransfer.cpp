@@ -44,6 +44,26 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+bool isLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+    if (host.rfind("127.", 0) != 0) return false;
+    return host.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+bool isLoopbackUrl(const std::string& url) {
+    CURLU* parts = curl_url();
+    if (!parts) return false;
+    bool local = false;
+    char* host = nullptr;
+    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        local = isLoopbackHost(host);
+        curl_free(host);
+    }
+    curl_url_cleanup(parts);
+    return local;
+}
+
 }  // namespace
 
 // ---- set-up -------------------------------------------------------------------------------
@@ -51,7 +71,7 @@ std::string trimmed(std::string_view text) {
 CurlTransfer::CurlTransfer(CurlHttp& client, std::uint64_t id, std::string url, net::RequestOptions options,
                            net::Listener listener, Lifetime::Watch owner)
     : m_client(&client), m_loop(client.m_loop), m_id(id), m_url(std::move(url)), m_options(std::move(options)),
-      m_listener(std::move(listener)), m_owner(owner) {}
+      m_listener(std::move(listener)), m_owner(owner), m_local(isLoopbackUrl(m_url)) {}
 
 CurlTransfer::~CurlTransfer() {
     discard();

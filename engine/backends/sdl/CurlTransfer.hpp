@@ -47,6 +47,11 @@ public:
     void setEndsByPost() { m_endsByPost = true; }
     void markDone(CURLcode result);
     bool ownerAlive() const { return m_owner.alive(); }
+    // The URL names a loopback host (127.0.0.0/8, localhost, [::1]): a server on this machine.
+    bool local() const { return m_local; }
+    // Lockstep (CurlHttp::finishLocal): a held local transfer reports nothing until released.
+    bool released() const { return m_released; }
+    void release() { m_released = true; }
 
     // A progress event when this transfer reports progress and anything changed since the
     // last one; it then counts as reported.
@@ -86,6 +91,8 @@ private:
     bool m_inMulti = false;
     bool m_done = false;
     bool m_endsByPost = false;
+    bool m_local = false;
+    bool m_released = false;
     CURLcode m_result = CURLE_OK;
     std::optional<std::pair<net::NetError, std::string>> m_startError;
 

@@ -1,6 +1,7 @@
 #include "engine/system/SystemServices.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "engine/core/Loop.hpp"
@@ -11,9 +12,14 @@ namespace engine::system {
 
 namespace {
 
-std::function<std::string()> seededUuidSource() {
-    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
-    return [random] { return randomUuid(*random); };
+// Seeded at the first draw (the profile may change until start): from the run's seed where it
+// has one, so that a seeded run gives the same UUIDs every time.
+std::function<std::string()> seededUuidSource(const DeviceProfile& device) {
+    auto random = std::make_shared<std::optional<std::mt19937_64>>();
+    return [random, &device] {
+        if (!*random) random->emplace(device.seed.value_or(std::random_device{}()));
+        return randomUuid(**random);
+    };
 }
 
 std::string joined(const std::vector<std::string>& items) {
@@ -30,7 +36,7 @@ SystemServices::SystemServices(Context context)
       m_alerts(std::make_unique<Alerts>(Alerts::Context{m_context.loop, m_context.input, m_context.alertLayer,
                                                         m_context.contentSize, m_context.graphics})),
       m_photos(m_context.graphics, [loop = &m_context.loop] { return loop->systemTime(); }),
-      m_uuidSource(seededUuidSource()),
+      m_uuidSource(seededUuidSource(m_context.device)),
       m_logSink([](const std::string& line) {
           std::fwrite(line.data(), 1, line.size(), stdout);
           std::fputc('\n', stdout);

@@ -392,7 +392,8 @@ TEST_F(CurlHttpTest, aThrowingListenerIsReportedAndTheOtherRequestsGoOn) {
     loop.setUnhandledErrorHandler([&](const UnhandledError& e) { errors.push_back(e.message); });
     http.request(server.url("/a"), {}, [](const net::HttpEvent&) { throw std::runtime_error("listener failed"); });
     start(server.url("/a"));
-    ASSERT_TRUE(runUntil([&] { return ended(); }));
+    // Both replies, in whichever order the server sends them.
+    ASSERT_TRUE(runUntil([&] { return ended() && http.inFlight() == 0; }));
     EXPECT_EQ(last().response, "a");
     EXPECT_EQ(errors, std::vector<std::string>{"listener failed"});
 }

@@ -6,10 +6,11 @@
 //
 // Input: four lines (URL, screen name, category, label), then the reply as the rest.
 
+#include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <map>
-#include <thread>
+#include <memory>
+#include <vector>
 
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "engine/Engine.hpp"
@@ -87,12 +88,27 @@ GoogleAnalyticsInit clientInit() {
 
 std::string analytics(std::string_view bytes) {
     const AnalyticsInput in = split(bytes);
-    test::LoopbackHttpServer server;
-    server.setHandler([&in](const test::ReceivedRequest&) { return test::Reply{.body = in.reply, .raw = true}; });
-    test::HeadlessGame game([&](engine::DeviceProfile& p) {
+    // One server for the process: its address stands in the settings of a kept game. It sends
+    // this input's reply to every request.
+    static auto* const reply = new std::string;
+    static auto* const server = [] {
+        auto* s = new test::LoopbackHttpServer;
+        s->setHandler([](const test::ReceivedRequest&) { return test::Reply{.body = *reply, .raw = true}; });
+        return s;
+    }();
+    *reply = in.reply;
+    std::unique_ptr<test::HeadlessGame> own;
+    test::HeadlessGame& game = gameForInput(own, [&](engine::DeviceProfile& p) {
         p.model = "iPad7,3";
-        p.settings["analyticsEndpoint"] = server.url("");
+        p.settings["analyticsEndpoint"] = server->url("");
     });
+    // The server's replies land on the frame after their request: no waiting on real time.
+    game.backend().setNetworkLockstep(true);
+    const std::size_t earlier = server->requests().size();
+    const auto requests = [earlier] {
+        auto all = server->requests();
+        return std::vector<test::ReceivedRequest>(all.begin() + static_cast<std::ptrdiff_t>(std::min(earlier, all.size())), all.end());
+    };
     const UnhandledErrors errors(game.engine().loop());
     auto& platform = dynamic_cast<engine::system::FakePlatform&>(game.engine().system().platformServices());
     platform.setUserAgent("");   // the page reports nothing by itself: the input's URL does
@@ -108,15 +124,13 @@ std::string analytics(std::string_view bytes) {
     client.error(in.label, true);
     client.time(12.5, in.category, in.screen, in.label);
     client.social(in.category, in.label, in.screen);
-    for (int i = 0; i < 300 && (server.requests().empty() || game.engine().http().inFlight() > 0); ++i) {
+    for (int i = 0; i < 300 && (requests().empty() || game.engine().http().inFlight() > 0); ++i)
         game.advance(engine::Loop::kFramePeriod);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
     // The user agent is everything after the last "userAgent=" of the first URL that has one.
     const std::size_t marker = in.url.rfind("userAgent=");
     const std::string told = marker == std::string::npos ? "Fuzz/1" : in.url.substr(marker + 10);
     if (client.userAgent() && *client.userAgent() != told) return "the user agent was taken as: " + *client.userAgent();
-    for (const auto& request : server.requests()) {
+    for (const auto& request : requests()) {
         std::map<std::string, std::string> fields;
         if (std::string problem = decodeBody(request.body, fields); !problem.empty()) return problem;
         if (fields.count("ua") && fields["ua"] != client.userAgent().value_or(""))

@@ -12,6 +12,7 @@
 #include "engine/Engine.hpp"
 #include "engine/archive/Archive.hpp"
 #include "engine/core/Directories.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "support/game/FuzzEntries.hpp"
 #include "support/game/FuzzSupport.hpp"
 #include "support/game/HeadlessGame.hpp"
@@ -42,7 +43,11 @@ void shadowResources(const fs::path& real, const fs::path& shadow, const fs::pat
 }  // namespace
 
 std::string packCatalogue(std::string_view bytes) {
-    test::HeadlessGame game;
+    std::unique_ptr<test::HeadlessGame> own;
+    test::HeadlessGame& game = gameForInput(own);
+    // No real network: a fuzzed catalogue names any host, and a request in flight would pace
+    // the clock in real time. Every request fails at once, as offline.
+    game.engine().setHttp(engine::net::makeOfflineHttpClient(game.engine().loop()));
     const UnhandledErrors errors(game.engine().loop());
     const fs::path shadow = game.dataDir() / "resources";
     shadowResources(JIGSAW_RESOURCE_DIR, shadow, kCatalogue, bytes);
@@ -89,7 +94,8 @@ std::string strayFiles(const fs::path& root, const std::vector<fs::path>& allowe
 }  // namespace
 
 std::string packArchive(std::string_view bytes) {
-    test::HeadlessGame game;
+    std::unique_ptr<test::HeadlessGame> own;
+    test::HeadlessGame& game = gameForInput(own);
     // The temporary directory lies deep inside the scratch tree, so an entry that climbs out
     // of it still lands where the check below sees it.
     engine::Directories& dirs = engine::directories();

@@ -2,7 +2,7 @@
 // One entry per input the game takes from outside, shared by the libFuzzer targets in fuzz/ and
 // the regression test that replays their corpus and every input that once broke the game.
 //
-// Each entry builds a fresh headless game, hands `bytes` to the game's own loading code the way
+// Each entry runs on a fresh headless game (FuzzSupport.hpp: gameForInput), hands `bytes` to the game's own loading code the way
 // a real run meets that input (as a file in the documents, caches, resources or temporary
 // directory, or as what a server or the web view sends), uses what was loaded the way the
 // screens do, and returns "" when every promise of the loader held, else what broke. A crash,
@@ -37,8 +37,12 @@ std::string analytics(std::string_view bytes);
 
 using Entry = std::string (*)(std::string_view bytes);
 
+void keepGameBetweenInputs();
+
 // The body of every fuzz target: a broken promise aborts, so libFuzzer keeps the input.
 inline int runOrAbort(Entry entry, const std::uint8_t* data, std::size_t size) {
+    static const bool kept = (keepGameBetweenInputs(), true);
+    (void)kept;
     const std::string problem = entry(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!problem.empty()) {
         std::fprintf(stderr, "fuzz finding: %s\n", problem.c_str());

@@ -15,6 +15,7 @@
 #include "Scenes/MoreGamesScene.hpp"
 #include "Widgets/InlineAd.hpp"
 #include "engine/Engine.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "support/game/FuzzEntries.hpp"
 #include "support/game/FuzzSupport.hpp"
@@ -116,6 +117,9 @@ std::string openMoreGames(test::PromoScreenGame& promo) {
 
 std::string promotionDocument(std::string_view bytes) {
     test::PromoScreenGame promo;
+    // No real network: a fuzzed document names any host, and a request in flight would pace the
+    // clock in real time. Every request fails at once, as offline.
+    promo.engine().setHttp(engine::net::makeOfflineHttpClient(promo.engine().loop()));
     const UnhandledErrors errors(promo.engine().loop());
     writeBytes(PromoInfo::getCacheDirectory() / PromoLoader::kCachedFile, bytes);
     const bool loaded = PromoLoader::checkCachedfile();

@@ -28,6 +28,23 @@ bool isJsonObject(std::string_view bytes) {
 }
 
 namespace {
+bool g_keepGame = false;
+}  // namespace
+
+void keepGameBetweenInputs() { g_keepGame = true; }
+
+test::HeadlessGame& gameForInput(std::unique_ptr<test::HeadlessGame>& own,
+                                 const std::function<void(engine::DeviceProfile&)>& configure) {
+    if (!g_keepGame) {
+        own = std::make_unique<test::HeadlessGame>(configure);
+        return *own;
+    }
+    static test::HeadlessGame* kept = new test::HeadlessGame(configure);   // lives as long as the process
+    kept->reset();
+    return *kept;
+}
+
+namespace {
 
 constexpr double kNow = 1767225600;   // a fixed clock, so the play-time counters stay still
 
@@ -68,7 +85,8 @@ std::string checkIntFields(const nlohmann::json& file, const UserData::BuildDefa
 }  // namespace
 
 std::string playerRecord(std::string_view bytes) {
-    test::HeadlessGame game;
+    std::unique_ptr<test::HeadlessGame> own;
+    test::HeadlessGame& game = gameForInput(own);
     UserData::setClock([] { return kNow; });
     const UserData::BuildDefaults defaults{.levels = {LevelRecord{.id = 1}, LevelRecord{.id = 2}, LevelRecord{.id = 3}}};
     const auto file = game.documents() / "data.json";
@@ -89,7 +107,8 @@ std::string playerRecord(std::string_view bytes) {
 }
 
 std::string consentRecord(std::string_view bytes) {
-    test::HeadlessGame game;
+    std::unique_ptr<test::HeadlessGame> own;
+    test::HeadlessGame& game = gameForInput(own);
     const auto file = game.documents() / "gdpr.json";
     writeBytes(file, bytes);
     GDPRManager consent;
@@ -107,7 +126,8 @@ std::string consentRecord(std::string_view bytes) {
 }
 
 std::string promotionState(std::string_view bytes) {
-    test::HeadlessGame game;
+    std::unique_ptr<test::HeadlessGame> own;
+    test::HeadlessGame& game = gameForInput(own);
     const auto file = game.documents() / PromoData::kFileName;
     writeBytes(file, bytes);
     PromoData::init();

@@ -10,8 +10,20 @@
 #include <string_view>
 
 #include "engine/core/Loop.hpp"
+#include "engine/system/DeviceProfile.hpp"
+#include "support/game/HeadlessGame.hpp"
 
 namespace fuzz {
+
+// Fuzz targets call this once: from then on gameForInput keeps one game for the whole process.
+void keepGameBetweenInputs();
+
+// The game one input runs on. Building an engine (renderer, fonts, settings) costs far more
+// than most inputs, so a fuzz target keeps one for the process and makes it fresh for each
+// input (HeadlessGame::reset: globals, log, data folders), with `configure` applied when it is
+// first made; everywhere else (the regression test) each input gets a new game, held by `own`.
+test::HeadlessGame& gameForInput(std::unique_ptr<test::HeadlessGame>& own,
+                                 const std::function<void(engine::DeviceProfile&)>& configure = {});
 
 inline void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
     std::filesystem::create_directories(file.parent_path());

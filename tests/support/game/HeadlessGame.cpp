@@ -8,8 +8,7 @@
 
 namespace test {
 
-HeadlessGame::HeadlessGame(const std::function<void(engine::DeviceProfile&)>& configure,
-                           std::function<void(engine::Engine&)> start) {
+void HeadlessGame::useDirectoriesAndLog() {
     resetGlobals();
     UserData::setClock({});   // the engine's clock, whatever an earlier test set
     auto log = m_log;
@@ -21,8 +20,24 @@ HeadlessGame::HeadlessGame(const std::function<void(engine::DeviceProfile&)>& co
     dirs.caches = m_data / "caches";
     dirs.temporary = m_data / "tmp";
     for (const auto& d : {dirs.documents, dirs.caches, dirs.temporary}) std::filesystem::create_directories(d);
+}
+
+void HeadlessGame::reset() {
+    m_backend->engine().http().cancelAll();
+    m_log->clear();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(m_data.path(), ec)) std::filesystem::remove_all(entry.path(), ec);
+    useDirectoriesAndLog();
+}
+
+HeadlessGame::HeadlessGame(const std::function<void(engine::DeviceProfile&)>& configure,
+                           std::function<void(engine::Engine&)> start) {
+    useDirectoriesAndLog();
 
     engine::DeviceProfile profile;
+    // Every draw of a test is seeded (particles, UUIDs, the game's generator where start-up
+    // runs), so that a test gives one result on every run; `configure` may choose another seed.
+    profile.seed = 1;
     if (configure) configure(profile);
     engine::GameHooks hooks;
     hooks.name = "jigsaw-test";
@@ -35,7 +50,7 @@ HeadlessGame::HeadlessGame(const std::function<void(engine::DeviceProfile&)>& co
     hooks.start = start ? std::move(start) : [](engine::Engine&) {};
     m_backend = std::make_unique<engine::headless::HeadlessBackend>(hooks, profile);
     // Lines the game logs through the engine (as start-up arranges) are captured too.
-    m_backend->engine().system().setLogSink([log](const std::string& text) { log->push_back(text); });
+    m_backend->engine().system().setLogSink([log = m_log](const std::string& text) { log->push_back(text); });
     // The build settings as a launch reads them, so configuration modules work without start().
     m_backend->engine().system().loadSettings(hooks.settingsFile, profile.settings);
 }

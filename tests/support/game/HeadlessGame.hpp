@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine for game-module tests: a fresh Engine on the virtual clock over the build's
 // resource tree, with scratch documents, caches and temporary directories and fresh globals.
-// The game's start-up is not run unless a test asks for it.
+// The game's start-up is not run unless a test asks for it. The device profile's seed is 1.
 //
 //   test::HeadlessGame game;                       // 1136x640 landscape phone
 //   auto banner = toastMessagingService::createMessage("Hi");
@@ -26,6 +26,14 @@ public:
                           std::function<void(engine::Engine&)> start = {});
     ~HeadlessGame();
 
+    // Makes the game fresh again for another run on the same engine (building an engine costs
+    // far more than most runs): fresh globals hooked to this game's log, an empty log, the
+    // data folder emptied (documents, caches and temporary folders made again and set as the
+    // run's directories), its requests cancelled and the player record's clock on the engine's.
+    // Left as they were: the engine's display tree, scenes, timers and caches, so a run that
+    // uses them must clean up after itself. The engine must be the current one (the only one).
+    void reset();
+
     engine::Engine& engine() { return m_backend->engine(); }
     engine::headless::HeadlessBackend& backend() { return *m_backend; }
     const std::filesystem::path& dataDir() const { return m_data.path(); }
@@ -41,6 +49,8 @@ public:
     bool logged(const std::string& text) const;
 
 private:
+    void useDirectoriesAndLog();
+
     ScratchDir m_data{"game"};
     std::shared_ptr<std::vector<std::string>> m_log = std::make_shared<std::vector<std::string>>();
     std::unique_ptr<engine::headless::HeadlessBackend> m_backend;

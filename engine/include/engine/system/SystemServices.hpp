@@ -142,7 +142,8 @@ public:
 
     // --- Photos and UUIDs ---
     PhotoLibrary& photos() { return m_photos; }
-    // A new random UUID in the standard textual form (UuidSource of the backend: libuuid).
+    // A new random UUID in the standard textual form (UuidSource of the backend: libuuid; by
+    // default, and in a seeded headless run, a generator seeded from the device profile's seed).
     std::string newUuid() { return m_uuidSource(); }
     void setUuidSource(std::function<std::string()> source) { if (source) m_uuidSource = std::move(source); }
 
