@@ -33,11 +33,13 @@ void PlacedPicture::cover(const engine::Rect& frame, const std::vector<std::uint
         }
     }
     m_changed = true;
+    m_covered = true;
 }
 
 void PlacedPicture::clear() {
     for (std::size_t i = 3; i < m_pixels.rgba.size(); i += 4) m_pixels.rgba[i] = 0;
     m_changed = true;
+    m_covered = false;
     refresh();
 }
 
@@ -45,6 +47,9 @@ void PlacedPicture::refresh() {
     if (!m_changed) return;
     m_changed = false;
     if (m_image) m_image->removeSelf();
+    m_image = nullptr;
+    // Nothing placed shows nothing: no texture the size of the picture for it.
+    if (!m_covered) return;
     m_image = add<engine::Image>(engine::current().graphics().createTexture(m_pixels));
     m_image->setSize(m_size.x, m_size.y);
     m_image->x = m_centre.x;

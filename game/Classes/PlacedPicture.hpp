@@ -40,4 +40,5 @@ private:
     engine::Vec2 m_centre, m_size;
     engine::Image* m_image = nullptr;
     bool m_changed = false;
+    bool m_covered = false;   // some piece's cover was added since the last clear
 };
