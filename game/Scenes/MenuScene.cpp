@@ -72,6 +72,7 @@ void MenuScene::create(const engine::scene::SceneEvent&) {
         return;
     }
     addPromoCorner();
+    if (packForm()) addPackGrid();
 }
 
 void MenuScene::startMusic() {
@@ -174,9 +175,8 @@ void MenuScene::addLogLevelCorner() {
     });
 }
 
-// The pack form lays the floor picture in place of the splash, puts the pack grid right above it
-// and has no play or social button. The grid stops and frees the menu music before it opens a
-// pack.
+// The pack form lays the floor picture in place of the splash and has no play or social button;
+// the pack grid comes above the floor once the promotion corner is built (addPackGrid).
 void MenuScene::usePackForm() {
     auto& e = engine::current();
     const engine::ContentArea& area = e.contentArea();
@@ -187,9 +187,16 @@ void MenuScene::usePackForm() {
     floor->x = area.width / 2;
     floor->y = area.height / 2;
     m_background = view().insert(0, std::move(floor));
-    if (engine::Group* grid = DlcView::create(view(), {.bgMusic = m_music})) m_packGrid = view().insert(1, view().detach(grid));
     m_play->isVisible = false;
     m_social->isVisible = false;
+}
+
+// Right above the floor, with its tiles clear of the promotion corner, so that a tap on a tile
+// never opens the promotion and the corner hides no download arrow. The grid stops and frees the menu music before it opens a pack.
+void MenuScene::addPackGrid() {
+    const engine::Rect corner = m_promoCorner ? m_promoCorner->shownBounds() : engine::Rect{};
+    if (engine::Group* grid = DlcView::create(view(), {.bgMusic = m_music, .keepClear = corner}))
+        m_packGrid = view().insert(1, view().detach(grid));
 }
 
 void MenuScene::addPrompts() {

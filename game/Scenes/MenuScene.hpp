@@ -163,6 +163,7 @@ private:
     void addSettingsCog();
     void addLogLevelCorner();
     void usePackForm();
+    void addPackGrid();
     void addPrompts();
     void addPromoCorner();
     void showConsentPromptWhenDue();

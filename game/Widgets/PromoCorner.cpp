@@ -3,6 +3,7 @@
 
 #include "Widgets/PromoCorner.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -201,6 +202,14 @@ engine::Color PromoCorner::backingColor() const { return m_backing->fillColor();
 float PromoCorner::shownY() const { return engine::current().contentArea().height; }
 
 float PromoCorner::cornerHeight() const { return height() * yScale; }
+
+engine::Rect PromoCorner::shownBounds() const {
+    const engine::Rect icon = m_icon->contentBounds();
+    const engine::Rect backing = m_backing->contentBounds();
+    const float left = std::min(icon.x, backing.x), top = std::min(icon.y, backing.y);
+    const float right = std::max(icon.xMax(), backing.xMax()), bottom = std::max(icon.yMax(), backing.yMax());
+    return {left, top + shownY() - y, right - left, bottom - top};
+}
 
 void PromoCorner::slideIn(double delayMs) {
     m_slide.cancel();

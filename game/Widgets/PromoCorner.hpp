@@ -76,6 +76,9 @@ public:
     float shownY() const;
     // The corner's height as drawn (the group's scale counted).
     float cornerHeight() const;
+    // The rectangle the icon and the backing cover in the parent's units where the corner comes
+    // to rest (shownY()): what the corner hides and takes touches on once it has slid in.
+    engine::Rect shownBounds() const;
 
     const PromoInfo::AppInfo& app() const { return m_app; }
     // The link the icon opens (nothing when the market gives none).

@@ -74,10 +74,6 @@ std::vector<std::string> visitEveryScreen(const LayoutRun& run, const char* shot
         const bool upright = run.size.width < run.size.height;
         if (upright && !all && (screen == "play" || screen == "rewardOver")) return;
         for (const std::string& fault : test::layoutFaults(tree, area)) {
-            // The promotion corner over the bottom-right pack tile is a known fault (README).
-            if (!all && screen == "menu" && fault.find("/promoCorner/promoCornerIcon ") != std::string::npos &&
-                fault.find(" covers ") != std::string::npos && fault.find("/dlcScroll/") != std::string::npos)
-                continue;
             faults.push_back(screen + ": " + fault);
         }
     };

@@ -72,8 +72,8 @@ std::shared_ptr<Texture> Graphics::loadImage(const std::string& path, BaseDir ba
 
 std::shared_ptr<Texture> Graphics::loadImageForWidth(const std::string& path, float shownWidth, BaseDir base) {
     const auto variant = chooseVariant(path, base);
-    const Vec2 s = contentScale();
-    const int needed = static_cast<int>(std::ceil(shownWidth * std::min(s.x, s.y)));
+    // The width lies along the screen's x axis: its pixels are the x scale's.
+    const int needed = static_cast<int>(std::ceil(shownWidth * contentScale().x));
     if (!variant || needed <= 0) return loadImage(path, base);
     // The key is no file name: "<file>#<pixels wide>".
     auto& slot = cacheSlot(variant->first.string() + "#" + std::to_string(needed));

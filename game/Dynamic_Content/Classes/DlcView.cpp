@@ -213,7 +213,45 @@ void fitToScreen(Layout& layout, float contentWidth, float contentHeight) {
     if (headingTop < band) layout.firstY += band - headingTop;
 }
 
-Layout layoutFor(int entries, float contentWidth, float contentHeight) {
+// The columns end left of `keepClear` when a tile in view (its icon, with the download arrow that
+// reaches past its bottom-right corner) would reach into it: the grid moves left as far as the
+// side margin, and shrinks about its top-left corner for what is still missing.
+void keepClearOf(Layout& layout, int entries, float contentHeight, engine::Rect keepClear) {
+    constexpr float kSideMargin = 10;
+    constexpr float kGap = 4;
+    constexpr float kIconAspect = 2.0f / 3;
+    constexpr float kArtOverhangRight = 0.05f;    // of the icon width
+    constexpr float kArtOverhangBottom = 0.15f;   // of the icon width
+    if (keepClear.empty() || layout.columns < 1) return;
+    const float room = keepClear.x - kGap;
+    const auto reaches = [&](int index) {
+        const Slot slot = slotAt(layout, index);
+        const float top = slot.y - layout.iconWidth * kIconAspect / 2 - layout.headingHeight;
+        const float right = slot.x + layout.iconWidth * (0.5f + kArtOverhangRight);
+        const float bottom = slot.y + layout.iconWidth * (kIconAspect / 2 + kArtOverhangBottom);
+        return top < contentHeight && right > room && bottom > keepClear.y - kGap;
+    };
+    bool anyReaches = false;
+    for (int index = 1; index <= entries && !anyReaches; ++index) anyReaches = reaches(index);
+    if (!anyReaches) return;
+    const auto right = [&] {
+        return layout.firstX + layout.xStep * static_cast<float>(layout.columns - 1) +
+               layout.iconWidth * (0.5f + kArtOverhangRight);
+    };
+    const float left = layout.firstX - layout.iconWidth / 2;
+    const float shift = std::min(right() - room, std::max(0.0f, left - kSideMargin));
+    layout.firstX -= shift;
+    if (right() <= room) return;
+    const float fit = (room - kSideMargin) / (right() - kSideMargin);
+    if (fit <= 0) return;
+    layout.iconWidth *= fit;
+    layout.xStep *= fit;
+    layout.yStep *= fit;
+    layout.headingHeight *= fit;
+    layout.firstX = kSideMargin + (layout.firstX - kSideMargin) * fit;
+}
+
+Layout layoutFor(int entries, float contentWidth, float contentHeight, engine::Rect keepClear) {
     const bool wide = contentHeight > 0 && contentWidth / contentHeight > kWideRatio;
     const float cx = contentWidth / 2;
     const float cy = contentHeight / 2;
@@ -232,6 +270,7 @@ Layout layoutFor(int entries, float contentWidth, float contentHeight) {
         if (!wide && entries == 6) layout.firstY -= 30;
     }
     fitToScreen(layout, contentWidth, contentHeight);
+    keepClearOf(layout, entries, contentHeight, keepClear);
     return layout;
 }
 
@@ -289,7 +328,7 @@ engine::Group* create(engine::Group& parent, DynamicUiConfig config) {
     scroll->anchorX = scroll->anchorY = 0;
     const int count = static_cast<int>(apps.size());
     if (count <= kLockedUpTo) scroll->setLocked(true, engine::widgets::ScrollAxis::vertical);
-    const Layout layout = layoutFor(count, area.width, area.height);
+    const Layout layout = layoutFor(count, area.width, area.height, config.keepClear);
     int slot = 1;
     for (const nlohmann::json& entry : apps) {
         if (entry.value("source", std::string()) == "advertisement") {

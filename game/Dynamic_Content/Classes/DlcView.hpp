@@ -52,8 +52,11 @@ struct Slot {
     float y = 0;
 };
 
-// Wide means width / height above 1.55.
-Layout layoutFor(int entries, float contentWidth, float contentHeight);
+// Wide means width / height above 1.55. `keepClear` is a rectangle in the bottom-right of the
+// content area that takes touches of its own (the menu's promotion corner): when the tiles in
+// view would reach into it, the grid moves left, and shrinks if it must, so that its columns end
+// clear of it.
+Layout layoutFor(int entries, float contentWidth, float contentHeight, engine::Rect keepClear = {});
 // Slot i counted from 1, row by row.
 Slot slotAt(const Layout& layout, int index);
 
@@ -72,6 +75,7 @@ engine::Color headingColour(const std::string& package);
 
 struct DynamicUiConfig {
     std::optional<engine::audio::Sound> bgMusic;  // the menu's music on channel 1, or none
+    engine::Rect keepClear;                       // see layoutFor; empty when nothing is there
 };
 
 // Adds the grid to `parent` and returns it (empty when the catalogue gives nothing). The grid

@@ -12,6 +12,7 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/Texture.hpp"
 #include "engine/scene/Scene.hpp"
+#include "support/HostilePictures.hpp"
 #include "sdl/SdlCanvas.hpp"
 
 using engine::Image;
@@ -165,6 +166,27 @@ TEST_F(Pictures, aPictureShownSmallIsLoadedWithThePixelsItShowsAndItsOwnSize) {
     const auto frame = graphics->readFrame();
     ASSERT_TRUE(frame);
     EXPECT_TRUE(test::colourNear(frame->pixel(40, 40), test::kGreen));
+}
+
+// The pack grid's icons: JPEGs with a 1x and an @2x file, decoded by a power of two and then
+// reduced for the width they are shown at. On every screen scale, the decoded picture has at
+// least the pixels it covers (else the tile is softer than the screen), and not much more.
+TEST_F(Pictures, aScaledJpegNeverHasFewerPixelsThanItCovers) {
+    ASSERT_TRUE(test::writeCmykJpeg(dir.path() / "icon.jpg", 576, 384, 0, 0, 0, 0, false));
+    ASSERT_TRUE(test::writeCmykJpeg(dir.path() / "icon@2x.jpg", 1152, 768, 0, 0, 0, 0, false));
+    for (const float scale : {1.0f, 1.5f, 2.0f, 2.1333333f, 3.0f, 4.2666667f}) {
+        setScale(scale);
+        for (const float shown : {30.0f, 93.5f, 100.0f, 114.0f, 115.0f, 130.0f, 140.0f, 160.0f, 300.0f}) {
+            SCOPED_TRACE(testing::Message() << shown << " units at scale " << scale);
+            const auto texture = graphics->loadImageForWidth("icon.jpg", shown);
+            ASSERT_TRUE(texture);
+            const float covered = shown * graphics->contentScale().x;
+            const int fileWidth = scale >= 1.5f ? 1152 : 576;
+            EXPECT_GE(static_cast<float>(texture->pixelWidth()), std::min(covered, static_cast<float>(fileWidth)) - 0.5f);
+            EXPECT_LE(static_cast<float>(texture->pixelWidth()), std::max(1.5f * covered + 1, covered + 1));
+            EXPECT_FLOAT_EQ(texture->contentWidth(), 576);
+        }
+    }
 }
 
 namespace {

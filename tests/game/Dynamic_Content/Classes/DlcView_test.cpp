@@ -99,6 +99,58 @@ TEST(DlcViewLayout, TheGridFitsTheScreensItWasNotDrawnFor) {
     EXPECT_FLOAT_EQ(DlcView::slotAt(phone, 1).y, 97.5f);
 }
 
+// The promotion corner's icon in the bottom-right takes touches of its own: every tile in view
+// (with the download arrow over its bottom-right corner) ends left of it or above it, the grid
+// stays inside the side margin, and a grid that never reached the corner keeps its numbers.
+TEST(DlcViewLayout, TilesInViewEndClearOfTheCorner) {
+    struct Case {
+        const char* name;
+        float width, height;
+        engine::Rect corner;
+    };
+    const std::vector<Case> cases = {
+        {"phone", 568, 320, {505.3f, 237.1f, 58.5f, 58.5f}},
+        {"tablet", 480, 360, {417.3f, 277.1f, 58.5f, 58.5f}},
+        {"upright", 320, 568, {257.3f, 505.0f, 58.5f, 58.5f}},
+        // A corner wider than moving the grid can clear: the grid also shrinks.
+        {"wide corner", 568, 320, {380, 200, 180, 110}},
+    };
+    for (const Case& c : cases) {
+        for (int entries : {3, 5, 6, 8, 10}) {
+            SCOPED_TRACE(testing::Message() << c.name << " with " << entries);
+            const DlcView::Layout plain = DlcView::layoutFor(entries, c.width, c.height);
+            const DlcView::Layout layout = DlcView::layoutFor(entries, c.width, c.height, c.corner);
+            bool reached = false;
+            for (int index = 1; index <= entries; ++index) {
+                const DlcView::Slot slot = DlcView::slotAt(layout, index);
+                const float top = slot.y - layout.iconWidth / 3 - layout.headingHeight;
+                if (top >= c.height) break;
+                const float right = slot.x + layout.iconWidth * 0.55f;
+                const float bottom = slot.y + layout.iconWidth * (1.0f / 3 + 0.15f);
+                EXPECT_TRUE(right <= c.corner.x || bottom <= c.corner.y) << "slot " << index;
+                // Before, with the few units of gap the grid keeps from the corner.
+                const DlcView::Slot before = DlcView::slotAt(plain, index);
+                const float beforeTop = before.y - plain.iconWidth / 3 - plain.headingHeight;
+                reached = reached || (beforeTop < c.height && before.x + plain.iconWidth * 0.55f > c.corner.x - 4 &&
+                                      before.y + plain.iconWidth * (1.0f / 3 + 0.15f) > c.corner.y - 4);
+            }
+            EXPECT_GE(DlcView::slotAt(layout, 1).x - layout.iconWidth / 2, 10 - 1e-3f);
+            if (!reached) {
+                EXPECT_FLOAT_EQ(layout.firstX, plain.firstX);
+                EXPECT_FLOAT_EQ(layout.iconWidth, plain.iconWidth);
+            }
+        }
+    }
+    // At the phone's size the grid moves left to the margin and keeps nearly all of its size;
+    // on the tablet's, moving is enough.
+    const DlcView::Layout phone = DlcView::layoutFor(8, 568, 320, cases[0].corner);
+    EXPECT_FLOAT_EQ(DlcView::slotAt(phone, 1).x - phone.iconWidth / 2, 10);
+    EXPECT_GT(phone.iconWidth, 0.98f * 115);
+    const DlcView::Layout tablet = DlcView::layoutFor(10, 480, 360, cases[1].corner);
+    EXPECT_FLOAT_EQ(tablet.iconWidth, 100);
+    EXPECT_LT(tablet.firstX, DlcView::layoutFor(10, 480, 360).firstX);
+}
+
 TEST(DlcViewProgress, BadgeNumbersFollowRecordsAndLevelList) {
     test::HeadlessGame game;
     Globals& g = G();
