@@ -100,9 +100,13 @@ double gamePeakMb(bool open72) {
     }
     const std::string script = (dir.path() / "open72.script").string(), data = (dir.path() / "data").string();
     const std::string binary = JIGSAW_GAME_BINARY;
-    std::vector<char*> argv{const_cast<char*>(binary.c_str()), const_cast<char*>("--headless"),
-                            const_cast<char*>("--script"), const_cast<char*>(script.c_str()),
-                            const_cast<char*>("--data-dir"), const_cast<char*>(data.c_str()), nullptr};
+    std::vector<char*> argv{const_cast<char*>(binary.c_str()),
+                            const_cast<char*>("--headless"),
+                            const_cast<char*>("--script"),
+                            const_cast<char*>(script.c_str()),
+                            const_cast<char*>("--data-dir"),
+                            const_cast<char*>(data.c_str()),
+                            nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -153,7 +157,7 @@ void unavoidableSteps(engine::Graphics& graphics) {
 
 void BM_build72SideBySide(benchmark::State& state) {
     Table t;
-    t.open();   // the descriptor and the reward configuration load once per run
+    t.open();  // the descriptor and the reward configuration load once per run
     t.close();
     std::vector<double> build, buildAndFrame, steps;
     for (auto _ : state) {
@@ -182,7 +186,7 @@ void BM_frame72(benchmark::State& state) {
     t.game.advance(1500);
     auto& pieces = *t.board().pieces;
     std::vector<double> trays, board, completed;
-    for (int i = 0; i < 10; ++i) t.frame();   // masked layers rastered once
+    for (int i = 0; i < 10; ++i) t.frame();  // masked layers rastered once
     for (auto _ : state) {
         auto t0 = Clock::now();
         t.frame();
@@ -211,7 +215,7 @@ void BM_frame72(benchmark::State& state) {
         p->removeListener();
     }
     t.board().win();
-    t.game.advance(1500);   // particles in flight
+    t.game.advance(1500);  // particles in flight
     for (std::size_t k = 0; k < trays.size(); ++k) {
         t.game.advance(1000.0 / 60);
         auto t0 = Clock::now();

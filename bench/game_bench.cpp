@@ -156,7 +156,8 @@ double firstFrameMs(const test::ScratchDir& dir) {
         benchmark::DoNotOptimize(::write(toGame[1], commands.data(), commands.size()));
         std::string out;
         char buffer[65536];
-        for (ssize_t n; out.find("@@scene") == std::string::npos && (n = ::read(fromGame[0], buffer, sizeof buffer)) > 0;)
+        for (ssize_t n;
+             out.find("@@scene") == std::string::npos && (n = ::read(fromGame[0], buffer, sizeof buffer)) > 0;)
             out.append(buffer, static_cast<std::size_t>(n));
         // The dump is one line: the answer is complete at its newline.
         for (ssize_t n; out.find('\n', out.find("@@scene")) == std::string::npos &&
@@ -184,7 +185,8 @@ void BM_startUp(benchmark::State& state) {
     std::vector<double> ours, limit;
     for (auto _ : state) {
         ours.push_back(firstFrameMs(dir));
-        limit.push_back(runGame({"--help"}).ms + timed([&] { benchmark::DoNotOptimize(graphics.readImageFile(logo)); }));
+        limit.push_back(runGame({"--help"}).ms +
+                        timed([&] { benchmark::DoNotOptimize(graphics.readImageFile(logo)); }));
     }
     report(state, "startup_to_first_frame", ours, limit);
 }
@@ -211,14 +213,14 @@ void frame(test::HeadlessGame& game) { game.engine().graphics().renderFrame(game
 
 void closeBoard(test::PuzzleBoard& puzzle) {
     puzzle.board().destroy();
-    puzzle.game().engine().afterEvent();   // frees what it removed, so the next build loads again
+    puzzle.game().engine().afterEvent();  // frees what it removed, so the next build loads again
 }
 
 void BM_board(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     test::PuzzleBoard puzzle(n);
     G().services.LOGGER->setLogLevel(Logger::ERROR);
-    closeBoard(puzzle);   // the descriptor and the reward configuration load once per run
+    closeBoard(puzzle);  // the descriptor and the reward configuration load once per run
     std::vector<double> ours, limit;
     for (auto _ : state) {
         ours.push_back(timed([&] {
@@ -230,7 +232,16 @@ void BM_board(benchmark::State& state) {
     }
     report(state, "build_and_first_frame", ours, limit);
 }
-BENCHMARK(BM_board)->Arg(6)->Arg(9)->Arg(12)->Arg(16)->Arg(30)->Arg(56)->Arg(72)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_board)
+    ->Arg(6)
+    ->Arg(9)
+    ->Arg(12)
+    ->Arg(16)
+    ->Arg(30)
+    ->Arg(56)
+    ->Arg(72)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 // At the desktop window's size and at a tablet's (2048 x 1536), both on the software renderer.
 void BM_frame72Reward(benchmark::State& state) {
@@ -247,7 +258,7 @@ void BM_frame72Reward(benchmark::State& state) {
         p->removeListener();
     }
     puzzle.board().win();
-    puzzle.game().advance(1500);   // particles in flight
+    puzzle.game().advance(1500);  // particles in flight
     // Any frame of the play screen covers the whole screen with pictures at least once.
     test::HeadlessGame empty(size);
     auto& e = empty.engine();
@@ -305,7 +316,8 @@ void BM_levelGrid48(benchmark::State& state) {
             for (int i : shown)
                 if (const auto file = graphics.chooseVariant("Resource/Levels/" + std::to_string(i) + ".png",
                                                              engine::BaseDir::resource))
-                    if (auto pixels = graphics.readImageFile(file->first)) kept.push_back(graphics.createTexture(*pixels));
+                    if (auto pixels = graphics.readImageFile(file->first))
+                        kept.push_back(graphics.createTexture(*pixels));
             benchmark::DoNotOptimize(kept.data());
         }));
     }
@@ -321,7 +333,8 @@ std::string makePack36(const fs::path& scratch) {
     const fs::path file = scratch / "pack36.zip";
     int error = 0;
     zip_t* out = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    zip_t* real = zip_open((fs::path(JIGSAW_BINARY_DIR) / "packs/org.example.puzzles.pets.zip").c_str(), ZIP_RDONLY, &error);
+    zip_t* real =
+        zip_open((fs::path(JIGSAW_BINARY_DIR) / "packs/org.example.puzzles.pets.zip").c_str(), ZIP_RDONLY, &error);
     for (zip_int64_t i = 0; real && i < zip_get_num_entries(real, 0); ++i) {
         const std::string name = zip_get_name(real, static_cast<zip_uint64_t>(i), 0);
         if (name.rfind("Backgrounds/", 0) == 0 && name.back() != '/')
@@ -372,10 +385,11 @@ void BM_installPack36(benchmark::State& state) {
         fs::remove_all(game.documents() / "Resource" / id);
         bool done = false, ok = false;
         ours.push_back(timed([&] {
-            ContentHandler::downloadRemoteContent(server.url("/dlc/" + id + ".zip"), id, [&](bool good, std::optional<int>) {
-                done = true;
-                ok = good;
-            });
+            ContentHandler::downloadRemoteContent(server.url("/dlc/" + id + ".zip"), id,
+                                                  [&](bool good, std::optional<int>) {
+                                                      done = true;
+                                                      ok = good;
+                                                  });
             for (int i = 0; i < 20000 && !done; ++i) {
                 game.engine().http().waitForActivity(1);
                 game.advance(1);
@@ -408,7 +422,8 @@ void BM_saves(benchmark::State& state) {
     G().services.LOGGER->setLogLevel(Logger::ERROR);
     puzzle.finishDropIn();
     auto& pieces = puzzle.pieces();
-    for (std::size_t i = 0; i < pieces.size(); i += 2) test::PuzzleBoard::lay(*pieces[i], {pieces[i]->x + 100, pieces[i]->y});
+    for (std::size_t i = 0; i < pieces.size(); i += 2)
+        test::PuzzleBoard::lay(*pieces[i], {pieces[i]->x + 100, pieces[i]->y});
     const fs::path documents = puzzle.game().documents();
     std::vector<double> record, recordLimit, puzzleQueued, puzzleSave, puzzleLimit;
     for (auto _ : state) {
@@ -453,9 +468,11 @@ double boardPixelsMb() {
 
 void BM_playingMemory(benchmark::State& state) {
     test::ScratchDir dir{"game-bench"};
-    std::string play = "start\nsettle 5000\ngoto Scenes.PuzzleTestScene {\"levelId\":1,\"gameMode\":72}\nadvance 1500\n";
+    std::string play =
+        "start\nsettle 5000\ngoto Scenes.PuzzleTestScene {\"levelId\":1,\"gameMode\":72}\nadvance 1500\n";
     for (int i = 0; i < 20; ++i) play += "drag " + std::to_string(20 + i) + " 160 284 160 200\nadvance 100\n";
-    play += "goto Scenes.LevelScene {\"fromMenu\": false}\nadvance 1500\nscreenshot " + (dir / "frame.png").string() + "\n";
+    play +=
+        "goto Scenes.LevelScene {\"fromMenu\": false}\nadvance 1500\nscreenshot " + (dir / "frame.png").string() + "\n";
     const double pixels = boardPixelsMb();
     std::vector<double> ours, startOnly;
     for (auto _ : state) {
@@ -494,13 +511,13 @@ void BM_windowIdle(benchmark::State& state) {
     }
     test::ScratchDir dir{"game-bench"};
     std::map<std::string, std::vector<double>> cpu, memory;
-    auto tap = [](bench::WindowGame& game, const int (&at)[2], double settle) {
+    auto tap = [](bench::WindowGame& game, const int(&at)[2], double settle) {
         game.click(at[0], at[1]);
         bench::WindowGame::wait(settle);
     };
     for (auto _ : state) {
         bench::WindowGame game(dir.path());
-        bench::WindowGame::wait(4);   // the intro and its fade
+        bench::WindowGame::wait(4);  // the intro and its fade
         cpu["menu"].push_back(game.cpuPercentOver(3));
         memory["menu_at_launch"].push_back(game.residentMb());
         tap(game, kBuiltInPack, 3);

@@ -26,9 +26,9 @@
 
 namespace {
 
-using nlohmann::json;
 using engine::particles::Emitter;
 using engine::particles::ParticleDeath;
+using nlohmann::json;
 
 constexpr float kWidth = 1136, kHeight = 640;
 constexpr int kEmitters = 15;
@@ -52,28 +52,36 @@ engine::PixelImage disc(int size) {
 
 // The reward presets, as the configuration module sets them.
 json balloon() {
-    return {{"imageWidth", 96}, {"imageHeight", 96}, {"velocityStart", 0}, {"velocityChange", -1.7}, {"alphaStart", 0},
-            {"fadeInSpeed", 2}, {"fadeOutDelay", 500}, {"fadeOutSpeed", 0.01}, {"weight", -0.1},
-            {"killOutsideScreen", true}, {"emissionShape", 1}, {"emissionRadius", kWidth / 2}, {"lifeTime", 10000},
-            {"directionVariation", 0.5}};
+    return {{"imageWidth", 96},  {"imageHeight", 96},         {"velocityStart", 0},  {"velocityChange", -1.7},
+            {"alphaStart", 0},   {"fadeInSpeed", 2},          {"fadeOutDelay", 500}, {"fadeOutSpeed", 0.01},
+            {"weight", -0.1},    {"killOutsideScreen", true}, {"emissionShape", 1},  {"emissionRadius", kWidth / 2},
+            {"lifeTime", 10000}, {"directionVariation", 0.5}};
 }
 json drop() {
-    return {{"imageWidth", 64}, {"imageHeight", 64}, {"velocityStart", 0}, {"velocityChange", -1.7}, {"alphaStart", 0},
-            {"fadeInSpeed", 2}, {"fadeOutDelay", 500}, {"fadeOutSpeed", 0.01}, {"weight", 0.1},
-            {"killOutsideScreen", true}, {"emissionShape", 1}, {"emissionRadius", kWidth / 2}, {"lifeTime", 7000},
-            {"rotationStart", 120}, {"rotationChange", 35}, {"rotationVariation", 80}};
+    return {{"imageWidth", 64}, {"imageHeight", 64},         {"velocityStart", 0},   {"velocityChange", -1.7},
+            {"alphaStart", 0},  {"fadeInSpeed", 2},          {"fadeOutDelay", 500},  {"fadeOutSpeed", 0.01},
+            {"weight", 0.1},    {"killOutsideScreen", true}, {"emissionShape", 1},   {"emissionRadius", kWidth / 2},
+            {"lifeTime", 7000}, {"rotationStart", 120},      {"rotationChange", 35}, {"rotationVariation", 80}};
 }
 json shootUp() {
-    return {{"imageWidth", 64}, {"imageHeight", 64}, {"velocityStart", 500}, {"velocityChange", -1.7},
-            {"alphaStart", 0.5}, {"fadeInSpeed", 2}, {"weight", 0.1}, {"killOutsideScreen", true},
-            {"emissionShape", 1}, {"emissionRadius", kWidth / 2}, {"lifeTime", 10000}, {"directionVariation", 30},
+    return {{"imageWidth", 64},     {"imageHeight", 64},
+            {"velocityStart", 500}, {"velocityChange", -1.7},
+            {"alphaStart", 0.5},    {"fadeInSpeed", 2},
+            {"weight", 0.1},        {"killOutsideScreen", true},
+            {"emissionShape", 1},   {"emissionRadius", kWidth / 2},
+            {"lifeTime", 10000},    {"directionVariation", 30},
             {"rotationChange", 70}, {"rotationVariation", 50}};
 }
 json pop() {
-    return {{"imageWidth", 16}, {"imageHeight", 16}, {"alphaStart", 1}, {"alphaVariation", 0.3}, {"fadeOutDelay", 500},
-            {"fadeOutSpeed", -1}, {"scaleStart", 0.5}, {"scaleInSpeed", 3}, {"scaleMax", 1.5}, {"rotationChange", 70},
-            {"rotationVariation", 360}, {"killOutsideScreen", true}, {"lifeTime", 3000}, {"weight", 0.4},
-            {"velocityStart", 500}, {"velocityVariation", 500}, {"velocityChange", -4}, {"directionVariation", 360}};
+    return {{"imageWidth", 16},         {"imageHeight", 16},
+            {"alphaStart", 1},          {"alphaVariation", 0.3},
+            {"fadeOutDelay", 500},      {"fadeOutSpeed", -1},
+            {"scaleStart", 0.5},        {"scaleInSpeed", 3},
+            {"scaleMax", 1.5},          {"rotationChange", 70},
+            {"rotationVariation", 360}, {"killOutsideScreen", true},
+            {"lifeTime", 3000},         {"weight", 0.4},
+            {"velocityStart", 500},     {"velocityVariation", 500},
+            {"velocityChange", -4},     {"directionVariation", 360}};
 }
 
 struct Scene {
@@ -86,7 +94,7 @@ struct Scene {
         engine.setGraphics(std::move(g));
         engine.deviceProfile().seed = 1;
         build();
-        for (int i = 0; i < 60 * 15; ++i) frame();   // 15 s: well into the steady state
+        for (int i = 0; i < 60 * 15; ++i) frame();  // 15 s: well into the steady state
     }
 
     void build() {
@@ -154,7 +162,11 @@ void BM_particleUpdateOnly(benchmark::State& state) {
     }
     state.counters["live_particles_median"] = median(live);
 }
-BENCHMARK(BM_particleUpdateOnly)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_particleUpdateOnly)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -34,7 +34,8 @@ engine::PixelImage gradient(int w, int h, std::uint8_t alpha) {
     engine::PixelImage p(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p.setPixel(x, y, {static_cast<std::uint8_t>(x * 255 / w), static_cast<std::uint8_t>(y * 255 / h), 128, alpha});
+            p.setPixel(x, y,
+                       {static_cast<std::uint8_t>(x * 255 / w), static_cast<std::uint8_t>(y * 255 / h), 128, alpha});
     return p;
 }
 
@@ -92,8 +93,8 @@ struct Scene {
     // What a hand-written renderer would issue for this object: its screen rectangle and mods.
     void add(const engine::Image* image, SDL_Color color) {
         const engine::Rect b = image->contentBounds();
-        direct.push_back({engine::sdl::nativeTexture(*image->texture(), graphics->device()),
-                          {b.x, b.y, b.width, b.height}, color});
+        direct.push_back(
+            {engine::sdl::nativeTexture(*image->texture(), graphics->device()), {b.x, b.y, b.width, b.height}, color});
     }
 
     void drawOurs() { graphics->renderFrame(stage); }
@@ -168,7 +169,8 @@ struct Board {
     Board() {
         graphics->setContentScale(1, 1);
         std::vector<engine::Rect> frames;
-        for (int i = 0; i < 72; ++i) frames.push_back({static_cast<float>(i % 12 * 64), static_cast<float>(i / 12 * 85), 64, 85});
+        for (int i = 0; i < 72; ++i)
+            frames.push_back({static_cast<float>(i % 12 * 64), static_cast<float>(i / 12 * 85), 64, 85});
         sheet = engine::ImageSheet{graphics->createTexture(gradient(768, 512, 255)),
                                    std::make_shared<const std::vector<engine::Rect>>(frames)};
         engine::PixelImage shape(64, 85);

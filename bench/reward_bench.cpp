@@ -36,8 +36,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kEffects[] = {"heartBalloon", "mixedBalloons", "bubbles", "mixedFruit", "starDrop",
-                                "snowDrop", "leafDrop", "firework", "flowerDrop", "giftup"};
+const char* const kEffects[] = {"heartBalloon", "mixedBalloons", "bubbles",  "mixedFruit", "starDrop",
+                                "snowDrop",     "leafDrop",      "firework", "flowerDrop", "giftup"};
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -101,7 +101,7 @@ void saveScreenshotIfAsked() {
     const char* file = std::getenv("REWARD_SCREENSHOT");
     if (!file) return;
     RewardScene s;
-    s.next = 1;   // mixed balloons
+    s.next = 1;  // mixed balloons
     s.startNext();
     for (int i = 0; i < 150; ++i) s.frame();
     // A few deaths a little apart, so that bursts show too.

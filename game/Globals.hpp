@@ -54,10 +54,10 @@ struct Configuration {
     // --- CoreConfig ---
     std::map<std::string, std::string> MarketSet{
         {"google", "google"}, {"amazon", "amazon"}, {"samsung", "samsung"}, {"apple", "apple"}};
-    std::string urlAppAmazon;                 // the Amazon store-link prefix, ending in "?p="
+    std::string urlAppAmazon;  // the Amazon store-link prefix, ending in "?p="
     std::optional<std::string> googleAnalyticsTestID;
     std::optional<std::string> googleAnalyticsPortfolioID;
-    ImageSize iconImage{162, 108};            // level tile size, content units
+    ImageSize iconImage{162, 108};  // level tile size, content units
     std::string backgroundImage = "Resource/Images/Backgrounds/floor.jpg";
     std::string backgroundImageLevel = "Resource/Images/Backgrounds/floor_levelscene.jpg";
     std::string overlayImage = "Resource/Images/Backgrounds/overlay_dlc.png";
@@ -67,14 +67,14 @@ struct Configuration {
     bool hideFacebookButton = false;
     std::map<std::string, std::string> fonts{{"large", "font_Marker_Felt_white_caps_large"},
                                              {"small", "font_Marker_Felt_white_caps_small"}};
-    double timeToUnlockLevelScreen = 500;     // ms
+    double timeToUnlockLevelScreen = 500;  // ms
     bool offlineMode = false;
 
     // --- EngineConfig ---
-    NamedImage colorImage{"color.jpg", 384, 256};   // the shown puzzle picture, content units
+    NamedImage colorImage{"color.jpg", 384, 256};  // the shown puzzle picture, content units
     bool immersive = true;
-    std::optional<std::string> engine;              // the game variant: "puzzle"
-    std::map<std::string, PieceCount> pieces;       // piece-count table by count as text
+    std::optional<std::string> engine;         // the game variant: "puzzle"
+    std::map<std::string, PieceCount> pieces;  // piece-count table by count as text
     KidozAdConfig kidozAdConfig;
 
     // --- GameConfig ---
@@ -88,7 +88,7 @@ struct Configuration {
     bool coreConfigLoaded = false;
 
     // --- Main menu (Scenes/MenuScene.hpp) ---
-    std::string socialPageUrl;   // the maker's social page: the build setting socialPageUrl
+    std::string socialPageUrl;  // the maker's social page: the build setting socialPageUrl
     // The menu's dormant branches, switched on by build settings (CoreConfig); all off in this build.
     std::optional<std::string> showLanguageSelection;    // the screen with the flag row: "menuScene" or "levelScene"
     bool disableMenuMusic = false;                       // no menu music
@@ -96,17 +96,17 @@ struct Configuration {
     bool showLoadingText = false;                        // with the animated title: "Loading..." before the level grid
 
     // --- The other screens' dormant branches (CoreConfig, from the build settings; all off) ---
-    std::optional<std::string> levelIcon;                // level grid: one picture on every tile
-    bool staticScrollView = false;                       // level grid: the strip does not scroll
-    std::optional<std::string> useCustomMenuItem;        // level grid: the tile decoration by name
-    bool showSlidersOnSettingsMenu = false;              // settings: the speed and size sliders
+    std::optional<std::string> levelIcon;          // level grid: one picture on every tile
+    bool staticScrollView = false;                 // level grid: the strip does not scroll
+    std::optional<std::string> useCustomMenuItem;  // level grid: the tile decoration by name
+    bool showSlidersOnSettingsMenu = false;        // settings: the speed and size sliders
 };
 
 // The consent record ("gdpr.json", Classes/GDPRManager.hpp).
 struct ConsentState {
-    int consentLevel = -1;                  // -1 undecided, 1 agreed in the prompt, 2 not required
-    std::optional<std::string> consentDate; // local time of the decision, "%c" form; unset until then
-    std::string consentText;                // texts shown at the decision (string ids 51, 52, 53)
+    int consentLevel = -1;                   // -1 undecided, 1 agreed in the prompt, 2 not required
+    std::optional<std::string> consentDate;  // local time of the decision, "%c" form; unset until then
+    std::string consentText;                 // texts shown at the decision (string ids 51, 52, 53)
     std::string consentBtn0;
     std::string consentBtn1;
 };
@@ -117,7 +117,7 @@ struct Promotion {
     // --- Settings ---
     bool livePromoConfig = false;
     std::string promoversion;
-    double fadeTime = 0;              // ms
+    double fadeTime = 0;  // ms
     std::string promoFont;
     double promoSize = 0;
     int iconsPerRow = 0;
@@ -136,15 +136,15 @@ struct Promotion {
     std::string localUrlBase;
     // --- State ---
     int promoLastGame = 0;
-    nlohmann::json promoLastLaunch = 1;     // a number, or the two-digit day text after a download
+    nlohmann::json promoLastLaunch = 1;  // a number, or the two-digit day text after a download
     double promoFrequency = 1;
     bool showMoreGamesScene = false;
-    nlohmann::json promoDocument = nlohmann::json::object();      // the document in memory
-    std::map<std::string, nlohmann::json> promoValueCache;        // getValue's run-long cache
-    std::map<std::string, engine::BaseDir> promoImagePaths;       // image file -> where found
-    std::map<std::string, std::string> promoPlaceholders;         // image file -> placeholder shown
-    double promoStartTime = 0;          // loop ms at the promotion start-up (latency measure)
-    bool promoRunning = false;          // start-up found every core value
+    nlohmann::json promoDocument = nlohmann::json::object();  // the document in memory
+    std::map<std::string, nlohmann::json> promoValueCache;    // getValue's run-long cache
+    std::map<std::string, engine::BaseDir> promoImagePaths;   // image file -> where found
+    std::map<std::string, std::string> promoPlaceholders;     // image file -> placeholder shown
+    double promoStartTime = 0;                                // loop ms at the promotion start-up (latency measure)
+    bool promoRunning = false;                                // start-up found every core value
 };
 
 // What lives for this run only.
@@ -154,15 +154,15 @@ struct Session {
 
     // --- Start-up ---
     std::string Market = "google";
-    double sessionTimeStamp = 0;            // process start, whole seconds since the epoch
+    double sessionTimeStamp = 0;  // process start, whole seconds since the epoch
     double ratingTimeStamp = 0;
     int LOG_LEVEL = Logger::LOG;
     std::string currentLocaleShort = "en";
-    int DlcPacksLoaded = 0;                  // 0 at the application start, 1 at each resume
+    int DlcPacksLoaded = 0;  // 0 at the application start, 1 at each resume
     // Pack grid: seconds (system clock) of the last completed pack download; set when the grid
     // is first made in a run.
     std::optional<double> lastDownloadTime;
-    double panelTimeStamp = 0;               // the process start time, set at the application start
+    double panelTimeStamp = 0;  // the process start time, set at the application start
     bool shouldPromptForIosReview = false;
     std::optional<std::string> launchImage;  // a picture that may replace the intro (CoreConfig); none in this build
     // The small-size class: set by the main menu each time it is made; unset before that.
@@ -185,9 +185,9 @@ struct Session {
     std::optional<std::vector<LevelRecord>> winParticles;
 
     // --- Main menu (Scenes/MenuScene.hpp) ---
-    AdPopup* adPrompt = nullptr;                    // the menu's consent prompt while a menu exists
-                                                    // (owned by the menu's display group)
-    std::optional<bool> lastMutedState;             // the mute switch as the menu last saw it this run
+    AdPopup* adPrompt = nullptr;         // the menu's consent prompt while a menu exists
+                                         // (owned by the menu's display group)
+    std::optional<bool> lastMutedState;  // the mute switch as the menu last saw it this run
 };
 
 struct Globals {

@@ -1,6 +1,6 @@
 // `dump globals`: every part of the shared state under its members' own names, in one object.
-#include "Globals.hpp"
 #include "Classes/Manager.hpp"
+#include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
 #include "Widgets/ParentLock.hpp"
@@ -19,27 +19,41 @@ nlohmann::json configGlobals(const Configuration& c) {
         if (row.scale) pieces[count]["scale"] = *row.scale;
     }
     return {
-        {"MarketSet", c.MarketSet}, {"urlAppAmazon", c.urlAppAmazon},
+        {"MarketSet", c.MarketSet},
+        {"urlAppAmazon", c.urlAppAmazon},
         {"googleAnalyticsTestID", optionalJson(c.googleAnalyticsTestID)},
         {"googleAnalyticsPortfolioID", optionalJson(c.googleAnalyticsPortfolioID)},
         {"iconImage", {{"width", c.iconImage.width}, {"height", c.iconImage.height}}},
-        {"backgroundImage", c.backgroundImage}, {"backgroundImageLevel", c.backgroundImageLevel},
-        {"overlayImage", c.overlayImage}, {"showSettingsButton", c.showSettingsButton},
-        {"showCVISettingsButton", c.showCVISettingsButton}, {"showDisableRewardsButton", c.showDisableRewardsButton},
-        {"hideFacebookButton", c.hideFacebookButton}, {"fonts", c.fonts},
-        {"timeToUnlockLevelScreen", c.timeToUnlockLevelScreen}, {"offlineMode", c.offlineMode},
+        {"backgroundImage", c.backgroundImage},
+        {"backgroundImageLevel", c.backgroundImageLevel},
+        {"overlayImage", c.overlayImage},
+        {"showSettingsButton", c.showSettingsButton},
+        {"showCVISettingsButton", c.showCVISettingsButton},
+        {"showDisableRewardsButton", c.showDisableRewardsButton},
+        {"hideFacebookButton", c.hideFacebookButton},
+        {"fonts", c.fonts},
+        {"timeToUnlockLevelScreen", c.timeToUnlockLevelScreen},
+        {"offlineMode", c.offlineMode},
         {"colorImage", {{"name", c.colorImage.name}, {"width", c.colorImage.width}, {"height", c.colorImage.height}}},
-        {"immersive", c.immersive}, {"engine", optionalJson(c.engine)}, {"pieces", pieces},
-        {"kidozAdConfig", {{"ids", {{"publisherID", c.kidozAdConfig.publisherID}, {"securityToken", "<secret>"}}},
-                           {"showPanel", {{"adPosition", c.kidozAdConfig.adPosition},
-                                          {"handlePosition", c.kidozAdConfig.handlePosition}}}}},
+        {"immersive", c.immersive},
+        {"engine", optionalJson(c.engine)},
+        {"pieces", pieces},
+        {"kidozAdConfig",
+         {{"ids", {{"publisherID", c.kidozAdConfig.publisherID}, {"securityToken", "<secret>"}}},
+          {"showPanel",
+           {{"adPosition", c.kidozAdConfig.adPosition}, {"handlePosition", c.kidozAdConfig.handlePosition}}}}},
         {"gameSceneBgColor", {c.gameSceneBgColor.r, c.gameSceneBgColor.g, c.gameSceneBgColor.b}},
-        {"appleID", optionalJson(c.appleID)}, {"packageName", c.packageName},
-        {"socialPageUrl", c.socialPageUrl}, {"showLanguageSelection", optionalJson(c.showLanguageSelection)},
-        {"disableMenuMusic", c.disableMenuMusic}, {"sceneToGoToOnPlayButton", optionalJson(c.sceneToGoToOnPlayButton)},
+        {"appleID", optionalJson(c.appleID)},
+        {"packageName", c.packageName},
+        {"socialPageUrl", c.socialPageUrl},
+        {"showLanguageSelection", optionalJson(c.showLanguageSelection)},
+        {"disableMenuMusic", c.disableMenuMusic},
+        {"sceneToGoToOnPlayButton", optionalJson(c.sceneToGoToOnPlayButton)},
         {"showLoadingText", c.showLoadingText},
-        {"levelIcon", optionalJson(c.levelIcon)}, {"staticScrollView", c.staticScrollView},
-        {"useCustomMenuItem", optionalJson(c.useCustomMenuItem)}, {"showSlidersOnSettingsMenu", c.showSlidersOnSettingsMenu},
+        {"levelIcon", optionalJson(c.levelIcon)},
+        {"staticScrollView", c.staticScrollView},
+        {"useCustomMenuItem", optionalJson(c.useCustomMenuItem)},
+        {"showSlidersOnSettingsMenu", c.showSlidersOnSettingsMenu},
     };
 }
 
@@ -47,18 +61,34 @@ nlohmann::json configGlobals(const Configuration& c) {
 // driver reads it through its own file).
 nlohmann::json promoGlobals(const Promotion& p) {
     nlohmann::json imagePaths = nlohmann::json::object();
-    for (const auto& [file, dir] : p.promoImagePaths) imagePaths[file] = dir == engine::BaseDir::caches ? "caches" : "resource";
+    for (const auto& [file, dir] : p.promoImagePaths)
+        imagePaths[file] = dir == engine::BaseDir::caches ? "caches" : "resource";
     return {
-        {"livePromoConfig", p.livePromoConfig}, {"promoversion", p.promoversion}, {"fadeTime", p.fadeTime},
-        {"promoFont", p.promoFont}, {"promoSize", p.promoSize}, {"iconsPerRow", p.iconsPerRow},
-        {"iconSize", p.iconSize}, {"iconFontSize", p.iconFontSize}, {"titleFontSize", p.titleFontSize},
-        {"imageDir", p.imageDir}, {"showThankYouScene", p.showThankYouScene}, {"urlBase", p.urlBase},
-        {"dlcUrlBase", p.dlcUrlBase}, {"configName", p.configName}, {"iconsFolder", p.iconsFolder},
-        {"experimentIconsFolder", p.experimentIconsFolder}, {"backgroundsFolder", p.backgroundsFolder},
-        {"promoLocalMode", p.promoLocalMode}, {"localUrlBase", p.localUrlBase},
-        {"promoLastGame", p.promoLastGame}, {"promoLastLaunch", p.promoLastLaunch},
-        {"promoFrequency", p.promoFrequency}, {"showMoreGamesScene", p.showMoreGamesScene},
-        {"promoImagePaths", imagePaths}, {"promoRunning", p.promoRunning},
+        {"livePromoConfig", p.livePromoConfig},
+        {"promoversion", p.promoversion},
+        {"fadeTime", p.fadeTime},
+        {"promoFont", p.promoFont},
+        {"promoSize", p.promoSize},
+        {"iconsPerRow", p.iconsPerRow},
+        {"iconSize", p.iconSize},
+        {"iconFontSize", p.iconFontSize},
+        {"titleFontSize", p.titleFontSize},
+        {"imageDir", p.imageDir},
+        {"showThankYouScene", p.showThankYouScene},
+        {"urlBase", p.urlBase},
+        {"dlcUrlBase", p.dlcUrlBase},
+        {"configName", p.configName},
+        {"iconsFolder", p.iconsFolder},
+        {"experimentIconsFolder", p.experimentIconsFolder},
+        {"backgroundsFolder", p.backgroundsFolder},
+        {"promoLocalMode", p.promoLocalMode},
+        {"localUrlBase", p.localUrlBase},
+        {"promoLastGame", p.promoLastGame},
+        {"promoLastLaunch", p.promoLastLaunch},
+        {"promoFrequency", p.promoFrequency},
+        {"showMoreGamesScene", p.showMoreGamesScene},
+        {"promoImagePaths", imagePaths},
+        {"promoRunning", p.promoRunning},
     };
 }
 
@@ -66,20 +96,32 @@ nlohmann::json sessionGlobals(const Session& s) {
     nlohmann::json items = nlohmann::json::array();
     for (const auto& t : s.items) items.push_back(t.id);
     return {
-        {"Market", s.Market}, {"sessionTimeStamp", s.sessionTimeStamp}, {"ratingTimeStamp", s.ratingTimeStamp},
-        {"LOG_LEVEL", s.LOG_LEVEL}, {"currentLocaleShort", s.currentLocaleShort},
-        {"reduceSize", optionalJson(s.reduceSize)}, {"adPrompt", s.adPrompt != nullptr},
-        {"lastMutedState", optionalJson(s.lastMutedState)}, {"DlcPacksLoaded", s.DlcPacksLoaded},
-        {"lastDownloadTime", optionalJson(s.lastDownloadTime)}, {"panelTimeStamp", s.panelTimeStamp},
-        {"shouldPromptForIosReview", s.shouldPromptForIosReview}, {"launchImage", optionalJson(s.launchImage)},
-        {"levelId", optionalJson(s.levelId)}, {"userInteraction", s.userInteraction}, {"items", items},
+        {"Market", s.Market},
+        {"sessionTimeStamp", s.sessionTimeStamp},
+        {"ratingTimeStamp", s.ratingTimeStamp},
+        {"LOG_LEVEL", s.LOG_LEVEL},
+        {"currentLocaleShort", s.currentLocaleShort},
+        {"reduceSize", optionalJson(s.reduceSize)},
+        {"adPrompt", s.adPrompt != nullptr},
+        {"lastMutedState", optionalJson(s.lastMutedState)},
+        {"DlcPacksLoaded", s.DlcPacksLoaded},
+        {"lastDownloadTime", optionalJson(s.lastDownloadTime)},
+        {"panelTimeStamp", s.panelTimeStamp},
+        {"shouldPromptForIosReview", s.shouldPromptForIosReview},
+        {"launchImage", optionalJson(s.launchImage)},
+        {"levelId", optionalJson(s.levelId)},
+        {"userInteraction", s.userInteraction},
+        {"items", items},
         {"winParticles", s.winParticles ? nlohmann::json(*s.winParticles) : nlohmann::json(nullptr)},
     };
 }
 
 nlohmann::json consentGlobals(const ConsentState& c) {
-    return {{"consentLevel", c.consentLevel}, {"consentDate", optionalJson(c.consentDate)},
-            {"consentText", c.consentText}, {"consentBtn0", c.consentBtn0}, {"consentBtn1", c.consentBtn1}};
+    return {{"consentLevel", c.consentLevel},
+            {"consentDate", optionalJson(c.consentDate)},
+            {"consentText", c.consentText},
+            {"consentBtn0", c.consentBtn0},
+            {"consentBtn1", c.consentBtn1}};
 }
 
 }  // namespace

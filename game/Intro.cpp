@@ -60,8 +60,9 @@ void runIntro() {
     logo->y = area.height / 2;
     logo->alpha = 0;
     splash->logo = logo;
-    engine::transition::to(*logo, {.xScale = 1.3f, .yScale = 1.3f, .alpha = 1},
-                           {.time = 300, .easing = engine::easing::outBack, .onComplete = [splash] { playSplash(splash); }});
+    engine::transition::to(
+        *logo, {.xScale = 1.3f, .yScale = 1.3f, .alpha = 1},
+        {.time = 300, .easing = engine::easing::outBack, .onComplete = [splash] { playSplash(splash); }});
 }
 
 // The build's launch picture over the content area; a touch removes it and opens the menu.
@@ -87,8 +88,10 @@ void runLaunchImage(const std::string& path) {
 
 void start() {
     const Globals& g = G();
-    if (g.session.launchImage && !g.config.offlineMode && g.record.numberOfLaunches % 3 == 0) runLaunchImage(*g.session.launchImage);
-    else runIntro();
+    if (g.session.launchImage && !g.config.offlineMode && g.record.numberOfLaunches % 3 == 0)
+        runLaunchImage(*g.session.launchImage);
+    else
+        runIntro();
 }
 
 }  // namespace Intro

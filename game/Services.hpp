@@ -43,14 +43,14 @@ using Service = std::unique_ptr<T, ServiceDeleter<T>>;
 
 struct Services {
     Service<Logger> LOGGER = std::make_unique<Logger>();
-    Service<Translation> translation;   // the Translation module, loaded in start-up
-    Service<AdManagerNew> adManager;    // null until start-up makes it (and offline)
-    Service<GDPRManager> gdpr;          // the consent module, made by start-up (step 6)
+    Service<Translation> translation;  // the Translation module, loaded in start-up
+    Service<AdManagerNew> adManager;   // null until start-up makes it (and offline)
+    Service<GDPRManager> gdpr;         // the consent module, made by start-up (step 6)
     // The analytics clients (Libs/GoogleAnalytics/ga.hpp): the game's, made by start-up only online
     // with a production tracking id, and the promotion's, made by the promotion loader; null when off.
     Service<GameGoogleAnalytics> ga;
     Service<PromoGoogleAnalytics> PromoAnalytics;
-    Service<Manager> manager;           // the puzzle board, made on first use (Manager::get)
-    Service<ParentLock> parentLock;     // the parental gate, made on first use
+    Service<Manager> manager;             // the puzzle board, made on first use (Manager::get)
+    Service<ParentLock> parentLock;       // the parental gate, made on first use
     engine::widgets::Gui* GUI = nullptr;  // the engine's widget and window kit, theme 7 (the engine owns it)
 };

@@ -32,13 +32,13 @@
 #include "Scenes/PromoTestScene.hpp"
 #include "Scenes/PuzzleTestScene.hpp"
 #include "Scenes/settingScene.hpp"
-#include "unhandledErrorListener.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/system/SystemEvents.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "engine/widgets/Gui.hpp"
+#include "unhandledErrorListener.hpp"
 
 namespace main_module {
 
@@ -66,8 +66,8 @@ void loadConsent(engine::Engine& e) {
     Globals& g = G();
     std::optional<std::vector<std::string>> audioLocales;
     if (auto codes = Settings::list("supportedAudioLocales"); !codes.empty()) audioLocales = std::move(codes);
-    g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), e.system().localeIdentifier(), *g.services.LOGGER,
-                                                  std::move(audioLocales));
+    g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), e.system().localeIdentifier(),
+                                                           *g.services.LOGGER, std::move(audioLocales));
     g.session.currentLocaleShort = g.services.translation->currentLocaleShort();
     g.services.gdpr = std::make_unique<GDPRManager>();
     g.services.gdpr->init();
@@ -77,7 +77,8 @@ void chooseLogLevel(engine::Engine& e) {
     Globals& g = G();
     const bool debugDevice = isDebugDevice();
     g.session.LOG_LEVEL = e.system().isSimulator() ? Logger::DEBUG : debugDevice ? Logger::DUMP : Logger::LOG;
-    g.services.LOGGER->setShortPaths(debugDevice || e.system().isSimulator(), JIGSAW_INSTALLATION_DIR, JIGSAW_BUILD_DIR);
+    g.services.LOGGER->setShortPaths(debugDevice || e.system().isSimulator(), JIGSAW_INSTALLATION_DIR,
+                                     JIGSAW_BUILD_DIR);
     g.services.LOGGER->setLogLevel(g.session.LOG_LEVEL);
     g.services.LOGGER->printLogLevels();
     g.services.LOGGER->debug("App", "Market: " + g.session.Market);
@@ -90,7 +91,8 @@ void applyLevelSwitches(const LevelScreenOptions& options, const ProductSettings
     Globals& g = G();
     if (options.forceLevelsUpdate.value_or(false)) g.record.levels = product.levels;
     if (options.updateLevelCount.value_or(false))
-        for (std::size_t i = g.record.levels.size(); i < product.levels.size(); ++i) g.record.levels.push_back(product.levels[i]);
+        for (std::size_t i = g.record.levels.size(); i < product.levels.size(); ++i)
+            g.record.levels.push_back(product.levels[i]);
     if (product.randomiseLevels.value_or(false) && !isDebugDevice()) {
         std::vector<LevelRecord> remaining = product.levels;
         g.record.levels.clear();
@@ -134,15 +136,18 @@ void applyVolumes(engine::Engine& e) {
     const Globals& g = G();
     auto& audio = e.audio();
     audio.setVolume(1, g.record.musicSetting ? 1 : 0);
-    for (int channel = 2; channel <= audio.channelCount(); ++channel) audio.setVolume(channel, g.record.soundSetting ? 1 : 0);
+    for (int channel = 2; channel <= audio.channelCount(); ++channel)
+        audio.setVolume(channel, g.record.soundSetting ? 1 : 0);
 }
 
 void countLaunch() {
     Globals& g = G();
     ++g.record.numberOfLaunches;
     g.services.LOGGER->debug("Stats", "Launches: " + std::to_string(g.record.numberOfLaunches));
-    if (g.record.numberOfLaunches == 1) g.record.showNag = true;
-    else if (!g.record.showNag) g.record.showNag = false;
+    if (g.record.numberOfLaunches == 1)
+        g.record.showNag = true;
+    else if (!g.record.showNag)
+        g.record.showNag = false;
 }
 
 void onApplicationStart(engine::Engine& e) {
@@ -180,7 +185,7 @@ bool iosReviewDue(const std::string& platform, const std::string& platformVersio
     if (!head.empty()) {
         char* end = nullptr;
         version = std::strtod(head.c_str(), &end);
-        if (end != head.c_str() + head.size()) return false;   // "9.3." is no number
+        if (end != head.c_str() + head.size()) return false;  // "9.3." is no number
     }
     if (version < 10.3) return false;
     return (sessions >= 6 && sessions <= 14) || (sessions >= 16 && sessions <= 24) || sessions >= 26;
@@ -226,10 +231,10 @@ void start(engine::Engine& e) {
     if (product.customFunctionsInMain) product.customFunctionsInMain();
     // 19. Listeners: system events first, then unhandled errors.
     listeners().clear();
-    listeners().push_back(e.systemEvents().addListener([&e](const engine::SystemEvent& event) { onSystemEvent(e, event); }));
-    listeners().push_back(e.systemEvents().addErrorListener([](const engine::UnhandledError& error) {
-        (void)unhandledErrorListener(error);
-    }));
+    listeners().push_back(
+        e.systemEvents().addListener([&e](const engine::SystemEvent& event) { onSystemEvent(e, event); }));
+    listeners().push_back(e.systemEvents().addErrorListener(
+        [](const engine::UnhandledError& error) { (void)unhandledErrorListener(error); }));
     listeners().push_back(e.dumps().add("globals", [] { return dumpGlobals(); }));
 }
 

@@ -51,8 +51,10 @@ std::string withoutDirectory(const std::string& message) {
 std::string encode(const std::string& value) {
     std::string crlf;
     for (char c : value) {
-        if (c == '\n') crlf += "\r\n";
-        else crlf += c == '\\' ? '-' : c;
+        if (c == '\n')
+            crlf += "\r\n";
+        else
+            crlf += c == '\\' ? '-' : c;
     }
     return engine::net::percentEncode(crlf, {.keep = ".", .spaceAsPlus = true});
 }
@@ -62,8 +64,8 @@ std::string reportUrl(const std::string& host, const Device& d, const std::strin
     std::string version;
     for (char c : d.appVersion)
         if (c != '.') version += c;
-    return host + "/xp/errorhandler.php?m=" + d.market + "&pn=" + d.packageName + "&en=" +
-           orDefault(d.engine, "unknown") + "&v=" + version + "&e=" + encode(withoutDirectory(message)) +
+    return host + "/xp/errorhandler.php?m=" + d.market + "&pn=" + d.packageName +
+           "&en=" + orDefault(d.engine, "unknown") + "&v=" + version + "&e=" + encode(withoutDirectory(message)) +
            "&s=" + encode(stackTrace) + "&md=" + encode(orDefault(d.model, "N/A")) +
            "&pln=" + encode(orDefault(d.platformName, "N/A")) + "&plv=" + encode(orDefault(d.platformVersion, "0")) +
            "&cv=" + encode(orDefault(d.runtimeBuild, "0")) + "&a=" + encode(orDefault(d.architecture, "N/A"));
@@ -98,14 +100,14 @@ void sendReport(const std::string& url) {
         if (event.phase != engine::net::Phase::ended) return;
         Logger& log = *G().services.LOGGER;
         if (event.isError())
-            log.warning("System", "Error reporting failed",
-                        nlohmann::json{{"url", event.url}, {"status", event.status},
-                                       {"isError", true}, {"response", event.errorMessage}});
+            log.warning(
+                "System", "Error reporting failed",
+                nlohmann::json{
+                    {"url", event.url}, {"status", event.status}, {"isError", true}, {"response", event.errorMessage}});
         else
             log.debug("System", "Error reporting done");
     });
 }
-
 
 }  // namespace
 

@@ -122,8 +122,10 @@ bool AdManagerNew::consentAllowsInit() {
             return false;
         }
         log.debug("Ads", "Non-EU user, setting GDPR consent (level 2), continuing init");
-        if (g.services.gdpr) g.services.gdpr->set_consent(2);
-        else g.consent.consentLevel = 2;
+        if (g.services.gdpr)
+            g.services.gdpr->set_consent(2);
+        else
+            g.consent.consentLevel = 2;
     } else if (level == 1 || level == 2) {
         log.debug("Ads", "User with consent (level " + std::to_string(level) + "), continuing init");
     }
@@ -178,10 +180,14 @@ void AdManagerNew::loadAdapters() {
 AdAdapter& AdManagerNew::loadAdapter(const std::string& network) {
     auto& slot = m_adManagers[network];
     if (!slot) {
-        if (network == "admob") slot = std::make_unique<AdMobAdManager>();
-        else if (network == "applovin") slot = std::make_unique<AppLovinAdManager>();
-        else if (network == "kidoz") slot = std::make_unique<KidozAdManager>();
-        else slot = std::make_unique<HouseAdManager>();
+        if (network == "admob")
+            slot = std::make_unique<AdMobAdManager>();
+        else if (network == "applovin")
+            slot = std::make_unique<AppLovinAdManager>();
+        else if (network == "kidoz")
+            slot = std::make_unique<KidozAdManager>();
+        else
+            slot = std::make_unique<HouseAdManager>();
     }
     return *slot;
 }
@@ -198,7 +204,8 @@ void AdManagerNew::logKeptRecords() const {
         std::string kind, enabledText, unknownText, disabledText;
     };
     const KindLines lines[] = {
-        {interstitialConfig, "interstitial", "Interstitial ads enabled", "interstitial", "Interstitial ads are disabled in config"},
+        {interstitialConfig, "interstitial", "Interstitial ads enabled", "interstitial",
+         "Interstitial ads are disabled in config"},
         {rewardedConfig, "rewardedVideo", "Rewarded ads enabled", "rewarded", "Rewarded ads are disabled in config"},
         {panelConfig, "panelView", "panelView ads enabled", "panelView", "panelView ads are disabled in config"}};
     for (const auto& l : lines) {
@@ -209,8 +216,10 @@ void AdManagerNew::logKeptRecords() const {
         int position = 0;
         for (const auto& name : networkNames(l.record)) {
             const std::string at = std::to_string(++position);
-            if (allows(l.kind, name)) log.debug("Ads", l.enabledText + ", provider " + at + " is: " + name);
-            else log.error("Ads", "Unknown " + l.unknownText + " network found: " + name + " at table position " + at);
+            if (allows(l.kind, name))
+                log.debug("Ads", l.enabledText + ", provider " + at + " is: " + name);
+            else
+                log.error("Ads", "Unknown " + l.unknownText + " network found: " + name + " at table position " + at);
         }
     }
     logTileRecord("LevelScene", levelSceneConfig);

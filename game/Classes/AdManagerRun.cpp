@@ -100,8 +100,9 @@ void AdManagerNew::onNetworkStarted(const std::string& network, bool success) {
             cache(network, kind);
         } else if (!g.config.kidozAdConfig.adPosition.empty()) {
             // The panel's placement: along the bottom, its handle on the right.
-            cache(network, kind, {{"adPosition", g.config.kidozAdConfig.adPosition},
-                                  {"handlePosition", g.config.kidozAdConfig.handlePosition}});
+            cache(network, kind,
+                  {{"adPosition", g.config.kidozAdConfig.adPosition},
+                   {"handlePosition", g.config.kidozAdConfig.handlePosition}});
         }
     }
 }
@@ -112,8 +113,9 @@ void AdManagerNew::networkFailedToInit(const std::string& network) {
     eraseLast<std::string>(m_initedNetworks, network,
                            [&] { log.dump("Ads", "Removed " + network + " from initedNetworks table."); });
     for (auto& [kind, list] : m_waterfall)
-        eraseLast<std::string>(list, network,
-                               [&, k = kind] { log.dump("Ads", "Removed " + network + " from waterfall " + k + " table."); });
+        eraseLast<std::string>(list, network, [&, k = kind] {
+            log.dump("Ads", "Removed " + network + " from waterfall " + k + " table.");
+        });
 }
 
 std::optional<std::string> AdManagerNew::getNetwork(const std::string& kind) {
@@ -127,7 +129,9 @@ std::optional<std::string> AdManagerNew::getNetwork(const std::string& kind) {
 
 void AdManagerNew::cache(const std::optional<std::string>& network, const std::string& kind,
                          const nlohmann::json& options) {
-    auto listener = [this](const std::string& n, const std::string& k, bool success) { cachedAdListener(n, k, success); };
+    auto listener = [this](const std::string& n, const std::string& k, bool success) {
+        cachedAdListener(n, k, success);
+    };
     if (network) {
         if (AdAdapter* a = adapter(*network)) a->load(kind, options, listener);
         return;
@@ -162,16 +166,18 @@ void AdManagerNew::show(const std::string& kind) {
     if (!network) return;
     AdAdapter* a = adapter(*network);
     if (!a) return;
-    if (kind == "panelView") showPanel(*a);
-    else a->show(kind);
+    if (kind == "panelView")
+        showPanel(*a);
+    else
+        a->show(kind);
 }
 
 // The panel opens by itself at most once per `expandAfter` seconds (whole seconds of the
 // system clock since panelTimeStamp); a plain show follows in every case.
 void AdManagerNew::showPanel(AdAdapter& a) {
     Globals& g = G();
-    const nlohmann::json expandAfter = panelConfig.is_object() ? panelConfig.value("expandAfter", nlohmann::json(nullptr))
-                                                               : nlohmann::json(nullptr);
+    const nlohmann::json expandAfter =
+        panelConfig.is_object() ? panelConfig.value("expandAfter", nlohmann::json(nullptr)) : nlohmann::json(nullptr);
     if (expandAfter.is_number() && g.session.panelTimeStamp > 0) {
         const double now = std::floor(engine::current().loop().systemTime());
         if (now - g.session.panelTimeStamp > expandAfter.get<double>()) {

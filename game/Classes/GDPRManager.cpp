@@ -86,7 +86,6 @@ void useSwedishTimeLocale() {
         if (std::setlocale(LC_TIME, name) != nullptr) return;
 }
 
-
 std::string localeIdentifier() {
     return engine::hasCurrent() ? engine::current().system().localeIdentifier() : std::string();
 }
@@ -154,7 +153,8 @@ void GDPRManager::set_consent(int level) {
     g.consent.consentText = textOf(kBodyText);
     g.consent.consentBtn0 = textOf(kAgreeText);
     g.consent.consentBtn1 = textOf(kLearnText);
-    g.services.LOGGER->debug(kTag, "get_consent_txt: " + g.consent.consentText + " " + g.consent.consentBtn0 + " " + g.consent.consentBtn1);
+    g.services.LOGGER->debug(
+        kTag, "get_consent_txt: " + g.consent.consentText + " " + g.consent.consentBtn0 + " " + g.consent.consentBtn1);
     save();
     g.services.LOGGER->debug(kTag, "set_consent: " + *g.consent.consentDate + " " + std::to_string(level));
 }

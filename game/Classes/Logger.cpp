@@ -1,9 +1,8 @@
 #include "Classes/Logger.hpp"
 
-
 #include <cstdio>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Loop.hpp"
 
@@ -64,9 +63,12 @@ LogValue fromJsonScalar(const nlohmann::json& v) {
 }
 
 void appendPart(std::string& out, const LogValue& part) {
-    if (const auto* s = std::get_if<std::string>(&part)) out += *s + " ";
-    else if (const auto* d = std::get_if<double>(&part)) out += numberText(*d) + " ";
-    else if (const auto* b = std::get_if<bool>(&part)) out += *b ? "true " : "false ";
+    if (const auto* s = std::get_if<std::string>(&part))
+        out += *s + " ";
+    else if (const auto* d = std::get_if<double>(&part))
+        out += numberText(*d) + " ";
+    else if (const auto* b = std::get_if<bool>(&part))
+        out += *b ? "true " : "false ";
     else if (const auto* t = std::get_if<nlohmann::json>(&part)) {
         if (!isTable(*t)) return appendPart(out, fromJsonScalar(*t));
         out += " " + identity(*t) + " {\n" + Logger::dumpTable(*t, "    ") + "}\n";
@@ -95,11 +97,12 @@ const std::map<std::string, int>& Logger::LEVELS() {
     return levels;
 }
 
-Logger::Logger() : m_levels{{"_global", LOG}}, m_sink([](const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}) {}
+Logger::Logger()
+    : m_levels{{"_global", LOG}}, m_sink([](const std::string& text) {
+          std::fwrite(text.data(), 1, text.size(), stdout);
+          std::fputc('\n', stdout);
+          std::fflush(stdout);
+      }) {}
 
 void Logger::error() { throw engine::ScriptError("Invalid arguments provided"); }
 void Logger::warning() { throw engine::ScriptError("Invalid arguments provided"); }
@@ -113,7 +116,9 @@ int Logger::levelFor(const std::string& tag) const {
 }
 
 void Logger::setLogLevel(int level) { applyLogLevel(nlohmann::json(level), nlohmann::json()); }
-void Logger::setLogLevel(int level, const std::string& tag) { applyLogLevel(nlohmann::json(level), nlohmann::json(tag)); }
+void Logger::setLogLevel(int level, const std::string& tag) {
+    applyLogLevel(nlohmann::json(level), nlohmann::json(tag));
+}
 void Logger::setLogLevel(int level, bool dropTags) { applyLogLevel(nlohmann::json(level), nlohmann::json(dropTags)); }
 
 void Logger::applyLogLevel(const nlohmann::json& level, const nlohmann::json& variant) {
@@ -146,9 +151,14 @@ std::string Logger::functionName(const char* signature) {
     int depth = 0;
     std::size_t end = s.size();
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '<') ++depth;
-        else if (s[i] == '>') --depth;
-        else if (s[i] == '(' && depth == 0) { end = i; break; }
+        if (s[i] == '<')
+            ++depth;
+        else if (s[i] == '>')
+            --depth;
+        else if (s[i] == '(' && depth == 0) {
+            end = i;
+            break;
+        }
     }
     s = s.substr(0, end);
     if (auto colons = s.rfind("::"); colons != std::string::npos) s = s.substr(colons + 2);
@@ -184,15 +194,15 @@ std::string Logger::sourcePath(const std::string& path, bool shorten, const std:
     if (!buildFolder.empty() && !path.empty() && !isSeparator(path[0]))
         full = (std::filesystem::path(buildFolder) / path).lexically_normal().string();
     auto n = installationFolder.size();
-    while (n > 0 && isSeparator(installationFolder[n - 1])) --n;   // "/work/main/" is "/work/main"
+    while (n > 0 && isSeparator(installationFolder[n - 1])) --n;  // "/work/main/" is "/work/main"
     if (n > 0 && full.size() > n + 1 && full.compare(0, n, installationFolder, 0, n) == 0 && isSeparator(full[n]))
         return full.substr(n + 1);
     return path;
 }
 
 std::string Logger::callerSuffix(const LogSourceLocation& where) const {
-    return " (" + sourcePath(where.file_name(), m_shortPaths, m_installationFolder, m_buildFolder) + ":" + functionName(where.function_name()) + ":" +
-           std::to_string(where.line()) + ")";
+    return " (" + sourcePath(where.file_name(), m_shortPaths, m_installationFolder, m_buildFolder) + ":" +
+           functionName(where.function_name()) + ":" + std::to_string(where.line()) + ")";
 }
 
 std::string Logger::dumpTable(const nlohmann::json& table, const std::string& indent) {
@@ -200,7 +210,8 @@ std::string Logger::dumpTable(const nlohmann::json& table, const std::string& in
     auto entry = [&](const std::string& key, const nlohmann::json& value) {
         out += indent + "[" + key + "] => ";
         if (isTable(value)) {
-            out += identity(value) + " {\n" + dumpTable(value, indent + std::string(key.size() + 4, ' ')) + indent + "}\n";
+            out +=
+                identity(value) + " {\n" + dumpTable(value, indent + std::string(key.size() + 4, ' ')) + indent + "}\n";
         } else if (value.is_string()) {
             out += "(string) " + quoted(value.get<std::string>()) + "\n";
         } else if (value.is_boolean()) {

@@ -34,10 +34,13 @@ LogValue toLogValue(const nlohmann::json& v);
 LogValue toLogValue(std::nullptr_t);
 LogValue toLogValue(std::nullopt_t);
 template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-LogValue toLogValue(T v) { return static_cast<double>(v); }
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) LogValue toLogValue(T v) {
+    return static_cast<double>(v);
+}
 template <class T>
-LogValue toLogValue(const std::optional<T>& v) { return v ? toLogValue(*v) : LogValue{LogAbsent{}}; }
+LogValue toLogValue(const std::optional<T>& v) {
+    return v ? toLogValue(*v) : LogValue{LogAbsent{}};
+}
 
 // The caller's source position. Compilers whose standard library cannot offer
 // std::source_location (clang 14 over libstdc++ 12) get the same from the compiler's builtins.
@@ -62,8 +65,7 @@ struct LogSourceLocation {
 // The first argument of a call, carrying the caller's source position.
 struct LogFirst {
     template <class T>
-    LogFirst(const T& v, LogSourceLocation at = LogSourceLocation::current())
-        : value(toLogValue(v)), where(at) {}
+    LogFirst(const T& v, LogSourceLocation at = LogSourceLocation::current()) : value(toLogValue(v)), where(at) {}
     LogValue value;
     LogSourceLocation where;
 };
@@ -81,11 +83,26 @@ public:
 
     Logger();
 
-    template <class... Rest> void error(LogFirst first, const Rest&... rest) { write(ERROR, first, {toLogValue(rest)...}); }
-    template <class... Rest> void warning(LogFirst first, const Rest&... rest) { write(WARNING, first, {toLogValue(rest)...}); }
-    template <class... Rest> void log(LogFirst first, const Rest&... rest) { write(LOG, first, {toLogValue(rest)...}); }
-    template <class... Rest> void debug(LogFirst first, const Rest&... rest) { write(DEBUG, first, {toLogValue(rest)...}); }
-    template <class... Rest> void dump(LogFirst first, const Rest&... rest) { write(DUMP, first, {toLogValue(rest)...}); }
+    template <class... Rest>
+    void error(LogFirst first, const Rest&... rest) {
+        write(ERROR, first, {toLogValue(rest)...});
+    }
+    template <class... Rest>
+    void warning(LogFirst first, const Rest&... rest) {
+        write(WARNING, first, {toLogValue(rest)...});
+    }
+    template <class... Rest>
+    void log(LogFirst first, const Rest&... rest) {
+        write(LOG, first, {toLogValue(rest)...});
+    }
+    template <class... Rest>
+    void debug(LogFirst first, const Rest&... rest) {
+        write(DEBUG, first, {toLogValue(rest)...});
+    }
+    template <class... Rest>
+    void dump(LogFirst first, const Rest&... rest) {
+        write(DUMP, first, {toLogValue(rest)...});
+    }
     // Called with no argument at all: a programming error.
     [[noreturn]] void error();
     [[noreturn]] void warning();

@@ -32,7 +32,9 @@ bool isUsableCount(int n) {
 
 // The board's asset paths for n pieces and piece i.
 std::string gridOutlinePath(int n) { return "Resource/Images/Outlines/" + std::to_string(n) + ".png"; }
-std::string maskPath(int n, int i) { return "Resource/Images/Masks/" + std::to_string(n) + "/" + std::to_string(i) + ".png"; }
+std::string maskPath(int n, int i) {
+    return "Resource/Images/Masks/" + std::to_string(n) + "/" + std::to_string(i) + ".png";
+}
 std::string pieceOutlinePath(int n, int i) {
     return "Resource/Images/PieceOutlines/" + std::to_string(n) + "/" + std::to_string(i) + ".png";
 }
@@ -69,7 +71,8 @@ void Manager::initWithLevelConfig(engine::Group& group, const LevelRecord& level
     if (G().record.soundSetting) audio.setVolume(3, 0.3);
     if (const auto pack = textParam(sceneParams, "appID")) {
         if (m_completionSound) audio.dispose(m_completionSound);
-        m_completionSound = audio.loadSound("Resource/" + *pack + "/Sounds/levelCompleted.mp3", engine::BaseDir::documents);
+        m_completionSound =
+            audio.loadSound("Resource/" + *pack + "/Sounds/levelCompleted.mp3", engine::BaseDir::documents);
     }
     if (!m_completionSound) m_completionSound = audio.loadSound(kCompletionSound);
     initPuzzle(level, sceneParams, group);
@@ -101,7 +104,8 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     m_savePuzzle.loadSavedData(m_levelId, m_appId);
     if (const auto saved = m_savePuzzle.getValue("gameMode")) {
         const int n = saved->is_number_integer() ? saved->get<int>() : 0;
-        if (isUsableCount(n)) G().record.gameMode = n;
+        if (isUsableCount(n))
+            G().record.gameMode = n;
         else {
             // A save of a cut this game does not have describes no puzzle it can show.
             G().services.LOGGER->warning("Game", "Saved puzzle ignored: unknown piece count");
@@ -114,7 +118,7 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     m_rightTray.clear();
     levelConfig = level;
 
-    const int n = usablePieceCount();   // before the grid outline, which shows the count
+    const int n = usablePieceCount();  // before the grid outline, which shows the count
     const auto pictureFile = engine::directories().resolve(picturePath(), pictureDir());
     prefetchBoardFiles(pictureFile, n);
     // The picture is decoded once: the board shows it and every piece is cut from it.
@@ -160,8 +164,8 @@ void Manager::buildBoard(engine::Group& group, const engine::PixelImage& picture
     outline->y = m_boardCentre.y;
     outline->name = "outlineImage";
     outlineImage = outline;
-    m_placedPicture = board->insert(std::make_unique<PlacedPicture>(picturePixels, m_boardCentre,
-                                                                    engine::Vec2{picture.width, picture.height}));
+    m_placedPicture = board->insert(
+        std::make_unique<PlacedPicture>(picturePixels, m_boardCentre, engine::Vec2{picture.width, picture.height}));
     applyDifficulty(false);
 }
 
@@ -185,7 +189,8 @@ int Manager::usablePieceCount() {
     std::sort(counts.begin(), counts.end());
     for (int n : counts)
         if (isUsableCount(n)) {
-            G().services.LOGGER->error("Game", "No puzzle of " + std::to_string(G().record.gameMode) + " pieces; using " + std::to_string(n));
+            G().services.LOGGER->error(
+                "Game", "No puzzle of " + std::to_string(G().record.gameMode) + " pieces; using " + std::to_string(n));
             G().record.gameMode = n;
             return n;
         }
@@ -211,8 +216,8 @@ void Manager::buildPieces(int n, const engine::PixelImage& picture) {
         d.col = (i - 1) % row.cols + 1;
         d.row = (i - 1) / row.cols + 1;
         d.isEdgePiece = d.row == 1 || d.row == row.rows || d.col == 1 || d.col == row.cols;
-        auto& p = PuzzlePiece::create(*m_boardGroup, d, picture, [this] { win(); },
-                                      [this](PuzzlePiece& dropped) { onPieceDrop(dropped); });
+        auto& p = PuzzlePiece::create(
+            *m_boardGroup, d, picture, [this] { win(); }, [this](PuzzlePiece& dropped) { onPieceDrop(dropped); });
         p.placedSound = m_placedSound;
         p.onSettled = [this](PuzzlePiece& settled) { onPieceSettled(settled); };
         pieces->push_back(&p);
@@ -302,7 +307,8 @@ void Manager::run(const std::vector<PuzzlePiece*>& tray) {
     const int k = static_cast<int>(tray.size());
     const double step = Trays::dropInStep(k);
     for (int j = k - 1; j >= 0; --j)
-        tray[static_cast<std::size_t>(j)]->moveToPlaceWithDelay((k - 1 - j) * step, false, [this] { checkPiecesInPlace(); });
+        tray[static_cast<std::size_t>(j)]->moveToPlaceWithDelay((k - 1 - j) * step, false,
+                                                                [this] { checkPiecesInPlace(); });
     if (k == 0) checkPiecesInPlace();
 }
 
@@ -380,9 +386,9 @@ void Manager::destroy() {
     boardAlive();
     cancelPending();
     if (m_reward) m_reward->destroy();
-    for (auto* part : {static_cast<engine::DisplayObject*>(colorPuzzle.get()),
-                       static_cast<engine::DisplayObject*>(outlineImage.get()),
-                       static_cast<engine::DisplayObject*>(bgSquare.get())})
+    for (auto* part :
+         {static_cast<engine::DisplayObject*>(colorPuzzle.get()),
+          static_cast<engine::DisplayObject*>(outlineImage.get()), static_cast<engine::DisplayObject*>(bgSquare.get())})
         if (part) part->removeSelf();
     if (pieces)
         for (auto* p : *pieces) p->cleanup();
@@ -437,10 +443,14 @@ std::optional<std::string> Manager::progress() const {
 
 nlohmann::json Manager::describeBoard() const {
     if (!pieces || !m_boardGroup) return nlohmann::json::array();
-    return {{"levelId", m_levelId},          {"appID", m_appId ? nlohmann::json(*m_appId) : nlohmann::json()},
-            {"isBundled", m_isBundled},      {"gameMode", G().record.gameMode},
-            {"difficulty", G().record.difficulty},  {"edgesHidden", edgesHidden},
-            {"allEdgesPlaced", allEdgesPlaced}, {"piecesInPlace", piecesInPlace}};
+    return {{"levelId", m_levelId},
+            {"appID", m_appId ? nlohmann::json(*m_appId) : nlohmann::json()},
+            {"isBundled", m_isBundled},
+            {"gameMode", G().record.gameMode},
+            {"difficulty", G().record.difficulty},
+            {"edgesHidden", edgesHidden},
+            {"allEdgesPlaced", allEdgesPlaced},
+            {"piecesInPlace", piecesInPlace}};
 }
 
 nlohmann::json Manager::describePieces() const {

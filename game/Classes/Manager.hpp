@@ -54,14 +54,14 @@ class RewardEffect;
 
 class Manager {
 public:
-    static constexpr float snapThreshold = 20;   // content units, strict
+    static constexpr float snapThreshold = 20;  // content units, strict
     static constexpr const char* kCompletionSound = "Resource/Sounds/levelCompleted.mp3";
 
     // The board of the run: the global `manager`, made on first use.
     static Manager& get();
 
     Manager();
-    ~Manager();   // touches no engine service (it may outlive the engine in tests)
+    ~Manager();  // touches no engine service (it may outlive the engine in tests)
     Manager(const Manager&) = delete;
     Manager& operator=(const Manager&) = delete;
 
@@ -97,11 +97,11 @@ public:
     // --- State ---
     // The puzzle's pieces in tray order; nullopt when no puzzle is on the board.
     std::optional<std::vector<PuzzlePiece*>> pieces;
-    engine::Handle<engine::Image> colorPuzzle;     // the picture on the board
-    engine::Handle<engine::Image> outlineImage;    // the grid outline
-    engine::Handle<engine::Rectangle> bgSquare;    // the backing rectangle
-    std::optional<LevelRecord> levelConfig;        // the level the puzzle was built from
-    std::optional<std::string> winParticle;        // "random", an effect key, or none
+    engine::Handle<engine::Image> colorPuzzle;   // the picture on the board
+    engine::Handle<engine::Image> outlineImage;  // the grid outline
+    engine::Handle<engine::Rectangle> bgSquare;  // the backing rectangle
+    std::optional<LevelRecord> levelConfig;      // the level the puzzle was built from
+    std::optional<std::string> winParticle;      // "random", an effect key, or none
     bool edgesHidden = false;
     bool allEdgesPlaced = false;
     bool piecesInPlace = false;
@@ -132,7 +132,7 @@ public:
     const BoardCallbacks& screenCallbacks() const { return m_callbacks; }
 
     // --- Helpers shared by the board's files ---
-    void save();                         // saveState with the board's values
+    void save();  // saveState with the board's values
     void setProgress(const std::string& percent);
     int placedCount() const;
     bool anyDropped() const;
@@ -185,8 +185,8 @@ private:
     engine::audio::Sound m_placedSound;
     engine::Subscription m_piecesDump;
     engine::Subscription m_boardDump;
-    engine::TimerHandle m_restoredCompletion;   // the completion of a restored, finished puzzle
+    engine::TimerHandle m_restoredCompletion;  // the completion of a restored, finished puzzle
     engine::Handle<PlacedPicture> m_placedPicture;
-    std::vector<PuzzlePiece*> m_settled;        // placed pieces not yet in the placed picture
+    std::vector<PuzzlePiece*> m_settled;  // placed pieces not yet in the placed picture
     engine::TimerHandle m_drawSettled;
 };

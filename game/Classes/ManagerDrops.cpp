@@ -45,8 +45,10 @@ void Manager::onPieceDrop(PuzzlePiece& p) {
         if (piecesInPlace) save();
         return;
     }
-    if (p.snapPieces.empty()) snapSingle(p);
-    else snapGroup(p);
+    if (p.snapPieces.empty())
+        snapSingle(p);
+    else
+        snapGroup(p);
     // Pulled back before the save, so the file holds what the child sees.
     const auto& area = engine::current().contentArea();
     p.keepGroupOnScreen(area.width, area.height);
@@ -142,7 +144,7 @@ void Manager::drawSettledPieces() {
         return;
     }
     for (PuzzlePiece* p : m_settled) {
-        if (!p->rightPlace.state || !p->isVisible) continue;   // reset meanwhile, or drawn already
+        if (!p->rightPlace.state || !p->isVisible) continue;  // reset meanwhile, or drawn already
         placed->cover(p->frame(), p->shape());
         p->isVisible = false;
     }
@@ -196,8 +198,10 @@ void Manager::applyDifficulty(bool fade) {
     const float outlineAlpha = d == 3 ? 0.0f : 1.0f;
     auto set = [fade](engine::DisplayObject* object, float alpha) {
         if (!object) return;
-        if (fade) engine::transition::to(*object, {.alpha = alpha}, {.time = 200, .easing = engine::easing::linear});
-        else object->alpha = alpha;
+        if (fade)
+            engine::transition::to(*object, {.alpha = alpha}, {.time = 200, .easing = engine::easing::linear});
+        else
+            object->alpha = alpha;
     };
     set(colorPuzzle.get(), pictureAlpha);
     set(outlineImage.get(), outlineAlpha);
@@ -223,9 +227,10 @@ bool Manager::toggleEdges() {
         } else {
             edgesHidden = true;
         }
-        engine::transition::to(*p, {.alpha = target}, {.time = 150, .easing = engine::easing::inQuad, .onComplete = [this] {
-                                   if (piecesInPlace && anyDropped()) save();
-                               }});
+        engine::transition::to(*p, {.alpha = target},
+                               {.time = 150, .easing = engine::easing::inQuad, .onComplete = [this] {
+                                    if (piecesInPlace && anyDropped()) save();
+                                }});
         ++switched;
     }
     m_callbacks.edgesShown(edgesHidden);

@@ -18,7 +18,7 @@ namespace {
 
 // Debug-completion mode: the first piece placed completes the puzzle.
 constexpr int kDebugCompletionLevel = 5;
-constexpr int kFirstCompletionToast = 120;   // toast.disableRewards
+constexpr int kFirstCompletionToast = 120;  // toast.disableRewards
 
 // A stored best piece count as a number; absent or unreadable counts as 0.
 int storedCount(const nlohmann::json& map, const std::string& key) {

@@ -25,7 +25,8 @@ struct MaskLookup {
         if (!pixels) return 255;
         const int mx = x + dx, my = y + dy;
         if (mx < 0 || my < 0 || mx >= width || my >= height) return 0;
-        return pixels[(static_cast<std::size_t>(my) * static_cast<std::size_t>(width) + static_cast<std::size_t>(mx)) * 4];
+        return pixels[(static_cast<std::size_t>(my) * static_cast<std::size_t>(width) + static_cast<std::size_t>(mx)) *
+                      4];
     }
 };
 
@@ -130,8 +131,10 @@ engine::PixelImage shrink(const engine::PixelImage& image, int width, int height
         for (int ox = 0; ox < width; ++ox) {
             float r = 0, g = 0, b = 0, a = 0;
             for (std::size_t j = 0; j < t.weights.size(); ++j) {
-                const float* p = &across[(static_cast<std::size_t>(t.from + static_cast<int>(j)) * static_cast<std::size_t>(width) +
-                                          static_cast<std::size_t>(ox)) * 4];
+                const float* p =
+                    &across[(static_cast<std::size_t>(t.from + static_cast<int>(j)) * static_cast<std::size_t>(width) +
+                             static_cast<std::size_t>(ox)) *
+                            4];
                 r += p[0] * t.weights[j];
                 g += p[1] * t.weights[j];
                 b += p[2] * t.weights[j];
@@ -166,7 +169,9 @@ std::vector<std::uint8_t> shape(const engine::PixelImage* mask, int w, int h) {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)));
     const MaskLookup lookup(mask, w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = lookup.at(x, y);
+        for (int x = 0; x < w; ++x)
+            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                lookup.at(x, y);
     return out;
 }
 

@@ -94,7 +94,9 @@ const SheetInfo* load(int pieceCount) {
     if (it == loaded.end()) {
         const auto document = engine::storage::readJson(file);
         auto info = document ? SheetInfo::fromJson(*document) : std::nullopt;
-        if (!info) G().services.LOGGER->error("Game", "No usable piece-sheet descriptor for " + n + " pieces: " + file.string());
+        if (!info)
+            G().services.LOGGER->error("Game",
+                                       "No usable piece-sheet descriptor for " + n + " pieces: " + file.string());
         it = loaded.emplace(file, std::move(info)).first;
     }
     return it->second ? &*it->second : nullptr;

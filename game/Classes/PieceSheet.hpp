@@ -19,19 +19,19 @@
 
 // One frame record; all values are whole pixels.
 struct SheetFrame {
-    int x = 0;              // place in the packed picture (not read by the game)
+    int x = 0;  // place in the packed picture (not read by the game)
     int y = 0;
-    int width = 0;          // the piece's bounding rectangle
+    int width = 0;  // the piece's bounding rectangle
     int height = 0;
-    int sourceX = 0;        // its top-left corner in the level picture
+    int sourceX = 0;  // its top-left corner in the level picture
     int sourceY = 0;
     int sourceWidth = 768;  // the whole picture
     int sourceHeight = 512;
 };
 
 struct Sheet {
-    std::vector<SheetFrame> frames;   // one per piece
-    int sheetContentWidth = 0;        // size of the packed picture (not read by the game)
+    std::vector<SheetFrame> frames;  // one per piece
+    int sheetContentWidth = 0;       // size of the packed picture (not read by the game)
     int sheetContentHeight = 0;
 };
 
@@ -49,7 +49,7 @@ public:
 
 private:
     Sheet m_sheet;
-    std::vector<int> m_positionOfPiece;   // index = piece number - 1
+    std::vector<int> m_positionOfPiece;  // index = piece number - 1
 };
 
 namespace PieceSheet {

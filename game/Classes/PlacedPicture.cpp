@@ -24,8 +24,11 @@ void PlacedPicture::cover(const engine::Rect& frame, const std::vector<std::uint
         for (int x = 0; x < w; ++x) {
             const int px = x0 + x;
             if (px < 0 || px >= m_pixels.width) continue;
-            std::uint8_t& cover = m_pixels.rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(m_pixels.width) +
-                                                 static_cast<std::size_t>(px)) * 4 + 3];
+            std::uint8_t& cover =
+                m_pixels.rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(m_pixels.width) +
+                               static_cast<std::size_t>(px)) *
+                                  4 +
+                              3];
             const std::uint8_t shown = shape[static_cast<std::size_t>(y * w + x)];
             // A pixel two placed pieces share lies on their seam, inside the placed part: the
             // masks' soft edges need not add up to exactly opaque there.

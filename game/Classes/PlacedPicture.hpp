@@ -34,11 +34,10 @@ public:
     // Draws what was added since the last call (once per batch of pieces, not per piece).
     void refresh();
 
-
 private:
-    engine::PixelImage m_pixels;   // the picture's colours; alpha is the placed pieces' cover
+    engine::PixelImage m_pixels;  // the picture's colours; alpha is the placed pieces' cover
     engine::Vec2 m_centre, m_size;
     engine::Image* m_image = nullptr;
     bool m_changed = false;
-    bool m_covered = false;   // some piece's cover was added since the last clear
+    bool m_covered = false;  // some piece's cover was added since the last clear
 };

@@ -13,7 +13,7 @@ using D = RecordDefaults;
 
 // One field of the record: how it is read from the file, written to it and dumped.
 struct Field {
-    const char* name;   // the member's name, as `dump globals` shows it
+    const char* name;  // the member's name, as `dump globals` shows it
     std::function<void(const json& file, R&, const D&)> read;
     std::function<void(json& file, const R&, const PlayTimeSince&)> write;
     std::function<json(const R&)> dump;
@@ -51,7 +51,8 @@ json dumped(const std::optional<T>& v) {
 
 template <class T>
 Field row(const char* name, T R::*member, std::function<void(const json&, R&, const D&)> read) {
-    return {name, std::move(read), [name, member](json& f, const R& r, const PlayTimeSince&) { f[name] = dumped(r.*member); },
+    return {name, std::move(read),
+            [name, member](json& f, const R& r, const PlayTimeSince&) { f[name] = dumped(r.*member); },
             [member](const R& r) { return dumped(r.*member); }};
 }
 
@@ -75,8 +76,10 @@ Field fromBuild(const char* name, T R::*member, T D::*absent) {
 Field map(const char* name, json R::*member) {
     return row(name, member, [=](const json& f, R& r, const D&) {
         auto it = f.find(name);
-        if (it != f.end() && it->is_object()) r.*member = *it;
-        else r.*member = json::object();
+        if (it != f.end() && it->is_object())
+            r.*member = *it;
+        else
+            r.*member = json::object();
     });
 }
 

@@ -22,7 +22,7 @@ struct PlayerRecord {
     bool rateApp = false;
     double noRatingSecondsPlayed = 0;
     double cumulativeSecondsPlayed = 0;
-    std::string UUID;                        // stored as "uuid"
+    std::string UUID;  // stored as "uuid"
     bool didEnterGameScene = false;
     nlohmann::json completionPercentages = nlohmann::json::object();
     nlohmann::json highestPieces = nlohmann::json::object();
@@ -59,9 +59,9 @@ struct PlayerRecord {
 
 // What the build configuration gives the record.
 struct RecordDefaults {
-    std::vector<LevelRecord> levels;   // the game's own level list
-    int gameMode = 6;                  // piece count when the file holds none
-    bool disableChildFeatures = false; // true: the reward setting starts off
+    std::vector<LevelRecord> levels;    // the game's own level list
+    int gameMode = 6;                   // piece count when the file holds none
+    bool disableChildFeatures = false;  // true: the reward setting starts off
 };
 
 // Seconds played since the play-time counters were last stamped; a write adds them, so the

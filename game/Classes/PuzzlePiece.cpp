@@ -55,8 +55,8 @@ PuzzlePiece::PuzzlePiece(const PieceDescription& desc, const engine::PixelImage&
     : callback(std::move(callback_)), m_onDropped(std::move(onDroppedCallback)) {
     name = "piece " + std::to_string(desc.col) + "," + std::to_string(desc.row);
     initial_scale_x = initial_scale_y = static_cast<float>(desc.scale / 2);
-    rightPlace = {desc.origin.x + desc.pictureCorner.x, desc.origin.y + desc.pictureCorner.y, desc.size.x,
-                  desc.size.y, false};
+    rightPlace = {desc.origin.x + desc.pictureCorner.x, desc.origin.y + desc.pictureCorner.y, desc.size.x, desc.size.y,
+                  false};
     myCol = desc.col;
     myRow = desc.row;
     isEdgePiece = desc.isEdgePiece;
@@ -122,7 +122,7 @@ void PuzzlePiece::reset() {
     y = -shownHeight();
     rightPlace.state = false;
     snapPieces.clear();
-    isVisible = true;   // the board's placed picture no longer shows it
+    isVisible = true;  // the board's placed picture no longer shows it
     if (!touchHandler()) addListener();
     if (m_outline) m_outline->alpha = 1;
 }
@@ -133,12 +133,12 @@ void PuzzlePiece::moveToPlaceWithDelay(double delay, bool skipTransition, std::f
         return;
     }
     m_dropInCallback = std::move(callback_);
-    transitionId = engine::transition::to(*this, {.y = place.y},
-                                          {.time = kDropInTime, .delay = delay, .easing = engine::easing::linear,
-                                           .onComplete = [this] {
-                                               transitionId = {};
-                                               if (auto done = m_dropInCallback) done();
-                                           }});
+    transitionId = engine::transition::to(
+        *this, {.y = place.y},
+        {.time = kDropInTime, .delay = delay, .easing = engine::easing::linear, .onComplete = [this] {
+             transitionId = {};
+             if (auto done = m_dropInCallback) done();
+         }});
 }
 
 void PuzzlePiece::cancelTransition() {
@@ -199,7 +199,7 @@ bool PuzzlePiece::groupMemberHolds() const {
 
 bool PuzzlePiece::onBegan(const engine::TouchEvent& event) {
     engine::current().input().setFocus(this, event.id);
-    if (isMoved) return false;   // already dragged by another finger
+    if (isMoved) return false;  // already dragged by another finger
     isFocus = true;
     touchId = event.id;
     if (auto* board = parent()) {
@@ -277,7 +277,7 @@ void PuzzlePiece::show() {
 }
 
 void PuzzlePiece::slideToPlace(bool runCallback) {
-    show();   // a placed piece is never switched by edges-only mode, so it must be seen
+    show();  // a placed piece is never switched by edges-only mode, so it must be seen
     rightPlace.state = true;
     removeListener();
     std::function<void()> done = [this, runCallback] {

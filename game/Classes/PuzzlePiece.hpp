@@ -39,14 +39,14 @@ class Image;
 
 // What the board hands the piece constructor.
 struct PieceDescription {
-    engine::Vec2 origin;          // top-left corner in the picture, content units (sourceX / 2, sourceY / 2)
-    engine::Vec2 size;            // board-scale size, content units (width / 2, height / 2)
-    engine::Vec2 pictureCorner;   // the picture's top-left corner on the board
-    std::string mask;             // "Resource/Images/Masks/<n>/<i>.png"
-    std::string outline;          // "Resource/Images/PieceOutlines/<n>/<i>.png"
-    int frameNumber = 1;          // frame of the image sheet, the piece number i
-    double scale = 0.3;           // the piece count's scale; the tray scale is half of it
-    int col = 1;                  // 1-based grid column and row
+    engine::Vec2 origin;         // top-left corner in the picture, content units (sourceX / 2, sourceY / 2)
+    engine::Vec2 size;           // board-scale size, content units (width / 2, height / 2)
+    engine::Vec2 pictureCorner;  // the picture's top-left corner on the board
+    std::string mask;            // "Resource/Images/Masks/<n>/<i>.png"
+    std::string outline;         // "Resource/Images/PieceOutlines/<n>/<i>.png"
+    int frameNumber = 1;         // frame of the image sheet, the piece number i
+    double scale = 0.3;          // the piece count's scale; the tray scale is half of it
+    int col = 1;                 // 1-based grid column and row
     int row = 1;
     bool isEdgePiece = false;
 };
@@ -57,15 +57,15 @@ struct RightPlace {
     float y = 0;
     float width = 0;
     float height = 0;
-    bool state = false;   // the piece is placed
+    bool state = false;  // the piece is placed
 };
 
 class PuzzlePiece : public engine::Group {
 public:
     // Board scale: a piece at this scale matches the picture on the board.
     static constexpr float kBoardScale = 0.5f;
-    static constexpr double kDropInTime = 250;   // ms, constant speed
-    static constexpr double kSlideTime = 200;    // ms, constant speed
+    static constexpr double kDropInTime = 250;  // ms, constant speed
+    static constexpr double kSlideTime = 200;   // ms, constant speed
     static constexpr const char* kPlacedSound = "Resource/Sounds/piecePlaced.mp3";
 
     // `new`: creates the piece in `parentGroup` (which owns it) and returns it, cut from
@@ -81,23 +81,23 @@ public:
                 std::function<void(PuzzlePiece&)> onDroppedCallback);
 
     // --- State (fields of the piece, as the board and the saved puzzle read them) ---
-    float initial_scale_x = 0.15f;     // tray scale
+    float initial_scale_x = 0.15f;  // tray scale
     float initial_scale_y = 0.15f;
-    engine::Vec2 place;                // tray slot (top-left corner); {0, 0} at creation
-    int placeId = 1;                   // tray-order key drawn by the board
+    engine::Vec2 place;  // tray slot (top-left corner); {0, 0} at creation
+    int placeId = 1;     // tray-order key drawn by the board
     RightPlace rightPlace;
-    std::function<void()> callback;    // the completion check
-    bool isTouched = false;            // has its touch listener: movable
-    engine::anim::TransitionHandle transitionId;   // the running drop-in movement
+    std::function<void()> callback;               // the completion check
+    bool isTouched = false;                       // has its touch listener: movable
+    engine::anim::TransitionHandle transitionId;  // the running drop-in movement
     int myCol = 1;
     int myRow = 1;
     bool isEdgePiece = false;
     // The other members of its snap group, in the order they joined; never the piece itself.
     std::vector<PuzzlePiece*> snapPieces;
-    bool isDropped = false;            // let go on the board outside its place since the last reset
-    bool isFocus = false;              // holds a touch
+    bool isDropped = false;  // let go on the board outside its place since the last reset
+    bool isFocus = false;    // holds a touch
     std::optional<std::int64_t> touchId;
-    bool isMoved = false;              // the held touch has moved
+    bool isMoved = false;  // the held touch has moved
     // The sound of placing and snapping; the board loads it once and hands it to every piece.
     engine::audio::Sound placedSound;
     // Runs when the piece's placement slide ends (for every member of a placed group), before

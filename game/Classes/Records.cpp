@@ -29,8 +29,8 @@ void from_json(const nlohmann::json& j, DownloadedPack& r) {
     if (auto it = j.find("levelCount"); it != j.end())
         if (const auto count = storedInt(*it); count && *count >= 0 && *count <= input_limits::kMaxPackPictures)
             r.levelCount = *count;
-    if (auto it = j.find("levels"); it != j.end() && it->is_array() &&
-                                    it->size() <= static_cast<std::size_t>(input_limits::kMaxPackPictures)) {
+    if (auto it = j.find("levels");
+        it != j.end() && it->is_array() && it->size() <= static_cast<std::size_t>(input_limits::kMaxPackPictures)) {
         r.levels = *it;
         r.levelCount = static_cast<int>(it->size());
     }

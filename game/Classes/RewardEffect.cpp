@@ -18,9 +18,9 @@ using nlohmann::json;
 namespace {
 
 constexpr int kDebugCompletionLevel = 5;
-constexpr double kImagesDuration = 5000;       // ms shared between the effect's images
-constexpr double kImageDelayStep = 500;        // ms between the starts of successive images
-constexpr double kImageRate = 3;               // particles per second of each image
+constexpr double kImagesDuration = 5000;  // ms shared between the effect's images
+constexpr double kImageDelayStep = 500;   // ms between the starts of successive images
+constexpr double kImageRate = 3;          // particles per second of each image
 constexpr double kBurstRate = 100;
 constexpr double kBurstDuration = 100;
 constexpr double kNoEffectWait = 6000;
@@ -134,7 +134,7 @@ void RewardEffect::attachImages(const EffectRecord& effect) {
     auto* main = library().emitter(kMainEmitter);
     const double duration = kImagesDuration / static_cast<double>(effect.name.size());
     double delay = 0;
-    ParticlePreset unshared = json::object();   // only for a record without a preset
+    ParticlePreset unshared = json::object();  // only for a record without a preset
     for (const std::string& image : effect.name) {
         ParticlePreset& preset = effect.params ? *effect.params : unshared;
         ps::ParticleTypeExtras extras;
@@ -191,7 +191,8 @@ void RewardEffect::startCompletion(engine::audio::Sound completionSound) {
 // A puzzle without an effect ends its reward after the wait, so the play screen's buttons
 // come back.
 void RewardEffect::waitWithoutEffect() {
-    engine::current().loop().after(kNoEffectWait, [this] { runEndCallback(); }, m_waitLifetime.watch());
+    engine::current().loop().after(
+        kNoEffectWait, [this] { runEndCallback(); }, m_waitLifetime.watch());
 }
 
 void RewardEffect::playCompletionSound(engine::audio::Sound sound) {
@@ -230,9 +231,7 @@ void RewardEffect::endFade() {
     m_fadeListener.reset();
 }
 
-void RewardEffect::runEndCallback() const {
-    callbacks.rewardOver();
-}
+void RewardEffect::runEndCallback() const { callbacks.rewardOver(); }
 
 // --- the particle listeners ---------------------------------------------------------------
 

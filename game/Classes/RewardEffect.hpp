@@ -48,7 +48,7 @@ public:
 
     // Needs a current Engine; its content size shapes the presets and the emitter positions.
     RewardEffect();
-    ~RewardEffect();   // stops its timers and the fade; leaves the particle library alone
+    ~RewardEffect();  // stops its timers and the fade; leaves the particle library alone
     RewardEffect(const RewardEffect&) = delete;
     RewardEffect& operator=(const RewardEffect&) = delete;
 
@@ -91,11 +91,11 @@ public:
     std::optional<std::string> getRandomParticleEffect();
 
     // --- What the board and tests may ask ---
-    bool hasEffect() const;                     // setUp made a main emitter
+    bool hasEffect() const;  // setUp made a main emitter
     // Completion started and the effect still emits or has particles alive.
     bool isRunning() const;
     const std::optional<std::string>& effectKey() const { return m_effectKey; }
-    const EffectRecord* effect() const;         // the record setUp picked, null without effect
+    const EffectRecord* effect() const;  // the record setUp picked, null without effect
     int deathCount() const { return m_deathCount; }
     int particleLimit() const { return m_particleLimit; }
     std::size_t poolSize() const { return m_pool.size(); }
@@ -142,10 +142,10 @@ private:
     engine::audio::Sound m_tapSound;
     int m_completionChannel = 0;
     std::optional<double> m_channelVolumeBefore;
-    std::optional<double> m_fadeStart;   // loop time the fade began; set while fading
+    std::optional<double> m_fadeStart;  // loop time the fade began; set while fading
     double m_fadeFrom = 0;
-    engine::Lifetime m_waitLifetime;     // the no-effect wait
-    std::optional<engine::Subscription> m_fadeListener;   // set while fading
-    engine::Lifetime m_lifetime;         // listeners, sound callbacks and the fade
-    engine::Subscription m_dump;         // the "reward" dump
+    engine::Lifetime m_waitLifetime;                     // the no-effect wait
+    std::optional<engine::Subscription> m_fadeListener;  // set while fading
+    engine::Lifetime m_lifetime;                         // listeners, sound callbacks and the fade
+    engine::Subscription m_dump;                         // the "reward" dump
 };

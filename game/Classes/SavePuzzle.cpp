@@ -19,7 +19,7 @@
 
 namespace {
 
-using GridPos = std::pair<int, int>;   // column, row
+using GridPos = std::pair<int, int>;  // column, row
 
 // A float written with the fewest digits that read back as the same float (41.1, not
 // 41.099998474121094), so the file stays readable and a round trip is exact.
@@ -198,7 +198,8 @@ void settleGroups(const std::vector<PuzzlePiece*>& pieces, float contentWidth, f
         const float dx = piece->x - piece->rightPlace.x, dy = piece->y - piece->rightPlace.y;
         for (PuzzlePiece* m : piece->snapPieces) {
             done.insert(m);
-            if (std::fabs(m->x - m->rightPlace.x - dx) > kSameOffset || std::fabs(m->y - m->rightPlace.y - dy) > kSameOffset) {
+            if (std::fabs(m->x - m->rightPlace.x - dx) > kSameOffset ||
+                std::fabs(m->y - m->rightPlace.y - dy) > kSameOffset) {
                 m->x = m->rightPlace.x + dx;
                 m->y = m->rightPlace.y + dy;
             }
@@ -262,14 +263,20 @@ nlohmann::json SavePuzzle::pieceEntry(const PuzzlePiece& piece) {
             {"isDropped", piece.isDropped},
             {"isTouched", piece.isTouched},
             {"rightPlace",
-             {{"x", tidy(t.x)}, {"y", tidy(t.y)}, {"width", tidy(t.width)}, {"height", tidy(t.height)}, {"state", t.state}}},
+             {{"x", tidy(t.x)},
+              {"y", tidy(t.y)},
+              {"width", tidy(t.width)},
+              {"height", tidy(t.height)},
+              {"state", t.state}}},
             {"snapPieces", std::move(partners)}};
 }
 
 nlohmann::json SavePuzzle::document(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty) {
     nlohmann::json table = nlohmann::json::array();
     for (const PuzzlePiece* piece : pieces) table.push_back(pieceEntry(*piece));
-    return {{"pieceTable", std::move(table)}, {"gameMode", G().record.gameMode}, {"edgesHidden", edgesHidden},
+    return {{"pieceTable", std::move(table)},
+            {"gameMode", G().record.gameMode},
+            {"edgesHidden", edgesHidden},
             {"difficulty", difficulty}};
 }
 
@@ -294,7 +301,7 @@ void SavePuzzle::loadSavedData(int levelId, const std::optional<std::string>& ap
     if (!loaded && engine::storage::pathExists(file) && !engine::storage::readFile(file, 0)) {
         m_keptFile = file;
         G().services.LOGGER->error("Game", "The saved puzzle " + file.filename().string() +
-                                      " cannot be read: it is kept as it is and this puzzle starts fresh");
+                                               " cannot be read: it is kept as it is and this puzzle starts fresh");
     }
 }
 
@@ -316,7 +323,7 @@ void SavePuzzle::clearSaveData(int levelId, const std::optional<std::string>& ap
 }
 
 std::vector<PuzzlePiece*> SavePuzzle::restorePieces(const std::vector<PuzzlePiece*>& pieces, float contentWidth,
-                                                   float contentHeight) const {
+                                                    float contentHeight) const {
     const auto table = getValue("pieceTable");
     if (!table || !table->is_array()) return {};
     std::map<GridPos, PuzzlePiece*> byGrid;
@@ -344,7 +351,7 @@ std::vector<PuzzlePiece*> SavePuzzle::restorePieces(const std::vector<PuzzlePiec
         if (!restored.count(piece)) missing.push_back(piece);
     if (!missing.empty())
         G().services.LOGGER->warning("Game", std::to_string(missing.size()) + " of " + std::to_string(pieces.size()) +
-                                        " pieces not in the saved puzzle: they fall into their trays again");
+                                                 " pieces not in the saved puzzle: they fall into their trays again");
     closeGroups(pieces, entries, byGrid);
     settleGroups(pieces, contentWidth, contentHeight);
     const auto hidden = getValue("edgesHidden");

@@ -113,4 +113,6 @@ std::string Translation::getDefaultAudioLocale() const {
     return std::find(list.begin(), list.end(), m_current) != list.end() ? m_current : "en";
 }
 
-std::string textOf(int id) { return G().services.translation ? G().services.translation->getString(id) : std::string(); }
+std::string textOf(int id) {
+    return G().services.translation ? G().services.translation->getString(id) : std::string();
+}

@@ -8,7 +8,8 @@
 namespace Trays {
 
 int Layout::leftCount() const {
-    return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.side == Side::left; }));
+    return static_cast<int>(
+        std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.side == Side::left; }));
 }
 
 int Layout::rightCount() const { return static_cast<int>(slots.size()) - leftCount(); }
@@ -33,8 +34,10 @@ Layout layout(const Inputs& in) {
     int inColumn = 0, column = 0;
     Side side = Side::left;
     for (int i = 0; i < n; ++i) {
-        const float trayWidth = i < static_cast<int>(in.trayWidths.size()) ? in.trayWidths[static_cast<std::size_t>(i)] : 0;
-        const float anchor = (side == Side::left ? out.leftAnchors : out.rightAnchors)[static_cast<std::size_t>(column)];
+        const float trayWidth =
+            i < static_cast<int>(in.trayWidths.size()) ? in.trayWidths[static_cast<std::size_t>(i)] : 0;
+        const float anchor =
+            (side == Side::left ? out.leftAnchors : out.rightAnchors)[static_cast<std::size_t>(column)];
         out.slots.push_back({side, column + 1, anchor, anchor - 0.55f * trayWidth,
                              in.pictureTop + static_cast<float>(inColumn) * out.rowPitch});
         if (++inColumn < out.perColumn) continue;

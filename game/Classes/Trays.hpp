@@ -34,9 +34,9 @@ enum class Side { left, right };
 
 struct Slot {
     Side side = Side::left;
-    int column = 1;       // 1 = the outer column
-    float anchor = 0;     // the column's anchor x
-    float x = 0;          // anchor - 0.55 x tray width, before the random shift
+    int column = 1;    // 1 = the outer column
+    float anchor = 0;  // the column's anchor x
+    float x = 0;       // anchor - 0.55 x tray width, before the random shift
     float y = 0;
 };
 
@@ -45,11 +45,11 @@ struct Layout {
     int perColumn = 1;
     float side = 0;
     float offset = 0;
-    float widest = 0;                       // L
-    std::array<float, 2> leftAnchors{};     // column 1, column 2 (unused with one column)
+    float widest = 0;                    // L
+    std::array<float, 2> leftAnchors{};  // column 1, column 2 (unused with one column)
     std::array<float, 2> rightAnchors{};
     float rowPitch = 0;
-    std::vector<Slot> slots;                // one per piece, in tray order
+    std::vector<Slot> slots;  // one per piece, in tray order
     int leftCount() const;
     int rightCount() const;
 };

@@ -38,7 +38,8 @@ double elapsedSince(double stamp) { return std::floor(clock()()) - stamp; }
 
 nlohmann::json record() {
     const Globals& g = G();
-    return PlayerRecordFields::write(g.record, {elapsedSince(g.session.ratingTimeStamp), elapsedSince(g.session.sessionTimeStamp)});
+    return PlayerRecordFields::write(
+        g.record, {elapsedSince(g.session.ratingTimeStamp), elapsedSince(g.session.sessionTimeStamp)});
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ void setClock(Clock c) { clock() = c ? std::move(c) : Clock(engineTime); }
 
 void loadModule() {
     // A seeded run (the driver's `set seed`) draws the same UUIDs every time.
-    const std::optional<std::uint64_t> seed = engine::hasCurrent() ? engine::current().deviceProfile().seed : std::nullopt;
+    const std::optional<std::uint64_t> seed =
+        engine::hasCurrent() ? engine::current().deviceProfile().seed : std::nullopt;
     uuidGenerator().seed(seed ? *seed : static_cast<std::uint64_t>(clock()() * 10000));
 }
 
@@ -56,10 +58,13 @@ std::string newUUID() {
     static const char* hex = "0123456789abcdef";
     std::string out;
     for (int i = 0; i < 36; ++i) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) { out += '-'; continue; }
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            out += '-';
+            continue;
+        }
         int v = nibble(uuidGenerator());
-        if (i == 14) v = 4;                 // version 4: random
-        if (i == 19) v = 8 | (v & 3);       // the RFC 4122 variant
+        if (i == 14) v = 4;            // version 4: random
+        if (i == 19) v = 8 | (v & 3);  // the RFC 4122 variant
         out += hex[v];
     }
     return out;
@@ -78,7 +83,8 @@ void load(const BuildDefaults& defaults) {
             save();
         } else if (!engine::storage::readFile(recordFile(), 0)) {
             recordKept() = true;
-            G().services.LOGGER->error("Misc", "data.json cannot be read: it is kept as it is and this run plays on the defaults");
+            G().services.LOGGER->error(
+                "Misc", "data.json cannot be read: it is kept as it is and this run plays on the defaults");
         }
         return;
     }

@@ -30,7 +30,7 @@ struct Color3 {
 struct PieceCount {
     int cols = 0;
     int rows = 0;
-    std::optional<double> scale;   // the board takes 0.3 when a row has none
+    std::optional<double> scale;  // the board takes 0.3 when a row has none
 };
 
 struct KidozAdConfig {
@@ -43,7 +43,7 @@ struct KidozAdConfig {
 // A frame round each level tile: the picture "Resource/Levels/frame<k>.png" drawn at this size,
 // centred on the tile, with a white rectangle behind the picture when `whiteBacking` is set.
 struct LevelFrameConfig {
-    float width = 0;      // content units
+    float width = 0;  // content units
     float height = 0;
     bool whiteBacking = false;
 };
@@ -53,7 +53,7 @@ struct LevelScreenOptions {
     bool runScrollPreview = true;
     bool scrollToLastLevel = true;
     bool showProgressIndicator = true;
-    std::string ratingPopup = "levelScene";   // the screen that may show the rate-the-app prompt
+    std::string ratingPopup = "levelScene";  // the screen that may show the rate-the-app prompt
     // Absent in this build: each reader uses its own default. The build settings of the same
     // names switch on the level-list switches, the hidden tiles and the card-flip delays.
     std::optional<bool> forceLevelsUpdate;
@@ -61,7 +61,7 @@ struct LevelScreenOptions {
     std::optional<int> iconsPerPage;
     std::optional<bool> hiddenLevels;
     std::optional<bool> alwaysShowMoreGamesButton;
-    std::optional<std::vector<double>> cardFlipTimes;   // four delays in ms
+    std::optional<std::vector<double>> cardFlipTimes;  // four delays in ms
 };
 
 // The product settings GameConfig answers.
@@ -69,16 +69,16 @@ struct ProductSettings {
     bool enableDLC = true;
     std::optional<std::string> admobAppID;
     std::optional<std::string> admobInsterstitialID;
-    std::optional<std::string> admobRewardedVideoID;   // only on Android
-    std::optional<std::string> googleAnalyticsID;      // analytics runs only when set
+    std::optional<std::string> admobRewardedVideoID;  // only on Android
+    std::optional<std::string> googleAnalyticsID;     // analytics runs only when set
     bool disableChildFeatures = false;
     nlohmann::json adConfig;
-    std::vector<LevelRecord> levels;                   // the game's own 48 pictures
+    std::vector<LevelRecord> levels;  // the game's own 48 pictures
     int levelCount = 48;
     int gameMode = 6;
     // Absent in this build.
     std::optional<bool> showSettingsButton;
-    std::function<void()> customFunctionsInMain;       // the build hook the setting names
+    std::function<void()> customFunctionsInMain;  // the build hook the setting names
     std::optional<bool> randomiseLevels;
     std::optional<nlohmann::json> animatedTilesTable;
     std::optional<bool> checkMutedSound;

@@ -11,7 +11,7 @@ namespace EngineConfig {
 namespace {
 
 constexpr std::size_t kCardFlipChoices = 4;
-constexpr double kLongestCardFlip = 60000;   // ms
+constexpr double kLongestCardFlip = 60000;  // ms
 
 std::optional<bool> switchedOn(const char* name) {
     if (!Settings::flag(name)) return std::nullopt;
@@ -22,7 +22,9 @@ std::optional<std::vector<double>> cardFlipTimes() {
     const auto items = Settings::list("cardFlipTimes");
     if (items.empty()) return std::nullopt;
     auto times = parseCardFlipTimes(items);
-    if (!times) G().services.LOGGER->warning("Core", "cardFlipTimes needs four delays in ms: " + Settings::text("cardFlipTimes"));
+    if (!times)
+        G().services.LOGGER->warning("Core",
+                                     "cardFlipTimes needs four delays in ms: " + Settings::text("cardFlipTimes"));
     return times;
 }
 

@@ -31,20 +31,20 @@ using PresetRef = std::shared_ptr<ParticlePreset>;
 
 // The burst of small particles that springs up where a main particle dies.
 struct SubParticle {
-    std::string name;   // file name of the burst picture, in "Resource/Images/Particles/"
-    PresetRef params;   // its preset
+    std::string name;  // file name of the burst picture, in "Resource/Images/Particles/"
+    PresetRef params;  // its preset
 };
 
 // One reward effect.
 struct EffectRecord {
-    std::vector<std::string> name;            // 1 to 3 particle picture file names, in order
-    PresetRef params;                         // the main preset (shared)
-    std::string position;                     // "bottom", "top", "left", "right", "bottomleft",
-                                              // "bottomright"; anything else counts as "bottom"
-    std::string sound;                        // tap sound file name, same folder
-    std::optional<SubParticle> subParticle;   // every shipped record has one
-    bool isImageSheetType = false;            // true: each picture is a two-frame strip played
-                                              // with the preset's SheetInfo / AnimationInfo
+    std::vector<std::string> name;           // 1 to 3 particle picture file names, in order
+    PresetRef params;                        // the main preset (shared)
+    std::string position;                    // "bottom", "top", "left", "right", "bottomleft",
+                                             // "bottomright"; anything else counts as "bottom"
+    std::string sound;                       // tap sound file name, same folder
+    std::optional<SubParticle> subParticle;  // every shipped record has one
+    bool isImageSheetType = false;           // true: each picture is a two-frame strip played
+                                             // with the preset's SheetInfo / AnimationInfo
 };
 
 // A burst colour: fixed channels in [0, 1], or a fresh random bright colour at every burst.

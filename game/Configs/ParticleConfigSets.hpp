@@ -13,13 +13,13 @@ namespace particle_sets {
 // One effect of a set. Presets and colours are named; Config looks them up.
 struct EffectRow {
     std::string key;
-    std::vector<std::string> pictures;   // main pictures, in emission order
+    std::vector<std::string> pictures;  // main pictures, in emission order
     std::string preset;
     std::string position;
     std::string sound;
-    std::string burst;                   // burst picture
+    std::string burst;  // burst picture
     std::string burstPreset;
-    bool animated = false;               // the pictures are two-frame strips
+    bool animated = false;  // the pictures are two-frame strips
 };
 
 // Burst colours of some main pictures (base names, without ".png"): a palette name, or "Random".

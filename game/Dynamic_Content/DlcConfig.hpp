@@ -20,8 +20,8 @@
 namespace DlcConfig {
 
 struct PackRow {
-    Color3 gameSceneBgColor;                                 // fractions of 1
-    std::optional<std::vector<LevelRecord>> winParticles;    // record i has id i; absent in "default"
+    Color3 gameSceneBgColor;                               // fractions of 1
+    std::optional<std::vector<LevelRecord>> winParticles;  // record i has id i; absent in "default"
 };
 
 inline constexpr const char* kDefaultRow = "default";

@@ -27,10 +27,9 @@ namespace {
 
 constexpr const char* kButtons = "Resource/Images/Buttons/";
 constexpr float kArrowWidth = 40, kArrowHeight = 35, kButtonSize = 32;
-constexpr float kTopRowOffset = 50;     // edges / pieces beside the difficulty button
+constexpr float kTopRowOffset = 50;  // edges / pieces beside the difficulty button
 constexpr float kSaveBacking = 40, kSaveRaise = 30;
 constexpr float kBackgroundHeight = 360;
-
 
 void askForAd() {
     if (G().services.adManager) G().services.adManager->showAd("gameScene");
@@ -80,7 +79,8 @@ void GameScene::makeBackground() {
             base = packDir;
         }
     }
-    auto* background = view().add<engine::Image>(e.graphics(), file, engine::Vec2{e.contentArea().width, kBackgroundHeight}, base);
+    auto* background =
+        view().add<engine::Image>(e.graphics(), file, engine::Vec2{e.contentArea().width, kBackgroundHeight}, base);
     background->anchorX = background->anchorY = 0;
     background->toBack();
     background->name = "background";
@@ -95,8 +95,11 @@ void GameScene::makeControls() {
         const std::string file = std::string(kButtons) + image;
         auto* b = m_group->insert(std::make_unique<engine::widgets::ImageButton>(
             e.input(), e.graphics(),
-            engine::widgets::ImageButtonOptions{.defaultFile = file, .overFile = file, .width = width,
-                                                .height = height, .onRelease = std::move(action)}));
+            engine::widgets::ImageButtonOptions{.defaultFile = file,
+                                                .overFile = file,
+                                                .width = width,
+                                                .height = height,
+                                                .onRelease = std::move(action)}));
         b->x = x;
         b->y = y;
         b->alpha = alpha;
@@ -105,20 +108,23 @@ void GameScene::makeControls() {
         m_controls[which] = b;
     };
     const float half = kButtonSize / 2;
-    button(previous, "game_left.png", kArrowWidth, kArrowHeight, kArrowWidth / 2, h / 2, 0, [this] { onPrevPuzzleEvent(); });
-    button(next, "game_right.png", kArrowWidth, kArrowHeight, w - kArrowWidth / 2, h / 2, 0, [this] { onNextPuzzleEvent(); });
+    button(previous, "game_left.png", kArrowWidth, kArrowHeight, kArrowWidth / 2, h / 2, 0,
+           [this] { onPrevPuzzleEvent(); });
+    button(next, "game_right.png", kArrowWidth, kArrowHeight, w - kArrowWidth / 2, h / 2, 0,
+           [this] { onNextPuzzleEvent(); });
     button(home, "game_home.png", kButtonSize, kButtonSize, half, half, 1, [this] { onHomeEvent(); });
     button(reset, "game_reset.png", kButtonSize, kButtonSize, w - half, half, 1, [this] { restartCallback(); });
     button(edges, "edge.png", kButtonSize, kButtonSize, w / 2 - kTopRowOffset, half, 1, [this] { onEdges(); });
     button(difficulty, "game_difficulty.png", kButtonSize, kButtonSize, w / 2, half, 1, [this] { onDifficulty(); });
-    button(pieces, "game_pieces.png", kButtonSize, kButtonSize, w / 2 + kTopRowOffset, half, 1, [this] { openPiecesOverlay(); });
+    button(pieces, "game_pieces.png", kButtonSize, kButtonSize, w / 2 + kTopRowOffset, half, 1,
+           [this] { openPiecesOverlay(); });
 
     auto* indicator = m_group->add<engine::Image>(e.graphics(), std::string(kButtons) + "edge_enabled.png");
     indicator->setSize(kButtonSize, kButtonSize);
     indicator->x = w / 2 - kTopRowOffset;
     indicator->y = half;
     indicator->isHitTestable = false;
-    indicator->isVisible = false;   // until a board says edges-only mode is on
+    indicator->isVisible = false;  // until a board says edges-only mode is on
     indicator->name = "edgesIndicator";
     m_controls[edgesIndicator] = indicator;
 
@@ -365,14 +371,18 @@ void GameScene::doCap() {
     engine::DisplayObject* button = control(savePicture);
     if (!button) return;
     button->isHitTestable = false;
-    engine::transition::to(*button, {.alpha = 0}, {.time = kFadeTime, .onComplete = [this] {
-        engine::Image* picture = Manager::get().colorPuzzle.get();
-        if (!picture) return;
-        if (!engine::current().system().photos().save(*picture)) return;
-        auto toast = toastMessagingService::createMessage(textOf(28));
-        toast->showDialogue();
-        m_toasts.push_back(std::move(toast));
-    }, .owner = visit().watch()});
+    engine::transition::to(*button, {.alpha = 0},
+                           {.time = kFadeTime,
+                            .onComplete =
+                                [this] {
+                                    engine::Image* picture = Manager::get().colorPuzzle.get();
+                                    if (!picture) return;
+                                    if (!engine::current().system().photos().save(*picture)) return;
+                                    auto toast = toastMessagingService::createMessage(textOf(28));
+                                    toast->showDialogue();
+                                    m_toasts.push_back(std::move(toast));
+                                },
+                            .owner = visit().watch()});
 }
 
 bool GameScene::onKey(const engine::KeyEvent& event) {
@@ -408,7 +418,8 @@ void GameScene::show(const engine::scene::SceneEvent& event) {
     G().services.LOGGER->dump("Core", "Enter Scene");
     auto& e = engine::current();
     if (!G().config.offlineMode)
-        m_promoCheck = e.loop().every(kPromoCheckPeriod, [this](int) { checkPromoConfig(); }, 0, visit().watch());
+        m_promoCheck = e.loop().every(
+            kPromoCheckPeriod, [this](int) { checkPromoConfig(); }, 0, visit().watch());
     m_keys = e.input().addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); }, visit().watch());
     e.input().setMultitouch(true);
 }
@@ -437,6 +448,4 @@ void GameScene::onExit() {
 
 void GameScene::destroy(const engine::scene::SceneEvent&) { G().services.LOGGER->dump("Core", "Destroy Scene"); }
 
-void registerGameScene() {
-    engine::current().scenes().registry().add<GameScene>(GameScene::kName);
-}
+void registerGameScene() { engine::current().scenes().registry().add<GameScene>(GameScene::kName); }

@@ -60,10 +60,10 @@ public:
     static constexpr const char* kName = "Scenes.GameScene";
     static constexpr const char* kNavigationSound = "Resource/Sounds/navigation.mp3";
     static constexpr const char* kBlockedSound = "Resource/Sounds/navigationBlocked.mp3";
-    static constexpr double kFadeTime = 250;       // ms, every control fade
-    static constexpr float kRewardScale = 1.3f;    // home and reset after the reward
-    static constexpr double kHomeFadeTime = 100;   // ms, the fade to the level grid
-    static constexpr double kPromoCheckPeriod = 1000;   // ms
+    static constexpr double kFadeTime = 250;           // ms, every control fade
+    static constexpr float kRewardScale = 1.3f;        // home and reset after the reward
+    static constexpr double kHomeFadeTime = 100;       // ms, the fade to the level grid
+    static constexpr double kPromoCheckPeriod = 1000;  // ms
 
     void create(const engine::scene::SceneEvent& event) override;
     void show(const engine::scene::SceneEvent& event) override;
@@ -134,7 +134,7 @@ private:
     engine::Subscription m_keys;
     std::unique_ptr<PieceCountOverlay> m_overlay;
     engine::TimerHandle m_promoCheck;
-    std::vector<std::shared_ptr<toastMessagingService::Banner>> m_toasts;   // the banners this visit made, oldest first
+    std::vector<std::shared_ptr<toastMessagingService::Banner>> m_toasts;  // the banners this visit made, oldest first
 };
 
 // Registers the scene with the running engine's scene registry.

@@ -133,7 +133,8 @@ void LevelScene::buildScroller() {
 // Steps 6 and 7.
 void LevelScene::placeStrip() {
     const LevelScreenOptions& options = EngineConfig::load();
-    m_scroller.setContentPosition(static_cast<float>(G().record.scrollPositionX), static_cast<float>(G().record.scrollPositionY));
+    m_scroller.setContentPosition(static_cast<float>(G().record.scrollPositionX),
+                                  static_cast<float>(G().record.scrollPositionY));
     if (fromMenuPreview()) {
         m_scroller.prepareForPreview();
     } else if (options.scrollToLastLevel) {
@@ -149,8 +150,11 @@ void LevelScene::addButtons() {
     auto make = [&](const char* image, std::function<void()> action, float x, float anchorX) {
         auto* button = view().insert(std::make_unique<engine::widgets::ImageButton>(
             e.input(), e.graphics(),
-            engine::widgets::ImageButtonOptions{.defaultFile = image, .overFile = image, .width = size,
-                                                .height = size, .onRelease = std::move(action)}));
+            engine::widgets::ImageButtonOptions{.defaultFile = image,
+                                                .overFile = image,
+                                                .width = size,
+                                                .height = size,
+                                                .onRelease = std::move(action)}));
         button->anchorX = anchorX;
         button->anchorY = 0;
         button->x = x;
@@ -158,11 +162,13 @@ void LevelScene::addButtons() {
         button->setEnabled(false);
         return button;
     };
-    m_back = make(kBackImage, [this] { onBackButton(); }, kButtonInset, 0);
+    m_back = make(
+        kBackImage, [this] { onBackButton(); }, kButtonInset, 0);
     m_back->name = "backButton";
     addLanguageRow(size);
     if (!G().config.showSettingsButton) return;
-    m_cog = make(kCogImage, [this] { gotoSettings(); }, e.contentArea().width - kButtonInset, 1);
+    m_cog = make(
+        kCogImage, [this] { gotoSettings(); }, e.contentArea().width - kButtonInset, 1);
     m_cog->name = "settingsButton";
 }
 
@@ -180,8 +186,8 @@ void LevelScene::addLanguageRow(float buttonSize) {
 // Step 10: after the play screen's home button, taps wait out the lock.
 void LevelScene::lockTaps() {
     if (!G().session.userInteraction) return;
-    engine::current().loop().after(G().config.timeToUnlockLevelScreen, [] { G().session.userInteraction = false; },
-                                   lifetime().watch());
+    engine::current().loop().after(
+        G().config.timeToUnlockLevelScreen, [] { G().session.userInteraction = false; }, lifetime().watch());
 }
 
 // Step 11: the licensor's credit under its own pack.

@@ -56,16 +56,16 @@ public:
     static constexpr const char* kGateSound = "Resource/Sounds/navigationBlocked.mp3";
     static constexpr const char* kBackImage = "Resource/Images/Buttons/game_left.png";
     static constexpr const char* kCogImage = "Resource/Images/Buttons/cogwheel.png";
-    static constexpr float kButtonSize = 27;            // 0.3 of a base size of 90
-    static constexpr float kButtonInset = 5;            // from the screen's edges
-    static constexpr float kCaptionRaise = 15;          // licensor credit above the bottom edge
+    static constexpr float kButtonSize = 27;    // 0.3 of a base size of 90
+    static constexpr float kButtonInset = 5;    // from the screen's edges
+    static constexpr float kCaptionRaise = 15;  // licensor credit above the bottom edge
     static constexpr float kCaptionSize = 10;
-    static constexpr double kPanelFirstDelay = 1000;    // ms
+    static constexpr double kPanelFirstDelay = 1000;  // ms
     static constexpr double kPanelRetryDelay = 6000;
     static constexpr int kPanelAttempts = 4;
     static constexpr double kRatingSecondsNeeded = 300;
     static constexpr double kRatingSessionMinimum = 120;
-    static constexpr double kMenuFadeTime = 100;        // ms
+    static constexpr double kMenuFadeTime = 100;  // ms
 
     LevelScene();
     ~LevelScene() override;

@@ -49,13 +49,15 @@ void LevelScene::showRate() {
     const double now = std::floor(engine::current().loop().systemTime());
     const double elapsed = std::floor(now - g.session.ratingTimeStamp);
     const double total = g.record.noRatingSecondsPlayed + elapsed;
-    const std::string popupScene = EngineConfig::load().ratingPopup.empty() ? "menuScene" : EngineConfig::load().ratingPopup;
+    const std::string popupScene =
+        EngineConfig::load().ratingPopup.empty() ? "menuScene" : EngineConfig::load().ratingPopup;
     const bool due = total >= kRatingSecondsNeeded && elapsed > kRatingSessionMinimum && !g.record.rateApp &&
                      g.session.Market != "apple" && !g.config.offlineMode && popupScene == "levelScene";
-    g.services.LOGGER->dump("Rating Popup", "Conditions:\nSeconds: " + number(total) + "/" + number(kRatingSecondsNeeded) +
-                                       "\nSession length: " + number(elapsed) + "/" + number(kRatingSessionMinimum) +
-                                       "\nRate App: " + flag(g.record.rateApp) + "\nMarket: " + g.session.Market +
-                                       "\nOffline Mode: " + flag(g.config.offlineMode) + "\nPopup Scene: " + popupScene);
+    g.services.LOGGER->dump("Rating Popup",
+                            "Conditions:\nSeconds: " + number(total) + "/" + number(kRatingSecondsNeeded) +
+                                "\nSession length: " + number(elapsed) + "/" + number(kRatingSessionMinimum) +
+                                "\nRate App: " + flag(g.record.rateApp) + "\nMarket: " + g.session.Market +
+                                "\nOffline Mode: " + flag(g.config.offlineMode) + "\nPopup Scene: " + popupScene);
     RatingPopup* popup = m_popup.get();
     if (!due || !popup) return ready();
     popup->setOnCloseCallback([this] {
@@ -81,7 +83,8 @@ void LevelScene::checkLevelSceneAdPosition() {
 }
 
 void LevelScene::schedulePanelAttempt(double delay) {
-    m_panelTimer = engine::current().loop().after(delay, [this] { panelAttempt(); }, visit().watch());
+    m_panelTimer = engine::current().loop().after(
+        delay, [this] { panelAttempt(); }, visit().watch());
 }
 
 void LevelScene::panelAttempt() {
@@ -114,14 +117,15 @@ void LevelScene::levelSelectedEvent(MenuItem& tile) {
 void LevelScene::onBackButton() {
     playOnFreeChannel(m_navigationSound);
     stopPackMusic();
-    engine::current().scenes().gotoScene("Scenes.MenuScene", {.effect = engine::scene::Effect::fade, .time = kMenuFadeTime});
+    engine::current().scenes().gotoScene("Scenes.MenuScene",
+                                         {.effect = engine::scene::Effect::fade, .time = kMenuFadeTime});
 }
 
 void LevelScene::gotoSettings() {
     playOnFreeChannel(m_gateSound);
     ParentLock::get().create([params = m_params] {
-        engine::current().scenes().gotoScene("Scenes.settingScene",
-                                             {.effect = engine::scene::Effect::fade, .time = kMenuFadeTime, .params = params});
+        engine::current().scenes().gotoScene(
+            "Scenes.settingScene", {.effect = engine::scene::Effect::fade, .time = kMenuFadeTime, .params = params});
     });
 }
 
@@ -157,11 +161,15 @@ nlohmann::json LevelScene::describe() const {
     for (const auto& tile : m_scroller.items())
         if (tile) ids.push_back(tile->id);
     const engine::Vec2 position = m_scroller.getContentPosition();
-    return {{"params", m_params},       {"tiles", ids},
+    return {{"params", m_params},
+            {"tiles", ids},
             {"contentPosition", {position.x, position.y}},
-            {"ready", m_readyThisVisit}, {"scrollPreview", m_scrollPreview},
+            {"ready", m_readyThisVisit},
+            {"scrollPreview", m_scrollPreview},
             {"inlineAd", m_scroller.inlineAd() != nullptr},
-            {"panelAttemptPending", m_panelTimer.pending()}, {"panelAttempts", m_panelAttempts},
-            {"packMusic", m_ownsMusic},  {"creditCaption", m_caption.get() != nullptr},
+            {"panelAttemptPending", m_panelTimer.pending()},
+            {"panelAttempts", m_panelAttempts},
+            {"packMusic", m_ownsMusic},
+            {"creditCaption", m_caption.get() != nullptr},
             {"languageRow", m_languageRow.get() != nullptr}};
 }

@@ -45,7 +45,6 @@ bool adsConfigured() {
     return config.is_object() && config.contains("enabled") && config["enabled"] == true;
 }
 
-
 }  // namespace
 
 // --- Creation ---
@@ -113,7 +112,8 @@ void MenuScene::addButtons() {
         e.input(), e.graphics(),
         engine::widgets::ImageButtonOptions{.defaultFile = "Resource/Images/Buttons/playbutton.png",
                                             .overFile = "Resource/Images/Buttons/playbuttonon.png",
-                                            .width = kButtonSize, .height = kButtonSize,
+                                            .width = kButtonSize,
+                                            .height = kButtonSize,
                                             .onRelease = [this] { onPlay(); }}));
     m_play->name = "playButton";
     m_play->x = area.width / 2;
@@ -121,8 +121,10 @@ void MenuScene::addButtons() {
     const char* facebook = "Resource/Images/Buttons/facebook.png";
     m_social = m_buttons->insert(std::make_unique<engine::widgets::ImageButton>(
         e.input(), e.graphics(),
-        engine::widgets::ImageButtonOptions{.defaultFile = facebook, .overFile = facebook,
-                                            .width = kSocialButtonSize, .height = kSocialButtonSize,
+        engine::widgets::ImageButtonOptions{.defaultFile = facebook,
+                                            .overFile = facebook,
+                                            .width = kSocialButtonSize,
+                                            .height = kSocialButtonSize,
                                             .onRelease = [this] { onSocial(); }}));
     m_social->name = "socialButton";
     m_social->anchorX = 0;
@@ -152,8 +154,10 @@ void MenuScene::addSettingsCog() {
     const float side = kCogScale * m_buttonSize;
     m_cog = m_buttons->insert(std::make_unique<engine::widgets::ImageButton>(
         e.input(), e.graphics(),
-        engine::widgets::ImageButtonOptions{.defaultFile = cog, .overFile = cog, .width = side, .height = side,
-                                            .onRelease = [this] { onSettings(); }}));
+        engine::widgets::ImageButtonOptions{
+            .defaultFile = cog, .overFile = cog, .width = side, .height = side, .onRelease = [this] {
+                onSettings();
+            }}));
     m_cog->name = "settingsButton";
     m_cog->anchorX = 1;
     m_cog->anchorY = 0;
@@ -277,9 +281,9 @@ void MenuScene::onPlay() {
 }
 
 void MenuScene::goToLevelGrid() {
-    engine::current().scenes().gotoScene(G().config.sceneToGoToOnPlayButton.value_or("Scenes.LevelScene"),
-                                         {.effect = engine::scene::Effect::fade, .time = kFadeTime,
-                                          .params = {{"fromMenu", true}}});
+    engine::current().scenes().gotoScene(
+        G().config.sceneToGoToOnPlayButton.value_or("Scenes.LevelScene"),
+        {.effect = engine::scene::Effect::fade, .time = kFadeTime, .params = {{"fromMenu", true}}});
 }
 
 void MenuScene::onSettings() {
@@ -337,7 +341,8 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
     if (m_backCount == 1) {
         const int id = e.contentArea().width <= 320 ? kNarrowBackToastId : kBackToastId;
         toastMessagingService::createMessage(textOf(id))->showDialogue();
-        m_backReset = e.loop().after(kBackResetMs, [this] { m_backCount = 0; }, visit().watch());
+        m_backReset = e.loop().after(
+            kBackResetMs, [this] { m_backCount = 0; }, visit().watch());
         return true;
     }
     // Not handled: the system's default for a second back press closes the game.
@@ -347,7 +352,9 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
 
 nlohmann::json MenuScene::describe() const {
     auto shown = [](const engine::DisplayObject* o) { return o != nullptr && o->isVisible; };
-    return {{"form", G().config.offlineMode ? "offline" : packForm() ? "packs" : "online"},
+    return {{"form", G().config.offlineMode ? "offline"
+                     : packForm()           ? "packs"
+                                            : "online"},
             {"playButton", shown(m_play)},
             {"socialButton", shown(m_social)},
             {"settingsButton", shown(m_cog)},

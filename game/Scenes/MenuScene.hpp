@@ -80,14 +80,14 @@ public:
     static constexpr const char* kSplash = "Resource/Images/Backgrounds/splash.jpg";
     static constexpr const char* kPackBackground = "Resource/Images/Backgrounds/floor_levelscene.jpg";
     static constexpr double kMusicVolume = 0.3;
-    static constexpr float kButtonSize = 90;       // content units, halved in the small-size class
+    static constexpr float kButtonSize = 90;  // content units, halved in the small-size class
     static constexpr float kSocialButtonSize = 60;
-    static constexpr float kCornerSize = 20;       // the hidden log-level corner
+    static constexpr float kCornerSize = 20;  // the hidden log-level corner
     static constexpr double kBackResetMs = 3000;
-    static constexpr double kFadeTime = 100;       // ms, fades to the next screen
+    static constexpr double kFadeTime = 100;  // ms, fades to the next screen
     static constexpr double kButtonsFadeDelay = 750;
     static constexpr double kButtonsFadeTime = 1500;
-    static constexpr float kPulseStep = 0.002f;    // scale per frame
+    static constexpr float kPulseStep = 0.002f;  // scale per frame
     static constexpr float kPulseMax = 1.1f;
     static constexpr int kBackToastId = 23;        // toast.back
     static constexpr int kNarrowBackToastId = 27;  // toast.backportrait
@@ -96,9 +96,9 @@ public:
     static constexpr double kMuteCheckDelay = 250;
     static constexpr double kSocialFadeInTime = 1000;
     static constexpr double kLoadingTextDelay = 100;
-    static constexpr float kFlagRowTop = 17.5f;        // the flag row's centre below the top edge
-    static constexpr float kFlagRowMargin = 20;        // the row is scaled down to the width less this
-    static constexpr float kBackgroundBorder = 4;      // the random background's black border
+    static constexpr float kFlagRowTop = 17.5f;    // the flag row's centre below the top edge
+    static constexpr float kFlagRowMargin = 20;    // the row is scaled down to the width less this
+    static constexpr float kBackgroundBorder = 4;  // the random background's black border
     static constexpr int kMutedHeaderId = 130, kMutedBodyId = 131, kOkId = 3;
 
     void create(const engine::scene::SceneEvent& event) override;
@@ -111,12 +111,12 @@ public:
     engine::widgets::ImageButton* socialButton() const { return m_social; }
     engine::widgets::ImageButton* settingsButton() const { return m_cog; }
     engine::Group* buttons() const { return m_buttons; }
-    engine::DisplayObject* packGrid() const { return m_packGrid; }   // pack form only
+    engine::DisplayObject* packGrid() const { return m_packGrid; }  // pack form only
     engine::Image* background() const { return m_background; }
     engine::Rectangle* logLevelCorner() const { return m_corner; }
     AdPopup* consentPrompt() const { return m_adPrompt; }
     RatingPopup* ratePrompt() const { return m_ratePrompt; }
-    PromoCorner* promoCorner() const { return m_promoCorner; }   // null offline or without an app
+    PromoCorner* promoCorner() const { return m_promoCorner; }  // null offline or without an app
     // Dormant branches.
     bool ratePromptDue() const { return m_ratePromptDue; }
     engine::Group* languageRow() const { return m_languageRow; }

@@ -26,17 +26,16 @@
 
 namespace {
 
-constexpr int kRateLaunch = 4;              // the launch on which the menu asks for a rating
-constexpr double kTitleInTime = 600;        // ms
+constexpr int kRateLaunch = 4;        // the launch on which the menu asks for a rating
+constexpr double kTitleInTime = 600;  // ms
 constexpr double kTitleOutTime = 300;
-constexpr float kTitleRise = 60;            // the title comes down from this far above its place
-constexpr float kTitleLargeSize = 44;       // the large and small title fonts, content units
+constexpr float kTitleRise = 60;       // the title comes down from this far above its place
+constexpr float kTitleLargeSize = 44;  // the large and small title fonts, content units
 constexpr float kTitleSmallSize = 32;
-constexpr double kTitleScaleSmall = 0.8;    // defaults of the title parameters
+constexpr double kTitleScaleSmall = 0.8;  // defaults of the title parameters
 constexpr double kTitleScaleLarge = 1;
 constexpr float kTitleSwing = 3;            // degrees either way
 constexpr double kTitleSwingPeriod = 2000;  // ms
-
 
 // The title parameter `key` of the configuration's setTextParams, else `fallback`.
 double titleParam(const char* key, double fallback) {
@@ -93,8 +92,9 @@ void MenuScene::addRandomBackground() {
     m_backgroundBorder->name = "menuBackgroundBorder";
     m_backgroundBorder->setFillColor({0, 0, 0, 1});
     m_backgroundBorder->anchorX = m_backgroundBorder->anchorY = 0;
-    m_background = view().add<engine::Image>(e.graphics(), randomLevelPicture(std::nullopt, GameConfig::load().levelCount),
-                                             engine::Vec2{area.width - 2 * kBackgroundBorder, area.height - 2 * kBackgroundBorder});
+    m_background = view().add<engine::Image>(
+        e.graphics(), randomLevelPicture(std::nullopt, GameConfig::load().levelCount),
+        engine::Vec2{area.width - 2 * kBackgroundBorder, area.height - 2 * kBackgroundBorder});
     m_background->name = "menuBackground";
     m_background->anchorX = m_background->anchorY = 0;
     m_background->x = m_background->y = kBackgroundBorder;
@@ -137,10 +137,13 @@ void MenuScene::showTitle() {
     if (!m_title) return;
     const float restY = engine::current().contentArea().height * 0.2f;
     m_title->y = restY - kTitleRise;
-    engine::transition::to(m_title, {.y = restY, .alpha = 1.0f}, {.time = kTitleInTime, .easing = engine::easing::outBack});
+    engine::transition::to(m_title, {.y = restY, .alpha = 1.0f},
+                           {.time = kTitleInTime, .easing = engine::easing::outBack});
     m_titleAnimation = engine::current().loop().onFrame(
         [this](double now) {
-            if (m_title) m_title->rotation = kTitleSwing * static_cast<float>(std::sin(now / kTitleSwingPeriod * 2 * std::numbers::pi));
+            if (m_title)
+                m_title->rotation =
+                    kTitleSwing * static_cast<float>(std::sin(now / kTitleSwingPeriod * 2 * std::numbers::pi));
         },
         visit().watch());
 }
@@ -169,7 +172,8 @@ bool MenuScene::dropTitleForPlay() {
     m_loadingText->name = "loadingText";
     m_loadingText->x = e.contentArea().width / 2;
     m_loadingText->y = e.contentArea().height / 2;
-    m_loadingDelay = e.loop().after(kLoadingTextDelay, [this] { goToLevelGrid(); }, visit().watch());
+    m_loadingDelay = e.loop().after(
+        kLoadingTextDelay, [this] { goToLevelGrid(); }, visit().watch());
     return true;
 }
 
@@ -178,7 +182,8 @@ bool MenuScene::dropTitleForPlay() {
 void MenuScene::scheduleMuteCheck() {
     const auto& check = GameConfig::load().checkMutedSound;
     if (!check || !*check || engine::current().system().platform() != "ios") return;
-    m_muteCheck = engine::current().loop().after(kMuteCheckDelay, [this] { checkMute(); }, visit().watch());
+    m_muteCheck = engine::current().loop().after(
+        kMuteCheckDelay, [this] { checkMute(); }, visit().watch());
 }
 
 void MenuScene::checkMute() {

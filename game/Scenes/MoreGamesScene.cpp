@@ -22,14 +22,14 @@
 
 namespace {
 
-constexpr int kHeadingStringId = 40;          // promo.moregames
-constexpr int kAdvertisementStringId = 41;    // promo.advertisement
-constexpr float kTitleCentreY = 30;           // the title's centre below the top
+constexpr int kHeadingStringId = 40;        // promo.moregames
+constexpr int kAdvertisementStringId = 41;  // promo.advertisement
+constexpr float kTitleCentreY = 30;         // the title's centre below the top
 constexpr float kTitleRaiseWithGroups = 15;
 constexpr float kCloseSize = 40;
-constexpr float kCloseInset = 5;              // from the top and right edges
+constexpr float kCloseInset = 5;  // from the top and right edges
 constexpr float kFirstHeaderY = 70;
-constexpr float kHeaderMargin = 40;           // the bar is the content width less this
+constexpr float kHeaderMargin = 40;  // the bar is the content width less this
 constexpr float kHeaderAspect = 90.0f / 1200.0f;
 constexpr float kHeaderFontSize = 16;
 constexpr float kScrollEndPadding = 44;
@@ -46,8 +46,6 @@ const std::vector<float>& columnsFor(int perRow) {
     static const std::vector<float> two{0.8f, 2.2f};
     return perRow == 2 ? two : four;
 }
-
-
 
 // Black text with a white highlight and a black shadow.
 engine::TextStyle embossed(std::string font, float size) {
@@ -106,8 +104,8 @@ void MoreGamesScene::buildFrame() {
     if (where) ImageCache::setImagePath(background, *where);
     Utils::loadBackground(view(), background.empty() ? std::nullopt : std::optional<std::string>(background), where);
 
-    auto scroll = e.gui().newScrollView({.width = area.width, .height = area.height, .horizontal = false,
-                                         .vertical = true});
+    auto scroll =
+        e.gui().newScrollView({.width = area.width, .height = area.height, .horizontal = false, .vertical = true});
     m_scroll = view().insert(std::move(scroll));
     m_scroll->name = "moreGamesScroll";
     buildTitle();
@@ -117,7 +115,8 @@ void MoreGamesScene::buildFrame() {
 void MoreGamesScene::buildTitle() {
     auto& e = engine::current();
     const std::string heading = PromoInfo::getText("mainmenu.heading", textOf(kHeadingStringId));
-    m_title = m_scroll->add<engine::Text>(e.graphics(), heading, embossed(PromoConfig::displayFont(), G().promo.titleFontSize));
+    m_title = m_scroll->add<engine::Text>(e.graphics(), heading,
+                                          embossed(PromoConfig::displayFont(), G().promo.titleFontSize));
     m_title->name = "moreGamesTitle";
     m_title->x = e.contentArea().width / 2;
     m_title->y = kTitleCentreY;
@@ -200,7 +199,8 @@ void MoreGamesScene::buildFlatList(const std::vector<nlohmann::json>& ids) {
 bool MoreGamesScene::addApp(const nlohmann::json& id, int position, const std::optional<std::string>& header) {
     const std::optional<PromoInfo::AppInfo> app = PromoInfo::getAppInfo(id);
     if (!app) {
-        G().services.LOGGER->warning("Promo", "No app info for id '" + (id.is_string() ? id.get<std::string>() : id.dump()) + "'");
+        G().services.LOGGER->warning(
+            "Promo", "No app info for id '" + (id.is_string() ? id.get<std::string>() : id.dump()) + "'");
         return false;
     }
     const PromoInfo::Availability availability = PromoInfo::appAvailability(*app);
@@ -219,7 +219,7 @@ bool MoreGamesScene::addApp(const nlohmann::json& id, int position, const std::o
     shown.icon->y = y;
     if (shown.experiment && shown.iconFile == Utils::kDefaultIcon) {
         G().services.LOGGER->warning("Promo", std::string("A/B test: Icon ") + Utils::kDefaultIcon +
-                                         " not found, experiment analytics disabled");
+                                                  " not found, experiment analytics disabled");
         shown.experiment.reset();
     }
     addLabel(shown);
@@ -254,8 +254,9 @@ float MoreGamesScene::placeIcon(const std::optional<std::string>& header) {
     const float size = static_cast<float>(G().promo.iconSize);
     if (header) {
         const float barHalf = (engine::current().contentArea().width - kHeaderMargin) * kHeaderAspect / 2;
-        const float barY = m_shown.empty() ? kFirstHeaderY
-                                           : std::max(m_layout.rowY + 1.2f * size, m_layout.rowLabelBottom + barHalf + kRowGap);
+        const float barY = m_shown.empty()
+                               ? kFirstHeaderY
+                               : std::max(m_layout.rowY + 1.2f * size, m_layout.rowLabelBottom + barHalf + kRowGap);
         addHeader(*header, barY);
         m_layout.rowY = barY + 0.8f * size;
         m_layout.inRow = 0;
@@ -294,7 +295,8 @@ engine::Image* MoreGamesScene::makeIcon(const std::string& file) {
     const engine::BaseDir dir = ImageCache::getImagePath(file).value_or(engine::BaseDir::resource);
     auto icon = std::make_unique<engine::Image>(e.graphics(), Utils::imagePath(file, dir), dir);
     if (!icon->isLoaded()) {
-        G().services.LOGGER->warning("Promo", "Image '" + file + "' not found, or not downloaded yet, showing generic icon");
+        G().services.LOGGER->warning("Promo",
+                                     "Image '" + file + "' not found, or not downloaded yet, showing generic icon");
         icon = std::make_unique<engine::Image>(e.graphics(), kGenericIcon);
         ImageCache::setPlaceHolder(file, kGenericIcon);
     }
@@ -340,11 +342,10 @@ void MoreGamesScene::addLabel(ShownApp& shown) {
 }
 
 void MoreGamesScene::popIn(const ShownApp& shown) {
-    const engine::anim::TweenOptions options{.time = kPopInTime,
-                                             .delay = shown.position * kPopInStep,
-                                             .easing = engine::easing::outBack};
-    for (engine::DisplayObject* part : std::initializer_list<engine::DisplayObject*>{
-             shown.card, shown.adText, shown.icon, shown.label}) {
+    const engine::anim::TweenOptions options{
+        .time = kPopInTime, .delay = shown.position * kPopInStep, .easing = engine::easing::outBack};
+    for (engine::DisplayObject* part :
+         std::initializer_list<engine::DisplayObject*>{shown.card, shown.adText, shown.icon, shown.label}) {
         if (!part) continue;
         m_popIns.push_back(engine::transition::from(*part, {.xScale = kPopInScale, .yScale = kPopInScale}, options));
     }

@@ -48,23 +48,23 @@ public:
     static constexpr const char* kCloseButton = "Resource/Images/Buttons/close.png";
     static constexpr const char* kHeaderImage = "Promo/Images/header.png";
     static constexpr const char* kGenericIcon = "Promo/Bundle/Images/defaulticon.png";
-    static constexpr float kHandOverDistance = 10;   // content units a finger may move and still tap
+    static constexpr float kHandOverDistance = 10;  // content units a finger may move and still tap
 
     // The icon experiment an icon reports when tapped.
     struct Experiment {
-        std::string name;   // the experiment's name
-        std::string icon;   // the icon file shown
+        std::string name;  // the experiment's name
+        std::string icon;  // the icon file shown
     };
 
     // One app placed on the grid.
     struct ShownApp {
         PromoInfo::AppInfo app;
-        int position = 0;                        // counted from 1 over every entry tried
-        std::string iconFile;                    // the file name shown (after the fallbacks)
-        std::optional<Experiment> experiment;    // carried by the icon only, not by the label
+        int position = 0;                      // counted from 1 over every entry tried
+        std::string iconFile;                  // the file name shown (after the fallbacks)
+        std::optional<Experiment> experiment;  // carried by the icon only, not by the label
         engine::Image* icon = nullptr;
         engine::Text* label = nullptr;
-        engine::RoundedRect* card = nullptr;     // advertisements only
+        engine::RoundedRect* card = nullptr;  // advertisements only
         engine::Text* adText = nullptr;
     };
 
@@ -91,7 +91,7 @@ private:
         float rowY = 0;
         int inRow = 0;
         float lastIconBottom = 0;
-        float rowLabelBottom = 0;   // the lowest name label of the current row
+        float rowLabelBottom = 0;  // the lowest name label of the current row
     };
     struct TouchTarget;
 
@@ -134,8 +134,8 @@ private:
     std::vector<ShownApp> m_shown;
     std::vector<engine::DisplayObject*> m_headers;
     std::vector<engine::anim::TransitionHandle> m_popIns;
-    std::optional<PromoInfo::AppInfo> m_tapped;   // kept until the next tap
+    std::optional<PromoInfo::AppInfo> m_tapped;  // kept until the next tap
     bool m_leaving = false;
     engine::Subscription m_keys;
-    engine::Subscription m_dump;                  // "moreGames" for the driver while shown
+    engine::Subscription m_dump;  // "moreGames" for the driver while shown
 };

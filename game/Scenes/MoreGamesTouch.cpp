@@ -42,7 +42,7 @@ void openStoreTarget(const std::string& target, const std::string& link) {
 struct MoreGamesScene::TouchTarget {
     PromoInfo::AppInfo app;
     std::optional<Experiment> experiment;
-    engine::DisplayObject* object = nullptr;   // the icon or label that carries the handler
+    engine::DisplayObject* object = nullptr;  // the icon or label that carries the handler
 };
 
 // --- Touches on an app ---
@@ -78,9 +78,7 @@ bool MoreGamesScene::onAppTouch(const engine::TouchEvent& event, const TouchTarg
             setScale(object, 1);
             onAppTapped(target);
             return true;
-        case engine::TouchPhase::cancelled:
-            setScale(object, 1);
-            return focused;
+        case engine::TouchPhase::cancelled: setScale(object, 1); return focused;
     }
     return false;
 }
@@ -89,7 +87,8 @@ void MoreGamesScene::onAppTapped(const TouchTarget& tapped) {
     const std::string target = targetOf(tapped.app);
     m_tapped = tapped.app;
     if (tapped.experiment && G().services.PromoAnalytics)
-        G().services.PromoAnalytics->event("Experiments", tapped.experiment->name + " - " + target, tapped.experiment->icon);
+        G().services.PromoAnalytics->event("Experiments", tapped.experiment->name + " - " + target,
+                                           tapped.experiment->icon);
     if (target.empty()) return;
     const PromoInfo::Surface surface =
         m_interstitial ? PromoInfo::Surface::moreGamesInterstitial : PromoInfo::Surface::moreGames;
@@ -182,10 +181,15 @@ void MoreGamesScene::onExit() {
 nlohmann::json MoreGamesScene::describe() const {
     nlohmann::json apps = nlohmann::json::array();
     for (const ShownApp& shown : m_shown) {
-        nlohmann::json entry{{"id", shown.app.id},       {"position", shown.position}, {"name", shown.app.name},
-                             {"iconFile", shown.iconFile}, {"x", shown.icon->x},       {"y", shown.icon->y},
+        nlohmann::json entry{{"id", shown.app.id},
+                             {"position", shown.position},
+                             {"name", shown.app.name},
+                             {"iconFile", shown.iconFile},
+                             {"x", shown.icon->x},
+                             {"y", shown.icon->y},
                              {"advertisement", shown.card != nullptr}};
-        if (shown.experiment) entry["experiment"] = {{"name", shown.experiment->name}, {"icon", shown.experiment->icon}};
+        if (shown.experiment)
+            entry["experiment"] = {{"name", shown.experiment->name}, {"icon", shown.experiment->icon}};
         apps.push_back(entry);
     }
     nlohmann::json headers = nlohmann::json::array();

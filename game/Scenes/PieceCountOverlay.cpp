@@ -131,21 +131,18 @@ bool PieceCountOverlay::onCountTouch(CountImage& count, const engine::TouchEvent
     engine::DisplayObject* image = count.image.get();
     auto& input = engine::current().input();
     switch (event.phase) {
-    case engine::TouchPhase::began:
-        input.setFocus(image, event.id);
-        image->xScale = image->yScale = kPressedScale;
-        break;
-    case engine::TouchPhase::ended:
-        if (input.focus(event.id) != image) break;
-        input.setFocus(nullptr, event.id);
-        image->xScale = image->yScale = 1;
-        choose(count.pieces);
-        break;
-    case engine::TouchPhase::cancelled:
-        image->xScale = image->yScale = 1;
-        break;
-    case engine::TouchPhase::moved:
-        break;
+        case engine::TouchPhase::began:
+            input.setFocus(image, event.id);
+            image->xScale = image->yScale = kPressedScale;
+            break;
+        case engine::TouchPhase::ended:
+            if (input.focus(event.id) != image) break;
+            input.setFocus(nullptr, event.id);
+            image->xScale = image->yScale = 1;
+            choose(count.pieces);
+            break;
+        case engine::TouchPhase::cancelled: image->xScale = image->yScale = 1; break;
+        case engine::TouchPhase::moved: break;
     }
     return true;
 }
@@ -165,12 +162,12 @@ void PieceCountOverlay::choose(int pieces) {
     flyAway(*chosen, delay);
     if (m_options.onChoose) m_options.onChoose(pieces);
     if (auto* close = m_close.get()) close->alpha = 0;
-    engine::transition::to(*m_box, {.xScale = kBoxShrunkScale, .yScale = kBoxShrunkScale},
-                           {.time = kBoxShrinkTime, .delay = kBoxDelay, .easing = engine::easing::inBack,
-                            .onComplete = [this] {
-                                engine::transition::to(*m_group, {.alpha = 0},
-                                                       {.time = kFadeAwayTime, .onComplete = [this] { putBack(); }});
-                            }});
+    engine::transition::to(
+        *m_box, {.xScale = kBoxShrunkScale, .yScale = kBoxShrunkScale},
+        {.time = kBoxShrinkTime, .delay = kBoxDelay, .easing = engine::easing::inBack, .onComplete = [this] {
+             engine::transition::to(*m_group, {.alpha = 0},
+                                    {.time = kFadeAwayTime, .onComplete = [this] { putBack(); }});
+         }});
 }
 
 void PieceCountOverlay::flyAway(CountImage& count, double delay) {

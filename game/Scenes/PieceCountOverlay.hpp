@@ -45,18 +45,18 @@ public:
     // Room kept between the box and the edges of a content area narrower than the box.
     static constexpr float kFitMargin = 10;
     static constexpr float kPressedScale = 0.98f;
-    static constexpr double kOpenTime = 250, kCloseTime = 250;   // ms
-    static constexpr double kFlyTime = 300, kFlyStagger = 100;   // ms
-    static constexpr double kBoxDelay = 100, kBoxShrinkTime = 400, kFadeAwayTime = 400;   // ms
+    static constexpr double kOpenTime = 250, kCloseTime = 250;                           // ms
+    static constexpr double kFlyTime = 300, kFlyStagger = 100;                           // ms
+    static constexpr double kBoxDelay = 100, kBoxShrinkTime = 400, kFadeAwayTime = 400;  // ms
     static constexpr float kBoxShrunkScale = 0.001f;
 
     struct Options {
-        engine::Vec2 target;             // where the count images fly to, content units
-        float targetWidth = 32;          // the width they shrink to there, content units
-        bool visible = false;            // alpha 1 at creation (the first visit), else 0
-        bool showClose = false;          // the close control at creation
-        std::function<void(int pieces)> onChoose;   // runs at the release of an enabled image
-        std::function<void()> onClose;              // a touch-down on the close control while shown
+        engine::Vec2 target;                       // where the count images fly to, content units
+        float targetWidth = 32;                    // the width they shrink to there, content units
+        bool visible = false;                      // alpha 1 at creation (the first visit), else 0
+        bool showClose = false;                    // the close control at creation
+        std::function<void(int pieces)> onChoose;  // runs at the release of an enabled image
+        std::function<void()> onClose;             // a touch-down on the close control while shown
     };
 
     // Builds the overlay as the topmost child of `parent`, which owns it.
@@ -85,7 +85,7 @@ public:
 private:
     struct CountImage {
         int pieces = 0;
-        engine::Vec2 home;   // its place in the row
+        engine::Vec2 home;  // its place in the row
         bool enabled = true;
         engine::Handle<engine::DisplayObject> image;
     };
@@ -104,5 +104,5 @@ private:
     engine::Handle<engine::DisplayObject> m_box;
     engine::Handle<engine::Group> m_close;
     std::array<CountImage, kCounts.size()> m_counts;
-    float m_fit = 1;   // the box, its row and its close control shrunk to a narrow content area
+    float m_fit = 1;  // the box, its row and its close control shrunk to a narrow content area
 };

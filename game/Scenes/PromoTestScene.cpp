@@ -25,7 +25,8 @@ void PromoTestScene::create(const engine::scene::SceneEvent& event) {
     const auto& area = e.contentArea();
     m_interstitial = event.params.is_object() && event.params.value("interstitial", false);
 
-    auto* background = view().add<engine::Image>(e.graphics(), G().config.backgroundImageLevel, engine::Vec2{area.width, area.height});
+    auto* background =
+        view().add<engine::Image>(e.graphics(), G().config.backgroundImageLevel, engine::Vec2{area.width, area.height});
     background->anchorX = background->anchorY = 0;
 
     m_strip = view().insert(e.gui().newScrollView(
@@ -40,11 +41,11 @@ void PromoTestScene::create(const engine::scene::SceneEvent& event) {
         level->y = portrait ? area.height * 0.3f : area.height / 2;
         m_levelTile = m_strip->insert(std::move(level));
     }
-    auto pack = InlineAd::create({.config = param(event.params, "packAd", {{"appId", 8}}),
-                                  .scrollView = m_strip,
-                                  .uiConfig = InlineAd::UiConfig{.width = kPackSlotWidth,
-                                                                 .headingHeight = kPackHeadingHeight,
-                                                                 .headingFill = {0.31f, 0.66f, 0.88f, 1}}});
+    auto pack = InlineAd::create(
+        {.config = param(event.params, "packAd", {{"appId", 8}}),
+         .scrollView = m_strip,
+         .uiConfig = InlineAd::UiConfig{
+             .width = kPackSlotWidth, .headingHeight = kPackHeadingHeight, .headingFill = {0.31f, 0.66f, 0.88f, 1}}});
     if (pack) {
         const bool portrait = area.height > area.width;
         pack->x = portrait ? area.width / 2 : area.width * 0.7f;
@@ -58,9 +59,8 @@ void PromoTestScene::show(const engine::scene::SceneEvent& event) {
 }
 
 void PromoTestScene::showHouseInterstitial() {
-    engine::scene::SceneOptions options{.effect = engine::scene::Effect::slideUp,
-                                        .time = kInterstitialTime,
-                                        .params = {{"actAsInterstitial", true}}};
+    engine::scene::SceneOptions options{
+        .effect = engine::scene::Effect::slideUp, .time = kInterstitialTime, .params = {{"actAsInterstitial", true}}};
     options.callbacks["callback"] = [] { G().services.LOGGER->debug("Ads", "House interstitial closed"); };
     engine::current().scenes().showOverlay(MoreGamesScene::kName, std::move(options));
 }

@@ -10,7 +10,8 @@ namespace {
 
 LevelRecord levelRecord(int levelId) {
     const auto& levels = G().record.levels;
-    if (levelId >= 1 && levelId <= static_cast<int>(levels.size())) return levels[static_cast<std::size_t>(levelId - 1)];
+    if (levelId >= 1 && levelId <= static_cast<int>(levels.size()))
+        return levels[static_cast<std::size_t>(levelId - 1)];
     LevelRecord level;
     level.id = levelId;
     return level;
@@ -33,9 +34,10 @@ void PuzzleTestScene::create(const engine::scene::SceneEvent& event) {
     indicator->x = e.contentArea().width / 2 - 50;
     indicator->y = 20;
     Manager& manager = Manager::get();
-    manager.setScreenCallbacks({.edgesChanged = [shown = engine::Handle<engine::DisplayObject>(indicator)](bool hidden) {
-                                    if (auto* i = shown.get()) i->isVisible = hidden;
-                                },
+    manager.setScreenCallbacks({.edgesChanged =
+                                    [shown = engine::Handle<engine::DisplayObject>(indicator)](bool hidden) {
+                                        if (auto* i = shown.get()) i->isVisible = hidden;
+                                    },
                                 .owner = lifetime().watch()});
 
     G().record.gameMode = intParam(params, "gameMode", G().record.gameMode);
@@ -52,6 +54,4 @@ void PuzzleTestScene::hide(const engine::scene::SceneEvent& event) {
     Manager::get().destroy();
 }
 
-void registerPuzzleTestScene() {
-    engine::current().scenes().registry().add<PuzzleTestScene>("Scenes.PuzzleTestScene");
-}
+void registerPuzzleTestScene() { engine::current().scenes().registry().add<PuzzleTestScene>("Scenes.PuzzleTestScene"); }

@@ -34,7 +34,6 @@ constexpr float kSwitchWidth = 52;
 constexpr float kSwitchHeight = 28;
 constexpr float kButtonHeight = 30;
 
-
 void setMusicVolume(bool on) { engine::current().audio().setVolume(1, on ? 1.0 : 0.0); }
 
 void setSoundVolume(bool on) {
@@ -50,8 +49,8 @@ void setSoundVolume(bool on) {
 void settingScene::create(const engine::scene::SceneEvent& event) {
     G().services.LOGGER->dump("Core", "Create Scene");
     auto& e = engine::current();
-    e.gui().setAllowedOrientations({engine::widgets::Orientation::landscapeRight,
-                                    engine::widgets::Orientation::landscapeLeft});
+    e.gui().setAllowedOrientations(
+        {engine::widgets::Orientation::landscapeRight, engine::widgets::Orientation::landscapeLeft});
     m_navigationSound = e.audio().loadStream(kNavigationSound);
     m_params = event.params.is_object() ? event.params : nlohmann::json::object();
 
@@ -107,17 +106,18 @@ void settingScene::buildWindow() {
     const engine::ContentArea& area = e.contentArea();
     const float width = area.height > area.width ? kNarrowWindowWidth : kWindowWidth;
     const int dormantRows = dormantRowCount();
-    const float height = dormantRows == 0 ? kWindowHeight
-                                          : std::min(area.height - 2 * kWindowInset,
-                                                     kWindowHeight + kDormantRowHeight * static_cast<float>(dormantRows));
-    engine::widgets::Window& window = e.gui().openWindow({.name = kWindowName,
-                                                          .title = textOf(kCaptionId),
-                                                          .titleAlign = engine::TextAlign::center,
-                                                          .width = width,
-                                                          .height = height,
-                                                          .rowSpacing = dormantRows == 0 ? std::nullopt
-                                                                                         : std::optional(kCompactRowSpacing),
-                                                          .raiseOnTap = false});
+    const float height = dormantRows == 0
+                             ? kWindowHeight
+                             : std::min(area.height - 2 * kWindowInset,
+                                        kWindowHeight + kDormantRowHeight * static_cast<float>(dormantRows));
+    engine::widgets::Window& window =
+        e.gui().openWindow({.name = kWindowName,
+                            .title = textOf(kCaptionId),
+                            .titleAlign = engine::TextAlign::center,
+                            .width = width,
+                            .height = height,
+                            .rowSpacing = dormantRows == 0 ? std::nullopt : std::optional(kCompactRowSpacing),
+                            .raiseOnTap = false});
     Globals& g = G();
     addSwitchRow(window, kMusicId, "musicSliderLabel", "musicSwitch", g.record.musicSetting, [](bool on) {
         G().record.musicSetting = on;
@@ -146,7 +146,11 @@ void settingScene::addSwitchRow(engine::widgets::Window& window, int labelId, co
     auto& gui = engine::current().gui();
     engine::widgets::WindowRow& row = window.addRow(engine::widgets::RowArrangement::spread);
     row.insert(gui.newLabel({.name = labelName, .text = textOf(labelId)}));
-    row.insert(gui.newSwitch({.name = switchName, .on = on, .width = kSwitchWidth, .height = kSwitchHeight, .onChange = std::move(onChange)}));
+    row.insert(gui.newSwitch({.name = switchName,
+                              .on = on,
+                              .width = kSwitchWidth,
+                              .height = kSwitchHeight,
+                              .onChange = std::move(onChange)}));
 }
 
 void settingScene::addButtonRows(engine::widgets::Window& window) {
@@ -154,23 +158,27 @@ void settingScene::addButtonRows(engine::widgets::Window& window) {
     const bool online = !G().config.offlineMode;
     if (online) {
         window.addRow(engine::widgets::RowArrangement::center)
-            .insert(gui.newButton({.name = "rateButton", .label = textOf(kRateId), .height = kButtonHeight, .onRelease = [] {
-                                       G().record.rateApp = true;
-                                       RatingPopup::openReviewPage();
-                                   }}));
+            .insert(gui.newButton(
+                {.name = "rateButton", .label = textOf(kRateId), .height = kButtonHeight, .onRelease = [] {
+                     G().record.rateApp = true;
+                     RatingPopup::openReviewPage();
+                 }}));
     }
-    engine::widgets::WindowRow& last = window.addRow(
-        online ? engine::widgets::RowArrangement::spread : engine::widgets::RowArrangement::center);
+    engine::widgets::WindowRow& last =
+        window.addRow(online ? engine::widgets::RowArrangement::spread : engine::widgets::RowArrangement::center);
     auto ok = gui.newButton(
-        {.name = "okButton", .label = textOf(kOkId), .height = kButtonHeight, .positive = true, .onRelease = [this] { leave(); }});
+        {.name = "okButton", .label = textOf(kOkId), .height = kButtonHeight, .positive = true, .onRelease = [this] {
+             leave();
+         }});
     if (online) {
         // The data-policy caption is long in many languages: it gets the room OK leaves, and no
         // more, so the two never overlap.
         const float room = window.innerWidth() - ok->width() - gui.theme().sizes.itemSpacing;
-        last.insert(gui.newButton({.name = "consentButton", .label = textOf(kDataPolicyId), .height = kButtonHeight,
-                                   .maxWidth = room, .onRelease = [] {
-                                       engine::current().system().openUrl(textOf(kDataPolicyUrlId));
-                                   }}));
+        last.insert(gui.newButton({.name = "consentButton",
+                                   .label = textOf(kDataPolicyId),
+                                   .height = kButtonHeight,
+                                   .maxWidth = room,
+                                   .onRelease = [] { engine::current().system().openUrl(textOf(kDataPolicyUrlId)); }}));
     }
     last.insert(std::move(ok));
 }

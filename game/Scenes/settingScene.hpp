@@ -95,8 +95,8 @@ private:
     Picture backgroundPicture() const;
 
     void buildWindow();
-    void addSwitchRow(engine::widgets::Window& window, int labelId, const char* labelName,
-                      const char* switchName, bool on, std::function<void(bool)> onChange);
+    void addSwitchRow(engine::widgets::Window& window, int labelId, const char* labelName, const char* switchName,
+                      bool on, std::function<void(bool)> onChange);
     void addButtonRows(engine::widgets::Window& window);
     bool onKey(const engine::KeyEvent& event);
     void onExit();

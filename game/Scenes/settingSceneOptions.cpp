@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kFlipDelayId = 77;      // settings.flip_delay
-constexpr int kManualId = 78;         // settings.manual
-constexpr int kSecondsId = 79;        // settings.seconds
+constexpr int kFlipDelayId = 77;  // settings.flip_delay
+constexpr int kManualId = 78;     // settings.manual
+constexpr int kSecondsId = 79;    // settings.seconds
 
 // Slider rows are lower than the switch rows, so that seven rows fit a phone's height.
 constexpr float kSliderHeight = 24;
@@ -29,7 +29,7 @@ constexpr float kSliderLabelSize = 15;
 constexpr float kFlipSliderWidth = 140;
 
 struct Step {
-    double below;          // the name holds for values below this
+    double below;  // the name holds for values below this
     const char* name;
 };
 
@@ -40,7 +40,6 @@ std::string stepName(double value, std::initializer_list<Step> steps, const char
         if (value < step.below - 1e-9) return step.name;
     return otherwise;
 }
-
 
 std::string secondsText(double ms) {
     char out[32];
@@ -137,7 +136,8 @@ settingScene::Picture settingScene::backgroundPicture() const {
         return {MenuScene::randomLevelPicture(std::nullopt, GameConfig::load().levelCount), engine::BaseDir::resource};
     const auto levels = m_params.find("levels");
     const bool bundled = m_params.value("isBundled", nlohmann::json(false)) == true;
-    const std::size_t count = levels != m_params.end() && levels->is_array() ? levels->size() : G().record.levels.size();
+    const std::size_t count =
+        levels != m_params.end() && levels->is_array() ? levels->size() : G().record.levels.size();
     return {MenuScene::randomLevelPicture(appID->get<std::string>(), static_cast<int>(count)),
             bundled ? engine::BaseDir::resource : engine::BaseDir::documents};
 }

@@ -22,7 +22,6 @@ const CharacterPopup::Character kUnicorn{"Resource/Images/Buttons/fairytale_unic
 const CharacterPopup::BubbleLayout kBubble{371.025f, 139.5f, 1.0f, 0.6f};
 const CharacterPopup::Timings kTimings{.slideUp = 500, .slideDelay = 100, .grow = 100, .shrink = 100, .slideDown = 100};
 
-
 }  // namespace
 
 std::unique_ptr<AdPopup> AdPopup::create(const nlohmann::json&) { return std::unique_ptr<AdPopup>(new AdPopup()); }

@@ -147,9 +147,8 @@ void CharacterPopup::addButton(const ButtonLook& look, float dx) {
     button->add<engine::Text>(engine::current().graphics(), look.label, style);
 
     std::function<void()> action = look.action;
-    face->setTouchHandler([this, face, action](const engine::TouchEvent& event) {
-        return onButtonTouch(*face, event, action);
-    });
+    face->setTouchHandler(
+        [this, face, action](const engine::TouchEvent& event) { return onButtonTouch(*face, event, action); });
     m_buttons.push_back(face);
 }
 
@@ -157,26 +156,22 @@ bool CharacterPopup::onButtonTouch(engine::DisplayObject& target, const engine::
                                    const std::function<void()>& action) {
     engine::Input& input = engine::current().input();
     switch (event.phase) {
-    case engine::TouchPhase::began:
-        input.setFocus(&target, event.id);
-        return true;
-    case engine::TouchPhase::moved:
-        return true;
-    case engine::TouchPhase::ended:
-        if (input.focus(event.id) != &target) return false;
-        input.setFocus(nullptr, event.id);
-        // Buttons are live only while the popup is up: a second tap while it leaves does nothing.
-        if (action && isUp()) action();
-        return true;
-    case engine::TouchPhase::cancelled:
-        return true;
+        case engine::TouchPhase::began: input.setFocus(&target, event.id); return true;
+        case engine::TouchPhase::moved: return true;
+        case engine::TouchPhase::ended:
+            if (input.focus(event.id) != &target) return false;
+            input.setFocus(nullptr, event.id);
+            // Buttons are live only while the popup is up: a second tap while it leaves does nothing.
+            if (action && isUp()) action();
+            return true;
+        case engine::TouchPhase::cancelled: return true;
     }
     return false;
 }
 
 engine::DisplayObject* CharacterPopup::button(int index) const {
     return index >= 0 && index < static_cast<int>(m_buttons.size()) ? m_buttons[static_cast<std::size_t>(index)]
-                                                                      : nullptr;
+                                                                    : nullptr;
 }
 
 void CharacterPopup::show(bool showIt, bool skipTracking) {
@@ -190,8 +185,8 @@ void CharacterPopup::show(bool showIt, bool skipTracking) {
 void CharacterPopup::comeUp() {
     isVisible = true;
     engine::wakePictures(*this);
-    engine::wakePictures(*m_bubble);   // hidden until it grows, and then shown at once
-    m_character->wake();               // made to load when shown: it shows now
+    engine::wakePictures(*m_bubble);  // hidden until it grows, and then shown at once
+    m_character->wake();              // made to load when shown: it shows now
     playSound();
     m_animation = engine::transition::to(*this, {.y = 0.0f},
                                          {.time = m_timings.slideUp,
@@ -203,9 +198,9 @@ void CharacterPopup::comeUp() {
 void CharacterPopup::growBubble() {
     m_bubble->isVisible = true;
     m_bubble->xScale = m_bubble->yScale = kBubbleSmall * m_bubbleScale;
-    m_animation = engine::transition::to(*m_bubble, {.xScale = m_bubbleScale, .yScale = m_bubbleScale},
-                                         {.time = m_timings.grow, .easing = engine::easing::outBack,
-                                          .owner = lifetime().watch()});
+    m_animation = engine::transition::to(
+        *m_bubble, {.xScale = m_bubbleScale, .yScale = m_bubbleScale},
+        {.time = m_timings.grow, .easing = engine::easing::outBack, .owner = lifetime().watch()});
 }
 
 void CharacterPopup::goDown(bool skipTracking) {
@@ -214,21 +209,21 @@ void CharacterPopup::goDown(bool skipTracking) {
     m_animation = engine::transition::to(*m_bubble, {.xScale = small, .yScale = small},
                                          {.time = m_timings.shrink,
                                           .easing = engine::easing::inBack,
-                                          .onComplete = [this] {
-                                              m_bubble->isVisible = false;
-                                              slideDown();
-                                          },
+                                          .onComplete =
+                                              [this] {
+                                                  m_bubble->isVisible = false;
+                                                  slideDown();
+                                              },
                                           .owner = lifetime().watch()});
 }
 
 void CharacterPopup::slideDown() {
-    m_animation = engine::transition::to(*this, {.y = kParkedOffset},
-                                         {.time = m_timings.slideDown,
-                                          .easing = engine::easing::inBack,
-                                          .onComplete = [this] {
-                                              park();
-                                              runCloseCallback();
-                                          }});
+    m_animation =
+        engine::transition::to(*this, {.y = kParkedOffset},
+                               {.time = m_timings.slideDown, .easing = engine::easing::inBack, .onComplete = [this] {
+                                    park();
+                                    runCloseCallback();
+                                }});
 }
 
 void CharacterPopup::runCloseCallback() {
@@ -271,9 +266,9 @@ void CharacterPopup::showDarkBox(engine::Group& parent) {
     box->setTapHandler([](const engine::TouchEvent&) { return true; });
     m_darkBox = box;
     toFront();
-    m_darkBoxFade = engine::transition::to(*box, {.alpha = kDarkBoxAlpha},
-                                           {.time = kDarkBoxFadeMs, .easing = engine::easing::outQuad,
-                                            .owner = lifetime().watch()});
+    m_darkBoxFade = engine::transition::to(
+        *box, {.alpha = kDarkBoxAlpha},
+        {.time = kDarkBoxFadeMs, .easing = engine::easing::outQuad, .owner = lifetime().watch()});
 }
 
 void CharacterPopup::hideDarkBox(std::function<void()> callback) {

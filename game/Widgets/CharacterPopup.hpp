@@ -46,17 +46,17 @@ public:
 
     // The character: a two-frame sheet laid out side by side, and its sound.
     struct Character {
-        std::string sheet;   // resource path of the sheet picture
+        std::string sheet;  // resource path of the sheet picture
         float frameWidth = 0;
         float frameHeight = 0;
-        std::string sound;   // resource path of the sound played when the popup comes up
+        std::string sound;  // resource path of the sound played when the popup comes up
     };
     // Where the bubble stands, relative to the character's shown (half-scale) size.
     struct BubbleLayout {
-        float width = 0;              // content units
+        float width = 0;  // content units
         float height = 0;
-        float rightOffset = 0;        // bubble's right edge: this many character widths left of the screen's right edge
-        float centreHeight = 0;       // bubble's centre: this many character heights above the bottom edge
+        float rightOffset = 0;   // bubble's right edge: this many character widths left of the screen's right edge
+        float centreHeight = 0;  // bubble's centre: this many character heights above the bottom edge
     };
     // Animation times in ms; every tween uses back-out on the way up and back-in on the way down.
     struct Timings {
@@ -69,7 +69,7 @@ public:
     // One of the two bubble buttons.
     struct ButtonLook {
         std::string label;
-        bool green = false;    // true: green with a white label; false: white with a black label
+        bool green = false;  // true: green with a white label; false: white with a black label
         float labelSize = 12;
         std::function<void()> action;
     };
@@ -139,7 +139,7 @@ private:
     Timings m_timings;
     engine::Image* m_character = nullptr;
     engine::Group* m_bubble = nullptr;
-    float m_bubbleScale = 1;   // the bubble's full size: 1, or less where the screen is too narrow
+    float m_bubbleScale = 1;  // the bubble's full size: 1, or less where the screen is too narrow
     std::vector<engine::DisplayObject*> m_buttons;
     engine::audio::Sound m_sound;
     int m_soundChannel = 0;

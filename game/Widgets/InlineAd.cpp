@@ -47,7 +47,6 @@ std::string idText(const nlohmann::json& id) {
     return id.dump();
 }
 
-
 // Loads a sound, plays it on the first free channel from `fromChannel` and frees it at its end.
 void playOnce(const char* file, int fromChannel) {
     auto& audio = engine::current().audio();
@@ -55,8 +54,8 @@ void playOnce(const char* file, int fromChannel) {
     if (!sound) return;
     const int channel = audio.findFreeChannel(fromChannel);
     const int played = channel == 0 ? 0 : audio.play(sound, {.channel = channel, .onComplete = [sound](const auto&) {
-        engine::current().audio().dispose(sound);
-    }});
+                                                                 engine::current().audio().dispose(sound);
+                                                             }});
     if (played == 0) audio.dispose(sound);
 }
 
@@ -136,8 +135,8 @@ std::unique_ptr<InlineAd> InlineAd::create(const Params& params) {
         }
     }
     tile->m_imageFile = locateTileImage(file, style);
-    tile->m_link = PromoInfo::storeLink(*app, style == Style::pack ? PromoInfo::Surface::inlinePack
-                                                                    : PromoInfo::Surface::inlineLevel);
+    tile->m_link = PromoInfo::storeLink(
+        *app, style == Style::pack ? PromoInfo::Surface::inlinePack : PromoInfo::Surface::inlineLevel);
     const bool built = style == Style::pack ? tile->buildPack(*params.uiConfig) : tile->buildLevel();
     if (!built) return nullptr;
     return tile;
@@ -265,7 +264,8 @@ bool InlineAd::onTouch(const engine::TouchEvent& event) {
 
 void InlineAd::onTap() {
     if (m_experiment && G().services.PromoAnalytics)
-        G().services.PromoAnalytics->event("Experiments (Inline Ad)", m_experiment->experimentName, m_experiment->filename);
+        G().services.PromoAnalytics->event("Experiments (Inline Ad)", m_experiment->experimentName,
+                                           m_experiment->filename);
     if (m_link) {
         // A link leaves the game for a store or a web page: only a grown-up opens it.
         G().services.LOGGER->debug("Ads", "Inline ad: Click " + *m_link);

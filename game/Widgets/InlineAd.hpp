@@ -51,21 +51,21 @@ public:
     static constexpr const char* kGateSound = "Resource/Sounds/navigationBlocked.mp3";
     static constexpr int kFallbackAppId = 8;
     static constexpr int kSiblingFallbackAppId = 80;
-    static constexpr float kHandOverDistance = 10;   // content units
+    static constexpr float kHandOverDistance = 10;  // content units
 
     enum class Style { level, pack };
 
     // The pack grid's slot.
     struct UiConfig {
-        float width = 0;                      // of the slot, content units
-        float headingHeight = 0;              // of the heading strip
+        float width = 0;          // of the slot, content units
+        float headingHeight = 0;  // of the heading strip
         engine::Color headingFill{0, 0, 0, 1};
     };
 
     struct Params {
-        nlohmann::json config;                             // the ad record; its `appId` is an app id
-        engine::widgets::ScrollView* scrollView = nullptr; // where a drag that starts on the tile goes
-        std::optional<UiConfig> uiConfig;                  // given: the pack style
+        nlohmann::json config;                              // the ad record; its `appId` is an app id
+        engine::widgets::ScrollView* scrollView = nullptr;  // where a drag that starts on the tile goes
+        std::optional<UiConfig> uiConfig;                   // given: the pack style
     };
 
     // The tile, or null when neither the chosen app nor the fallback app has a record, or the

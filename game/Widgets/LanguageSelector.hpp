@@ -44,7 +44,7 @@ public:
 
     struct Flag {
         std::string code;
-        engine::Image* image = nullptr;        // owned by the row group
+        engine::Image* image = nullptr;  // owned by the row group
         engine::Rectangle* highlight = nullptr;
     };
 

@@ -51,8 +51,10 @@ std::unique_ptr<engine::Text> badgeText(const std::string& text) {
 }  // namespace
 
 MenuItem::MenuItem(engine::Graphics& graphics, const Description& description)
-    : engine::Image(graphics, description.image, description.directory, engine::Image::WhenShown{}), id(description.id),
-      m_imagePath(description.image), m_frameNumber(description.frameNumber) {
+    : engine::Image(graphics, description.image, description.directory, engine::Image::WhenShown{}),
+      id(description.id),
+      m_imagePath(description.image),
+      m_frameNumber(description.frameNumber) {
     setSize(description.width, description.height);
     anchorX = 0;
     anchorY = description.refPoint == "TL" ? 0.0f : 1.0f;
@@ -88,7 +90,8 @@ MenuItem* MenuItem::create(engine::widgets::ScrollView& strip, const Description
 
 void MenuItem::addFrame(engine::widgets::ScrollView& strip, const LevelFrameConfig& config, int number) {
     const std::string file = "Resource/Levels/frame" + std::to_string(number) + ".png";
-    auto* frame = strip.add<engine::Image>(engine::current().graphics(), file, engine::Vec2{config.width, config.height});
+    auto* frame =
+        strip.add<engine::Image>(engine::current().graphics(), file, engine::Vec2{config.width, config.height});
     frame->name = "tile frame " + std::to_string(id);
     frame->x = centre().x;
     frame->y = centre().y;
@@ -133,9 +136,7 @@ bool MenuItem::onTouch(const engine::TouchEvent& event) {
             xScale = yScale = 1;
             if (callback) callback(*this);
             return true;
-        case engine::TouchPhase::cancelled:
-            xScale = yScale = 1;
-            return focused;
+        case engine::TouchPhase::cancelled: xScale = yScale = 1; return focused;
     }
     return false;
 }

@@ -46,12 +46,12 @@ class ScrollView;
 
 class MenuItem : public engine::Image {
 public:
-    static constexpr float kHandOverX = 5;        // content units, strictly more hands over
+    static constexpr float kHandOverX = 5;  // content units, strictly more hands over
     static constexpr float kHandOverY = 50;
     static constexpr float kPressedScale = 0.98f;
     static constexpr const char* kCountBadge = "Resource/Images/Buttons/puzzlebadge.png";
     static constexpr const char* kHiddenImage = "Resource/Levels/hidden.png";
-    static constexpr int kFrameCount = 6;            // frame1.png to frame6.png
+    static constexpr int kFrameCount = 6;  // frame1.png to frame6.png
 
     using Callback = std::function<void(MenuItem&)>;
     // Adds to a finished tile; what it makes goes into the strip, above the tile.
@@ -62,15 +62,15 @@ public:
     // What a tile shows and where. `refPoint` "BL" anchors the picture at its bottom-left corner
     // (row 1), "TL" at its top-left corner (row 2); (x, y) is that corner on the strip.
     struct Description {
-        std::string image;                              // path of the thumbnail
+        std::string image;  // path of the thumbnail
         engine::BaseDir directory = engine::BaseDir::resource;
-        float width = 0;                                // content units
+        float width = 0;  // content units
         float height = 0;
         float x = 0;
         float y = 0;
-        int id = 0;                                     // 1-based position in the level list
+        int id = 0;  // 1-based position in the level list
         std::string refPoint = "BL";
-        int frameNumber = 1;                            // frame<k>.png, with a frame config
+        int frameNumber = 1;  // frame<k>.png, with a frame config
     };
 
     // `new` of the tile: makes it and puts it, then its badges, into `strip`, which also becomes
@@ -112,7 +112,7 @@ private:
     std::string m_imagePath;
     int m_frameNumber = 0;
     engine::Vec2 m_touchStart;
-    engine::Handle<engine::widgets::ScrollView> m_strip;   // where a drag is handed over
+    engine::Handle<engine::widgets::ScrollView> m_strip;  // where a drag is handed over
     engine::Handle<engine::DisplayObject> m_progressBadge;
     engine::Handle<engine::DisplayObject> m_countBadge;
     engine::Handle<engine::DisplayObject> m_frame;

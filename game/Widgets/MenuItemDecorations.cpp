@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr float kDiscSize = 26;              // content units
-constexpr float kDiscInset = 4;              // from the tile's top and left edges
+constexpr float kDiscSize = 26;  // content units
+constexpr float kDiscInset = 4;  // from the tile's top and left edges
 constexpr float kDiscStroke = 2;
 constexpr engine::Color kDiscFill{0.96f, 0.55f, 0.12f, 1};
 constexpr float kNumberSize = 15;

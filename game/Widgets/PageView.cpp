@@ -17,7 +17,8 @@ namespace {
 // A full-screen picture with its top-left corner at the origin.
 void addFullScreen(engine::Group& parent, const std::string& path, engine::BaseDir base, const char* name) {
     auto& e = engine::current();
-    auto* image = parent.add<engine::Image>(e.graphics(), path, engine::Vec2{e.contentArea().width, e.contentArea().height}, base);
+    auto* image = parent.add<engine::Image>(e.graphics(), path,
+                                            engine::Vec2{e.contentArea().width, e.contentArea().height}, base);
     image->anchorX = image->anchorY = 0;
     image->name = name;
 }
@@ -93,14 +94,13 @@ void PageView::buildTiles(const CreateOptions& o) {
     const float tileWidth = G().config.iconImage.width;
     const float step = tileWidth + kGap;
     const float topStart = kLeftMargin;
-    const float bottomStart = kLeftMargin + (Rows::width(rows.top.size(), tileWidth) -
-                                             Rows::width(rows.bottom.size(), tileWidth)) / 2;
+    const float bottomStart =
+        kLeftMargin + (Rows::width(rows.top.size(), tileWidth) - Rows::width(rows.bottom.size(), tileWidth)) / 2;
     const std::size_t topHalf = rows.top.size() / 2;
     const std::size_t bottomHalf = rows.bottom.size() / 2;
     auto build = [&](const std::vector<LevelRecord>& row, std::size_t from, std::size_t to, float start, bool top,
                      float shift) {
-        for (std::size_t k = from; k < to; ++k)
-            addTile(o, row[k], start + step * static_cast<float>(k) + shift, top);
+        for (std::size_t k = from; k < to; ++k) addTile(o, row[k], start + step * static_cast<float>(k) + shift, top);
     };
     build(rows.top, 0, topHalf, topStart, true, 0);
     build(rows.bottom, 0, bottomHalf, bottomStart, false, 0);
@@ -153,7 +153,8 @@ float PageView::addInlineAd(const CreateOptions& o, float lastTileX) {
     tile->y = engine::current().contentArea().height / 2;
     InlineAd* placed = m_strip->insert(std::move(tile));
     m_inlineAd = placed;
-    m_scrollListener = m_strip->addScrollListener([this](const engine::widgets::ScrollEvent& event) { onScroll(event.phase); });
+    m_scrollListener =
+        m_strip->addScrollListener([this](const engine::widgets::ScrollEvent& event) { onScroll(event.phase); });
     return placed->width() + kGap;
 }
 
@@ -194,8 +195,8 @@ void PageView::runPreview(std::function<void()> callback) {
 
 void PageView::scrollToLevel() {
     if (!G().session.levelId || !m_strip) return;
-    const auto found = std::find_if(m_items.begin(), m_items.end(),
-                                    [](const auto& t) { return t && t->id == *G().session.levelId; });
+    const auto found =
+        std::find_if(m_items.begin(), m_items.end(), [](const auto& t) { return t && t->id == *G().session.levelId; });
     if (found == m_items.end()) return;
     float x = (*found)->x;
     if (m_items.size() >= 3 && m_items[m_items.size() - 3]) x = std::min(x, m_items[m_items.size() - 3]->x);

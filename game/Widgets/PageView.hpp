@@ -49,24 +49,24 @@ class InlineAd;
 
 class PageView {
 public:
-    static constexpr float kGap = 20;            // between tiles and between the rows
+    static constexpr float kGap = 20;  // between tiles and between the rows
     static constexpr float kLeftMargin = 50;
-    static constexpr float kRightPadding = 100;  // free space after the content
-    static constexpr float kRowOffset = 10;      // rows' lines above and below the middle
-    static constexpr double kPreviewTime = 1000; // ms
-    static constexpr float kPreviewStart = -0.2f;   // of the content width
+    static constexpr float kRightPadding = 100;    // free space after the content
+    static constexpr float kRowOffset = 10;        // rows' lines above and below the middle
+    static constexpr double kPreviewTime = 1000;   // ms
+    static constexpr float kPreviewStart = -0.2f;  // of the content width
     static constexpr float kScrollToLevelInset = 20;
 
     struct CreateOptions {
-        MenuItem::Callback callback;                       // a tile tap
+        MenuItem::Callback callback;  // a tile tap
         int iconsPerPage = 6;
-        std::optional<std::string> appID;                  // the open pack; none: the game's own
-        engine::BaseDir directory = engine::BaseDir::resource;   // where the pack's files lie
+        std::optional<std::string> appID;                       // the open pack; none: the game's own
+        engine::BaseDir directory = engine::BaseDir::resource;  // where the pack's files lie
         std::vector<LevelRecord> levels;
         bool progressIndicator = true;
-        bool hiddenLevels = false;                         // unplayed pictures hidden; off in this build
+        bool hiddenLevels = false;                                     // unplayed pictures hidden; off in this build
         nlohmann::json levelSceneAdConfig = nlohmann::json::object();  // {enabled, appId} or {}
-        std::optional<LevelFrameConfig> levelFrameConfig;  // a frame round each tile; off in this build
+        std::optional<LevelFrameConfig> levelFrameConfig;              // a frame round each tile; off in this build
     };
 
     PageView() = default;

@@ -21,9 +21,7 @@ constexpr float kAnswerButtonWidth = 64;
 
 engine::widgets::Gui& gui() { return G().services.GUI ? *G().services.GUI : engine::current().gui(); }
 
-std::string caption() {
-    return textOf(ParentLock::kTitleStringId);
-}
+std::string caption() { return textOf(ParentLock::kTitleStringId); }
 
 int drawOperand() {
     std::uniform_int_distribution<int> operand(1, 4);
@@ -100,7 +98,7 @@ void ParentLock::scheduleClose() {
 
 void ParentLock::answer(int digit, int expected) {
     gui().destroyWindow(kWindowName);
-    if (digit != expected) return;   // one try: the action is dropped
+    if (digit != expected) return;  // one try: the action is dropped
     // Copies, since the action may open another gate and replace them while it runs.
     const std::function<void()> action = m_action;
     const engine::Lifetime::Watch owner = m_actionOwner;

@@ -23,7 +23,7 @@
 class ParentLock {
 public:
     static constexpr const char* kWindowName = "WIN_PARENT_LOCK";
-    static constexpr int kTitleStringId = 30;   // gate.title
+    static constexpr int kTitleStringId = 30;  // gate.title
 
     // The module of this run (kept in the globals). Made on first use; making it allows all four
     // screen orientations in the widget kit.
@@ -58,5 +58,5 @@ private:
     std::function<void()> m_action;
     engine::Lifetime::Watch m_actionOwner;
     engine::TimerHandle m_closeTimer;
-    engine::Lifetime m_lifetime;   // the close timer is dropped with the module
+    engine::Lifetime m_lifetime;  // the close timer is dropped with the module
 };

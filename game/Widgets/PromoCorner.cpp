@@ -28,8 +28,8 @@ constexpr float kHeadingSize = 18, kSmallHeadingSize = 12;
 constexpr float kBackingRadius = 5, kBackingBorder = 3;
 constexpr float kBackingExtraWidth = 10, kSmallBackingExtraWidth = 12;
 constexpr float kBackingExtraHeight = 70, kSmallBackingExtraHeight = 50;
-constexpr float kBackingRise = 30, kSmallBackingRise = 20;   // backing centre above the heading's
-constexpr float kIconRise = 12;                              // icon bottom above the heading's centre
+constexpr float kBackingRise = 30, kSmallBackingRise = 20;  // backing centre above the heading's
+constexpr float kIconRise = 12;                             // icon bottom above the heading's centre
 constexpr float kSmallIconScale = 0.75f;
 constexpr float kBackingAlpha = 0.7f;
 constexpr float kBackingColourBase = 0.3f;
@@ -48,7 +48,6 @@ protected:
 };
 
 bool smallSizeClass() { return G().session.reduceSize.value_or(false); }
-
 
 // Skips one app: from now on the corner leads to the More-games screen, and the rotation moves on.
 void skipApp() {
@@ -134,9 +133,9 @@ void PromoCorner::keepInside() {
     const float border = m_backing->strokeWidth() / 2;
     const float overRight = std::max(0.0f, m_backing->x + m_backing->width() / 2 + border);
     const float overBottom = std::max(0.0f, m_backing->y + m_backing->height() / 2 + border);
-    for (engine::DisplayObject* part : {static_cast<engine::DisplayObject*>(m_heading),
-                                        static_cast<engine::DisplayObject*>(m_backing),
-                                        static_cast<engine::DisplayObject*>(m_icon)}) {
+    for (engine::DisplayObject* part :
+         {static_cast<engine::DisplayObject*>(m_heading), static_cast<engine::DisplayObject*>(m_backing),
+          static_cast<engine::DisplayObject*>(m_icon)}) {
         part->x -= overRight;
         part->y -= overBottom;
     }
@@ -152,7 +151,8 @@ void PromoCorner::addHeading(bool small) {
     style.highlight = {1, 1, 1, 1};
     style.shadow = {0, 0, 0, 1};
     style.align = engine::TextAlign::right;
-    m_heading = add<engine::Text>(engine::current().graphics(), PromoInfo::getText("mainmenu.heading", fallback), style);
+    m_heading =
+        add<engine::Text>(engine::current().graphics(), PromoInfo::getText("mainmenu.heading", fallback), style);
     m_heading->name = "promoCornerHeading";
     m_heading->anchorX = 1;
     m_heading->anchorY = 1;
@@ -186,8 +186,8 @@ void PromoCorner::addIcon(bool small) {
     const std::string path = Utils::imagePath(m_iconFile, dir);
     m_icon = insert(std::make_unique<CornerIcon>(
         e.input(), e.graphics(),
-        engine::widgets::ImageButtonOptions{.defaultFile = path, .overFile = path, .baseDir = dir, .width = side,
-                                            .height = side}));
+        engine::widgets::ImageButtonOptions{
+            .defaultFile = path, .overFile = path, .baseDir = dir, .width = side, .height = side}));
     m_icon->name = "promoCornerIcon";
     m_icon->anchorX = m_icon->anchorY = 0.5f;
     m_icon->x = -kEdgeInset - side / 2;
@@ -231,7 +231,8 @@ void PromoCorner::onIconReleased() {
     auto& e = engine::current();
     if (G().promo.showMoreGamesScene) {
         if (m_hooks.playNavigation) m_hooks.playNavigation();
-        e.scenes().gotoScene(kMoreGamesScene, {.effect = engine::scene::Effect::fromBottom, .time = G().promo.fadeTime});
+        e.scenes().gotoScene(kMoreGamesScene,
+                             {.effect = engine::scene::Effect::fromBottom, .time = G().promo.fadeTime});
         return;
     }
     if (!m_link) return;

@@ -50,14 +50,14 @@ class ImageButton;
 class PromoCorner : public engine::Group {
 public:
     static constexpr const char* kMoreGamesScene = "Scenes.MoreGamesScene";
-    static constexpr int kHeadingStringId = 40;   // promo.moregames
-    static constexpr double kSlideTime = 1500;    // ms, back-out easing
-    static constexpr float kEdgeInset = 5;        // heading and icon from the screen's right edge
+    static constexpr int kHeadingStringId = 40;  // promo.moregames
+    static constexpr double kSlideTime = 1500;   // ms, back-out easing
+    static constexpr float kEdgeInset = 5;       // heading and icon from the screen's right edge
     static constexpr float kPressedScale = 0.9f;
 
     struct Hooks {
-        std::function<void()> onUsed;            // the icon was released (before it acts)
-        std::function<void()> playNavigation;    // the menu plays its sounds on a free channel
+        std::function<void()> onUsed;          // the icon was released (before it acts)
+        std::function<void()> playNavigation;  // the menu plays its sounds on a free channel
         std::function<void()> playGate;
     };
 

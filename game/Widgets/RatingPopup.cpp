@@ -31,7 +31,6 @@ const CharacterPopup::Character kUnicorn{"Resource/Images/Buttons/fairytale_unic
 
 const CharacterPopup::BubbleLayout kBubble{371.025f, 118.575f, 0.9f, 0.45f};
 
-
 void sendRatingEvent(int value) {
     if (G().services.ga) G().services.ga->event("Rating", "Yes", "", value);
 }
@@ -65,10 +64,10 @@ RatingPopup::RatingPopup(const Character& character) : CharacterPopup(character,
 void RatingPopup::show(bool showIt, bool skipTracking) {
     const engine::ContentArea& area = engine::current().contentArea();
     if (showIt && area.height > area.width) {
-        m_alert = engine::current().system().alerts().show(
-            textOf(kTitleText), textOf(kQuestionText), {textOf(kYesText), textOf(kNoText)}, [](int button) {
-                if (button == 1) rateAction();
-            });
+        m_alert = engine::current().system().alerts().show(textOf(kTitleText), textOf(kQuestionText),
+                                                           {textOf(kYesText), textOf(kNoText)}, [](int button) {
+                                                               if (button == 1) rateAction();
+                                                           });
         runCloseCallback();
         return;
     }
@@ -111,6 +110,7 @@ void RatingPopup::openReviewPage() {
         system.openUrl(g.config.urlAppAmazon + g.config.packageName);
     } else if (g.session.Market == g.config.MarketSet["apple"]) {
         if (g.config.appleID)
-            system.openUrl(Settings::text("appStoreWebHost") + "/app/id" + *g.config.appleID + "?action=write-review&mt=8");
+            system.openUrl(Settings::text("appStoreWebHost") + "/app/id" + *g.config.appleID +
+                           "?action=write-review&mt=8");
     }
 }

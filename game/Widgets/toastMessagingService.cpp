@@ -21,7 +21,7 @@ Banner::Banner(const std::string& text) {
     auto* group = e.toastLayer().add<engine::Group>();
     group->name = "toast";
     group->x = area.width / 2;
-    group->y = 0;   // its bottom edge on the top edge of the screen: just out of sight
+    group->y = 0;  // its bottom edge on the top edge of the screen: just out of sight
     m_messageGroup = group;
 
     m_barHeight = area.height * (G().session.reduceSize.value_or(false) ? 0.10f : 0.15f);
@@ -41,16 +41,18 @@ Banner::Banner(const std::string& text) {
 void Banner::showDialogue() {
     if (!m_messageGroup) return;
     m_transitionStash.push_back(engine::transition::to(*m_messageGroup, {.y = m_barHeight},
-                                               {.time = kSlideTime, .easing = engine::easing::inOutExpo}));
-    m_timerStash.push_back(engine::current().loop().after(kShownFor, [self = shared_from_this()] { self->hideDialogue(); },
-                                                          m_messageGroup->lifetime().watch()));
+                                                       {.time = kSlideTime, .easing = engine::easing::inOutExpo}));
+    m_timerStash.push_back(engine::current().loop().after(
+        kShownFor, [self = shared_from_this()] { self->hideDialogue(); }, m_messageGroup->lifetime().watch()));
 }
 
 void Banner::hideDialogue() {
     if (!m_messageGroup) return;
-    m_transitionStash.push_back(engine::transition::to(*m_messageGroup, {.y = 0},
-                                               {.time = kSlideTime, .easing = engine::easing::inOutExpo,
-                                                .onComplete = [self = shared_from_this()] { self->removeParts(); }}));
+    m_transitionStash.push_back(engine::transition::to(
+        *m_messageGroup, {.y = 0},
+        {.time = kSlideTime, .easing = engine::easing::inOutExpo, .onComplete = [self = shared_from_this()] {
+             self->removeParts();
+         }}));
 }
 
 void Banner::cleanUp() {

@@ -36,14 +36,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPieces = 72, kCols = 9, kRows = 8;
 constexpr int kKills = 240;
-constexpr int kChains = 3;   // documents folders killed side by side, a third of the kills each
+constexpr int kChains = 3;  // documents folders killed side by side, a third of the kills each
 
 const char* const kPuzzleFile = "puzzle_data_1.json";
 
 // What the documents folder held after a kill, for the next start to be compared with.
 struct Stored {
     int launches = 0;
-    std::optional<int> placed;   // placed pieces of the saved puzzle; nullopt: no save or cleared
+    std::optional<int> placed;  // placed pieces of the saved puzzle; nullopt: no save or cleared
 };
 
 int placedIn(const json& pieces) {
@@ -80,7 +80,7 @@ Stored checkDocuments(const fs::path& documents) {
     if (!puzzle) return stored;
     const json doc = json::parse(*puzzle, nullptr, false);
     EXPECT_TRUE(doc.is_object()) << kPuzzleFile << " is damaged: " << puzzle->substr(0, 200);
-    if (!doc.is_object() || doc.empty()) return stored;   // the cleared form after a completion
+    if (!doc.is_object() || doc.empty()) return stored;  // the cleared form after a completion
     const json& table = doc["pieceTable"];
     EXPECT_TRUE(table.is_array() && table.size() == kPieces) << kPuzzleFile << " lost pieces";
     EXPECT_EQ(doc["gameMode"], kPieces);
@@ -112,21 +112,22 @@ std::vector<std::string> saveHeavyBatch(const json& pieces, std::mt19937& random
             batch.push_back("system resume");
         }
     }
-    batch.push_back("advance 3000");   // a completion's reward effect and its save
+    batch.push_back("advance 3000");  // a completion's reward effect and its save
     return batch;
 }
 
 // One start of the game in `dir`: opens the board, checks it against what the last kill left,
 // sends a batch of moves and kills the game `killAfter` into it (never, when nullopt). Returns
 // the real time the batch took when it ran to its end.
-std::optional<Clock::duration> playAndKill(const fs::path& dir, std::mt19937& random, const std::optional<Stored>& before,
+std::optional<Clock::duration> playAndKill(const fs::path& dir, std::mt19937& random,
+                                           const std::optional<Stored>& before,
                                            std::optional<Clock::duration> killAfter) {
     bool unhandled = false;
     test::DriverSession game(dir, {"set seed 5"}, [&](const std::string& line) {
         if (line.rfind("unhandled error", 0) == 0) unhandled = true;
     });
     game.send("settle 3000");
-    game.send("alert 1");   // whatever start-up shows over the screen
+    game.send("alert 1");  // whatever start-up shows over the screen
     game.send(R"(goto Scenes.PuzzleTestScene {"levelId": 1, "gameMode": 72})");
     game.send("advance 1400");
     const json pieces = game.dump("pieces");
@@ -149,7 +150,7 @@ std::optional<Clock::duration> playAndKill(const fs::path& dir, std::mt19937& ra
         EXPECT_FALSE(unhandled);
         return std::nullopt;
     }
-    game.dump("scene");   // waits for the batch
+    game.dump("scene");  // waits for the batch
     const auto took = Clock::now() - sent;
     EXPECT_EQ(game.finish().exitStatus, 0);
     EXPECT_FALSE(unhandled);
@@ -165,7 +166,7 @@ int temporariesIn(const fs::path& folder) {
 
 struct ChainResult {
     int kills = 0;
-    int leftovers = 0;   // temporary files the kills left in the documents folder
+    int leftovers = 0;  // temporary files the kills left in the documents folder
 };
 
 // One documents folder: a first run to its end (it gives the batch's length), then the kills,
@@ -176,7 +177,8 @@ void killChain(int chain, int kills, ChainResult* result) {
     std::mt19937 random(1000u + static_cast<unsigned>(chain));
     const auto window = playAndKill(dir.path(), random, std::nullopt, std::nullopt);
     ASSERT_TRUE(window);
-    std::uniform_int_distribution<long long> delay(0, std::chrono::duration_cast<std::chrono::microseconds>(*window).count());
+    std::uniform_int_distribution<long long> delay(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(*window).count());
     for (int k = 0; k < kills; ++k) {
         const Stored stored = checkDocuments(documents);
         if (testing::Test::HasFailure()) return;
@@ -184,14 +186,15 @@ void killChain(int chain, int kills, ChainResult* result) {
         ++result->kills;
     }
     const Stored last = checkDocuments(documents);
-    playAndKill(dir.path(), random, last, std::nullopt);   // the last kill's files start a game too
+    playAndKill(dir.path(), random, last, std::nullopt);  // the last kill's files start a game too
     result->leftovers = temporariesIn(documents);
 }
 
 TEST(CrashDuringSave, everyKillLeavesTheRecordAndThePuzzleWholeAndReadable) {
     std::vector<std::thread> chains;
     std::vector<ChainResult> results(kChains);
-    for (int c = 0; c < kChains; ++c) chains.emplace_back(killChain, c, kKills / kChains, &results[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < kChains; ++c)
+        chains.emplace_back(killChain, c, kKills / kChains, &results[static_cast<std::size_t>(c)]);
     for (auto& t : chains) t.join();
     int kills = 0, insideAWrite = 0;
     for (const auto& r : results) {

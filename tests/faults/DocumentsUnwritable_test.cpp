@@ -48,7 +48,9 @@ const Fault kFaults[] = {
     {"full", EFBIG, [](const fs::path&) { return std::make_shared<test::FullDisk>(); }},
 };
 
-std::vector<std::string> namesIn(const fs::path& folder) { return engine::storage::listFolder(folder).value_or(std::vector<std::string>{}); }
+std::vector<std::string> namesIn(const fs::path& folder) {
+    return engine::storage::listFolder(folder).value_or(std::vector<std::string>{});
+}
 
 // Files a write left half-done beside its target.
 std::vector<std::string> temporariesIn(const fs::path& folder) {
@@ -75,9 +77,9 @@ TEST(DocumentsUnwritable, theFaultsAreRealWriteFailuresAndTheOldFileStays) {
         SCOPED_TRACE(fault.name);
         test::ScratchDir dir{"unwritable"};
         const fs::path file = dir / "data.json";
-        engine::storage::writeFileQueued(file, R"({"old":true})");   // the worker is running before the fault
+        engine::storage::writeFileQueued(file, R"({"old":true})");  // the worker is running before the fault
         engine::storage::finishQueuedWrites();
-        (void)engine::storage::takeFailedQueuedWrites();   // what earlier tests left
+        (void)engine::storage::takeFailedQueuedWrites();  // what earlier tests left
         std::promise<void> faultBegun;
         std::thread earlier([&, begun = faultBegun.get_future()]() mutable {
             begun.wait();
@@ -109,8 +111,9 @@ void writeEarlierLaunch(const fs::path& documents) {
     ASSERT_TRUE(engine::storage::writeJson(documents / "data.json",
                                            json{{"numberOfLaunches", 4}, {"sessions", 9}, {"musicSetting", false}}));
     ASSERT_TRUE(engine::storage::writeJson(documents / "gdpr.json", json{{"consentLevel", 2}}));
-    ASSERT_TRUE(engine::storage::writeJson(documents / PromoData::kFileName,
-                                           json{{"promoLastGame", 1}, {"promoLastLaunch", "03"}, {"promoFrequency", 1}}));
+    ASSERT_TRUE(
+        engine::storage::writeJson(documents / PromoData::kFileName,
+                                   json{{"promoLastGame", 1}, {"promoLastLaunch", "03"}, {"promoFrequency", 1}}));
 }
 
 std::map<std::string, std::optional<std::string>> filesIn(const fs::path& documents) {
@@ -126,10 +129,11 @@ TEST(DocumentsUnwritable, theGamePlaysOnKeepsItsRecordAndWritesItOnceItCan) {
             SCOPED_TRACE(std::string(fault.name) + (firstLaunch ? ", first launch" : ", earlier launch"));
             test::HeadlessGame game({}, startGame);
             int errors = 0;
-            const auto counting = game.engine().systemEvents().addErrorListener([&](const engine::UnhandledError&) { ++errors; });
+            const auto counting =
+                game.engine().systemEvents().addErrorListener([&](const engine::UnhandledError&) { ++errors; });
             const fs::path documents = game.documents();
             if (!firstLaunch) writeEarlierLaunch(documents);
-            const int launches = firstLaunch ? 1 : 5;   // an earlier launch's 4, read despite the fault, and this one
+            const int launches = firstLaunch ? 1 : 5;  // an earlier launch's 4, read despite the fault, and this one
             const auto before = filesIn(documents);
             {
                 const auto held = fault.begin(documents);
@@ -160,7 +164,8 @@ TEST(DocumentsUnwritable, theGamePlaysOnKeepsItsRecordAndWritesItOnceItCan) {
             G().services.gdpr->save();
             PromoData::save();
             EXPECT_EQ((*engine::storage::readJson(documents / "gdpr.json"))["consentLevel"], GDPRManager::kAgreed);
-            EXPECT_EQ((*engine::storage::readJson(documents / PromoData::kFileName))["promoLastGame"], G().promo.promoLastGame);
+            EXPECT_EQ((*engine::storage::readJson(documents / PromoData::kFileName))["promoLastGame"],
+                      G().promo.promoLastGame);
         }
     }
 }
@@ -177,7 +182,7 @@ TEST(DocumentsUnwritable, aPuzzleMovedWhileUnwritableIsSavedWholeByTheNextMove) 
             puzzle.dragTo(puzzle.piece(1, 1), puzzle.piece(1, 1).rightPlace);
             puzzle.game().advance(500);
             EXPECT_TRUE(puzzle.piece(1, 1).rightPlace.state);
-            engine::storage::finishQueuedWrites();   // the save has been tried
+            engine::storage::finishQueuedWrites();  // the save has been tried
             EXPECT_FALSE(fs::exists(file));
             puzzle.dragTo(puzzle.piece(3, 2), puzzle.piece(3, 2).rightPlace);
             puzzle.game().advance(500);

@@ -62,8 +62,13 @@ const std::vector<Fault>& faults() {
 
 json documentFor(const std::string& urlBase) {
     return {
-        {"globalconfig", {{"urlBase", urlBase}, {"dlcUrlBase", urlBase + "dlc/"}, {"configname", "index.php"},
-                          {"icons", "images/1/icons"}, {"backgrounds", "images/1/backgrounds"}, {"frequency", 3}}},
+        {"globalconfig",
+         {{"urlBase", urlBase},
+          {"dlcUrlBase", urlBase + "dlc/"},
+          {"configname", "index.php"},
+          {"icons", "images/1/icons"},
+          {"backgrounds", "images/1/backgrounds"},
+          {"frequency", 3}}},
         {"appconfig", {{"moregamesscene", 1}, {"thankyou", 0}}},
         {"apps", json::array({{{"id", 1}, {"name", "One"}, {"package", "org.test.one"}, {"icon", "one.png"}}})},
         {"mainmenu", {{"apps", {1}}, {"heading", "Cached"}}},
@@ -93,24 +98,31 @@ struct FaultyServerRun {
     json globals;
 
     FaultyServerRun(const Fault& fault, const std::vector<std::string>& faulty, bool documentDue)
-        : FaultyServerRun([&](test::LoopbackHttpServer& s) { for (const auto& path : faulty) s.route(path, fault.reply); },
-                          documentDue) {}
+        : FaultyServerRun(
+              [&](test::LoopbackHttpServer& s) {
+                  for (const auto& path : faulty) s.route(path, fault.reply);
+              },
+              documentDue) {}
     FaultyServerRun(const std::function<void(test::LoopbackHttpServer&)>& routes, bool documentDue) {
         routes(server);
         server.setHandler([](const test::ReceivedRequest&) { return test::Reply{204, {}, ""}; });
         writeText(dir / "data/caches/promoConfig.json", documentFor(server.url("/xp/")).dump());
-        writeText(dir / "data/documents/promodata.json",
-                  json{{"promoLastGame", 1}, {"promoLastLaunch", documentDue ? "20" : "28"}, {"promoFrequency", 3}}.dump());
-        result = test::runScript(dir.path(), "set time 2027-01-28T10:00:00\n"
-                                             "set environment simulator\n"
-                                             "setting googleAnalyticsID UA-12345-6\n"
-                                             "setting analyticsEndpoint " + server.url("") + "\n"
-                                             "start\n"
-                                             "settle 3000\n"
-                                             "goto Scenes.MoreGamesScene\n"
-                                             "settle 2000\n"
-                                             "dump moreGames\n"
-                                             "dump globals\n");
+        writeText(
+            dir / "data/documents/promodata.json",
+            json{{"promoLastGame", 1}, {"promoLastLaunch", documentDue ? "20" : "28"}, {"promoFrequency", 3}}.dump());
+        result = test::runScript(dir.path(),
+                                 "set time 2027-01-28T10:00:00\n"
+                                 "set environment simulator\n"
+                                 "setting googleAnalyticsID UA-12345-6\n"
+                                 "setting analyticsEndpoint " +
+                                     server.url("") +
+                                     "\n"
+                                     "start\n"
+                                     "settle 3000\n"
+                                     "goto Scenes.MoreGamesScene\n"
+                                     "settle 2000\n"
+                                     "dump moreGames\n"
+                                     "dump globals\n");
         globals = test::lastDump(result.out, "globals");
     }
     bool asked(const std::string& path) const {
@@ -179,12 +191,14 @@ TEST(ServerFaults, aBrokenImageDownloadLeavesNoFileAndTheMoreGamesScreenShows) {
 TEST(ServerFaults, aSlowServerIsWaitedForAndItsDocumentAndImageTaken) {
     const std::string icon =
         engine::storage::readFile(fs::path(JIGSAW_RESOURCE_DIR) / "Promo/Bundle/Images/defaulticon.png").value_or("");
-    FaultyServerRun run([&](test::LoopbackHttpServer& s) {
-        json fresh = documentFor(s.url("/xp/"));
-        fresh["mainmenu"]["heading"] = "Fresh";
-        s.route("/xp/index.php", test::Reply{200, {{"Content-Type", "application/json"}}, fresh.dump(), 800});
-        s.route("/xp/images/1/icons/one.png", test::Reply{200, {{"Content-Type", "image/png"}}, icon, 800});
-    }, true);
+    FaultyServerRun run(
+        [&](test::LoopbackHttpServer& s) {
+            json fresh = documentFor(s.url("/xp/"));
+            fresh["mainmenu"]["heading"] = "Fresh";
+            s.route("/xp/index.php", test::Reply{200, {{"Content-Type", "application/json"}}, fresh.dump(), 800});
+            s.route("/xp/images/1/icons/one.png", test::Reply{200, {{"Content-Type", "image/png"}}, icon, 800});
+        },
+        true);
     run.expectCleanRun();
     EXPECT_EQ((*engine::storage::readJson(run.dir / "data/caches/promoConfig.json"))["mainmenu"]["heading"], "Fresh");
     EXPECT_EQ(run.globals["promoImagePaths"]["one.png"], "caches");
@@ -216,7 +230,7 @@ std::string packArchive(const std::string& id) {
 // pack installed and nothing left of the download.
 TEST(ServerFaults, aBrokenPackDownloadEndsInTheFailureCallback) {
     for (const Fault& fault : faults()) {
-        if (fault.kind == Kind::trickle) continue;   // the player's cancel ends that one (the downloader's own tests)
+        if (fault.kind == Kind::trickle) continue;  // the player's cancel ends that one (the downloader's own tests)
         SCOPED_TRACE(fault.name);
         test::HeadlessGame game;
         test::LoopbackHttpServer server;
@@ -226,7 +240,8 @@ TEST(ServerFaults, aBrokenPackDownloadEndsInTheFailureCallback) {
         EXPECT_TRUE(G().record.downloadedAppIDs.empty());
         EXPECT_FALSE(fs::exists(game.documents() / "Resource" / "org.example.pack"));
         EXPECT_EQ(partFilesIn(game.dataDir() / "tmp"), std::vector<std::string>{});
-        EXPECT_TRUE(game.logged(fault.kind == Kind::garbage ? "Failed to unzip pack" : "Network error - download failed: "));
+        EXPECT_TRUE(
+            game.logged(fault.kind == Kind::garbage ? "Failed to unzip pack" : "Network error - download failed: "));
     }
 }
 

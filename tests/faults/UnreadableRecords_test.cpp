@@ -27,14 +27,15 @@ void startGame(engine::Engine& e) { main_module::start(e); }
 TEST(UnreadableRecords, anUnreadablePlayerRecordIsKeptAndTheRunPlaysOnDefaults) {
     test::HeadlessGame game({}, startGame);
     const fs::path file = game.documents() / "data.json";
-    const std::string progress = json{{"numberOfLaunches", 41}, {"completionPercentages", {{"1", {{"6", 100}}}}}}.dump();
+    const std::string progress =
+        json{{"numberOfLaunches", 41}, {"completionPercentages", {{"1", {{"6", 100}}}}}}.dump();
     ASSERT_TRUE(engine::storage::writeFile(file, progress));
     {
         const test::UnreadableFile held(file);
         game.backend().start();
         game.settle(8000);
         EXPECT_EQ(game.engine().scenes().currentName(), std::optional<std::string>("Scenes.MenuScene"));
-        EXPECT_EQ(G().record.numberOfLaunches, 1);   // the defaults, and this launch
+        EXPECT_EQ(G().record.numberOfLaunches, 1);  // the defaults, and this launch
         EXPECT_TRUE(game.logged("data.json cannot be read: it is kept as it is and this run plays on the defaults"));
         // Every occasion that saves the record: a suspend, and leaving the settings.
         game.backend().system(engine::SystemEventType::applicationSuspend);
@@ -42,7 +43,7 @@ TEST(UnreadableRecords, anUnreadablePlayerRecordIsKeptAndTheRunPlaysOnDefaults) 
         game.advance(1000);
         engine::storage::finishQueuedWrites();
     }
-    EXPECT_EQ(engine::storage::readFile(file), progress);   // readable again (the guard is gone), and whole
+    EXPECT_EQ(engine::storage::readFile(file), progress);  // readable again (the guard is gone), and whole
 }
 
 TEST(UnreadableRecords, anUnreadableSavedPuzzleIsNeverWrittenOver) {
@@ -54,7 +55,7 @@ TEST(UnreadableRecords, anUnreadableSavedPuzzleIsNeverWrittenOver) {
         const test::UnreadableFile held(file);
         SavePuzzle puzzle;
         puzzle.loadSavedData(3, std::string("org.example.puzzles.pets"));
-        EXPECT_EQ(puzzle.saveData(), json::object());   // no save: the puzzle starts fresh
+        EXPECT_EQ(puzzle.saveData(), json::object());  // no save: the puzzle starts fresh
         EXPECT_TRUE(game.logged("cannot be read: it is kept as it is and this puzzle starts fresh"));
         puzzle.saveState({}, false, 1, 3, std::string("org.example.puzzles.pets"));
         puzzle.clearSaveData(3, std::string("org.example.puzzles.pets"));

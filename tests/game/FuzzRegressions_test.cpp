@@ -22,8 +22,8 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"data_json", fuzz::playerRecord},          {"gdpr_json", fuzz::consentRecord},
-    {"promodata_json", fuzz::promotionState},   {"saved_puzzle", fuzz::savedPuzzle},
+    {"data_json", fuzz::playerRecord},           {"gdpr_json", fuzz::consentRecord},
+    {"promodata_json", fuzz::promotionState},    {"saved_puzzle", fuzz::savedPuzzle},
     {"promo_document", fuzz::promotionDocument}, {"pack_catalogue", fuzz::packCatalogue},
     {"pack_archive", fuzz::packArchive},         {"analytics", fuzz::analytics},
 };
@@ -35,7 +35,8 @@ std::vector<fs::path> inputsOf(const std::string& target, const char* kind) {
     const fs::path dir = fs::path(JIGSAW_SOURCE_DIR) / "fuzz" / kind / target;
     if (fs::is_directory(dir))
         for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.is_regular_file() && entry.path().filename().string().front() != '.') files.push_back(entry.path());
+            if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
+                files.push_back(entry.path());
     return files;
 }
 

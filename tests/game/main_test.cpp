@@ -24,9 +24,9 @@ struct Review {
 
 TEST(IosReviewRule, asksOnlyOnIosTenPointThreeAndUpOutsideTheQuietSessions) {
     const Review cases[] = {
-        {"ios", "10.3.1", 15, false}, {"ios", "10.3.1", 16, true}, {"ios", "10.3.1", 5, false},
-        {"ios", "10.3.1", 6, true},   {"ios", "10.3.1", 14, true}, {"ios", "10.3.1", 25, false},
-        {"ios", "10.3.1", 26, true},  {"ios", "9.3.5", 16, false}, {"ios", "11.0", 30, true},
+        {"ios", "10.3.1", 15, false}, {"ios", "10.3.1", 16, true},    {"ios", "10.3.1", 5, false},
+        {"ios", "10.3.1", 6, true},   {"ios", "10.3.1", 14, true},    {"ios", "10.3.1", 25, false},
+        {"ios", "10.3.1", 26, true},  {"ios", "9.3.5", 16, false},    {"ios", "11.0", 30, true},
         {"ios", "", 16, false},       {"android", "10.3", 16, false},
     };
     for (const Review& c : cases)
@@ -52,14 +52,16 @@ TEST_F(StartUp, firstLaunchWritesTheRecordAndCountsTheLaunchAndTheSession) {
     EXPECT_EQ(G().session.LOG_LEVEL, 2);
     EXPECT_TRUE(game.logged("Current LOG LEVELS:\n\tcategory: _global level: log"));
     EXPECT_TRUE(game.logged("/LOG:   [System] Device id: "));
-    EXPECT_FALSE(game.logged("[App] Market: google"));   // DEBUG, filtered at LOG
+    EXPECT_FALSE(game.logged("[App] Market: google"));  // DEBUG, filtered at LOG
 }
 
 TEST_F(StartUp, theSimulatorLogsAtDebugEvenOnADebugDevice) {
-    test::HeadlessGame game([](engine::DeviceProfile& p) {
-        p.environment = "simulator";
-        p.store = "amazon";
-    }, startGame);
+    test::HeadlessGame game(
+        [](engine::DeviceProfile& p) {
+            p.environment = "simulator";
+            p.store = "amazon";
+        },
+        startGame);
     game.backend().start();
     EXPECT_EQ(G().session.LOG_LEVEL, 3);
     EXPECT_EQ(G().session.Market, "amazon");
@@ -96,8 +98,8 @@ namespace {
 TEST_F(StartUp, linesLoggedBeforeTheLevelIsChosenWereFilteredAtLog) {
     test::HeadlessGame game([](engine::DeviceProfile& p) { p.deviceId = "0123456789abcdef"; }, startGame);
     game.backend().start();
-    EXPECT_EQ(G().session.LOG_LEVEL, 4);                                  // a debug device logs everything
-    EXPECT_FALSE(game.logged("[System] Locale:"));                // translation's DUMP lines came before
+    EXPECT_EQ(G().session.LOG_LEVEL, 4);            // a debug device logs everything
+    EXPECT_FALSE(game.logged("[System] Locale:"));  // translation's DUMP lines came before
     EXPECT_TRUE(game.logged("category: _global level: dump"));
     EXPECT_TRUE(game.logged("/DEBUG: [App] Package: org.example.jigsaw"));
     EXPECT_TRUE(game.logged("/DUMP: [System] System event: applicationStart"));
@@ -107,7 +109,7 @@ TEST_F(StartUp, theIntroShowsTheLogoPlaysASplashAndEndsInTheMenu) {
     test::HeadlessGame game({}, startGame);
     game.backend().start();
     auto& overlays = game.engine().overlayLayer();
-    ASSERT_EQ(overlays.numChildren(), 2);                         // the white screen and the logo
+    ASSERT_EQ(overlays.numChildren(), 2);  // the white screen and the logo
     const engine::DisplayObject* logo = overlays.child(1);
     EXPECT_EQ(logo->alpha, 0);
     game.advance(300);
@@ -121,9 +123,9 @@ TEST_F(StartUp, theIntroShowsTheLogoPlaysASplashAndEndsInTheMenu) {
             splash = true;
     EXPECT_TRUE(splash) << channels;
     game.advance(1500);
-    EXPECT_EQ(overlays.numChildren(), 2);                         // the fade-out starts at 1800 ms
+    EXPECT_EQ(overlays.numChildren(), 2);  // the fade-out starts at 1800 ms
     game.advance(50);
-    EXPECT_EQ(overlays.numChildren(), 1);   // the logo is gone; the cross-fade into the menu guards taps
+    EXPECT_EQ(overlays.numChildren(), 1);  // the logo is gone; the cross-fade into the menu guards taps
     game.settle();
     EXPECT_EQ(overlays.numChildren(), 0);
     EXPECT_EQ(game.engine().scenes().currentName().value_or(""), "Scenes.MenuScene");
@@ -139,10 +141,12 @@ TEST_F(StartUp, debugDevicesAndTheSimulatorLogSourcePathsBelowTheInstallationFol
     };
     for (const Case& c : {Case{"0123456789abcdef", "device", true}, Case{"desktop-device", "simulator", true},
                           Case{"desktop-device", "device", false}}) {
-        test::HeadlessGame game([&c](engine::DeviceProfile& p) {
-            p.deviceId = c.deviceId;
-            p.environment = c.environment;
-        }, startGame);
+        test::HeadlessGame game(
+            [&c](engine::DeviceProfile& p) {
+                p.deviceId = c.deviceId;
+                p.environment = c.environment;
+            },
+            startGame);
         game.backend().start();
         EXPECT_EQ(game.logged(" (game/main.cpp:chooseLogLevel:"), c.shortened) << c.deviceId << " " << c.environment;
         EXPECT_TRUE(game.logged("main.cpp:chooseLogLevel:")) << c.deviceId << " " << c.environment;
@@ -154,12 +158,15 @@ TEST_F(StartUp, debugDevicesAndTheSimulatorLogSourcePathsBelowTheInstallationFol
 struct LevelSwitches : StartUp {
     // Starts with a stored list of ten records, each with the reward effect "stored", and the
     // given switches on.
-    static std::vector<LevelRecord> startWith(std::vector<const char*> switches, const char* deviceId = "desktop-device") {
-        test::HeadlessGame game([&](engine::DeviceProfile& p) {
-            for (const char* name : switches) p.settings[name] = "true";
-            p.deviceId = deviceId;
-            p.startTime = 1714555800;   // one seed for the random order
-        }, startGame);
+    static std::vector<LevelRecord> startWith(std::vector<const char*> switches,
+                                              const char* deviceId = "desktop-device") {
+        test::HeadlessGame game(
+            [&](engine::DeviceProfile& p) {
+                for (const char* name : switches) p.settings[name] = "true";
+                p.deviceId = deviceId;
+                p.startTime = 1714555800;  // one seed for the random order
+            },
+            startGame);
         nlohmann::json stored = nlohmann::json::array();
         for (int id = 1; id <= 10; ++id) stored.push_back({{"id", id}, {"winParticle", "stored"}});
         std::ofstream(game.documents() / "data.json") << nlohmann::json{{"levels", stored}}.dump();
@@ -217,10 +224,12 @@ TEST_F(LevelSwitches, randomiseLevelsShufflesTheBuiltInRecordsExceptOnADebugDevi
 
 struct LaunchImage {
     explicit LaunchImage(int storedLaunches = 2, bool offline = false)
-        : game([offline](engine::DeviceProfile& p) {
-              p.settings["launchImage"] = "Resource/Images/Backgrounds/splash.jpg";
-              if (offline) p.settings["offlineMode"] = "true";
-          }, StartUp::startGame) {
+        : game(
+              [offline](engine::DeviceProfile& p) {
+                  p.settings["launchImage"] = "Resource/Images/Backgrounds/splash.jpg";
+                  if (offline) p.settings["offlineMode"] = "true";
+              },
+              StartUp::startGame) {
         std::ofstream(game.documents() / "data.json") << nlohmann::json{{"numberOfLaunches", storedLaunches}}.dump();
         game.backend().start();
     }
@@ -264,7 +273,8 @@ TEST_F(StartUp, theLaunchImageWaitsForAThirdLaunchAndForOnline) {
 
 TEST_F(StartUp, theBuildHookRunsOnceAfterTheLaunchIsCounted) {
     std::vector<int> launchesSeen;
-    GameConfig::mainHooks().add("countingHook", [&launchesSeen] { launchesSeen.push_back(G().record.numberOfLaunches); });
+    GameConfig::mainHooks().add("countingHook",
+                                [&launchesSeen] { launchesSeen.push_back(G().record.numberOfLaunches); });
     {
         test::HeadlessGame game([](engine::DeviceProfile& p) { p.settings["customFunctionsInMain"] = "countingHook"; },
                                 startGame);
@@ -272,7 +282,7 @@ TEST_F(StartUp, theBuildHookRunsOnceAfterTheLaunchIsCounted) {
         game.settle();
     }
     {
-        test::HeadlessGame game({}, startGame);   // the setting names no hook: nothing runs
+        test::HeadlessGame game({}, startGame);  // the setting names no hook: nothing runs
         game.backend().start();
     }
     GameConfig::mainHooks().remove("countingHook");
@@ -289,13 +299,14 @@ TEST_F(StartUp, theSplashPlaysOnASoundChannelThatFollowsTheSoundSwitch) {
     for (bool soundOn : {true, false}) {
         SCOPED_TRACE(soundOn);
         test::HeadlessGame game({}, startGame);
-        std::ofstream(game.documents() / "data.json")
-            << (soundOn ? R"({"musicSetting": false, "soundSetting": true})" : R"({"musicSetting": true, "soundSetting": false})");
+        std::ofstream(game.documents() / "data.json") << (soundOn ? R"({"musicSetting": false, "soundSetting": true})"
+                                                                  : R"({"musicSetting": true, "soundSetting": false})");
         game.backend().start();
         game.advance(300);
         int splashChannel = 0;
         for (const auto& c : game.engine().audio().channelsJson())
-            if (c["file"].is_string() && c["file"].get<std::string>().find("Resource/Sounds/splash") != std::string::npos)
+            if (c["file"].is_string() &&
+                c["file"].get<std::string>().find("Resource/Sounds/splash") != std::string::npos)
                 splashChannel = c["channel"].get<int>();
         ASSERT_GE(splashChannel, 2);
         EXPECT_EQ(game.engine().audio().volume(splashChannel), soundOn ? 1 : 0);

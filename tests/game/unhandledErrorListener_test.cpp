@@ -33,8 +33,7 @@ TEST(ErrorReport, theQueryHasEveryKeyInOrderWithItsFallbacks) {
     d.model = "iPad7,3";
     d.platformName = "ios";
     d.platformVersion = "10.3.1";
-    const std::string url = reportUrl("http://127.0.0.1:8080", d,
-                                      "C:\\game\\Classes\\Manager.cpp:12: boom", "a\nb");
+    const std::string url = reportUrl("http://127.0.0.1:8080", d, "C:\\game\\Classes\\Manager.cpp:12: boom", "a\nb");
     EXPECT_EQ(url,
               "http://127.0.0.1:8080/xp/errorhandler.php?m=google&pn=org.example.puzzles&en=unknown&v=123"
               "&e=Manager.cpp%3A12%3A+boom&s=a%0D%0Ab&md=iPad7%2C3&pln=ios&plv=10.3.1&cv=0&a=N%2FA");
@@ -76,7 +75,8 @@ TEST(UnhandledError, isReportedToTheErrorHostAndShownInAnAlert) {
     EXPECT_NE(target.find("&e=Manager.cpp%3A12%3A+boom&s=a%0D%0Ab&md=iPad7%2C3&"), std::string::npos) << target;
     EXPECT_NE(target.find("&plv=10.3.1&"), std::string::npos) << target;
     EXPECT_TRUE(game.logged("/ERR:   [Analytics] Logged error: Manager.cpp:12: boom "));
-    EXPECT_TRUE(game.logged("/DEBUG: [System] Error reporting done") || G().services.LOGGER->globalLevel() < Logger::DEBUG);
+    EXPECT_TRUE(game.logged("/DEBUG: [System] Error reporting done") ||
+                G().services.LOGGER->globalLevel() < Logger::DEBUG);
 
     const auto alerts = game.engine().system().alerts().showing();
     ASSERT_EQ(alerts.size(), 1u);

@@ -15,7 +15,8 @@ using nlohmann::json;
 
 std::vector<std::string> callsOf(const json& plugin) {
     std::vector<std::string> calls;
-    for (const auto& c : plugin["calls"]) calls.push_back(c["call"].get<std::string>() + " " + c["kind"].get<std::string>());
+    for (const auto& c : plugin["calls"])
+        calls.push_back(c["call"].get<std::string>() + " " + c["kind"].get<std::string>());
     return calls;
 }
 

@@ -62,7 +62,9 @@ std::string script(const test::LoopbackHttpServer& server, const std::string& de
     return device +
            "set time 2024-05-01T09:30:00\n"
            "set setting googleAnalyticsID UA-12345-6\n"
-           "set setting analyticsEndpoint http://127.0.0.1:" + std::to_string(server.port()) + "\n"
+           "set setting analyticsEndpoint http://127.0.0.1:" +
+           std::to_string(server.port()) +
+           "\n"
            "start\n"
            "settle 3000\n"
            "advance 4000\n"

@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using test::board::Point;
 
-constexpr int kCols = 4, kRows = 3;   // the cut of 12 pieces
+constexpr int kCols = 4, kRows = 3;  // the cut of 12 pieces
 constexpr const char* kTwelvePieces = R"(goto Scenes.PuzzleTestScene {"levelId": 1, "gameMode": 12})";
-constexpr const char* kEdgesButton = "tap 234 16";   // the play screen's top row, 50 units left of the middle
+constexpr const char* kEdgesButton = "tap 234 16";  // the play screen's top row, 50 units left of the middle
 
 const std::vector<std::string> kDevice = {"set seed 5", "set time 2024-05-01T09:30:00"};
 
@@ -51,7 +51,8 @@ std::string dropLine(const json& p, Point corner) {
 
 // Where `a` lies when it joins `b` as in the finished picture, plus `off`.
 Point joinPoint(const json& a, const json& b, Point off) {
-    return {targetOf(a).x + cornerOf(b).x - targetOf(b).x + off.x, targetOf(a).y + cornerOf(b).y - targetOf(b).y + off.y};
+    return {targetOf(a).x + cornerOf(b).x - targetOf(b).x + off.x,
+            targetOf(a).y + cornerOf(b).y - targetOf(b).y + off.y};
 }
 
 bool joined(const json& a, const json& b) {
@@ -63,7 +64,7 @@ bool joined(const json& a, const json& b) {
 struct Session {
     Session(const fs::path& dir) : game(dir, kDevice) {
         game.send("settle 5000");
-        game.send("alert 1");   // whatever start-up shows over the screen
+        game.send("alert 1");  // whatever start-up shows over the screen
     }
     // The play screen from the level grid's first tile; the first visit chooses 12 pieces.
     json openPlayScreen(bool firstVisit) {
@@ -71,7 +72,7 @@ struct Session {
         game.send("settle");
         game.send("tap 131 96");
         game.send("advance 600");
-        if (firstVisit) game.send("tap 224 160");   // the third count image of the overlay
+        if (firstVisit) game.send("tap 224 160");  // the third count image of the overlay
         game.send("advance 1500");
         return game.dump("pieces");
     }
@@ -99,7 +100,7 @@ TEST(BoardScenario, aGroupDroppedOffTheScreenIsSavedAndRestoredAsOneRigidUnit) {
         pieces = game.dump("pieces");
         ASSERT_TRUE(joined(pieceAt(pieces, 2, 3), pieceAt(pieces, 3, 3)));
         const json a = pieceAt(pieces, 2, 3);
-        game.send(dropLine(a, {cornerOf(a).x - 600, cornerOf(a).y + 400}));   // far beyond the bottom-left corner
+        game.send(dropLine(a, {cornerOf(a).x - 600, cornerOf(a).y + 400}));  // far beyond the bottom-left corner
         game.send("advance 500");
         before = game.dump("pieces");
         const json& a1 = pieceAt(before, 2, 3);
@@ -111,8 +112,10 @@ TEST(BoardScenario, aGroupDroppedOffTheScreenIsSavedAndRestoredAsOneRigidUnit) {
             EXPECT_LE((*m)["y"].get<float>() + h, 320 + h / 2 + 1e-3);
         }
         EXPECT_NEAR(a1["x"].get<float>(), -a1["rightPlace"]["width"].get<float>() / 2, 1e-3);
-        EXPECT_NEAR(a1["y"].get<float>() - a1["rightPlace"]["y"].get<float>(), b1["y"].get<float>() - b1["rightPlace"]["y"].get<float>(), 1e-3);
-        EXPECT_NEAR(a1["x"].get<float>() - a1["rightPlace"]["x"].get<float>(), b1["x"].get<float>() - b1["rightPlace"]["x"].get<float>(), 1e-3);
+        EXPECT_NEAR(a1["y"].get<float>() - a1["rightPlace"]["y"].get<float>(),
+                    b1["y"].get<float>() - b1["rightPlace"]["y"].get<float>(), 1e-3);
+        EXPECT_NEAR(a1["x"].get<float>() - a1["rightPlace"]["x"].get<float>(),
+                    b1["x"].get<float>() - b1["rightPlace"]["x"].get<float>(), 1e-3);
         game.send("system exit");
         EXPECT_EQ(game.finish().exitStatus, 0);
     }
@@ -158,12 +161,12 @@ TEST(BoardScenario, anEdgePieceThatJoinsAHiddenInnerPieceShowsIt) {
     ASSERT_TRUE(joined(pieceAt(pieces, 2, 1), pieceAt(pieces, 2, 2)));
     EXPECT_EQ(pieceAt(pieces, 2, 2)["alpha"], 1) << "joined to an edge piece, it is seen";
 
-    game.send(kEdgesButton);   // the mode ends
+    game.send(kEdgesButton);  // the mode ends
     game.send("advance 300");
     pieces = game.dump("pieces");
     EXPECT_EQ(pieceAt(pieces, 2, 2)["alpha"], 1);
     const json edge = pieceAt(pieces, 2, 1);
-    game.send(dropLine(edge, targetOf(edge)));   // the group onto its place
+    game.send(dropLine(edge, targetOf(edge)));  // the group onto its place
     game.send("advance 300");
     pieces = game.dump("pieces");
     EXPECT_TRUE(pieceAt(pieces, 2, 2)["rightPlace"]["state"].get<bool>());
@@ -185,7 +188,7 @@ TEST(BoardScenario, aCompletionCutShortCompletesWhenThePuzzleIsOpenedAgain) {
             if (!p["rightPlace"]["state"].get<bool>()) last = &p;
         ASSERT_NE(last, nullptr);
         s.game.send(dropLine(*last, targetOf(*last)));
-        s.game.send("system exit");   // before the slide ends
+        s.game.send("system exit");  // before the slide ends
         EXPECT_EQ(s.game.finish().exitStatus, 0);
     }
     const auto record = engine::storage::readJson(documentsOf(dir) / "data.json");
@@ -199,7 +202,7 @@ TEST(BoardScenario, aCompletionCutShortCompletesWhenThePuzzleIsOpenedAgain) {
     EXPECT_EQ(globals["highestPieces"]["1"], "12");
     EXPECT_EQ(globals["completionPercentages"]["1"], "0");
     EXPECT_EQ(s.game.dump("reward")["completed"], true) << "the reward effect started";
-    s.game.send("advance 15000");   // the reward plays out, then the next picture is offered
+    s.game.send("advance 15000");  // the reward plays out, then the next picture is offered
     EXPECT_EQ(test::treeNode(s.game.dump("tree"), "game_right.png")->value("alpha", 0.0f), 1.0f);
     EXPECT_EQ(s.game.finish().exitStatus, 0);
     EXPECT_EQ(engine::storage::readJson(documentsOf(dir) / "puzzle_data_1.json"), json::object());
@@ -226,7 +229,8 @@ TEST(BoardScenario, aPieceThatCannotBeRestoredFallsIntoItsTrayAndTheLogSaysWhy) 
     const fs::path file = documentsOf(dir) / "puzzle_data_1.json";
     json saved = *engine::storage::readJson(file);
     for (auto& entry : saved["pieceTable"])
-        if (entry["myCol"] == 4 && entry["myRow"] == 1) entry["rightPlace"]["x"] = entry["rightPlace"]["x"].get<float>() + 5;
+        if (entry["myCol"] == 4 && entry["myRow"] == 1)
+            entry["rightPlace"]["x"] = entry["rightPlace"]["x"].get<float>() + 5;
     ASSERT_TRUE(engine::storage::writeJson(file, saved));
 
     std::vector<std::string> log;
@@ -270,16 +274,16 @@ TEST(BoardScenario, everyWayTheGameEndsKeepsTheRunsCountsInThePlayerRecord) {
         Session s(dir.path());
         s.game.send("goto Scenes.MenuScene");
         s.game.send("advance 1000");
-        s.game.send("key back down");   // the menu counts the first press,
+        s.game.send("key back down");  // the menu counts the first press,
         s.game.send("advance 1000");
-        s.game.send("key back down");   // and the second leaves the game
+        s.game.send("key back down");  // and the second leaves the game
         EXPECT_EQ(s.game.finish().exitStatus, 0);
     }
     EXPECT_EQ(counts(), (std::pair{2, 3})) << "after the game left by itself";
     {
         Session s(dir.path());
         s.game.send("advance 1000");
-        EXPECT_EQ(s.game.finish().exitStatus, 0);   // the end of the script
+        EXPECT_EQ(s.game.finish().exitStatus, 0);  // the end of the script
     }
     EXPECT_EQ(counts(), (std::pair{3, 4})) << "after the script ended";
 }

@@ -73,7 +73,7 @@ struct ScriptRun {
     }
     test::ScratchDir dir;
     test::ProcessResult result;
-    test::HeadlessGame reader;   // decodes the screenshots
+    test::HeadlessGame reader;  // decodes the screenshots
 };
 
 // A region in content units.
@@ -99,7 +99,8 @@ Mean meanColour(const engine::PixelImage& image, const Screen& screen, Area a) {
 
 // The mean difference per channel of the same region in two screenshots, or of two regions of
 // the same size in one.
-double difference(const engine::PixelImage& one, Area a, const engine::PixelImage& other, Area b, const Screen& screen) {
+double difference(const engine::PixelImage& one, Area a, const engine::PixelImage& other, Area b,
+                  const Screen& screen) {
     double sum = 0;
     int n = 0;
     const int w = int(a.w * screen.scale), h = int(a.h * screen.scale);
@@ -126,10 +127,10 @@ TEST_P(Branches, theLevelGridsAndTheSettingsOptionsShowWhenSwitchedOn) {
     const Screen& s = GetParam();
     ScriptRun off(s, {}, kGridAndSettings, "branches-off");
     ScriptRun on(s,
-           {"showLanguageSelection levelScene", "supportedAudioLocales en,de,fr,es", "hiddenLevels true",
-            "levelFrameConfig 176x122 white", "useCustomMenuItem levelNumber", "staticScrollView true",
-            "showSlidersOnSettingsMenu true", "cardFlipTimes 0,1000,1500,3000", "dynamicMenuBG true"},
-           kGridAndSettings, "branches-on");
+                 {"showLanguageSelection levelScene", "supportedAudioLocales en,de,fr,es", "hiddenLevels true",
+                  "levelFrameConfig 176x122 white", "useCustomMenuItem levelNumber", "staticScrollView true",
+                  "showSlidersOnSettingsMenu true", "cardFlipTimes 0,1000,1500,3000", "dynamicMenuBG true"},
+                 kGridAndSettings, "branches-on");
     const engine::PixelImage plainGrid = off.frame("grid.png"), grid = on.frame("grid.png");
     ASSERT_EQ(grid.width, plainGrid.width);
     ASSERT_EQ(grid.height, plainGrid.height);
@@ -150,9 +151,9 @@ TEST_P(Branches, theLevelGridsAndTheSettingsOptionsShowWhenSwitchedOn) {
     const Mean card = meanColour(grid, s, {50 + 40, top + 40, 80, 40});
     EXPECT_GT(card.b, card.g + 50) << "the hidden card is blue-violet";
     EXPECT_GT(card.b, card.r + 30);
-    const Area rim{50 - 6, top + 20, 4, 60};   // left of the picture, on the frame
+    const Area rim{50 - 6, top + 20, 4, 60};  // left of the picture, on the frame
     EXPECT_GT(difference(grid, rim, plainGrid, rim, s), 20) << "no frame drawn";
-    const Mean number = meanColour(grid, s, {50 + 8, top + 8, 6, 6});   // inside the disc
+    const Mean number = meanColour(grid, s, {50 + 8, top + 8, 6, 6});  // inside the disc
     EXPECT_GT(number.r, 200);
     EXPECT_LT(number.b, 100);
     // Below the rows nothing changed.
@@ -176,7 +177,7 @@ TEST_P(Branches, theLevelGridsAndTheSettingsOptionsShowWhenSwitchedOn) {
         EXPECT_NE(std::find(controls.begin(), controls.end(), name), controls.end()) << name;
     EXPECT_EQ(test::lastDump(off.result.out, "settingScene")["controls"].size(), 6u);
     const engine::PixelImage plainSettings = off.frame("settings.png"), settings = on.frame("settings.png");
-    const Area beside{0, 0, 20, s.height};   // left of the window
+    const Area beside{0, 0, 20, s.height};  // left of the window
     EXPECT_GT(difference(settings, beside, plainSettings, beside, s), 10) << "the splash is still the background";
 }
 
@@ -200,16 +201,17 @@ TEST_P(Branches, theLaunchImageTakesTheIntrosPlaceOnTheThirdLaunchAndATouchOpens
     test::ScratchDir seeded("launch");
     fs::create_directories(seeded.path() / "data" / "documents");
     std::ofstream(seeded.path() / "data" / "documents" / "data.json") << R"({"numberOfLaunches": 2})";
-    const auto result = test::runScript(seeded.path(),
-                                        script(s, {"launchImage Resource/Images/Backgrounds/splash.jpg"},
-                                               "screenshot launch.png\ndump scene\ntap 100 100\nsettle\ndump scene\n"));
+    const auto result =
+        test::runScript(seeded.path(), script(s, {"launchImage Resource/Images/Backgrounds/splash.jpg"},
+                                              "screenshot launch.png\ndump scene\ntap 100 100\nsettle\ndump scene\n"));
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(test::dumpsIn(result.out).find("scene")->second["current"], nullptr) << "the picture waits for a touch";
     EXPECT_EQ(test::lastDump(result.out, "scene")["current"], "Scenes.MenuScene");
     test::HeadlessGame reader;
     auto& graphics = reader.engine().graphics();
     const auto frame = graphics.readImageFile(seeded.path() / "launch.png");
-    const auto picture = graphics.readImageFile(fs::path(JIGSAW_RESOURCE_DIR) / "Resource/Images/Backgrounds/splash@2x.jpg");
+    const auto picture =
+        graphics.readImageFile(fs::path(JIGSAW_RESOURCE_DIR) / "Resource/Images/Backgrounds/splash@2x.jpg");
     ASSERT_TRUE(frame && picture);
     // The frame is the picture stretched over the content area from its top-left corner.
     double sum = 0;
@@ -217,7 +219,8 @@ TEST_P(Branches, theLaunchImageTakesTheIntrosPlaceOnTheThirdLaunchAndATouchOpens
     for (int y = 0; y < frame->height; y += 7)
         for (int x = 0; x < frame->width; x += 7, ++n) {
             const engine::Rgba8 p = frame->pixel(x, y);
-            const engine::Rgba8 q = picture->pixel(x * picture->width / frame->width, y * picture->height / frame->height);
+            const engine::Rgba8 q =
+                picture->pixel(x * picture->width / frame->width, y * picture->height / frame->height);
             sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
         }
     EXPECT_LT(sum / (3.0 * n), 12) << "the launch image does not fill the screen";
@@ -226,7 +229,7 @@ TEST_P(Branches, theLaunchImageTakesTheIntrosPlaceOnTheThirdLaunchAndATouchOpens
 INSTANTIATE_TEST_SUITE_P(BothScreens, Branches, testing::ValuesIn(kScreens),
                          [](const testing::TestParamInfo<Screen>& p) {
                              return std::string(p.param.size).substr(0, 4) == "1136" ? "Phone1136x640"
-                                                                                      : "Tablet1024x768";
+                                                                                     : "Tablet1024x768";
                          });
 
 }  // namespace

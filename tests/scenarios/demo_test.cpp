@@ -70,17 +70,16 @@ TEST(Demo, solvesThePictureOfTheScriptAndWritesItsFrames) {
     // Opened from the pack grid, the built-in pack keeps its progress under its identifier.
     const json& highest = afterDrags["highestPieces"];
     const json& best = highest.contains("org.example.jigsaw") ? highest["org.example.jigsaw"] : highest;
-    EXPECT_EQ(best.value("1", ""), "12")
-        << "the drags of docs/demo.script no longer solve its board; these do now:\n"
-        << freshDrags(lines);
-    EXPECT_EQ(test::lastDump(result.out, "globals")["levelId"], 2);   // next, then home
+    EXPECT_EQ(best.value("1", ""), "12") << "the drags of docs/demo.script no longer solve its board; these do now:\n"
+                                         << freshDrags(lines);
+    EXPECT_EQ(test::lastDump(result.out, "globals")["levelId"], 2);  // next, then home
 
     // The menu's second back press ends the demo.
     EXPECT_NE(result.err.find("the game left"), std::string::npos) << result.err;
-    for (const char* frame : {"demo-01b-menu-consent.png", "demo-01c-menu.png", "demo-08-menu-back-toast.png",
-                              "demo-03-level-grid.png", "demo-04-piece-count.png", "demo-04c-board.png",
-                              "demo-04d-completed.png", "demo-04e-reward-over.png", "demo-04f-next-picture.png",
-                              "demo-04g-level-grid-again.png"})
+    for (const char* frame :
+         {"demo-01b-menu-consent.png", "demo-01c-menu.png", "demo-08-menu-back-toast.png", "demo-03-level-grid.png",
+          "demo-04-piece-count.png", "demo-04c-board.png", "demo-04d-completed.png", "demo-04e-reward-over.png",
+          "demo-04f-next-picture.png", "demo-04g-level-grid-again.png"})
         EXPECT_TRUE(test::readPngSize(dir.path() / frame).valid) << frame;
 }
 

@@ -79,7 +79,7 @@ advance 250
     ASSERT_EQ(dumps.count("tree"), 1u);
     const json tree = dumps.find("tree")->second;
     EXPECT_EQ(tree["type"], "group");
-    ASSERT_EQ(tree["children"].size(), 6u);   // scenes, overlays, windows, particles, toasts, alerts
+    ASSERT_EQ(tree["children"].size(), 6u);  // scenes, overlays, windows, particles, toasts, alerts
     EXPECT_EQ(tree["children"][0]["name"], "scenes");
 
     const PngSize png = readPngSize(dir / "frames/first.png");
@@ -116,16 +116,17 @@ TEST_P(DriverRefuses, stopsWithStatusTwoAndTheLineNumber) {
     EXPECT_EQ(dumpsIn(r.out).count("tree"), 0u) << "a line after the error ran";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, DriverRefuses, testing::Values(
-    BadScript{"start\n# comment\nfly 1 2\ndump tree\n", 3, "unknown command 'fly'"},
-    BadScript{"set screen wide\nstart\ndump tree\n", 1, "screen"},
-    BadScript{"set store steam\nstart\ndump tree\n", 1, "steam"},
-    BadScript{"start\nset locale de_DE\ndump tree\n", 2, "before 'start'"},
-    BadScript{"tap 1 2\nstart\ndump tree\n", 1, "start"},
-    BadScript{"start\nstart\ndump tree\n", 2, "already started"},
-    BadScript{"start\nadvance soon\ndump tree\n", 2, "number"},
-    BadScript{"start\n\n\ngoto Scenes.X {bad\ndump tree\n", 4, "JSON"},
-    BadScript{"start\ndump everything\ndump tree\n", 2, "unknown dump"}));
+INSTANTIATE_TEST_SUITE_P(Scripts, DriverRefuses,
+                         testing::Values(BadScript{"start\n# comment\nfly 1 2\ndump tree\n", 3,
+                                                   "unknown command 'fly'"},
+                                         BadScript{"set screen wide\nstart\ndump tree\n", 1, "screen"},
+                                         BadScript{"set store steam\nstart\ndump tree\n", 1, "steam"},
+                                         BadScript{"start\nset locale de_DE\ndump tree\n", 2, "before 'start'"},
+                                         BadScript{"tap 1 2\nstart\ndump tree\n", 1, "start"},
+                                         BadScript{"start\nstart\ndump tree\n", 2, "already started"},
+                                         BadScript{"start\nadvance soon\ndump tree\n", 2, "number"},
+                                         BadScript{"start\n\n\ngoto Scenes.X {bad\ndump tree\n", 4, "JSON"},
+                                         BadScript{"start\ndump everything\ndump tree\n", 2, "unknown dump"}));
 
 TEST_F(Driver, withoutAnAlertThePressIsANoteAndTheScriptGoesOn) {
     const auto r = run("start\nalert 1\ndump alerts\n");
@@ -143,7 +144,9 @@ TEST_F(Driver, systemExitEndsTheScriptThere) {
 }
 
 TEST_F(Driver, launchErrorsGiveStatusOne) {
-    EXPECT_EQ(test::ChildProcess::run(JIGSAW_GAME_BINARY, {"--headless", "--script", "missing.script"}, dir.path()).exitStatus, 1);
+    EXPECT_EQ(test::ChildProcess::run(JIGSAW_GAME_BINARY, {"--headless", "--script", "missing.script"}, dir.path())
+                  .exitStatus,
+              1);
     EXPECT_EQ(test::ChildProcess::run(JIGSAW_GAME_BINARY, {"--frobnicate"}, dir.path()).exitStatus, 1);
     const auto unwritable = run("start\nscreenshot test.script/x.png\ndump tree\n");
     EXPECT_EQ(unwritable.exitStatus, 1) << unwritable.err;

@@ -27,14 +27,24 @@ namespace {
 using nlohmann::json;
 
 json app(int id, const std::string& package, const std::string& icon, const std::string& override) {
-    return {{"id", id},       {"name", "App " + std::to_string(id)}, {"package", package}, {"icon", icon},
-            {"promoicon", ""}, {"google", 1}, {"override", override}};
+    return {{"id", id},
+            {"name", "App " + std::to_string(id)},
+            {"package", package},
+            {"icon", icon},
+            {"promoicon", ""},
+            {"google", 1},
+            {"override", override}};
 }
 
 json hostileDocument(const std::string& base) {
     return {
-        {"globalconfig", {{"urlBase", base + "/xp/"}, {"dlcUrlBase", base + "/dlc/"}, {"configname", "index.php"},
-                          {"icons", "images/1/icons"}, {"backgrounds", "images/1/backgrounds"}, {"frequency", 3}}},
+        {"globalconfig",
+         {{"urlBase", base + "/xp/"},
+          {"dlcUrlBase", base + "/dlc/"},
+          {"configname", "index.php"},
+          {"icons", "images/1/icons"},
+          {"backgrounds", "images/1/backgrounds"},
+          {"frequency", 3}}},
         {"appconfig", {{"moregamesscene", 1}, {"thankyou", 0}, {"gridinterstitial", 0}}},
         {"apps", json::array({app(5, "org.test.five", "frag#x.png", "javascript:alert(1)"),
                               app(8, "org.test.eight", "sp ace.png", ""),
@@ -45,7 +55,8 @@ json hostileDocument(const std::string& base) {
 }
 
 std::string iconBytes() {
-    std::ifstream in(std::filesystem::path(JIGSAW_RESOURCE_DIR) / "Promo/Bundle/Images/defaulticon.png", std::ios::binary);
+    std::ifstream in(std::filesystem::path(JIGSAW_RESOURCE_DIR) / "Promo/Bundle/Images/defaulticon.png",
+                     std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
@@ -77,9 +88,7 @@ void tapAt(test::DriverSession& game, float x, float y) {
     game.send("advance 300");
 }
 
-bool gateOpen(test::DriverSession& game) {
-    return test::treeNode(game.dump("tree"), "WIN_PARENT_LOCK") != nullptr;
-}
+bool gateOpen(test::DriverSession& game) { return test::treeNode(game.dump("tree"), "WIN_PARENT_LOCK") != nullptr; }
 
 std::vector<std::string> openedUrls(test::DriverSession& game) {
     std::vector<std::string> urls;
@@ -95,30 +104,32 @@ TEST(HostileLinksScenario, refusedSchemesGatedLinksEscapedImageNamesAndOnlyMadeR
         const std::string path = request.path();
         if (path == "/xp/index.php") return {200, {{"Content-Type", "application/json"}}, hostileDocument(base).dump()};
         if (path.rfind("/xp/images/1/icons/", 0) == 0) return {200, {{"Content-Type", "image/png"}}, icon};
-        return {204, {}, ""};   // analytics hits and error reports
+        return {204, {}, ""};  // analytics hits and error reports
     });
 
     test::ScratchDir dir("hostile-links");
     std::string log;
-    test::DriverSession game(dir.path(),
-                             {"set time 2027-01-28T10:00:00", "set store google", "set deviceId 0123456789abcdef",
-                              "set seed 3", "setting promoUrlBase " + base + "/xp/", "setting dlcUrlBase " + base + "/dlc/",
-                              "setting analyticsEndpoint " + base, "setting errorReportHost " + base},
-                             [&](const std::string& line) { log += line + "\n"; });
+    test::DriverSession game(
+        dir.path(),
+        {"set time 2027-01-28T10:00:00", "set store google", "set deviceId 0123456789abcdef", "set seed 3",
+         "setting promoUrlBase " + base + "/xp/", "setting dlcUrlBase " + base + "/dlc/",
+         "setting analyticsEndpoint " + base, "setting errorReportHost " + base},
+        [&](const std::string& line) { log += line + "\n"; });
     game.send("settle 8000");
     game.send("advance 3000");
     game.send("settle 8000");
-    ASSERT_TRUE(game.dump("globals").is_object());   // waits for the commands above
+    ASSERT_TRUE(game.dump("globals").is_object());  // waits for the commands above
 
     // The built-in document took the server from the settings; the hostile one came from there.
     std::vector<std::string> targets;
     for (const auto& request : server.requests()) targets.push_back(request.target);
-    ASSERT_TRUE(std::any_of(targets.begin(), targets.end(),
-                            [](const std::string& t) { return t.rfind("/xp/index.php?", 0) == 0; }))
-        << testing::PrintToString(targets);
+    ASSERT_TRUE(std::any_of(targets.begin(), targets.end(), [](const std::string& t) {
+        return t.rfind("/xp/index.php?", 0) == 0;
+    })) << testing::PrintToString(targets);
     // Each image under its own name, as one escaped path segment.
     for (const char* escaped : {"frag%23x.png", "sp%20ace.png", "pct%2541.png"})
-        EXPECT_EQ(std::count(targets.begin(), targets.end(), std::string("/xp/images/1/icons/") + escaped), 1) << escaped;
+        EXPECT_EQ(std::count(targets.begin(), targets.end(), std::string("/xp/images/1/icons/") + escaped), 1)
+            << escaped;
     EXPECT_EQ(std::count_if(targets.begin(), targets.end(), [](const std::string& t) { return t == "/frag"; }), 0);
     // One image-download event per request made.
     std::vector<std::string> counted;
@@ -142,7 +153,7 @@ TEST(HostileLinksScenario, refusedSchemesGatedLinksEscapedImageNamesAndOnlyMadeR
     // The pack tile promotes app 8, a store link: the document's gate flags are 0, yet the gate
     // stands in front of it, and only the right answer (2 + 2 on a debug device) opens it.
     tapAt(game, 568 * 0.7f, 160);
-    game.send("advance 1000");   // the gate's window has come in
+    game.send("advance 1000");  // the gate's window has come in
     const json gated = game.dump("tree");
     ASSERT_NE(test::treeNode(gated, "WIN_PARENT_LOCK"), nullptr);
     EXPECT_TRUE(openedUrls(game).empty());

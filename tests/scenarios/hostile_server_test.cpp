@@ -25,8 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr const char* kFirstTile = "tap 131 96";       // the top-left tile of the level grid
-constexpr const char* kTwelvePieces = "tap 224 160";   // the third count image of the overlay
+constexpr const char* kFirstTile = "tap 131 96";      // the top-left tile of the level grid
+constexpr const char* kTwelvePieces = "tap 224 160";  // the third count image of the overlay
 
 // {"<key>": [[[...]]]} or {"<key>": {"k": {"k": ...}}}, `depth` levels below the key.
 std::string nestedInObject(const std::string& key, int depth, char open, char close) {
@@ -68,7 +68,8 @@ TEST(HostileServer, deepDocumentsNeverCrashAStartNorReachTheCache) {
     for (const auto& [name, text] : files) ASSERT_TRUE(engine::storage::writeFile(data / "documents" / name, text));
     // The second start comes four days later, when the document is due again.
     const auto script = [](int day) {
-        return "set seed 5\nset time 2024-05-" + std::to_string(day) + "T09:30:00\nsetting analyticsEndpoint http://127.0.0.1:" +
+        return "set seed 5\nset time 2024-05-" + std::to_string(day) +
+               "T09:30:00\nsetting analyticsEndpoint http://127.0.0.1:" +
                std::to_string(test::LoopbackHttpServer::refusedPort()) + R"(
 start
 settle 8000
@@ -76,7 +77,8 @@ alert 1
 dump scene
 goto Scenes.LevelScene {"fromMenu": false}
 settle
-)" + kFirstTile + "\nadvance 600\n" + kTwelvePieces + "\nadvance 1500\ndump scene\ndump pieces\n";
+)" + kFirstTile +
+               "\nadvance 600\n" + kTwelvePieces + "\nadvance 1500\ndump scene\ndump pieces\n";
     };
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("start " + std::to_string(run));
@@ -87,14 +89,14 @@ settle
         ASSERT_EQ(std::distance(it.first, it.second), 2);
         EXPECT_EQ(it.first->second["current"], "Scenes.MenuScene");
         EXPECT_EQ(std::next(it.first)->second["current"], "Scenes.GameScene");
-        EXPECT_EQ(test::lastDump(result.out, "pieces").size(), 12u);   // the deep save counted as none
+        EXPECT_EQ(test::lastDump(result.out, "pieces").size(), 12u);  // the deep save counted as none
         EXPECT_TRUE(contains(result.out, "Error parsing JSON"));
         EXPECT_EQ(engine::storage::readJson(data / "caches" / "promoConfig.json"), good);
         EXPECT_FALSE(fs::exists(data / "caches" / "promoConfig.download.json"));
     }
     int asked = 0;
     for (const auto& request : server.requests()) asked += request.path() == "/xp/index.php";
-    EXPECT_EQ(asked, 2);   // each start asked the server again
+    EXPECT_EQ(asked, 2);  // each start asked the server again
 }
 
 // 19.2 and 19.3: icons of 8000 x 8000 pixels and an icon whose body never ends are refused and
@@ -142,7 +144,7 @@ TEST(HostileServer, hugePicturesAndEndlessRepliesAreRefusedAndTheGamePlaysOn) {
     game.send("settle 5000");
     const json moreGames = game.dump("moreGames");
     ASSERT_TRUE(moreGames.is_object()) << "the game ended";
-    EXPECT_GE(moreGames["apps"].size(), 4u);   // the good copy's list, not the error page's
+    EXPECT_GE(moreGames["apps"].size(), 4u);  // the good copy's list, not the error page's
     game.send("screenshot moregames.png");
     const double peakMb = game.residentMb("VmHWM:");
     const json scene = game.dump("scene");
@@ -162,7 +164,7 @@ TEST(HostileServer, hugePicturesAndEndlessRepliesAreRefusedAndTheGamePlaysOn) {
     for (const char* name : {"hostile-huge.png", "hostile-tall.png", "hostile-endless.png"})
         EXPECT_FALSE(fs::exists(caches / name)) << name;
     EXPECT_EQ(engine::storage::readJson(caches / "promoConfig.json"), good);
-    EXPECT_GT(server.abandonedReplies(), 0);   // the endless bodies were cut off
+    EXPECT_GT(server.abandonedReplies(), 0);  // the endless bodies were cut off
     EXPECT_GT(peakMb, 0);
     EXPECT_LT(peakMb, 250) << "peak memory in MB";
 }

@@ -116,7 +116,8 @@ std::vector<LayoutRun> runsToCheck(bool all) {
     std::vector<LayoutRun> runs;
     for (const Size& size : kSizes) {
         const bool narrow = size.width < size.height;
-        for (const std::string& locale : (all || narrow) ? kAllLocales : kLongTextLocales) runs.push_back({size, locale});
+        for (const std::string& locale : (all || narrow) ? kAllLocales : kLongTextLocales)
+            runs.push_back({size, locale});
     }
     return runs;
 }

@@ -101,9 +101,9 @@ TEST(FirstLaunchScenario, outsideEuropeTheMenuAsksNothingAndShowsTheCorner) {
     EXPECT_EQ(menu["consentPromptUp"], false);
     EXPECT_EQ(menu["buttonsAlpha"], 1.0);
     ASSERT_TRUE(menu["promoCorner"].is_object()) << menu.dump();
-    EXPECT_EQ(menu["promoCorner"]["y"], 320.0);   // slid in to the bottom edge
+    EXPECT_EQ(menu["promoCorner"]["y"], 320.0);  // slid in to the bottom edge
     EXPECT_EQ(game.dump("globals")["consentLevel"], 2);
-    EXPECT_EQ(agreeButton(game.dump("tree")).has_value(), true);   // made, parked below the screen
+    EXPECT_EQ(agreeButton(game.dump("tree")).has_value(), true);  // made, parked below the screen
     leaveByTwoBackPresses(game);
 }
 
@@ -131,7 +131,7 @@ json openFirstPicture(DriverSession& game, bool firstVisit) {
     game.send("settle");
     game.send("advance 500");
     EXPECT_EQ(game.dump("scene")["current"], "Scenes.LevelScene");
-    game.send("tap 130 95");   // the first tile of the grid
+    game.send("tap 130 95");  // the first tile of the grid
     game.send("settle");
     game.send("advance 500");
     EXPECT_EQ(game.dump("scene")["current"], "Scenes.GameScene");
@@ -167,7 +167,7 @@ TEST(ReturningPlayerScenario, anUnfinishedPuzzleComesBackWhereItWasLeft) {
         const auto result = game.finish();
         ASSERT_EQ(result.exitStatus, 0) << result.err;
     }
-    bool saved = false;   // the picture's saved puzzle, named after the pack and the picture
+    bool saved = false;  // the picture's saved puzzle, named after the pack and the picture
     for (const auto& entry : std::filesystem::directory_iterator(dir / "data/documents"))
         saved = saved || entry.path().filename().string().rfind("puzzle_data_", 0) == 0;
     ASSERT_TRUE(saved);

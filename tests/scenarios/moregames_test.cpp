@@ -56,9 +56,9 @@ dump scene
 
 INSTANTIATE_TEST_SUITE_P(Screens, MoreGamesScenario,
                          testing::Values(Orientation{"1136x640", 4, 1136, 640}, Orientation{"640x1136", 2, 640, 1136}),
-                         [](const testing::TestParamInfo<Orientation>& screen) { return screen.param.perRow == 4
-                                                                                           ? std::string("landscape")
-                                                                                           : std::string("portrait"); });
+                         [](const testing::TestParamInfo<Orientation>& screen) {
+                             return screen.param.perRow == 4 ? std::string("landscape") : std::string("portrait");
+                         });
 
 TEST(MoreGamesScenario, theHouseInterstitialSlidesUpOverAnotherScreenAndTheBackKeyClosesIt) {
     test::ScratchDir dir("moregames");

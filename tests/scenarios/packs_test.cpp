@@ -26,9 +26,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const std::string kPets = "org.example.puzzles.pets";
-const std::string kBundled = "org.example.jigsaw";   // the catalogue's "bundled" entry
-constexpr const char* kFirstTile = "tap 131 96";       // the top-left tile of the level grid
-constexpr const char* kTwelvePieces = "tap 224 160";   // the third count image of the overlay
+const std::string kBundled = "org.example.jigsaw";    // the catalogue's "bundled" entry
+constexpr const char* kFirstTile = "tap 131 96";      // the top-left tile of the level grid
+constexpr const char* kTwelvePieces = "tap 224 160";  // the third count image of the overlay
 
 // A copy of the first object named `name` inside `tree`; null when there is none.
 json named(const json& tree, const std::string& name) {
@@ -65,12 +65,12 @@ struct Packs {
                       .pieceBytes = 256 * 1024,
                       .pieceDelayMs = 120});
         game = std::make_unique<test::DriverSession>(
-            dir.path(), std::vector<std::string>{"set seed 5", "set time 2024-05-01T09:30:00",
-                                                 "setting adsLoadAnswer none",
-                                                 "setting analyticsEndpoint http://127.0.0.1:" +
-                                                     std::to_string(test::LoopbackHttpServer::refusedPort())});
+            dir.path(),
+            std::vector<std::string>{"set seed 5", "set time 2024-05-01T09:30:00", "setting adsLoadAnswer none",
+                                     "setting analyticsEndpoint http://127.0.0.1:" +
+                                         std::to_string(test::LoopbackHttpServer::refusedPort())});
         game->send("settle 5000");
-        game->send("alert 1");   // whatever start-up shows over the screen
+        game->send("alert 1");  // whatever start-up shows over the screen
     }
     std::string scene() { return game->dump("scene").value("current", ""); }
     // Taps the origin of the object named `name` (a tile's icon centre).

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Places on the driver's default landscape screen (content 568 x 320 units).
-constexpr const char* kFirstTile = "tap 131 96";       // the top-left tile of the grid
-constexpr const char* kTwelvePieces = "tap 224 160";   // the third count image of the overlay
+constexpr const char* kFirstTile = "tap 131 96";      // the top-left tile of the grid
+constexpr const char* kTwelvePieces = "tap 224 160";  // the third count image of the overlay
 constexpr const char* kNext = "tap 548 160";
 constexpr const char* kPrevious = "tap 20 160";
 constexpr const char* kHome = "tap 16 16";
@@ -45,7 +45,7 @@ std::string badgeText(const json& tree, const std::string& badge) {
 struct Play {
     Play() : game(dir.path(), {"set seed 5", "set time 2024-05-01T09:30:00"}) {
         game.send("settle 5000");
-        game.send("alert 1");   // whatever start-up shows over the screen
+        game.send("alert 1");  // whatever start-up shows over the screen
     }
     std::string scene() { return game.dump("scene").value("current", ""); }
     float alphaOf(const std::string& name) { return findNamed(game.dump("tree"), name).value("alpha", -1.0f); }
@@ -108,7 +108,7 @@ TEST(Play, fromTheGridThroughTwoPicturesAndBack) {
     EXPECT_EQ(globals["highestPieces"], (json{{"1", "12"}, {"2", "12"}}));
     EXPECT_EQ(globals["completionPercentages"]["1"], "8");
     EXPECT_EQ(globals["completionPercentages"]["2"], "0");
-    EXPECT_EQ(globals["userInteraction"], false);   // the tap lock after home has run out
+    EXPECT_EQ(globals["userInteraction"], false);  // the tap lock after home has run out
     const json tree = game.dump("tree");
     EXPECT_EQ(badgeText(tree, "count badge 1"), "12");
     EXPECT_EQ(badgeText(tree, "count badge 2"), "12");

@@ -19,8 +19,13 @@ using nlohmann::json;
 
 json documentFor(const std::string& urlBase, const std::string& heading) {
     return {
-        {"globalconfig", {{"urlBase", urlBase}, {"dlcUrlBase", urlBase + "dlc/"}, {"configname", "index.php"},
-                          {"icons", "images/1/icons"}, {"backgrounds", "images/1/backgrounds"}, {"frequency", 3}}},
+        {"globalconfig",
+         {{"urlBase", urlBase},
+          {"dlcUrlBase", urlBase + "dlc/"},
+          {"configname", "index.php"},
+          {"icons", "images/1/icons"},
+          {"backgrounds", "images/1/backgrounds"},
+          {"frequency", 3}}},
         {"appconfig", {{"moregamesscene", 1}, {"thankyou", 0}}},
         {"apps", json::array({{{"id", 1}, {"name", "One"}, {"package", "org.test.one"}, {"icon", "one.png"}}})},
         {"mainmenu", {{"apps", {1}}, {"heading", heading}}},
@@ -37,7 +42,8 @@ TEST(PromotionScenario, dueDocumentIsFetchedAtStartAndItsImagesPrefetched) {
     test::LoopbackHttpServer server;
     const std::string base = server.url("/xp/");
     server.route("/xp/index.php", {200, {{"Content-Type", "application/json"}}, documentFor(base, "Fresh").dump()});
-    std::ifstream icon(std::filesystem::path(JIGSAW_RESOURCE_DIR) / "Promo/Bundle/Images/defaulticon.png", std::ios::binary);
+    std::ifstream icon(std::filesystem::path(JIGSAW_RESOURCE_DIR) / "Promo/Bundle/Images/defaulticon.png",
+                       std::ios::binary);
     server.route("/xp/images/1/icons/one.png",
                  {200, {{"Content-Type", "image/png"}}, std::string(std::istreambuf_iterator<char>(icon), {})});
 
@@ -57,9 +63,9 @@ dump globals
 
     std::vector<std::string> targets;
     for (const auto& request : server.requests()) targets.push_back(request.target);
-    EXPECT_NE(std::find(targets.begin(), targets.end(),
-                        "/xp/index.php?m=amazon&p=1&pn=org.example.jigsaw&l=pt&ll=pt_br"),
-              targets.end());
+    EXPECT_NE(
+        std::find(targets.begin(), targets.end(), "/xp/index.php?m=amazon&p=1&pn=org.example.jigsaw&l=pt&ll=pt_br"),
+        targets.end());
     EXPECT_NE(std::find(targets.begin(), targets.end(), "/xp/images/1/icons/one.png"), targets.end());
 
     const json globals = test::lastDump(result.out, "globals");
@@ -83,7 +89,8 @@ TEST(PromotionScenario, inLockstepASlowLocalReplyLandsAtTheSameFrameAsAFastOne) 
         test::Reply document{200, {{"Content-Type", "application/json"}}, documentFor(base, "Fresh").dump()};
         document.delayMs = delayMs;
         server.route("/xp/index.php", document);
-        std::ifstream icon(std::filesystem::path(JIGSAW_RESOURCE_DIR) / "Promo/Bundle/Images/defaulticon.png", std::ios::binary);
+        std::ifstream icon(std::filesystem::path(JIGSAW_RESOURCE_DIR) / "Promo/Bundle/Images/defaulticon.png",
+                           std::ios::binary);
         test::Reply image{200, {{"Content-Type", "image/png"}}, std::string(std::istreambuf_iterator<char>(icon), {})};
         image.delayMs = delayMs;
         server.route("/xp/images/1/icons/one.png", image);

@@ -27,9 +27,9 @@ std::string fileBytes(const fs::path& file) {
 
 // What one run showed and left behind.
 struct Played {
-    std::vector<std::string> log;   // every line of output that is no awaited dump
-    json pieces;                    // the board as dealt
-    json particles;                 // the reward effect a second after the last piece
+    std::vector<std::string> log;  // every line of output that is no awaited dump
+    json pieces;                   // the board as dealt
+    json particles;                // the reward effect a second after the last piece
     std::string boardFrame, rewardFrame, record;
 };
 
@@ -37,12 +37,12 @@ Played play(int seed) {
     test::ScratchDir dir("seed");
     Played run;
     {
-        test::DriverSession game(dir.path(),
-                                 {"set seed " + std::to_string(seed), "set time 2024-05-01T09:30:00",
-                                  "setting offlineMode true"},
-                                 [&run](const std::string& line) { run.log.push_back(line); });
+        test::DriverSession game(
+            dir.path(),
+            {"set seed " + std::to_string(seed), "set time 2024-05-01T09:30:00", "setting offlineMode true"},
+            [&run](const std::string& line) { run.log.push_back(line); });
         game.send("settle 5000");
-        game.send("alert 1");   // whatever start-up shows over the screen
+        game.send("alert 1");  // whatever start-up shows over the screen
         game.send(R"(goto Scenes.PuzzleTestScene {"levelId":1,"gameMode":6})");
         game.send("advance 1500");
         run.pieces = game.dump("pieces");
@@ -64,7 +64,8 @@ Played play(int seed) {
 // The pieces in the order the trays deal them, as "col,row".
 std::vector<std::string> trayOrder(const json& pieces) {
     std::vector<std::string> order;
-    for (const json& p : pieces) order.push_back(std::to_string(p.value("myCol", 0)) + "," + std::to_string(p.value("myRow", 0)));
+    for (const json& p : pieces)
+        order.push_back(std::to_string(p.value("myCol", 0)) + "," + std::to_string(p.value("myRow", 0)));
     return order;
 }
 

@@ -59,16 +59,16 @@ TEST(Soak, randomPlayOverEveryScreenLosesNoPieceAndLogsNoUnexpectedError) {
             csv << s.session << "," << s.sessionMinutes << "," << s.residentMb << "," << s.peakMb << "\n";
     }
     const auto trend = report.memoryAfterWarmUp(10);
-    std::cout << "soak: resident memory after 10 min of warm-up over " << trend.minutes
-              << " min: median " << trend.firstMedian << " MiB (first fifth) -> " << trend.lastMedian
-              << " MiB (last fifth), peak " << trend.peakAfterWarmUp << " -> " << trend.peakAtEnd << " MiB" << std::endl;
+    std::cout << "soak: resident memory after 10 min of warm-up over " << trend.minutes << " min: median "
+              << trend.firstMedian << " MiB (first fifth) -> " << trend.lastMedian << " MiB (last fifth), peak "
+              << trend.peakAfterWarmUp << " -> " << trend.peakAtEnd << " MiB" << std::endl;
 
     EXPECT_TRUE(report.problems.empty()) << [&] {
         std::string all;
         for (const auto& p : report.problems) all += p + "\n";
         return all + "replay it with:\n  " + test::replayCommand(options);
     }();
-    EXPECT_GE(report.sessions, 2);   // quit and started again on the same documents
+    EXPECT_GE(report.sessions, 2);  // quit and started again on the same documents
     EXPECT_GT(report.counts.at("drops"), 20);
     EXPECT_GT(report.counts.count("completions") ? report.counts.at("completions") : 0, 0);
 }
@@ -119,8 +119,14 @@ TEST(Soak, oneSeedPlaysTheSameGameTwice) {
 // so its middle lies 64 units right of and below its corner.
 TEST(SoakPieceCheck, aPieceIsSafeOnlyWhenSeenHalfOnTheScreenUncoveredAndInItsGroupsShape) {
     auto piece = [](int col, int row, float x, float y, nlohmann::json change = nlohmann::json::object()) {
-        nlohmann::json p = {{"myCol", col}, {"myRow", row}, {"x", x}, {"y", y}, {"xScale", 0.5}, {"yScale", 0.5},
-                            {"alpha", 1}, {"isTouched", true},
+        nlohmann::json p = {{"myCol", col},
+                            {"myRow", row},
+                            {"x", x},
+                            {"y", y},
+                            {"xScale", 0.5},
+                            {"yScale", 0.5},
+                            {"alpha", 1},
+                            {"isTouched", true},
                             {"rightPlace", {{"x", 0}, {"y", 0}, {"width", 64}, {"height", 64}, {"state", false}}},
                             {"snapPieces", nlohmann::json::array()}};
         p.update(change);
@@ -147,28 +153,42 @@ TEST(SoakPieceCheck, aPieceIsSafeOnlyWhenSeenHalfOnTheScreenUncoveredAndInItsGro
     const std::vector<Case> cases = {
         {"on the screen, middle on the right edge", {piece(1, 1, 568 - 32, 100)}, false, {}},
         {"placed pieces never count", {piece(1, 1, 900, 900, placed)}, false, {}},
-        {"middle below the screen", {piece(1, 1, 100, 320 - 31)}, false, {"piece 1,1 (middle 132.0,321.0): off the screen"}},
+        {"middle below the screen",
+         {piece(1, 1, 100, 320 - 31)},
+         false,
+         {"piece 1,1 (middle 132.0,321.0): off the screen"}},
         {"middle left of the screen", {piece(2, 1, -33, 10)}, false, {"piece 2,1 (middle -1.0,42.0): off the screen"}},
         {"off the screen although joined to one on it",
          {piece(1, 1, 100, 100), piece(1, 2, 100, 400, joinedTo11)},
          false,
          {"piece 1,2 (middle 132.0,432.0): off the screen"}},
-        {"a hidden piece once the mode is off", {piece(1, 1, 100, 100, {{"alpha", 0}})}, false,
+        {"a hidden piece once the mode is off",
+         {piece(1, 1, 100, 100, {{"alpha", 0}})},
+         false,
          {"piece 1,1 (middle 132.0,132.0): hidden"}},
         {"fading back in once the mode is off", {piece(1, 1, 100, 100, {{"alpha", 0.4}})}, false, {}},
-        {"an edge piece hidden in edges-only mode", {piece(1, 1, 100, 100, {{"alpha", 0}})}, true,
+        {"an edge piece hidden in edges-only mode",
+         {piece(1, 1, 100, 100, {{"alpha", 0}})},
+         true,
          {"piece 1,1 (middle 132.0,132.0): hidden"}},
         {"the inner piece hidden in edges-only mode", nine(piece(2, 2, 300, 100, {{"alpha", 0}})), true, {}},
         {"the inner piece hidden, joined to an edge piece",
          nine(piece(2, 2, 300, 100, {{"alpha", 0}, {"snapPieces", {{{"myCol", 2}, {"myRow", 1}}}}})),
          true,
          {"piece 2,2 (middle 332.0,132.0): hidden"}},
-        {"exactly on another loose piece", {piece(1, 1, 100, 100), piece(2, 1, 100, 100)}, false,
+        {"exactly on another loose piece",
+         {piece(1, 1, 100, 100), piece(2, 1, 100, 100)},
+         false,
          {"piece 1,1 (middle 132.0,132.0): under piece 2,1", "piece 2,1 (middle 132.0,132.0): under piece 1,1"}},
-        {"joined pieces in the picture's shape", {piece(1, 1, 100, 100, {{"snapPieces", {{{"myCol", 1}, {"myRow", 2}}}}}),
-                                                  piece(1, 2, 100, 100, joinedTo11)}, false, {}},
-        {"a group torn apart", {piece(1, 1, 100, 100, joinedTo12), piece(1, 2, 106.4f, 100, joinedTo11)}, false,
-         {"piece 1,1 (middle 132.0,132.0): torn from piece 1,2", "piece 1,2 (middle 138.4,132.0): torn from piece 1,1"}},
+        {"joined pieces in the picture's shape",
+         {piece(1, 1, 100, 100, {{"snapPieces", {{{"myCol", 1}, {"myRow", 2}}}}}), piece(1, 2, 100, 100, joinedTo11)},
+         false,
+         {}},
+        {"a group torn apart",
+         {piece(1, 1, 100, 100, joinedTo12), piece(1, 2, 106.4f, 100, joinedTo11)},
+         false,
+         {"piece 1,1 (middle 132.0,132.0): torn from piece 1,2",
+          "piece 1,2 (middle 138.4,132.0): torn from piece 1,1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -90,14 +90,14 @@ TEST_P(Solve, everyPieceDraggedOntoItsPlaceCompletesThePuzzle) {
     game.send("set seed 11");
     game.send("start");
     game.send("settle 5000");
-    game.send("alert 1");   // whatever start-up shows over the screen
+    game.send("alert 1");  // whatever start-up shows over the screen
     game.send(R"(goto Scenes.PuzzleTestScene {"levelId":1,"gameMode":)" + std::to_string(n) + "}");
     game.send("advance 1500");
 
     json pieces = game.dump("pieces");
     ASSERT_EQ(pieces.size(), static_cast<std::size_t>(n));
     int placed = 0;
-    Skip lastPiece;   // in picture pixels, with a margin for its soft edge
+    Skip lastPiece;  // in picture pixels, with a margin for its soft edge
     for (int move = 0; move < 2 * n && placed < n; ++move) {
         const json* top = test::board::topPiece(pieces, cols, placed > 0);
         ASSERT_NE(top, nullptr);
@@ -105,24 +105,26 @@ TEST_P(Solve, everyPieceDraggedOntoItsPlaceCompletesThePuzzle) {
             // Every other piece is placed: they meet as the picture itself, without seams.
             game.send("screenshot playing.png");
             const json& t = (*top)["rightPlace"];
-            lastPiece = {static_cast<int>((t["x"].get<float>() - kPictureLeft) * kPixelsPerUnit) - 2,
-                         static_cast<int>((t["y"].get<float>() - kPictureTop) * kPixelsPerUnit) - 2,
-                         static_cast<int>((t["x"].get<float>() + t["width"].get<float>() - kPictureLeft) * kPixelsPerUnit) + 2,
-                         static_cast<int>((t["y"].get<float>() + t["height"].get<float>() - kPictureTop) * kPixelsPerUnit) + 2};
+            lastPiece = {
+                static_cast<int>((t["x"].get<float>() - kPictureLeft) * kPixelsPerUnit) - 2,
+                static_cast<int>((t["y"].get<float>() - kPictureTop) * kPixelsPerUnit) - 2,
+                static_cast<int>((t["x"].get<float>() + t["width"].get<float>() - kPictureLeft) * kPixelsPerUnit) + 2,
+                static_cast<int>((t["y"].get<float>() + t["height"].get<float>() - kPictureTop) * kPixelsPerUnit) + 2};
         }
         const auto [x, y] = test::board::bodyPoint(*top, cols, rows);
-        const json t = (*top)["rightPlace"];   // a copy: the next dump replaces the list
+        const json t = (*top)["rightPlace"];  // a copy: the next dump replaces the list
         const int col = (*top)["myCol"], row = (*top)["myRow"];
         char line[160];
         std::snprintf(line, sizeof line, "drag %.3f %.3f %.3f %.3f 100", x, y,
-                      t["x"].get<float>() + t["width"].get<float>() / 2, t["y"].get<float>() + t["height"].get<float>() / 2);
+                      t["x"].get<float>() + t["width"].get<float>() / 2,
+                      t["y"].get<float>() + t["height"].get<float>() / 2);
         game.send(line);
         game.send("advance 250");
         pieces = game.dump("pieces");
         for (const auto& p : pieces)
             if (p["myCol"] == col && p["myRow"] == row) {
                 EXPECT_TRUE(p["rightPlace"]["state"].get<bool>()) << "piece " << col << "," << row << " not placed";
-                EXPECT_FLOAT_EQ(p["x"].get<float>(), t["x"].get<float>());   // its slide has ended
+                EXPECT_FLOAT_EQ(p["x"].get<float>(), t["x"].get<float>());  // its slide has ended
             }
         placed = 0;
         for (const auto& p : pieces) placed += p["rightPlace"]["state"].get<bool>();
@@ -132,9 +134,9 @@ TEST_P(Solve, everyPieceDraggedOntoItsPlaceCompletesThePuzzle) {
     const json globals = game.dump("globals");
     EXPECT_EQ(globals["completionPercentages"]["1"], "0");
     EXPECT_EQ(globals["highestPieces"]["1"], std::to_string(n));
-    game.send("advance 15000");   // the reward effect plays out
+    game.send("advance 15000");  // the reward effect plays out
     game.send("screenshot done.png");
-    game.send("goto Scenes.ErrorScene");   // leaving the board tears it down
+    game.send("goto Scenes.ErrorScene");  // leaving the board tears it down
     const auto result = game.finish();
     EXPECT_EQ(result.exitStatus, 0) << result.err;
 

@@ -29,9 +29,9 @@ system suspend
     EXPECT_EQ(first["showNag"], true);
     EXPECT_EQ(first["currentLocaleShort"], "de");
     EXPECT_EQ(first["Market"], "google");
-    for (const char* name : {"LOG_LEVEL", "UUID", "levels", "pieces", "packageName", "offlineMode",
-                             "sessionTimeStamp", "ratingTimeStamp", "DlcPacksLoaded", "panelTimeStamp",
-                             "shouldPromptForIosReview", "showSettingsButton", "engine", "colorImage"})
+    for (const char* name :
+         {"LOG_LEVEL", "UUID", "levels", "pieces", "packageName", "offlineMode", "sessionTimeStamp", "ratingTimeStamp",
+          "DlcPacksLoaded", "panelTimeStamp", "shouldPromptForIosReview", "showSettingsButton", "engine", "colorImage"})
         EXPECT_TRUE(first.contains(name)) << name;
     EXPECT_EQ(test::lastDump(run.out, "globals")["sessions"], 3);
     EXPECT_EQ(test::lastDump(run.out, "globals")["DlcPacksLoaded"], 1);
@@ -53,7 +53,7 @@ TEST(StartUpScenario, aSecondLaunchReadsTheRecordAndCountsOn) {
     const auto globals = test::lastDump(second.out, "globals");
     EXPECT_EQ(globals["numberOfLaunches"], 2);
     EXPECT_EQ(globals["sessions"], 3);
-    EXPECT_EQ(globals["showNag"], true);   // a stored true stays true
+    EXPECT_EQ(globals["showNag"], true);  // a stored true stays true
 }
 
 }  // namespace

@@ -56,9 +56,10 @@ TEST_F(Settings, anotherFileGivenWithSettingsReplacesTheBuildsCopy) {
 // built-in promotion document names the settings' servers and the social page is the setting's.
 // A host marked https takes plain http only to this machine.
 TEST_F(Settings, theMakersHostsAndPagesAreTheSettingsAndTheScriptsOverridesTakeEffect) {
-    const auto r = run("set store google\nsetting promoUrlBase http://127.0.0.1:9/xp/\n"
-                       "setting dlcUrlBase http://127.0.0.1:9/dlc/\nsetting socialPageUrl https://social.test/us\n"
-                       "start\ndump globals\n");
+    const auto r =
+        run("set store google\nsetting promoUrlBase http://127.0.0.1:9/xp/\n"
+            "setting dlcUrlBase http://127.0.0.1:9/dlc/\nsetting socialPageUrl https://social.test/us\n"
+            "start\ndump globals\n");
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     const json globals = firstDump(r.out, "globals");
     EXPECT_EQ(globals["urlBase"], "http://127.0.0.1:9/xp/");

@@ -1,11 +1,10 @@
-#include "Configs/PieceGrids.hpp"
 #include "support/BoardGeometry.hpp"
+#include "Configs/PieceGrids.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
-
 
 namespace test::board {
 
@@ -26,7 +25,7 @@ void collectPieces(const json& node, std::vector<std::string>& names) {
     const auto name = node.find("name");
     if (name != node.end() && name->is_string() && name->get<std::string>().rfind("piece ", 0) == 0) {
         names.push_back(name->get<std::string>());
-        return;   // a piece's own parts are no pieces
+        return;  // a piece's own parts are no pieces
     }
     if (const auto children = node.find("children"); children != node.end() && children->is_array())
         for (const auto& child : *children) collectPieces(child, names);
@@ -53,7 +52,8 @@ Point bodyPoint(const json& piece, int cols, int rows) {
     const json& t = piece["rightPlace"];
     const float cellX = kPictureLeft + (piece["myCol"].get<float>() - 0.5f) * kPictureWidth / cols;
     const float cellY = kPictureTop + (piece["myRow"].get<float>() - 0.5f) * kPictureHeight / rows;
-    const float localX = (cellX - t["x"].get<float>()) / kBoardScale, localY = (cellY - t["y"].get<float>()) / kBoardScale;
+    const float localX = (cellX - t["x"].get<float>()) / kBoardScale,
+                localY = (cellY - t["y"].get<float>()) / kBoardScale;
     return {piece["x"].get<float>() + piece["xScale"].get<float>() * localX,
             piece["y"].get<float>() + piece["yScale"].get<float>() * localY};
 }
@@ -65,7 +65,9 @@ Point shownCentre(const json& piece) {
     return {piece["x"].get<float>() + w / 2, piece["y"].get<float>() + h / 2};
 }
 
-int pieceNumber(const json& piece, int cols) { return (piece["myRow"].get<int>() - 1) * cols + piece["myCol"].get<int>(); }
+int pieceNumber(const json& piece, int cols) {
+    return (piece["myRow"].get<int>() - 1) * cols + piece["myCol"].get<int>();
+}
 
 const json* topPiece(const json& pieces, int cols, bool anyPlaced) {
     const json* top = nullptr;
@@ -92,7 +94,8 @@ std::vector<std::string> unsafePieces(const json& pieces, bool edgesHidden) {
     for (const auto& p : pieces) byName[pieceName(p)] = &p;
     auto placed = [](const json& p) { return p["rightPlace"]["state"].get<bool>(); };
     auto offset = [](const json& p) {
-        return Point{p["x"].get<float>() - p["rightPlace"]["x"].get<float>(), p["y"].get<float>() - p["rightPlace"]["y"].get<float>()};
+        return Point{p["x"].get<float>() - p["rightPlace"]["x"].get<float>(),
+                     p["y"].get<float>() - p["rightPlace"]["y"].get<float>()};
     };
     auto members = [&byName](const json& p) {
         std::vector<const json*> out;
@@ -127,7 +130,8 @@ std::vector<std::string> unsafePieces(const json& pieces, bool edgesHidden) {
         for (const json* m : group) {
             if (!why.empty()) break;
             const Point a = offset(p), b = offset(*m);
-            if (placed(*m) || std::fabs(a.x - b.x) > kSame || std::fabs(a.y - b.y) > kSame) why = "torn from " + pieceName(*m);
+            if (placed(*m) || std::fabs(a.x - b.x) > kSame || std::fabs(a.y - b.y) > kSame)
+                why = "torn from " + pieceName(*m);
         }
         if (why.empty()) continue;
         char middle[64];

@@ -17,7 +17,7 @@ constexpr float kContentWidth = 568, kContentHeight = 320;
 constexpr float kPictureWidth = 384, kPictureHeight = 256;
 constexpr float kPictureLeft = kContentWidth / 2 - kPictureWidth / 2;
 constexpr float kPictureTop = 0.58f * kContentHeight - kPictureHeight / 2;
-constexpr float kBoardScale = 0.5f;   // a piece's scale on the board; its unscaled size is twice its place
+constexpr float kBoardScale = 0.5f;  // a piece's scale on the board; its unscaled size is twice its place
 
 struct Point {
     float x = 0, y = 0;

@@ -117,7 +117,7 @@ std::optional<std::string> ChildProcess::readLine(int timeoutMs) {
 // Waits for either pipe; false at the end of standard output.
 bool ChildProcess::readOutput(int timeoutMs) {
     if (m_out < 0) return false;
-    pollfd p[2] = {{m_out, POLLIN, 0}, {m_err, POLLIN, 0}};   // a closed (negative) fd is skipped
+    pollfd p[2] = {{m_out, POLLIN, 0}, {m_err, POLLIN, 0}};  // a closed (negative) fd is skipped
     if (::poll(p, 2, timeoutMs) <= 0) return true;
     if (p[1].revents && !readSome(m_err, m_errBuffer, 0)) closeFd(m_err);
     return !p[0].revents || readSome(m_out, m_outBuffer, 0);

@@ -13,15 +13,16 @@
 namespace test {
 
 struct ProcessResult {
-    int exitStatus = -1;   // the exit code; 128 + signal when killed by a signal
-    std::string out;       // everything written to standard output
-    std::string err;       // everything written to standard error
+    int exitStatus = -1;  // the exit code; 128 + signal when killed by a signal
+    std::string out;      // everything written to standard output
+    std::string err;      // everything written to standard error
 };
 
 class ChildProcess {
 public:
     // Starts `program` with `args` in `workDir`. Throws std::runtime_error when it cannot.
-    ChildProcess(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& workDir);
+    ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                 const std::filesystem::path& workDir);
     // Closes the pipes and waits; a child still running after 10 seconds is killed.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;

@@ -23,11 +23,11 @@ Box intersect(const Box& a, const Box& b) {
 struct Touchable {
     std::string path;
     Box box;
-    std::vector<int> ancestors;   // indices of touchable ancestors
-    bool scrolls = false;         // inside a scroll view
-    bool container = false;       // a scroll view: its own span is only the room of its content
-    bool modal = false;           // a full-screen backdrop
-    bool leaf = false;            // no children: a panel, a picture, a backdrop
+    std::vector<int> ancestors;  // indices of touchable ancestors
+    bool scrolls = false;        // inside a scroll view
+    bool container = false;      // a scroll view: its own span is only the room of its content
+    bool modal = false;          // a full-screen backdrop
+    bool leaf = false;           // no children: a panel, a picture, a backdrop
 };
 
 std::string parentOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
@@ -58,8 +58,10 @@ struct Walk {
         if (node.value("touch", false) || scrollView) {
             const auto& b = node.value("bounds", nlohmann::json::array());
             if (b.is_array() && b.size() == 4) {
-                Touchable t{path, {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()},
-                            ancestors, scrolls, scrollView, false, false};
+                Touchable t{path,       {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()},
+                            ancestors,  scrolls,
+                            scrollView, false,
+                            false};
                 const auto kids = node.find("children");
                 t.leaf = kids == node.end() || !kids->is_array() || kids->empty();
                 t.modal = !scrollView && t.box.left <= kSlack && t.box.top <= kSlack &&
@@ -106,15 +108,16 @@ std::vector<std::string> layoutFaults(const nlohmann::json& tree, ContentSize ar
         const Touchable& t = all[i];
         if (t.container) continue;
         const bool whollyOff = t.box.right <= kSlack || t.box.bottom <= kSlack || t.box.left >= area.width - kSlack ||
-                               t.box.top >= area.height - kSlack;   // parked out of sight: no finger reaches it
-        if (!whollyOff && !t.scrolls && (t.box.left < -kSlack || t.box.top < -kSlack || t.box.right > area.width + kSlack ||
-                           t.box.bottom > area.height + kSlack))
+                               t.box.top >= area.height - kSlack;  // parked out of sight: no finger reaches it
+        if (!whollyOff && !t.scrolls &&
+            (t.box.left < -kSlack || t.box.top < -kSlack || t.box.right > area.width + kSlack ||
+             t.box.bottom > area.height + kSlack))
             faults.push_back(t.path + " " + describe(t.box) + " leaves the content area");
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             const Touchable& above = all[j];
             if (above.container) continue;
             if (std::find(above.ancestors.begin(), above.ancestors.end(), static_cast<int>(i)) != above.ancestors.end())
-                continue;   // a part of it
+                continue;  // a part of it
             if (isPanelUnder(t, above)) continue;
             const Box shared = intersect(intersect(t.box, above.box), screen);
             if (shared.right - shared.left > kSlack && shared.bottom - shared.top > kSlack)

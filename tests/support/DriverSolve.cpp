@@ -11,8 +11,8 @@ namespace test {
 namespace {
 
 int placedCount(const nlohmann::json& pieces) {
-    return static_cast<int>(std::count_if(pieces.begin(), pieces.end(),
-                                          [](const nlohmann::json& p) { return p["rightPlace"]["state"].get<bool>(); }));
+    return static_cast<int>(std::count_if(
+        pieces.begin(), pieces.end(), [](const nlohmann::json& p) { return p["rightPlace"]["state"].get<bool>(); }));
 }
 
 board::Point placeCentre(const nlohmann::json& piece) {

@@ -156,7 +156,7 @@ int LoopbackHttpServer::abandonedReplies() const {
 
 int LoopbackHttpServer::refusedPort() {
     int port = 0;
-    const int fd = boundSocket(port);   // bound but never listening: connections are refused
+    const int fd = boundSocket(port);  // bound but never listening: connections are refused
     ::close(fd);
     return port;
 }

@@ -21,7 +21,7 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 struct ReceivedRequest {
     std::string method;
-    std::string target;    // path and query as sent
+    std::string target;  // path and query as sent
     HeaderList headers;
     std::string body;
     // Path without the query.
@@ -34,11 +34,11 @@ struct Reply {
     int status = 200;
     HeaderList headers;
     std::string body;
-    int delayMs = 0;            // real time before the status line is sent
-    std::size_t pieceBytes = 0; // 0: the body in one go; else in pieces of this size ...
-    int pieceDelayMs = 0;       // ... with this pause before each piece
+    int delayMs = 0;             // real time before the status line is sent
+    std::size_t pieceBytes = 0;  // 0: the body in one go; else in pieces of this size ...
+    int pieceDelayMs = 0;        // ... with this pause before each piece
     bool sendContentLength = true;
-    bool raw = false;           // the body alone, no status line or headers: a server that speaks no HTTP
+    bool raw = false;  // the body alone, no status line or headers: a server that speaks no HTTP
 };
 
 class LoopbackHttpServer {
@@ -71,7 +71,7 @@ private:
     void serve(int connection);
     Reply replyFor(const ReceivedRequest& request);
     bool sendReply(int connection, const Reply& reply);
-    bool pause(int ms);   // false when the server is stopping
+    bool pause(int ms);  // false when the server is stopping
 
     int m_listener = -1;
     int m_wakePipe[2] = {-1, -1};

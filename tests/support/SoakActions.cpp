@@ -12,10 +12,14 @@ namespace {
 
 // The screens a visit may go to straight away, as `goto` lines.
 const std::vector<std::string>& screens() {
-    static const std::vector<std::string> all = {
-        "Scenes.MenuScene",       "Scenes.LevelScene {\"fromMenu\": true}", "Scenes.LevelScene {\"fromMenu\": false}",
-        "Scenes.settingScene",    "Scenes.MoreGamesScene",                  "Scenes.PackTestScene",
-        "Scenes.PromoTestScene",  "Scenes.PromoTestScene {\"interstitial\": true}"};
+    static const std::vector<std::string> all = {"Scenes.MenuScene",
+                                                 "Scenes.LevelScene {\"fromMenu\": true}",
+                                                 "Scenes.LevelScene {\"fromMenu\": false}",
+                                                 "Scenes.settingScene",
+                                                 "Scenes.MoreGamesScene",
+                                                 "Scenes.PackTestScene",
+                                                 "Scenes.PromoTestScene",
+                                                 "Scenes.PromoTestScene {\"interstitial\": true}"};
     return all;
 }
 
@@ -118,7 +122,7 @@ void Soak::playFromMenu() {
         send("tap " + at({pack->x, pack->y}));
         advance(1500);
     }
-    send("tap " + at({uniformF(60, 510), uniformF(60, 300)}));   // somewhere on the grid
+    send("tap " + at({uniformF(60, 510), uniformF(60, 300)}));  // somewhere on the grid
     advance(1000);
     const auto& counts = board::pieceCounts();
     const int n = counts[static_cast<std::size_t>(uniform(0, static_cast<int>(counts.size()) - 1))];
@@ -138,7 +142,7 @@ void Soak::openBoard() {
          ", \"gameMode\": " + std::to_string(n) + "}");
     ++m_report.counts["boardsOpened"];
     m_untaken.clear();
-    advance(1500);   // past the longest drop-in
+    advance(1500);  // past the longest drop-in
 }
 
 void Soak::playBoard() {
@@ -160,16 +164,18 @@ void Soak::playBoard() {
 // The board is left and opened again (as after quitting): it comes back as it was left. Only a
 // ready board with a dropped piece has saved its last change, and a finished one starts afresh.
 void Soak::reopenBoard() {
-    advance(400);   // fades and slides end, and their saves are made
+    advance(400);  // fades and slides end, and their saves are made
     const json board = m_game->dump("board");
     const json before = pieces();
     if (!board.is_object() || !board.value("piecesInPlace", false) || before.empty()) return;
-    const bool dropped = std::any_of(before.begin(), before.end(), [](const json& p) { return p["isDropped"].get<bool>(); });
-    const bool finished = std::all_of(before.begin(), before.end(), [](const json& p) { return p["rightPlace"]["state"].get<bool>(); });
+    const bool dropped =
+        std::any_of(before.begin(), before.end(), [](const json& p) { return p["isDropped"].get<bool>(); });
+    const bool finished =
+        std::all_of(before.begin(), before.end(), [](const json& p) { return p["rightPlace"]["state"].get<bool>(); });
     if (!dropped || finished) return;
     json params = {{"levelId", board["levelId"]}, {"gameMode", board["gameMode"]}};
     if (board["appID"].is_string()) params.update({{"appID", board["appID"]}, {"isBundled", board["isBundled"]}});
-    send("goto Scenes.MenuScene");   // it removes every other screen, so the board is built anew
+    send("goto Scenes.MenuScene");  // it removes every other screen, so the board is built anew
     advance(500);
     send("goto Scenes.PuzzleTestScene " + params.dump());
     ++m_report.counts["restores"];
@@ -221,10 +227,11 @@ bool Soak::solveOne(const std::string& why) {
     const json* piece = pickPiece(all, grid->first, grid->second, false);
     if (!piece) return false;
     const json& t = (*piece)["rightPlace"];
-    const Point target{t["x"].get<float>() + t["width"].get<float>() / 2, t["y"].get<float>() + t["height"].get<float>() / 2};
+    const Point target{t["x"].get<float>() + t["width"].get<float>() / 2,
+                       t["y"].get<float>() + t["height"].get<float>() / 2};
     send(board::dragLine(board::bodyPoint(*piece, grid->first, grid->second), target, uniform(60, 400)));
     ++m_report.counts["drops"];
-    advance(300);   // the slide onto the place
+    advance(300);  // the slide onto the place
     const json after = pieces();
     noteUntaken(*piece, after);
     return checkPieces(after, why);
@@ -247,16 +254,17 @@ void Soak::completePuzzle() {
     json all = pieces();
     const int n = static_cast<int>(all.size());
     for (int tries = 3 * n; tries > 0; --tries) {
-        const bool done = std::all_of(all.begin(), all.end(), [](const json& p) { return p["rightPlace"]["state"].get<bool>(); });
+        const bool done =
+            std::all_of(all.begin(), all.end(), [](const json& p) { return p["rightPlace"]["state"].get<bool>(); });
         if (done) {
             ++m_report.counts["completions"];
             ++m_report.completionsByCount[n];
-            advance(uniform(3000, 16000));   // the reward plays, then the controls come back
+            advance(uniform(3000, 16000));  // the reward plays, then the controls come back
             return;
         }
         if (!solveOne("a drop while completing")) return;
         all = pieces();
-        if (static_cast<int>(all.size()) != n) return;   // the board went away (an ad, a tap on home)
+        if (static_cast<int>(all.size()) != n) return;  // the board went away (an ad, a tap on home)
     }
     ++m_report.counts["completionsGivenUp"];
 }
@@ -310,8 +318,10 @@ void Soak::showAndCloseAd() {
         const std::string network = networks[uniform(0, 2)], kind = chance(0.6) ? "interstitial" : "rewardedVideo";
         send("ad " + network + " show " + kind);
         advance(uniform(200, 7000));
-        if (chance(0.5)) send("tap " + at({kW - 30, 30}));
-        else send("ad " + network + " close " + kind + (chance(0.5) ? " reward" : ""));
+        if (chance(0.5))
+            send("tap " + at({kW - 30, 30}));
+        else
+            send("ad " + network + " close " + kind + (chance(0.5) ? " reward" : ""));
     }
     ++m_report.counts["adShows"];
     advance(uniform(200, 1500));

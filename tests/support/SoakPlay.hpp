@@ -18,13 +18,13 @@
 
 namespace test::soak {
 
-using nlohmann::json;
 using board::Point;
+using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kW = board::kContentWidth, kH = board::kContentHeight;
 constexpr double kFrameMs = 1000.0 / 60;
-constexpr int kLevels = 48;   // the built-in pictures
+constexpr int kLevels = 48;  // the built-in pictures
 
 class Soak {
 public:
@@ -87,12 +87,12 @@ private:
     std::unique_ptr<DriverSession> m_game;
     SoakReport m_report;
     double m_totalMs = 0, m_sessionMs = 0;
-    double m_nextSampleMs = 0;   // of the session's virtual time
-    std::string m_scene;         // the current scene after the last action
-    int m_failedStarts = 0;      // sessions in a row that ended before their first action
+    double m_nextSampleMs = 0;  // of the session's virtual time
+    std::string m_scene;        // the current scene after the last action
+    int m_failedStarts = 0;     // sessions in a row that ended before their first action
     bool m_sessionAnswered = false;
     std::map<std::string, int> m_errorLines;
-    std::set<std::string> m_untaken;   // pieces of this board that a drag at their body missed
+    std::set<std::string> m_untaken;  // pieces of this board that a drag at their body missed
 };
 
 }  // namespace test::soak

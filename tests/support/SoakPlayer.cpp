@@ -24,7 +24,7 @@ std::string sessionStartTime(double playedMs) {
     tm.tm_hour = 8;
     tm.tm_sec = static_cast<int>(playedMs / 1000);
     tm.tm_isdst = -1;
-    std::mktime(&tm);   // carries the seconds over into minutes, hours and days
+    std::mktime(&tm);  // carries the seconds over into minutes, hours and days
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm);
     return text;
@@ -52,7 +52,7 @@ void Soak::startSession() {
     ++m_report.sessions;
     m_sessionMs = m_nextSampleMs = 0;
     m_sessionAnswered = false;
-    advance(3000);   // the intro
+    advance(3000);  // the intro
 }
 
 void Soak::endSession(bool quit) {
@@ -72,10 +72,11 @@ void Soak::observe(const std::string& line) {
     const bool unhandled = line.rfind("unhandled error", 0) == 0;
     const bool error = line.rfind("/ERR:", 0) == 0 && line.find('[') != std::string::npos;
     if (!unhandled && !error) return;
-    const std::string text = line.substr(0, line.find("  ("));   // without the source position
+    const std::string text = line.substr(0, line.find("  ("));  // without the source position
     if (m_errorLines[text]++ > 0) return;
-    const bool allowed = !unhandled && std::any_of(m_options.allowedErrors.begin(), m_options.allowedErrors.end(),
-                                                   [&](const std::string& a) { return line.find(a) != std::string::npos; });
+    const bool allowed =
+        !unhandled && std::any_of(m_options.allowedErrors.begin(), m_options.allowedErrors.end(),
+                                  [&](const std::string& a) { return line.find(a) != std::string::npos; });
     if (!allowed) problem("log: " + line);
 }
 
@@ -122,7 +123,7 @@ SoakReport Soak::run() {
         checkErrorOutput(m_game->takeErrorOutput());
         if (m_game->ended()) {
             ++m_report.counts["gameLeftOrEnded"];
-            const bool died = !m_sessionAnswered;   // not one action of the session ran
+            const bool died = !m_sessionAnswered;  // not one action of the session ran
             endSession(false);
             if (died && ++m_failedStarts >= 3) {
                 problem("the game does not start");
@@ -183,8 +184,9 @@ bool Soak::checkPieces(const json& all, const std::string& after) {
 // The board left and the board rebuilt from its saved puzzle agree piece by piece: position to
 // 1/1000 of a unit, scale, alpha, placed state and group.
 void Soak::compareRestored(const json& before, const json& after) {
-    if (after.size() != before.size()) return problem("a restore changed the piece count: " + std::to_string(before.size()) +
-                                                      " -> " + std::to_string(after.size()));
+    if (after.size() != before.size())
+        return problem("a restore changed the piece count: " + std::to_string(before.size()) + " -> " +
+                       std::to_string(after.size()));
     auto group = [](const json& p) {
         std::set<std::string> names;
         for (const auto& m : p["snapPieces"]) names.insert(board::pieceName(m));

@@ -24,31 +24,31 @@
 namespace test {
 
 struct SoakOptions {
-    std::filesystem::path dir;          // work folder; the game's documents live in dir/data
+    std::filesystem::path dir;  // work folder; the game's documents live in dir/data
     unsigned seed = 1;
-    double virtualMinutes = 10;         // how long to play, virtual time
-    double sessionMinutes = 60;         // virtual minutes before the game is quit and started again
-    std::vector<std::string> setup;     // extra `set` / `setting` lines for every start
-    std::vector<std::string> allowedErrors;   // error lines that contain one of these are expected
-    std::function<void(const std::string&)> progress;   // one line now and then; may be empty
-    std::function<void(const std::string&)> trace;      // every command sent; may be empty
+    double virtualMinutes = 10;                        // how long to play, virtual time
+    double sessionMinutes = 60;                        // virtual minutes before the game is quit and started again
+    std::vector<std::string> setup;                    // extra `set` / `setting` lines for every start
+    std::vector<std::string> allowedErrors;            // error lines that contain one of these are expected
+    std::function<void(const std::string&)> progress;  // one line now and then; may be empty
+    std::function<void(const std::string&)> trace;     // every command sent; may be empty
 };
 
 struct MemorySample {
     int session = 0;
-    double sessionMinutes = 0;   // virtual minutes into that session
+    double sessionMinutes = 0;  // virtual minutes into that session
     double residentMb = 0;
-    double peakMb = 0;           // the session's peak resident memory so far
+    double peakMb = 0;  // the session's peak resident memory so far
 };
 
 struct SoakReport {
     double virtualMinutes = 0;
     double realSeconds = 0;
     int sessions = 0;
-    std::map<std::string, int> counts;    // what was done: "drops", "completions", "adShows", ...
-    std::map<std::string, int> screens;   // screens seen after an action, by scene name
+    std::map<std::string, int> counts;   // what was done: "drops", "completions", "adShows", ...
+    std::map<std::string, int> screens;  // screens seen after an action, by scene name
     std::map<int, int> completionsByCount;
-    std::vector<std::string> problems;    // empty when the soak found nothing
+    std::vector<std::string> problems;  // empty when the soak found nothing
     std::vector<MemorySample> memory;
     // Memory of the longest session after `warmUpMinutes`, in MiB: the median resident memory
     // of its first and its last fifth, and its peak at the end of the warm-up and at its end.

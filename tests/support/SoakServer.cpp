@@ -25,7 +25,8 @@ Reply fileReply(const fs::path& folder, const std::string& name, const std::stri
 }  // namespace
 
 SoakServer::SoakServer() {
-    nlohmann::json document = nlohmann::json::parse(fileText(fs::path(JIGSAW_RESOURCE_DIR) / "Promo/Bundle/promoConfig.json"));
+    nlohmann::json document =
+        nlohmann::json::parse(fileText(fs::path(JIGSAW_RESOURCE_DIR) / "Promo/Bundle/promoConfig.json"));
     auto& global = document["globalconfig"];
     global["urlBase"] = m_server.url("/xp/");
     global["dlcUrlBase"] = m_server.url("/dlc/");
@@ -43,7 +44,7 @@ SoakServer::SoakServer() {
             return fileReply(fs::path(JIGSAW_RESOURCE_DIR) / "Promo/Bundle/Images", name, "image/png");
         }
         if (path.rfind("/xp/", 0) == 0) return {404, {}, ""};
-        return {204, {}, ""};   // analytics hits and error reports
+        return {204, {}, ""};  // analytics hits and error reports
     });
 }
 

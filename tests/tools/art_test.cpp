@@ -98,10 +98,9 @@ std::vector<Art> allArt() {
     };
     for (const char* count : {"6", "9", "12", "16", "30", "56", "72"})
         art.push_back({kButtons + count + ".png", 65, 65, false});
-    for (int k = 1; k <= 6; ++k)
-        art.push_back({"Resource/Levels/frame" + std::to_string(k) + ".png", 162, 108, false});
-    for (const char* code : {"en", "ja", "es", "ko", "de", "ru", "zh_tw", "fr", "pt", "br", "ar", "it", "nl",
-                             "tr", "da", "cs", "zh_cn", "pl", "sv", "id"})
+    for (int k = 1; k <= 6; ++k) art.push_back({"Resource/Levels/frame" + std::to_string(k) + ".png", 162, 108, false});
+    for (const char* code : {"en", "ja", "es", "ko", "de", "ru", "zh_tw", "fr", "pt", "br",
+                             "ar", "it", "nl", "tr", "da", "cs", "zh_cn", "pl", "sv", "id"})
         art.push_back({std::string("Resource/Images/Flags/") + code + ".png", 26, 26, false});
     return art;
 }

@@ -143,8 +143,8 @@ TEST_F(PromoDocument, HoldsEveryCoreValue) {
 TEST_F(PromoDocument, FlagsAreNumbers) {
     // Only the number 1 turns a flag on; a flag written as true or "1" would read as off.
     const std::vector<std::pair<std::string, std::string>> flags = {
-        {"appconfig", "thankyou"}, {"appconfig", "moregamesscene"}, {"appconfig", "gridinterstitial"},
-        {"mainmenu", "parentgate"}, {"moregames", "parentgate"}, {"moregames", "appleparentgate"}};
+        {"appconfig", "thankyou"},  {"appconfig", "moregamesscene"}, {"appconfig", "gridinterstitial"},
+        {"mainmenu", "parentgate"}, {"moregames", "parentgate"},     {"moregames", "appleparentgate"}};
     for (const auto& [section, key] : flags) {
         SCOPED_TRACE(section + "." + key);
         if (!doc.at(section).contains(key)) continue;
@@ -352,7 +352,8 @@ private:
 
 // A name that, unpacked below a folder, stays below it.
 bool staysInside(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos || name.find(':') != std::string::npos)
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find(':') != std::string::npos)
         return false;
     std::istringstream parts(name);
     for (std::string part; std::getline(parts, part, '/');)
@@ -369,9 +370,14 @@ TEST_P(PackArchive, HoldsExactlyThePackTree) {
     const Archive archive(kPacks / (id + ".zip"));
     ASSERT_TRUE(archive.isOpen()) << id;
 
-    std::set<std::string> expected = {"Levels/", "Backgrounds/", "Sounds/", "Backgrounds/floor.jpg",
-                                      "Backgrounds/floor_levelscene.jpg", "Backgrounds/overlay.png",
-                                      "Sounds/music1.mp3", "Sounds/levelCompleted.mp3"};
+    std::set<std::string> expected = {"Levels/",
+                                      "Backgrounds/",
+                                      "Sounds/",
+                                      "Backgrounds/floor.jpg",
+                                      "Backgrounds/floor_levelscene.jpg",
+                                      "Backgrounds/overlay.png",
+                                      "Sounds/music1.mp3",
+                                      "Sounds/levelCompleted.mp3"};
     for (int n = 1; n <= pictures; ++n) {
         expected.insert("Levels/" + std::to_string(n) + ".jpg");
         expected.insert("Levels/" + std::to_string(n) + ".png");

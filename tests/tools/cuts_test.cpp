@@ -38,7 +38,8 @@ struct Grid {
 const std::map<int, double> kReachLimits = {{6, 100}, {9, 92}, {12, 80}, {16, 76}, {30, 50}, {56, 40}, {72, 35}};
 
 Grid gridOf(int count) {
-    const auto* cut = std::find_if(kPieceGrids.begin(), kPieceGrids.end(), [&](const PieceGrid& g) { return g.count == count; });
+    const auto* cut =
+        std::find_if(kPieceGrids.begin(), kPieceGrids.end(), [&](const PieceGrid& g) { return g.count == count; });
     return {cut->count, cut->cols, cut->rows, kReachLimits.at(count)};
 }
 
@@ -91,9 +92,9 @@ Channel loadChannel(const std::string& path, int channel) {
 struct Cut {
     Grid grid;
     nlohmann::json descriptor;
-    std::vector<Rect> rects;       // [piece - 1], found through frameIndex
-    std::vector<Channel> masks;    // [piece - 1]
-    std::vector<Channel> outlines; // [piece - 1]
+    std::vector<Rect> rects;        // [piece - 1], found through frameIndex
+    std::vector<Channel> masks;     // [piece - 1]
+    std::vector<Channel> outlines;  // [piece - 1]
     Channel gridOutline;
 
     double cellWidth() const { return double(kPictureWidth) / grid.cols; }
@@ -223,7 +224,12 @@ TEST_P(CutTest, rectanglesFollowTheBoardsRules) {
         const double cx = (left + right) / 2, cy = (top + bottom) / 2;
         EXPECT_TRUE(r.x < cx && cx < r.x + r.w && r.y < cy && cy < r.y + r.h);
         // Per side: where it must lie on the border, how far it reaches beyond the cell inside.
-        const struct { bool border; int value, borderValue; double cellSide; int outwards; } sides[] = {
+        const struct {
+            bool border;
+            int value, borderValue;
+            double cellSide;
+            int outwards;
+        } sides[] = {
             {col == 0, r.x, 0, left, -1},
             {row == 0, r.y, 0, top, -1},
             {col == c.grid.cols - 1, r.x + r.w, kPictureWidth, right, 1},
@@ -248,12 +254,12 @@ struct FixedRect {
 
 TEST(CutRectangles, reproduceTheFixedTable) {
     const FixedRect table[] = {
-        {6, 1, 1, 1, 1, {0, 0, 332, 258}},       {6, 2, 2, 1, 2, {245, 0, 268, 326}},
-        {6, 6, 3, 2, 6, {456, 178, 312, 334}},   {9, 5, 2, 2, 5, {193, 169, 394, 176}},
-        {12, 2, 2, 1, 5, {187, 0, 208, 228}},    {12, 10, 2, 3, 2, {207, 288, 186, 224}},
-        {12, 12, 4, 3, 4, {592, 280, 176, 232}}, {16, 16, 4, 4, 8, {502, 370, 266, 142}},
+        {6, 1, 1, 1, 1, {0, 0, 332, 258}},        {6, 2, 2, 1, 2, {245, 0, 268, 326}},
+        {6, 6, 3, 2, 6, {456, 178, 312, 334}},    {9, 5, 2, 2, 5, {193, 169, 394, 176}},
+        {12, 2, 2, 1, 5, {187, 0, 208, 228}},     {12, 10, 2, 3, 2, {207, 288, 186, 224}},
+        {12, 12, 4, 3, 4, {592, 280, 176, 232}},  {16, 16, 4, 4, 8, {502, 370, 266, 142}},
         {30, 30, 6, 5, 24, {614, 402, 154, 110}}, {56, 56, 8, 7, 52, {656, 436, 112, 76}},
-        {72, 10, 1, 2, 10, {0, 66, 104, 68}},    {72, 18, 9, 2, 18, {670, 60, 98, 74}},
+        {72, 10, 1, 2, 10, {0, 66, 104, 68}},     {72, 18, 9, 2, 18, {670, 60, 98, 74}},
     };
     for (const FixedRect& t : table) {
         SCOPED_TRACE(std::to_string(t.count) + " pieces, piece " + std::to_string(t.piece));
@@ -289,14 +295,15 @@ TEST_P(CutTest, eachMaskIsItsPieceWhiteOnBlackFillingItsRectangle) {
                     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
                 }
         // The shape's bounding box is exactly the rectangle: it touches every side, never beyond.
-        EXPECT_EQ((Rect{x0 - c.marginX(piece), y0 - c.marginY(piece), x1 + 1 - x0, y1 + 1 - y0}), (Rect{0, 0, r.w, r.h}));
+        EXPECT_EQ((Rect{x0 - c.marginX(piece), y0 - c.marginY(piece), x1 + 1 - x0, y1 + 1 - y0}),
+                  (Rect{0, 0, r.w, r.h}));
     }
 }
 
 TEST_P(CutTest, masksTileThePicture) {
     const Cut& c = cut();
     std::vector<int> sum(size_t(kPictureWidth) * kPictureHeight, 0);
-    std::vector<int> solid(sum.size(), 0);    // pieces fully covering the pixel
+    std::vector<int> solid(sum.size(), 0);  // pieces fully covering the pixel
     std::vector<bool> partial(sum.size(), false);
     for (int piece = 1; piece <= c.grid.count; ++piece) {
         const Rect& r = c.rect(piece);
@@ -438,6 +445,8 @@ TEST_P(CutTest, gridOutlineIsThePieceOutlinesTogether) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCuts, CutTest, testing::ValuesIn(cutCounts()),
-                         [](const testing::TestParamInfo<int>& param) { return "pieces" + std::to_string(param.param); });
+                         [](const testing::TestParamInfo<int>& param) {
+                             return "pieces" + std::to_string(param.param);
+                         });
 
 }  // namespace

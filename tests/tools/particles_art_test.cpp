@@ -44,10 +44,8 @@ Pixels load(const fs::path& path) {
     out.height = rgba->h;
     out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
     for (int y = 0; y < out.height; ++y) {
-        const auto* row =
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + out.width * 4,
-                  out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * out.width * 4);
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        std::copy(row, row + out.width * 4, out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * out.width * 4);
     }
     return out;
 }
@@ -58,9 +56,9 @@ fs::path twiceVariant(const fs::path& path) {
 
 // What one region of a picture holds.
 struct Coverage {
-    double opaqueShare = 0;    // share of pixels at least half opaque
-    int softPixels = 0;        // partly transparent pixels: anti-aliased, soft edges
-    int borderAlphaMax = 0;    // the most opaque pixel on the region's outermost ring
+    double opaqueShare = 0;  // share of pixels at least half opaque
+    int softPixels = 0;      // partly transparent pixels: anti-aliased, soft edges
+    int borderAlphaMax = 0;  // the most opaque pixel on the region's outermost ring
 };
 
 Coverage coverage(const Pixels& p, int x0, int width) {
@@ -96,10 +94,9 @@ struct Still {
 };
 
 const Still kDefaultPictures[] = {
-    {"heart.png", 96},     {"blue.png", 96},      {"red.png", 96},        {"yellow.png", 96},
-    {"firework.png", 96},  {"bubble.png", 64},    {"strawberry.png", 64}, {"banana.png", 64},
-    {"apple.png", 64},     {"bigstar.png", 64},   {"snowflake.png", 64},  {"leaf.png", 64},
-    {"flower.png", 64},    {"gift1.png", 64},
+    {"heart.png", 96},     {"blue.png", 96},       {"red.png", 96},    {"yellow.png", 96}, {"firework.png", 96},
+    {"bubble.png", 64},    {"strawberry.png", 64}, {"banana.png", 64}, {"apple.png", 64},  {"bigstar.png", 64},
+    {"snowflake.png", 64}, {"leaf.png", 64},       {"flower.png", 64}, {"gift1.png", 64},
 };
 
 TEST(ParticlePictures, everyDefaultEffectPictureIsThereWholeAtBothScales) {
@@ -119,8 +116,7 @@ TEST(ParticlePictures, everyDefaultEffectPictureIsThereWholeAtBothScales) {
 // --- burst pictures ------------------------------------------------------------------------
 
 // The default effects' bursts, then the further ones for our packs.
-const char* const kBurstPictures[] = {"heartp.png", "ballp.png",  "bubblep.png",
-                                      "starp.png",  "notep.png", "sparkp.png"};
+const char* const kBurstPictures[] = {"heartp.png", "ballp.png", "bubblep.png", "starp.png", "notep.png", "sparkp.png"};
 
 // The burst colour multiplies the picture, so a burst must be close to white and grey: a dark or
 // coloured burst would turn every tint muddy.

@@ -139,7 +139,8 @@ TEST_F(Pictures, tilesHaveTransparentRoundedCornersAndAnOpaqueFace) {
             int w = tile.width, h = tile.height;
             for (auto [x, y] : std::array<std::pair<int, int>, 4>{{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}})
                 EXPECT_EQ(tile.at(x, y)[3], 0) << "tile " << id << suffix << " corner " << x << "," << y;
-            for (auto [x, y] : std::array<std::pair<int, int>, 4>{{{w / 2, 0}, {0, h / 2}, {w / 2, h / 2}, {w - 1, h / 2}}})
+            for (auto [x, y] :
+                 std::array<std::pair<int, int>, 4>{{{w / 2, 0}, {0, h / 2}, {w / 2, h / 2}, {w - 1, h / 2}}})
                 EXPECT_EQ(tile.at(x, y)[3], 255) << "tile " << id << suffix << " at " << x << "," << y;
         }
 }
@@ -226,7 +227,8 @@ TEST_F(PictureMaker, idsMadeInSeparateBatchesMatchOneBatch) {
 TEST_F(PictureMaker, packPicturesDifferFromTheGamesAndFromEachOther) {
     const std::vector<std::string> themes = {"farm", "fairytale", "sea", "vehicles", "space", "dinosaurs"};
     std::vector<std::vector<double>> looks;
-    for (int id = 1; id <= kPictures; ++id) looks.push_back(blockMeans(load(picturePath(id)), 12, 8, 0, 0, kWidth, kHeight));
+    for (int id = 1; id <= kPictures; ++id)
+        looks.push_back(blockMeans(load(picturePath(id)), 12, 8, 0, 0, kWidth, kHeight));
     size_t gameLooks = looks.size();
     for (const auto& theme : themes) {
         fs::path dir = m_dir / theme;
@@ -246,11 +248,11 @@ TEST_F(PictureMaker, packPicturesDifferFromTheGamesAndFromEachOther) {
 
 TEST_F(PictureMaker, badArgumentsFail) {
     const std::vector<std::string> cases = {
-        "--count 3 --theme-set no-such-theme",  // unknown theme set
-        "--count 0 --theme-set farm",           // nothing to make
-        "--first 0 --count 2 --theme-set farm", // ids start at 1
-        "--first 47 --count 3 --theme-set game",// the game set has 48 pictures
-        "--count 400 --theme-set space",        // more than the theme has different scenes
+        "--count 3 --theme-set no-such-theme",    // unknown theme set
+        "--count 0 --theme-set farm",             // nothing to make
+        "--first 0 --count 2 --theme-set farm",   // ids start at 1
+        "--first 47 --count 3 --theme-set game",  // the game set has 48 pictures
+        "--count 400 --theme-set space",          // more than the theme has different scenes
     };
     for (const auto& arguments : cases) {
         EXPECT_NE(runMaker("--out " + m_dir.string() + " " + arguments), 0) << arguments;

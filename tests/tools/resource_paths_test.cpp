@@ -171,33 +171,52 @@ std::vector<std::string> values(const std::string& name, const Bindings& bound) 
         {"id", [] { return numbers(1, 48); }},
         {"frame", [] { return numbers(1, 6); }},
         {"n", [] { return std::vector<std::string>{"6", "9", "12", "16", "30", "56", "72"}; }},
-        {"playButton", [] {
-             return std::vector<std::string>{"game_left", "game_right", "game_home", "game_reset", "edge",
+        {"playButton",
+         [] {
+             return std::vector<std::string>{"game_left",    "game_right",      "game_home",   "game_reset",     "edge",
                                              "edge_enabled", "game_difficulty", "game_pieces", "saveimagebutton"};
          }},
-        {"character", [] { return std::vector<std::string>{"winter_santa", "halloween_cat", "fairytale_unicorn"}; }},
-        {"characterSound", [] { return std::vector<std::string>{"santa", "lion1", "rate"}; }},
-        {"code", [] {
+        {"character",
+         [] {
+             return std::vector<std::string>{"winter_santa", "halloween_cat", "fairytale_unicorn"};
+         }},
+        {"characterSound",
+         [] {
+             return std::vector<std::string>{"santa", "lion1", "rate"};
+         }},
+        {"code",
+         [] {
              return std::vector<std::string>{"en", "ja", "es", "ko", "de", "ru", "zh_tw", "fr", "pt", "br",
                                              "ar", "it", "nl", "tr", "da", "cs", "zh_cn", "pl", "sv", "id"};
          }},
-        {"particle", [] {
-             return std::vector<std::string>{"heart", "blue", "red", "yellow", "bubble", "strawberry", "banana",
-                                             "apple", "bigstar", "snowflake", "leaf", "firework", "flower", "gift1"};
+        {"particle",
+         [] {
+             return std::vector<std::string>{"heart",      "blue",     "red",    "yellow",  "bubble",
+                                             "strawberry", "banana",   "apple",  "bigstar", "snowflake",
+                                             "leaf",       "firework", "flower", "gift1"};
          }},
-        {"burst", [] { return std::vector<std::string>{"heartp", "ballp", "bubblep", "starp"}; }},
-        {"touchSound", [] {
-             return std::vector<std::string>{"pop", "bubble_pop", "fruit_pop", "star_pop", "pling_pop", "pop2"};
+        {"burst",
+         [] {
+             return std::vector<std::string>{"heartp", "ballp", "bubblep", "starp"};
          }},
-        {"store", [] { return std::vector<std::string>{"apple", "google", "amazon"}; }},
+        {"touchSound",
+         [] { return std::vector<std::string>{"pop", "bubble_pop", "fruit_pop", "star_pop", "pling_pop", "pop2"}; }},
+        {"store",
+         [] {
+             return std::vector<std::string>{"apple", "google", "amazon"};
+         }},
         {"catalogued", cataloguedPackages},
         // The pack inside the application is the game's own package, with its 24 pictures.
         {"package", [] { return std::vector<std::string>{setting("packageName")}; }},
         {"bundledId", [] { return numbers(1, 24); }},
-        {"packBackground", [] {
+        {"packBackground",
+         [] {
              return std::vector<std::string>{"floor.jpg", "floor_levelscene.jpg", "overlay.png"};
          }},
-        {"packSound", [] { return std::vector<std::string>{"music1", "levelCompleted"}; }},
+        {"packSound",
+         [] {
+             return std::vector<std::string>{"music1", "levelCompleted"};
+         }},
     };
     // A piece of the cut already chosen: 1 to its piece count.
     if (name == "i") return numbers(1, std::stoi(bound.at("n")));

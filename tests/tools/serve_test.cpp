@@ -30,8 +30,13 @@ const std::string kPets = "org.example.puzzles.pets";
 // serve.py on a free port of 127.0.0.1, stopped (SIGTERM, as the play command does) at the end.
 struct Server {
     explicit Server(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{kServer.string(), "--build", JIGSAW_BINARY_DIR, "--port", "0",
-                                      "--port-file", (dir.path() / "port").string()};
+        std::vector<std::string> args{kServer.string(),
+                                      "--build",
+                                      JIGSAW_BINARY_DIR,
+                                      "--port",
+                                      "0",
+                                      "--port-file",
+                                      (dir.path() / "port").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         process = std::make_unique<test::ChildProcess>(JIGSAW_PYTHON, args, dir.path());
         for (int i = 0; i < 200 && !fs::exists(dir.path() / "port"); ++i)
@@ -67,7 +72,8 @@ TEST(ContentServer, ItsOwnAddressStandsInTheDocumentAndThePacksAreServed) {
     const auto archive = engine::storage::readFile(fs::path(JIGSAW_BINARY_DIR) / "packs" / (kPets + ".zip"));
     ASSERT_TRUE(archive);
     EXPECT_EQ(server.get("/dlc/" + kPets + ".zip"), *archive);
-    for (const char* outside : {"/dlc/../settings/build.json", "/dlc/%2e%2e/settings/build.json", "/dlc/missing.zip", "/other"})
+    for (const char* outside :
+         {"/dlc/../settings/build.json", "/dlc/%2e%2e/settings/build.json", "/dlc/missing.zip", "/other"})
         EXPECT_EQ(server.get(outside), "status 404") << outside;
 }
 

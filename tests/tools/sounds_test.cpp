@@ -73,8 +73,7 @@ Biquad highShelf(double gainDb, double centreHz, double q) {
     const double alpha = std::sin(w0) / (2.0 * q), c = std::cos(w0), root = 2.0 * std::sqrt(a);
     return {{a * ((a + 1) + (a - 1) * c + root * alpha), -2 * a * ((a - 1) + (a + 1) * c),
              a * ((a + 1) + (a - 1) * c - root * alpha)},
-            {(a + 1) - (a - 1) * c + root * alpha, 2 * ((a - 1) - (a + 1) * c),
-             (a + 1) - (a - 1) * c - root * alpha}};
+            {(a + 1) - (a - 1) * c + root * alpha, 2 * ((a - 1) - (a + 1) * c), (a + 1) - (a - 1) * c - root * alpha}};
 }
 
 Biquad highPass(double centreHz, double q) {
@@ -219,8 +218,8 @@ TEST_F(Sounds, allSoundsPlayAboutEquallyLoud) {
     }
     const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
     EXPECT_LT(loudest->first - quietest->first, 1.5)
-        << "quietest " << quietest->second << " at " << quietest->first << " LUFS, loudest "
-        << loudest->second << " at " << loudest->first << " LUFS";
+        << "quietest " << quietest->second << " at " << quietest->first << " LUFS, loudest " << loudest->second
+        << " at " << loudest->first << " LUFS";
 }
 
 TEST_F(Sounds, musicLoopsStreamForAtLeastThirtySecondsAndMeetAtAQuietPoint) {

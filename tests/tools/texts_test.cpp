@@ -86,23 +86,52 @@ struct IdPath {
 };
 
 // Every id the game asks for, with the entry it must lead to.
-const std::vector<IdPath> kIds{
-    {1, {"rating", "title"}}, {2, {"rating", "text"}}, {3, {"rating", "yes"}}, {4, {"rating", "no"}},
-    {5, {"rating", "later"}}, {23, {"toast", "back"}}, {24, {"toast", "config"}}, {25, {"toast", "home"}},
-    {27, {"toast", "backportrait"}}, {28, {"toast", "savedToPhotos"}}, {29, {"toast", "connection"}},
-    {30, {"gate", "title"}}, {31, {"alphabet", "characters"}}, {32, {"numbers", "characters"}},
-    {40, {"promo", "moregames"}}, {41, {"promo", "advertisement"}}, {50, {"userConsent", "header"}},
-    {51, {"userConsent", "body"}}, {52, {"userConsent", "agree"}}, {53, {"userConsent", "learn"}},
-    {54, {"userConsent", "zembrikurl"}}, {55, {"userConsent", "datapolicy"}},
-    {70, {"settings", "configuration"}}, {71, {"settings", "music"}}, {72, {"settings", "sound"}},
-    {73, {"settings", "hcmode"}}, {75, {"settings", "rate"}}, {76, {"settings", "disable_rewards"}},
-    {77, {"settings", "flip_delay"}}, {78, {"settings", "manual"}}, {79, {"settings", "seconds"}},
-    {80, {"errorMessage", "header"}}, {81, {"errorMessage", "body"}}, {82, {"errorMessage", "button"}},
-    {90, {"dlc", "downloadFailed"}}, {91, {"dlc", "downloading"}}, {92, {"dlc", "morePuzzles"}},
-    {93, {"dlc", "alertTitle"}}, {94, {"dlc", "alertText"}}, {98, {"dlc", "toastpleasewait"}},
-    {100, {"packs"}}, {110, {"permissions", "photoTitle"}}, {111, {"permissions", "photoBody"}},
-    {120, {"toast", "disableRewards"}}, {130, {"generalAlerts", "mutedHeader"}},
-    {131, {"generalAlerts", "mutedBody"}}};
+const std::vector<IdPath> kIds{{1, {"rating", "title"}},
+                               {2, {"rating", "text"}},
+                               {3, {"rating", "yes"}},
+                               {4, {"rating", "no"}},
+                               {5, {"rating", "later"}},
+                               {23, {"toast", "back"}},
+                               {24, {"toast", "config"}},
+                               {25, {"toast", "home"}},
+                               {27, {"toast", "backportrait"}},
+                               {28, {"toast", "savedToPhotos"}},
+                               {29, {"toast", "connection"}},
+                               {30, {"gate", "title"}},
+                               {31, {"alphabet", "characters"}},
+                               {32, {"numbers", "characters"}},
+                               {40, {"promo", "moregames"}},
+                               {41, {"promo", "advertisement"}},
+                               {50, {"userConsent", "header"}},
+                               {51, {"userConsent", "body"}},
+                               {52, {"userConsent", "agree"}},
+                               {53, {"userConsent", "learn"}},
+                               {54, {"userConsent", "zembrikurl"}},
+                               {55, {"userConsent", "datapolicy"}},
+                               {70, {"settings", "configuration"}},
+                               {71, {"settings", "music"}},
+                               {72, {"settings", "sound"}},
+                               {73, {"settings", "hcmode"}},
+                               {75, {"settings", "rate"}},
+                               {76, {"settings", "disable_rewards"}},
+                               {77, {"settings", "flip_delay"}},
+                               {78, {"settings", "manual"}},
+                               {79, {"settings", "seconds"}},
+                               {80, {"errorMessage", "header"}},
+                               {81, {"errorMessage", "body"}},
+                               {82, {"errorMessage", "button"}},
+                               {90, {"dlc", "downloadFailed"}},
+                               {91, {"dlc", "downloading"}},
+                               {92, {"dlc", "morePuzzles"}},
+                               {93, {"dlc", "alertTitle"}},
+                               {94, {"dlc", "alertText"}},
+                               {98, {"dlc", "toastpleasewait"}},
+                               {100, {"packs"}},
+                               {110, {"permissions", "photoTitle"}},
+                               {111, {"permissions", "photoBody"}},
+                               {120, {"toast", "disableRewards"}},
+                               {130, {"generalAlerts", "mutedHeader"}},
+                               {131, {"generalAlerts", "mutedBody"}}};
 
 TEST(TranslationTexts, documentParsesAndListsTheLanguagesInMatchingOrder) {
     ASSERT_FALSE(config().is_discarded());
@@ -244,8 +273,8 @@ std::vector<std::string> textsIn(const std::string& code) {
 class Fonts : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kFontConfig.c_str()),
-                                         FcTrue))
+        ASSERT_TRUE(
+            FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kFontConfig.c_str()), FcTrue))
             << kFontConfig;
         const auto* file = reinterpret_cast<const FcChar8*>(kFontFile.c_str());
         ASSERT_TRUE(FcConfigAppFontAddFile(FcConfigGetCurrent(), file)) << kFontFile;
@@ -384,8 +413,8 @@ TEST_F(TextFit, buttonCaptionsFitTheirButtons) {
     // Yes, No, agree and learn more sit on 100-unit buttons; keep a little room at each end.
     for (const auto& code : kLocales)
         for (int id : {3, 4, 52, 53})
-            EXPECT_LE(lineWidth(textOf(id, code), s_family, 12), 92) << "id " << id << " " << code << ": "
-                                                                        << textOf(id, code);
+            EXPECT_LE(lineWidth(textOf(id, code), s_family, 12), 92)
+                << "id " << id << " " << code << ": " << textOf(id, code);
 }
 
 TEST_F(TextFit, toastsFitOnOneLine) {
@@ -400,8 +429,8 @@ TEST_F(TextFit, toastsFitOnOneLine) {
                                Toast{98, "", 480}, Toast{120, "", 480}, Toast{24, "", 480}, Toast{25, "", 480}})
         for (const auto& code : kLocales) {
             const std::string text = textOf(toast.id, code) + toast.suffix;
-            EXPECT_LE(lineWidth(text, "sans-serif", 20), toast.width - 10) << "id " << toast.id << " " << code << ": "
-                                                                           << text;
+            EXPECT_LE(lineWidth(text, "sans-serif", 20), toast.width - 10)
+                << "id " << toast.id << " " << code << ": " << text;
         }
 }
 

@@ -37,13 +37,11 @@ constexpr double kTableGap = 24;
 
 // Texts from every kind of place: buttons, toasts, captions, a bubble, an alert.
 std::vector<Column> textColumns() {
-    return {{"1 rating.title", {"rating", "title"}, ""},
-            {"3 / 4 yes / no", {"rating", "yes"}, ""},
-            {"23 toast.back", {"toast", "back"}, ""},
-            {"29 toast.connection + ?", {"toast", "connection"}, "?"},
-            {"30 gate.title", {"gate", "title"}, ""},
-            {"51 userConsent.body", {"userConsent", "body"}, ""},
-            {"91 dlc.downloading", {"dlc", "downloading"}, ""}};
+    return {
+        {"1 rating.title", {"rating", "title"}, ""},       {"3 / 4 yes / no", {"rating", "yes"}, ""},
+        {"23 toast.back", {"toast", "back"}, ""},          {"29 toast.connection + ?", {"toast", "connection"}, "?"},
+        {"30 gate.title", {"gate", "title"}, ""},          {"51 userConsent.body", {"userConsent", "body"}, ""},
+        {"91 dlc.downloading", {"dlc", "downloading"}, ""}};
 }
 
 // One column per pack title (they head the pack grid's tiles), headed by the pack's id.
@@ -216,8 +214,9 @@ std::map<std::string, std::string> parseArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
     auto args = parseArguments(argc, argv);
     if (!args.count("--config") || !args.count("--font") || !args.count("--out")) {
-        std::fprintf(stderr, "usage: texts_sheet --config <json> --font <font file> [--fontconfig <fonts.conf>] "
-                             "--out <png>\n");
+        std::fprintf(stderr,
+                     "usage: texts_sheet --config <json> --font <font file> [--fontconfig <fonts.conf>] "
+                     "--out <png>\n");
         return 2;
     }
     std::ifstream in(args["--config"]);

@@ -69,7 +69,8 @@ std::filesystem::path settingsFileFor(const GameHooks& hooks, const app::LaunchO
 
 int runApp(int argc, char** argv, const GameHooks& hooks) {
     const std::string program = argc > 0 ? argv[0] : hooks.name;
-    const app::ParsedCommandLine parsed = app::parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    const app::ParsedCommandLine parsed =
+        app::parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << program << ": " << parsed.error << "\n" << app::usage(program);
         return 1;

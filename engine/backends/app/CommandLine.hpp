@@ -18,7 +18,7 @@ namespace engine::app {
 
 struct LaunchOptions {
     bool headless = false;
-    std::string script = "-";                       // "-" is standard input
+    std::string script = "-";  // "-" is standard input
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> resources;
     std::optional<std::filesystem::path> settings;

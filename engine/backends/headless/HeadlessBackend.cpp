@@ -66,7 +66,8 @@ void HeadlessBackend::paceForNetwork() {
         m_pacing = true;
         m_lastPacedFrame = steady_clock::now();
     }
-    const auto due = m_lastPacedFrame + duration_cast<steady_clock::duration>(duration<double, std::milli>(Loop::kFramePeriod));
+    const auto due =
+        m_lastPacedFrame + duration_cast<steady_clock::duration>(duration<double, std::milli>(Loop::kFramePeriod));
     while (http.inFlight() > 0) {
         const double left = duration<double, std::milli>(due - steady_clock::now()).count();
         if (left <= 0) break;
@@ -151,9 +152,12 @@ void HeadlessBackend::system(SystemEventType type) {
     if (type == SystemEventType::applicationExit) return end();
     if (type == SystemEventType::applicationSuspend || type == SystemEventType::applicationResume)
         m_suspended = type == SystemEventType::applicationSuspend;
-    if (type == SystemEventType::applicationSuspend) m_engine->suspendApplication();
-    else if (type == SystemEventType::applicationResume) m_engine->resumeApplication();
-    else m_engine->systemEvents().dispatch(type);
+    if (type == SystemEventType::applicationSuspend)
+        m_engine->suspendApplication();
+    else if (type == SystemEventType::applicationResume)
+        m_engine->resumeApplication();
+    else
+        m_engine->systemEvents().dispatch(type);
     m_engine->afterEvent();
 }
 

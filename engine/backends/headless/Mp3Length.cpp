@@ -13,12 +13,12 @@ namespace {
 using Bytes = std::span<const unsigned char>;
 
 struct FrameHeader {
-    int version = 0;     // 1 = MPEG-1, 2 = MPEG-2, 25 = MPEG-2.5
-    int layer = 0;       // 1..3
+    int version = 0;  // 1 = MPEG-1, 2 = MPEG-2, 25 = MPEG-2.5
+    int layer = 0;    // 1..3
     bool crc = false;
     bool mono = false;
-    int sampleRate = 0;  // Hz
-    int samples = 0;     // per frame
+    int sampleRate = 0;      // Hz
+    int samples = 0;         // per frame
     std::size_t length = 0;  // bytes, header included
 };
 
@@ -146,8 +146,7 @@ std::optional<double> mp3LengthMs(const std::filesystem::path& file) {
     if (!in) return std::nullopt;
     std::vector<unsigned char> bytes;
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.insert(bytes.end(), buffer, buffer + in.gcount());
     if (in.bad()) return std::nullopt;
     return mp3LengthMs(Bytes(bytes.data(), bytes.size()));
 }

@@ -106,7 +106,9 @@ ScriptCommand parseSetting(const Args& a) {
 ScriptCommand parseTouch(const Args& a) {
     a.expect(4, 4, "began|moved|ended|cancelled ID X Y");
     static const std::map<std::string, TouchPhase> phases = {{"began", TouchPhase::began},
-        {"moved", TouchPhase::moved}, {"ended", TouchPhase::ended}, {"cancelled", TouchPhase::cancelled}};
+                                                             {"moved", TouchPhase::moved},
+                                                             {"ended", TouchPhase::ended},
+                                                             {"cancelled", TouchPhase::cancelled}};
     return TouchCommand{pick(a.word(0), phases, "the phase"), a.integer(1, "the touch id"), a.point(2)};
 }
 
@@ -125,9 +127,9 @@ ScriptCommand parseKey(const Args& a) {
 
 ScriptCommand parseSystem(const Args& a) {
     a.expect(1, 1, "suspend|resume|exit");
-    static const std::map<std::string, SystemEventType> events = {
-        {"suspend", SystemEventType::applicationSuspend}, {"resume", SystemEventType::applicationResume},
-        {"exit", SystemEventType::applicationExit}};
+    static const std::map<std::string, SystemEventType> events = {{"suspend", SystemEventType::applicationSuspend},
+                                                                  {"resume", SystemEventType::applicationResume},
+                                                                  {"exit", SystemEventType::applicationExit}};
     return SystemCommand{pick(a.word(0), events, "the system event")};
 }
 
@@ -164,7 +166,8 @@ ScriptCommand parseAd(const Args& a) {
         a.expect(3, 4, "NETWORK show|close KIND [open|reward]");
         c.kind = a.word(2);
         const std::string word = c.action == "show" ? "open" : "reward";
-        if (!extra(3).empty() && extra(3) != word) throw LineError{"expected '" + word + "' or nothing, got '" + extra(3) + "'"};
+        if (!extra(3).empty() && extra(3) != word)
+            throw LineError{"expected '" + word + "' or nothing, got '" + extra(3) + "'"};
         c.flag = extra(3) == word;
     } else if (c.action == "handle") {
         a.expect(2, 2, "NETWORK handle");
@@ -180,23 +183,43 @@ const std::map<std::string, Parser>& parsers() {
     static const std::map<std::string, Parser> table = {
         {"set", parseSet},
         {"setting", parseSetting},
-        {"start", [](const Args& a) { a.expect(0, 0, ""); return ScriptCommand{StartCommand{}}; }},
-        {"advance", [](const Args& a) { a.expect(1, 1, "MS"); return ScriptCommand{AdvanceCommand{a.duration(0)}}; }},
-        {"settle", [](const Args& a) {
+        {"start",
+         [](const Args& a) {
+             a.expect(0, 0, "");
+             return ScriptCommand{StartCommand{}};
+         }},
+        {"advance",
+         [](const Args& a) {
+             a.expect(1, 1, "MS");
+             return ScriptCommand{AdvanceCommand{a.duration(0)}};
+         }},
+        {"settle",
+         [](const Args& a) {
              a.expect(0, 1, "[MS]");
-             return ScriptCommand{SettleCommand{a.count() ? a.duration(0) : 10000.0}}; }},
+             return ScriptCommand{SettleCommand{a.count() ? a.duration(0) : 10000.0}};
+         }},
         {"touch", parseTouch},
-        {"tap", [](const Args& a) { a.expect(2, 2, "X Y"); return ScriptCommand{TapCommand{a.point(0)}}; }},
+        {"tap",
+         [](const Args& a) {
+             a.expect(2, 2, "X Y");
+             return ScriptCommand{TapCommand{a.point(0)}};
+         }},
         {"drag", parseDrag},
         {"key", parseKey},
         {"system", parseSystem},
         {"alert", parseAlert},
         {"goto", parseGoto},
-        {"screenshot", [](const Args& a) {
+        {"screenshot",
+         [](const Args& a) {
              a.expect(1, SIZE_MAX, "FILE.png");
-             return ScriptCommand{ScreenshotCommand{a.restAfter(0)}}; }},
+             return ScriptCommand{ScreenshotCommand{a.restAfter(0)}};
+         }},
         {"ad", parseAd},
-        {"dump", [](const Args& a) { a.expect(1, 1, "NAME"); return ScriptCommand{DumpCommand{a.word(0)}}; }},
+        {"dump",
+         [](const Args& a) {
+             a.expect(1, 1, "NAME");
+             return ScriptCommand{DumpCommand{a.word(0)}};
+         }},
     };
     return table;
 }
@@ -207,7 +230,10 @@ std::string stripComment(const std::string& line) {
     bool inString = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (inString && c == '\\') { ++i; continue; }
+        if (inString && c == '\\') {
+            ++i;
+            continue;
+        }
         if (c == '"') inString = !inString;
         if (c == '#' && !inString) return line.substr(0, i);
     }

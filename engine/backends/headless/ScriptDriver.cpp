@@ -81,7 +81,8 @@ void ScriptDriver::handle(const SetCommand& c) {
     if (m_backend) throw Stop{2, "'set' comes before 'start'"};
     // How requests meet the virtual clock is the driver's, not the device's.
     if (c.key == "network") {
-        if (c.value != "paced" && c.value != "lockstep") throw Stop{2, "network must be paced or lockstep, got '" + c.value + "'"};
+        if (c.value != "paced" && c.value != "lockstep")
+            throw Stop{2, "network must be paced or lockstep, got '" + c.value + "'"};
         m_networkLockstep = c.value == "lockstep";
         return;
     }
@@ -158,14 +159,17 @@ void ScriptDriver::handle(const AdCommand& c) {
     ads::AdPlugin* plugin = engine.ads().plugin(c.network);
     if (!plugin) throw Stop{2, "ad: no ad network is named '" + c.network + "'"};
     bool done = true;
-    if (c.action == "start") done = plugin->answerStart(c.flag);
-    else if (c.action == "fill" || c.action == "fail") done = plugin->answerLoad(c.kind, c.action == "fill");
+    if (c.action == "start")
+        done = plugin->answerStart(c.flag);
+    else if (c.action == "fill" || c.action == "fail")
+        done = plugin->answerLoad(c.kind, c.action == "fill");
     else if (c.action == "show") {
         plugin->show(c.kind, c.flag ? nlohmann::json{{"open", true}} : nlohmann::json(nullptr));
         done = plugin->isShowing(c.kind);
-    }
-    else if (c.action == "close") done = plugin->close(c.kind, c.flag);
-    else if (c.action == "handle") done = plugin->togglePanel();
+    } else if (c.action == "close")
+        done = plugin->close(c.kind, c.flag);
+    else if (c.action == "handle")
+        done = plugin->togglePanel();
     if (!done) note("ad " + c.network + " " + c.action + ": nothing to answer");
     engine.afterEvent();
 }

@@ -65,7 +65,7 @@ private:
 
     GameHooks m_hooks;
     DeviceProfile m_profile;
-    bool m_networkLockstep = false;   // `set network lockstep`
+    bool m_networkLockstep = false;  // `set network lockstep`
     std::ostream& m_out;
     std::ostream& m_err;
     std::unique_ptr<HeadlessBackend> m_backend;

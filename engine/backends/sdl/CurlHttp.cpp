@@ -28,6 +28,7 @@ public:
     ~PumpGuard() { m_flag = false; }
     PumpGuard(const PumpGuard&) = delete;
     PumpGuard& operator=(const PumpGuard&) = delete;
+
 private:
     bool& m_flag;
 };
@@ -49,8 +50,8 @@ CurlHttp::~CurlHttp() {
 net::RequestHandle CurlHttp::request(std::string url, net::RequestOptions options, net::Listener listener,
                                      Lifetime::Watch owner) {
     const std::uint64_t id = m_nextId++;
-    auto transfer = std::make_shared<CurlTransfer>(*this, id, std::move(url), std::move(options),
-                                                   std::move(listener), owner);
+    auto transfer =
+        std::make_shared<CurlTransfer>(*this, id, std::move(url), std::move(options), std::move(listener), owner);
     m_transfers.emplace(id, transfer);
     if (transfer->prepare() && curl_multi_add_handle(multiOf(m_multi), transfer->easy()) == CURLM_OK) {
         transfer->setInMulti(true);
@@ -122,7 +123,8 @@ void CurlHttp::finishLocal(double maxRealMs) {
     m_holdLocal = true;
     if (m_pumping) return;
     using namespace std::chrono;
-    const auto deadline = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double, std::milli>(maxRealMs));
+    const auto deadline =
+        steady_clock::now() + duration_cast<steady_clock::duration>(duration<double, std::milli>(maxRealMs));
     while (true) {
         int running = 0;
         curl_multi_perform(multiOf(m_multi), &running);
@@ -152,7 +154,7 @@ void CurlHttp::collectFinished() {
         if (message->msg != CURLMSG_DONE) continue;
         CurlTransfer* transfer = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        const CURLcode result = message->data.result;   // read before the handle is removed
+        const CURLcode result = message->data.result;  // read before the handle is removed
         curl_multi_remove_handle(multiOf(m_multi), message->easy_handle);
         if (!transfer) continue;
         transfer->setInMulti(false);

@@ -70,11 +70,11 @@ private:
     bool localUnfinished() const;
 
     Loop& m_loop;
-    void* m_multi = nullptr;     // CURLM*, kept opaque so this header reaches no curl header
+    void* m_multi = nullptr;  // CURLM*, kept opaque so this header reaches no curl header
     std::uint64_t m_nextId = 1;
-    std::map<std::uint64_t, TransferPtr> m_transfers;   // by id = order of start
+    std::map<std::uint64_t, TransferPtr> m_transfers;  // by id = order of start
     bool m_pumping = false;
-    bool m_holdLocal = false;    // lockstep for loopback hosts, on from the first finishLocal
+    bool m_holdLocal = false;  // lockstep for loopback hosts, on from the first finishLocal
     Subscription m_frame;
     Subscription m_activity;
 };

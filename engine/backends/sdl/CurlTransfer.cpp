@@ -1,8 +1,8 @@
 // One request of CurlHttp. Sections: set-up (prepare and its helpers), curl callbacks,
 // progress and the ended event, download files.
 
-#include <cmath>
 #include "CurlTransfer.hpp"
+#include <cmath>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -70,8 +70,14 @@ bool isLoopbackUrl(const std::string& url) {
 
 CurlTransfer::CurlTransfer(CurlHttp& client, std::uint64_t id, std::string url, net::RequestOptions options,
                            net::Listener listener, Lifetime::Watch owner)
-    : m_client(&client), m_loop(client.m_loop), m_id(id), m_url(std::move(url)), m_options(std::move(options)),
-      m_listener(std::move(listener)), m_owner(owner), m_local(isLoopbackUrl(m_url)) {}
+    : m_client(&client),
+      m_loop(client.m_loop),
+      m_id(id),
+      m_url(std::move(url)),
+      m_options(std::move(options)),
+      m_listener(std::move(listener)),
+      m_owner(owner),
+      m_local(isLoopbackUrl(m_url)) {}
 
 CurlTransfer::~CurlTransfer() {
     discard();
@@ -99,7 +105,8 @@ bool CurlTransfer::prepare() {
     // and a request begun over HTTPS never follows a redirect to plain HTTP.
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, curl_strnequal(m_url.c_str(), "https://", 8) ? "https" : "http,https");
+    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                     curl_strnequal(m_url.c_str(), "https://", 8) ? "https" : "http,https");
     curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, m_options.followRedirects ? 1L : 0L);
     curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
@@ -112,7 +119,8 @@ bool CurlTransfer::prepare() {
         curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_options.connectTimeoutMs));
     if (m_options.stallTimeoutMs > 0) {
         curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(m_options.stallTimeoutMs / 1000.0)));
+        curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME,
+                         static_cast<long>(std::ceil(m_options.stallTimeoutMs / 1000.0)));
     }
     // curl refuses a reply whose announced length passes the cap; onBody counts the rest.
     if (m_options.maxBodyBytes > 0)
@@ -166,15 +174,15 @@ void CurlTransfer::markDone(CURLcode result) {
 std::size_t CurlTransfer::onBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto& t = *static_cast<CurlTransfer*>(self);
     const std::size_t bytes = size * count;
-    if (t.m_options.maxBodyBytes > 0 && static_cast<std::uint64_t>(t.m_received) + bytes >
-                                            static_cast<std::uint64_t>(t.m_options.maxBodyBytes)) {
+    if (t.m_options.maxBodyBytes > 0 &&
+        static_cast<std::uint64_t>(t.m_received) + bytes > static_cast<std::uint64_t>(t.m_options.maxBodyBytes)) {
         t.m_tooLarge = true;
-        return 0;   // curl ends the transfer with a write error
+        return 0;  // curl ends the transfer with a write error
     }
     if (t.m_file) {
         if (std::fwrite(data, 1, bytes, t.m_file) != bytes) {
             t.m_fileFailed = true;
-            return 0;   // curl ends the transfer with a write error
+            return 0;  // curl ends the transfer with a write error
         }
     } else {
         t.m_body.append(data, bytes);
@@ -187,7 +195,7 @@ std::size_t CurlTransfer::onHeader(char* data, std::size_t size, std::size_t cou
     auto& t = *static_cast<CurlTransfer*>(self);
     const std::string_view line(data, size * count);
     if (line.rfind("HTTP/", 0) == 0) {
-        t.m_headers.clear();   // a new reply (after a redirect or an interim 1xx) starts over
+        t.m_headers.clear();  // a new reply (after a redirect or an interim 1xx) starts over
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
         t.m_headers.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
     }
@@ -240,7 +248,8 @@ net::HttpEvent CurlTransfer::finish() {
         event.error = m_fileFailed ? net::NetError::fileError : errorOf(m_result);
         // A reply in no HTTP at all is an "unsupported protocol" to curl as well; a request that
         // reached a server was sent, so it failed in transfer rather than being refused.
-        if (event.error == net::NetError::invalidRequest && reachedServer()) event.error = net::NetError::transferFailed;
+        if (event.error == net::NetError::invalidRequest && reachedServer())
+            event.error = net::NetError::transferFailed;
         event.errorMessage = m_fileFailed ? "cannot write " + m_tempPath.string()
                                           : (m_errorText[0] ? m_errorText : curl_easy_strerror(m_result));
     }
@@ -298,8 +307,8 @@ void CurlTransfer::putDownloadInPlace(net::HttpEvent& event) {
     if (closed) std::filesystem::rename(m_tempPath, finalPath, ec);
     if (!closed || ec) {
         event.error = net::NetError::fileError;
-        event.errorMessage = "cannot put the download in place at " + finalPath.string() +
-                             (ec ? ": " + ec.message() : std::string());
+        event.errorMessage =
+            "cannot put the download in place at " + finalPath.string() + (ec ? ": " + ec.message() : std::string());
         return;
     }
     m_tempPath.clear();

@@ -105,7 +105,7 @@ private:
     std::FILE* m_file = nullptr;
     std::filesystem::path m_tempPath;
     bool m_fileFailed = false;
-    bool m_tooLarge = false;   // the body passed the request's maxBodyBytes
+    bool m_tooLarge = false;  // the body passed the request's maxBodyBytes
 };
 
 }  // namespace engine::sdl

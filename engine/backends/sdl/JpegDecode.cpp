@@ -37,9 +37,9 @@ bool isFourChannel(const jpeg_decompress_struct& info) {
 // (255 = no ink), as Adobe's programs write them; others store them plainly.
 void cmykToRgba(const JSAMPLE* cmyk, std::uint8_t* rgba, unsigned width, bool inverted) {
     for (unsigned x = 0; x < width; ++x, cmyk += 4, rgba += 4) {
-        const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];   // the share without black
+        const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];  // the share without black
         for (int c = 0; c < 3; ++c) {
-            const unsigned clear = inverted ? cmyk[c] : 255u - cmyk[c];   // the share without ink
+            const unsigned clear = inverted ? cmyk[c] : 255u - cmyk[c];  // the share without ink
             rgba[c] = static_cast<std::uint8_t>((clear * k + 127) / 255);
         }
         rgba[3] = 255;
@@ -55,10 +55,13 @@ public:
             m_file = nullptr;
         }
     }
-    ~JpegFile() { if (m_file) std::fclose(m_file); }
+    ~JpegFile() {
+        if (m_file) std::fclose(m_file);
+    }
     JpegFile(const JpegFile&) = delete;
     JpegFile& operator=(const JpegFile&) = delete;
     std::FILE* get() const { return m_file; }
+
 private:
     std::FILE* m_file;
 };
@@ -121,7 +124,8 @@ std::optional<PixelImage> decodeJpegAtLeast(const std::filesystem::path& file, i
         out.pixelsPerUnit = 1.0f / static_cast<float>(denominator);
         if (fourChannel) inks.resize(static_cast<std::size_t>(info.output_width) * 4);
         while (info.output_scanline < info.output_height) {
-            std::uint8_t* rgba = out.rgba.data() + static_cast<std::size_t>(info.output_scanline) * info.output_width * 4;
+            std::uint8_t* rgba =
+                out.rgba.data() + static_cast<std::size_t>(info.output_scanline) * info.output_width * 4;
             JSAMPROW row = fourChannel ? inks.data() : rgba;
             if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
             if (fourChannel) cmykToRgba(inks.data(), rgba, info.output_width, inverted);

@@ -15,7 +15,7 @@ namespace engine::sdl {
 struct JpegHeader {
     int width = 0;
     int height = 0;
-    bool cmyk = false;   // four channels (CMYK or YCCK), which only decodeJpegAtLeast renders right
+    bool cmyk = false;  // four channels (CMYK or YCCK), which only decodeJpegAtLeast renders right
 };
 
 // The header of a JPEG file, without decoding its pixels; nullopt when it is no JPEG.

@@ -186,13 +186,17 @@ void MixerAudio::halt(int channel) {
 }
 
 void MixerAudio::pause(int channel) {
-    if (onMusicSlot(channel)) Mix_PauseMusic();
-    else if (channel >= 1 && channel < static_cast<int>(m_volumes.size())) Mix_Pause(channel - 1);
+    if (onMusicSlot(channel))
+        Mix_PauseMusic();
+    else if (channel >= 1 && channel < static_cast<int>(m_volumes.size()))
+        Mix_Pause(channel - 1);
 }
 
 void MixerAudio::resume(int channel) {
-    if (onMusicSlot(channel)) Mix_ResumeMusic();
-    else if (channel >= 1 && channel < static_cast<int>(m_volumes.size())) Mix_Resume(channel - 1);
+    if (onMusicSlot(channel))
+        Mix_ResumeMusic();
+    else if (channel >= 1 && channel < static_cast<int>(m_volumes.size()))
+        Mix_Resume(channel - 1);
 }
 
 void MixerAudio::setVolume(int channel, double volume) {

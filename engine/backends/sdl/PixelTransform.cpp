@@ -25,9 +25,7 @@ float ramp(float distance) { return std::clamp(distance + 0.5f, 0.0f, 1.0f); }
 std::uint32_t toWord(const Sample& s, float coverage) {
     const float alpha = s.a * coverage;
     if (alpha < 0.5f || s.a <= 0) return 0;
-    auto channel = [&](float sum) {
-        return static_cast<std::uint32_t>(std::min(255.0f, sum / s.a + 0.5f));
-    };
+    auto channel = [&](float sum) { return static_cast<std::uint32_t>(std::min(255.0f, sum / s.a + 0.5f)); };
     return (static_cast<std::uint32_t>(std::min(255.0f, alpha + 0.5f)) << 24) | (channel(s.r) << 16) |
            (channel(s.g) << 8) | channel(s.b);
 }
@@ -106,7 +104,9 @@ namespace {
 // The rows and columns holding a pixel whose alpha is not 0; right < 0 when there is none.
 struct VisibleBounds {
     int left, right, top, bottom;
-    bool whole(const ArgbPixels& p) const { return left == 0 && top == 0 && right == p.width - 1 && bottom == p.height - 1; }
+    bool whole(const ArgbPixels& p) const {
+        return left == 0 && top == 0 && right == p.width - 1 && bottom == p.height - 1;
+    }
 };
 
 VisibleBounds visibleBounds(const ArgbPixels& pixels) {
@@ -137,7 +137,8 @@ CroppedPixels copyVisible(const ArgbPixels& pixels, const VisibleBounds& bounds)
     out.pixels.words.resize(static_cast<std::size_t>(out.pixels.width) * out.pixels.height);
     for (int y = 0; y < out.pixels.height; ++y) {
         const std::uint32_t* from = pixels.words.data() + static_cast<std::size_t>(y + top) * pixels.width + left;
-        std::copy(from, from + out.pixels.width, out.pixels.words.data() + static_cast<std::size_t>(y) * out.pixels.width);
+        std::copy(from, from + out.pixels.width,
+                  out.pixels.words.data() + static_cast<std::size_t>(y) * out.pixels.width);
     }
     return out;
 }

@@ -60,8 +60,8 @@ std::optional<std::pair<int, int>> readPngSize(const std::filesystem::path& file
     if (std::memcmp(head.data(), kSignature, 8) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0)
         return std::nullopt;
     const auto number = [&head](std::size_t at) {
-        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) |
-               std::uint32_t{head[at + 3]};
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
     };
     const std::uint32_t width = number(16), height = number(20);
     // PNG allows up to 2^31 - 1 a side; anything larger is no PNG.

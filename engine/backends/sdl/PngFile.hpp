@@ -14,7 +14,7 @@
 
 namespace engine::sdl {
 
-enum class PngPixels { rgba, bgra };   // straight alpha, 4 bytes a pixel in this order
+enum class PngPixels { rgba, bgra };  // straight alpha, 4 bytes a pixel in this order
 
 // The file's pixels as straight-alpha RGBA; nullopt when it is no PNG or cannot be decoded.
 std::optional<PixelImage> readPng(const std::filesystem::path& file);

@@ -39,8 +39,10 @@ SdlCanvas::SdlCanvas(std::shared_ptr<SdlDevice> device) : m_device(std::move(dev
 }
 
 void SdlCanvas::setTransformedCopies(bool enabled) {
-    if (!enabled || !m_device->software) m_copies.reset();
-    else if (!m_copies) m_copies = std::make_unique<TransformedCopies>(m_device, copyBudget());
+    if (!enabled || !m_device->software)
+        m_copies.reset();
+    else if (!m_copies)
+        m_copies = std::make_unique<TransformedCopies>(m_device, copyBudget());
 }
 
 // The copies a screen needs grow with its pixels: the default budget is made for the desktop
@@ -80,10 +82,20 @@ void SdlCanvas::drawTexture(const Texture& texture, const Rect& source, const Af
     if (axisAligned) {
         SDL_FRect dst{t.tx, t.ty, t.a * size.x, t.d * size.y};
         int flip = SDL_FLIP_NONE;
-        if (dst.w < 0) { dst.x += dst.w; dst.w = -dst.w; flip |= SDL_FLIP_HORIZONTAL; }
-        if (dst.h < 0) { dst.y += dst.h; dst.h = -dst.h; flip |= SDL_FLIP_VERTICAL; }
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_renderer, tex, &src, &dst);
-        else SDL_RenderCopyExF(m_renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (dst.w < 0) {
+            dst.x += dst.w;
+            dst.w = -dst.w;
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (dst.h < 0) {
+            dst.y += dst.h;
+            dst.h = -dst.h;
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+        else
+            SDL_RenderCopyExF(m_renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // Turned: SDL flips first, then rotates about the centre; a mirrored transform is a
@@ -117,13 +129,17 @@ void SdlCanvas::drawTriangles(SDL_Texture* tex, const Rect& source, const Affine
 
 bool SdlCanvas::reaches(const Affine& t, Vec2 size) const {
     int w = 0, h = 0;
-    if (SDL_Texture* target = SDL_GetRenderTarget(m_renderer)) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
-    else SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (SDL_Texture* target = SDL_GetRenderTarget(m_renderer))
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
     const Vec2 c[4] = {t.apply({0, 0}), t.apply({size.x, 0}), t.apply({0, size.y}), t.apply({size.x, size.y})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     // A pixel of slack: filtering reaches that far beyond the quad.
     return x1 >= -1 && y1 >= -1 && x0 <= static_cast<float>(w) + 1 && y0 <= static_cast<float>(h) + 1;
@@ -136,8 +152,14 @@ void SdlCanvas::fillRect(const Affine& t, const Rect& area, Color color, float a
     if (c.a == 0) return;
     if (t.b == 0 && t.c == 0) {
         SDL_FRect r{t.a * area.x + t.tx, t.d * area.y + t.ty, t.a * area.width, t.d * area.height};
-        if (r.w < 0) { r.x += r.w; r.w = -r.w; }
-        if (r.h < 0) { r.y += r.h; r.h = -r.h; }
+        if (r.w < 0) {
+            r.x += r.w;
+            r.w = -r.w;
+        }
+        if (r.h < 0) {
+            r.y += r.h;
+            r.h = -r.h;
+        }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(m_renderer, &r);
@@ -157,7 +179,11 @@ void SdlCanvas::drawRoundedRect(const Affine& t, Vec2 size, float radius, const 
     const float margin = stroke / 2 + 1 / scale;
     const ShapeKey key{static_cast<int>(std::ceil((size.x + 2 * margin) * scale)),
                        static_cast<int>(std::ceil((size.y + 2 * margin) * scale)),
-                       r, stroke, scale, packed(style.fill), stroke > 0 ? packed(style.stroke) : 0u};
+                       r,
+                       stroke,
+                       scale,
+                       packed(style.fill),
+                       stroke > 0 ? packed(style.stroke) : 0u};
     const Texture* tex = shapeTexture(key, size, r, style);
     if (!tex) return;
     const Vec2 drawn{static_cast<float>(tex->pixelWidth()) / scale, static_cast<float>(tex->pixelHeight()) / scale};
@@ -169,9 +195,9 @@ const Texture* SdlCanvas::shapeTexture(const ShapeKey& key, Vec2 size, float rad
     auto it = m_shapes.find(key);
     if (it == m_shapes.end()) {
         const float margin = key.strokeWidth / 2 + 1 / key.scale;
-        ArgbPixels pixels = rasterRoundedRect(key.pixelWidth, key.pixelHeight, key.scale, margin, size, radius,
-                                              style.fill, key.strokeWidth > 0 ? style.stroke : Color{0, 0, 0, 0},
-                                              key.strokeWidth);
+        ArgbPixels pixels =
+            rasterRoundedRect(key.pixelWidth, key.pixelHeight, key.scale, margin, size, radius, style.fill,
+                              key.strokeWidth > 0 ? style.stroke : Color{0, 0, 0, 0}, key.strokeWidth);
         auto tex = makeTexture(m_device, pixels.words.data(), pixels.width, pixels.height, pixels.width * 4, key.scale);
         if (!tex) return nullptr;
         it = m_shapes.emplace(key, ShapeEntry{std::move(tex), m_frame}).first;

@@ -32,7 +32,8 @@ void SdlEventMapper::updateSpace() {
     const float ux = outputWidth > 0 ? static_cast<float>(w) / outputWidth : 1;
     const float uy = outputHeight > 0 ? static_cast<float>(h) / outputHeight : 1;
     m_input.setSpace({static_cast<float>(area.pixelWidth) * ux, static_cast<float>(area.pixelHeight) * uy},
-                     {area.width, area.height}, {static_cast<float>(area.offsetX) * ux, static_cast<float>(area.offsetY) * uy});
+                     {area.width, area.height},
+                     {static_cast<float>(area.offsetX) * ux, static_cast<float>(area.offsetY) * uy});
 }
 
 void SdlEventMapper::onWindow(const SDL_WindowEvent& e) {

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <thread>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include "engine/display/DrawingFingerprint.hpp"
 #include "engine/display/Group.hpp"
@@ -140,11 +140,13 @@ SdlGraphics::Decoder SdlGraphics::check(const std::filesystem::path& file) const
     if (const auto jpeg = readJpegHeader(file))
         return checkedSize(file, {jpeg->width, jpeg->height}, jpeg->cmyk ? Decoder::jpeg : Decoder::sdl);
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) log("[graphics] picture refused: " + file.filename().string() + " is no PNG or JPEG");
+    if (std::filesystem::exists(file, ec))
+        log("[graphics] picture refused: " + file.filename().string() + " is no PNG or JPEG");
     return Decoder::none;
 }
 
-SdlGraphics::Decoder SdlGraphics::checkedSize(const std::filesystem::path& file, PictureSize size, Decoder decoder) const {
+SdlGraphics::Decoder SdlGraphics::checkedSize(const std::filesystem::path& file, PictureSize size,
+                                              Decoder decoder) const {
     if (size.showable()) return decoder;
     log("[graphics] picture refused: " + file.filename().string() + " is " + std::to_string(size.width) + "x" +
         std::to_string(size.height) + " pixels, more than " + std::to_string(kMaxPictureSide) + " a side or " +
@@ -161,9 +163,7 @@ std::shared_ptr<Texture> SdlGraphics::decodeImage(const std::filesystem::path& f
     return makeTexture(m_device, *pixels);
 }
 
-std::shared_ptr<Texture> SdlGraphics::createTexture(const PixelImage& image) {
-    return makeTexture(m_device, image);
-}
+std::shared_ptr<Texture> SdlGraphics::createTexture(const PixelImage& image) { return makeTexture(m_device, image); }
 
 std::optional<PixelImage> SdlGraphics::readImageFile(const std::filesystem::path& file) {
     if (auto kept = takePrefetched(file)) return kept;
@@ -224,7 +224,9 @@ bool SdlGraphics::saveFrame(const std::filesystem::path& file) {
     SDL_RenderFlush(m_device->renderer);
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return Graphics::saveFrame(file);
     auto* pixels = static_cast<std::uint8_t*>(target->pixels);
-    auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch); };
+    auto row = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch);
+    };
     constexpr std::uint32_t kNearlyOpaque = 0xF0;
     bool opaque = true;
     for (int y = 0; y < target->h && opaque; ++y)
@@ -273,10 +275,12 @@ void SdlGraphics::forgetFreedPictures() { m_canvas->forgetFreedTextures(); }
 std::uint64_t SdlGraphics::frameFingerprint(const Group& stage) {
     const Vec2 scale = contentScale();
     std::uint64_t f = drawingFingerprint(
-        stage, *m_canvas, Affine::translation(m_contentOffset.x, m_contentOffset.y) * Affine::scaling(scale.x, scale.y));
+        stage, *m_canvas,
+        Affine::translation(m_contentOffset.x, m_contentOffset.y) * Affine::scaling(scale.x, scale.y));
     const Rgba8 c = PixelImage::toRgba8(m_clearColor);
-    const std::uint64_t frame[] = {static_cast<std::uint64_t>(outputWidth()), static_cast<std::uint64_t>(outputHeight()),
-                                   (std::uint64_t{c.r} << 24) | (std::uint64_t{c.g} << 16) | (std::uint64_t{c.b} << 8) | c.a};
+    const std::uint64_t frame[] = {
+        static_cast<std::uint64_t>(outputWidth()), static_cast<std::uint64_t>(outputHeight()),
+        (std::uint64_t{c.r} << 24) | (std::uint64_t{c.g} << 16) | (std::uint64_t{c.b} << 8) | c.a};
     for (std::uint64_t v : frame) f = (f ^ v) * 1099511628211ull;
     return f;
 }

@@ -14,12 +14,24 @@ namespace {
 // Keys whose engine name is not simply SDL's name in lower case.
 const std::map<SDL_Keycode, const char*>& namedKeys() {
     static const std::map<SDL_Keycode, const char*> names{
-        {SDLK_ESCAPE, "back"},       {SDLK_AC_BACK, "back"},       {SDLK_BACKSPACE, "deleteBack"},
-        {SDLK_DELETE, "deleteForward"}, {SDLK_RETURN, "enter"},    {SDLK_KP_ENTER, "enter"},
-        {SDLK_SPACE, "space"},       {SDLK_TAB, "tab"},            {SDLK_UP, "up"},
-        {SDLK_DOWN, "down"},         {SDLK_LEFT, "left"},          {SDLK_RIGHT, "right"},
-        {SDLK_MENU, "menu"},         {SDLK_VOLUMEUP, "volumeUp"},  {SDLK_VOLUMEDOWN, "volumeDown"},
-        {SDLK_HOME, "home"},         {SDLK_END, "end"},            {SDLK_PAGEUP, "pageUp"},
+        {SDLK_ESCAPE, "back"},
+        {SDLK_AC_BACK, "back"},
+        {SDLK_BACKSPACE, "deleteBack"},
+        {SDLK_DELETE, "deleteForward"},
+        {SDLK_RETURN, "enter"},
+        {SDLK_KP_ENTER, "enter"},
+        {SDLK_SPACE, "space"},
+        {SDLK_TAB, "tab"},
+        {SDLK_UP, "up"},
+        {SDLK_DOWN, "down"},
+        {SDLK_LEFT, "left"},
+        {SDLK_RIGHT, "right"},
+        {SDLK_MENU, "menu"},
+        {SDLK_VOLUMEUP, "volumeUp"},
+        {SDLK_VOLUMEDOWN, "volumeDown"},
+        {SDLK_HOME, "home"},
+        {SDLK_END, "end"},
+        {SDLK_PAGEUP, "pageUp"},
         {SDLK_PAGEDOWN, "pageDown"},
     };
     return names;
@@ -55,7 +67,8 @@ Vec2 SdlInput::fromWindow(float x, float y) const {
 SdlInput::Outcome SdlInput::handleMouse(const SDL_Event& event) {
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return Outcome::notInput;
-        m_input.touch({.phase = TouchPhase::moved, .id = kMouseTouchId,
+        m_input.touch({.phase = TouchPhase::moved,
+                       .id = kMouseTouchId,
                        .position = fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
         return Outcome::handled;
     }
@@ -64,7 +77,8 @@ SdlInput::Outcome SdlInput::handleMouse(const SDL_Event& event) {
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (!down && !m_mouseDown) return Outcome::notInput;  // a press that began outside the window
     m_mouseDown = down;
-    m_input.touch({.phase = down ? TouchPhase::began : TouchPhase::ended, .id = kMouseTouchId,
+    m_input.touch({.phase = down ? TouchPhase::began : TouchPhase::ended,
+                   .id = kMouseTouchId,
                    .position = fromWindow(static_cast<float>(button.x), static_cast<float>(button.y))});
     return Outcome::handled;
 }
@@ -86,8 +100,9 @@ SdlInput::Outcome SdlInput::handleFinger(const SDL_Event& event) {
     const bool down = event.type == SDL_FINGERDOWN;
     const std::int64_t id = fingerTouchId(f.touchId, f.fingerId, down);
     if (id == 0) return Outcome::notInput;  // a finger that went down before we were listening
-    const TouchPhase phase = down ? TouchPhase::began
-                                  : event.type == SDL_FINGERUP ? TouchPhase::ended : TouchPhase::moved;
+    const TouchPhase phase = down                         ? TouchPhase::began
+                             : event.type == SDL_FINGERUP ? TouchPhase::ended
+                                                          : TouchPhase::moved;
     if (phase == TouchPhase::ended) m_fingers.erase({f.touchId, f.fingerId});
     // Fingers come in fractions of the whole window, letterbox bars included.
     const Vec2 window{m_windowSize.x + 2 * m_offset.x, m_windowSize.y + 2 * m_offset.y};

@@ -37,9 +37,9 @@ namespace engine::sdl {
 class SdlInput {
 public:
     enum class Outcome {
-        notInput,    // not an input event: the caller handles it
-        handled,     // an input event, taken care of (whatever the game did with it)
-        leaveGame,   // an unconsumed back press: leave the game
+        notInput,   // not an input event: the caller handles it
+        handled,    // an input event, taken care of (whatever the game did with it)
+        leaveGame,  // an unconsumed back press: leave the game
     };
 
     // `input` must outlive this translator.

@@ -60,8 +60,8 @@ std::shared_ptr<Texture> SdlCanvas::renderMasked(const MaskedDrawing& d) {
         // The mask over opaque black: its transparent parts and everything outside it hide.
         target.clear(0, 0, 0, 255);
         const Texture& m = *d.mask;
-        drawTexture(m, {0, 0, static_cast<float>(m.pixelWidth()), static_cast<float>(m.pixelHeight())},
-                    d.maskToPixels, {m.contentWidth(), m.contentHeight()}, {1, 1, 1, 1}, 1);
+        drawTexture(m, {0, 0, static_cast<float>(m.pixelWidth()), static_cast<float>(m.pixelHeight())}, d.maskToPixels,
+                    {m.contentWidth(), m.contentHeight()}, {1, 1, 1, 1}, 1);
         if (!readPixels(all, mask)) return nullptr;
     }
     unpremultiply(content.words.data(), content.words.size());

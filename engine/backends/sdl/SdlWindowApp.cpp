@@ -4,8 +4,8 @@
 #include <malloc.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -89,10 +89,10 @@ WindowPtr openWindow(const GameHooks& hooks) {
     // Fingers are handled as touches; SDL must not turn them into mouse clicks or back.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    return WindowPtr(SDL_CreateWindow(hooks.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      hooks.windowWidth, hooks.windowHeight,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
-                     &SDL_DestroyWindow);
+    return WindowPtr(
+        SDL_CreateWindow(hooks.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, hooks.windowWidth,
+                         hooks.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+        &SDL_DestroyWindow);
 }
 
 class WindowRun {
@@ -199,7 +199,7 @@ private:
     RunClock m_clock;
     // The fingerprint of the frame on the window; none when the window needs drawing anew.
     std::optional<std::uint64_t> m_shownFrame;
-    int m_stillFrames = 0;   // steps in a row that drew nothing
+    int m_stillFrames = 0;  // steps in a row that drew nothing
 };
 
 }  // namespace

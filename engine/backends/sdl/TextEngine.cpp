@@ -111,7 +111,7 @@ PangoLayout* TextEngine::makeLayout(PangoContext* context, const std::string& te
     }
     // Pango mirrors left and right for a right-to-left paragraph; the style means the physical
     // edge, so mirror the request back.
-    PangoAlignment align = style.align == TextAlign::center ? PANGO_ALIGN_CENTER
+    PangoAlignment align = style.align == TextAlign::center  ? PANGO_ALIGN_CENTER
                            : style.align == TextAlign::right ? PANGO_ALIGN_RIGHT
                                                              : PANGO_ALIGN_LEFT;
     PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
@@ -126,9 +126,9 @@ PangoLayout* TextEngine::makeLayout(PangoContext* context, const std::string& te
 namespace {
 
 struct Extents {
-    Rect box;      // the laid-out box in local units, at (0, 0)
-    Vec2 origin;   // where the layout's origin lies in local units
-    Rect ink;      // inked area in local units
+    Rect box;     // the laid-out box in local units, at (0, 0)
+    Vec2 origin;  // where the layout's origin lies in local units
+    Rect ink;     // inked area in local units
 };
 
 Extents extentsOf(PangoLayout* layout, const TextStyle& style) {

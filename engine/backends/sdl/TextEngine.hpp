@@ -9,8 +9,8 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/Types.hpp"
@@ -48,9 +48,9 @@ private:
                             const std::string& family);
 
     PangoFontMap* m_fontMap = nullptr;
-    PangoContext* m_context = nullptr;        // measuring: identity matrix
-    PangoContext* m_rasterContext = nullptr;  // rastering: follows the cairo context's scale
-    std::set<std::filesystem::path> m_loadedRules;   // fontconfig rule files read so far
+    PangoContext* m_context = nullptr;                          // measuring: identity matrix
+    PangoContext* m_rasterContext = nullptr;                    // rastering: follows the cairo context's scale
+    std::set<std::filesystem::path> m_loadedRules;              // fontconfig rule files read so far
     std::map<std::filesystem::path, std::string> m_registered;  // font file -> family name
 };
 

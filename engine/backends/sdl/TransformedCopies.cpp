@@ -24,7 +24,9 @@ float quantiseSide(float pixels) {
     return std::exp2(std::round(std::log2(pixels) * 64) / 64);
 }
 
-std::size_t mix(std::size_t seed, std::size_t v) { return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2)); }
+std::size_t mix(std::size_t seed, std::size_t v) {
+    return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
 
 int nearestPixel(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 
@@ -38,8 +40,12 @@ std::optional<TransformedCopies::Plan> planAxisAligned(TransformedCopies::Plan p
     p.key.height = fh;
     p.key.flipX = m.a < 0;
     p.key.flipY = m.d < 0;
-    p.sourceToCopy = {p.key.flipX ? -fw / w0 : fw / w0, 0, 0, p.key.flipY ? -fh / h0 : fh / h0,
-                      p.key.flipX ? fw : 0, p.key.flipY ? fh : 0};
+    p.sourceToCopy = {p.key.flipX ? -fw / w0 : fw / w0,
+                      0,
+                      0,
+                      p.key.flipY ? -fh / h0 : fh / h0,
+                      p.key.flipX ? fw : 0,
+                      p.key.flipY ? fh : 0};
     p.copyWidth = w;
     p.copyHeight = h;
     p.screenX = left;
@@ -75,8 +81,8 @@ std::optional<TransformedCopies::Plan> planTurned(TransformedCopies::Plan p, con
     const int w = static_cast<int>(std::ceil(std::fabs(cs) * side + std::fabs(sn) * otherSide - 1e-3f)) + 2 * margin;
     const int h = static_cast<int>(std::ceil(std::fabs(sn) * side + std::fabs(cs) * otherSide - 1e-3f)) + 2 * margin;
     const Vec2 centre = linear.apply({w0 / 2, h0 / 2});
-    p.sourceToCopy = Affine::translation(static_cast<float>(w) / 2 - centre.x, static_cast<float>(h) / 2 - centre.y) *
-                     linear;
+    p.sourceToCopy =
+        Affine::translation(static_cast<float>(w) / 2 - centre.x, static_cast<float>(h) / 2 - centre.y) * linear;
     const Vec2 onScreen = m.apply({w0 / 2, h0 / 2});
     p.key.angleStep = k;
     p.key.stepsPerQuarter = n;
@@ -110,7 +116,8 @@ std::optional<TransformedCopies::Plan> TransformedCopies::plan(std::uint64_t tex
 
 std::size_t TransformedCopies::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.texture);
-    for (int v : {k.sourceX, k.sourceY, k.sourceW, k.sourceH, k.angleStep, k.stepsPerQuarter}) h = mix(h, std::hash<int>{}(v));
+    for (int v : {k.sourceX, k.sourceY, k.sourceW, k.sourceH, k.angleStep, k.stepsPerQuarter})
+        h = mix(h, std::hash<int>{}(v));
     h = mix(h, std::bit_cast<std::uint32_t>(k.width));
     h = mix(h, std::bit_cast<std::uint32_t>(k.height));
     return mix(h, (k.flipX ? 1u : 0u) | (k.flipY ? 2u : 0u));

@@ -10,9 +10,9 @@
 #include <zip.h>
 
 #include <array>
-#include <iterator>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -59,6 +59,7 @@ public:
     OpenZip(const OpenZip&) = delete;
     OpenZip& operator=(const OpenZip&) = delete;
     zip_t* get() const { return m_zip; }
+
 private:
     zip_t* m_zip = nullptr;
 };
@@ -104,7 +105,9 @@ void refuseLinksOnTheWay(const fs::path& target, const PlannedEntry& entry) {
     }
 }
 
-std::string limitText(std::uint64_t limit) { return "the archive unpacks to more than " + std::to_string(limit) + " bytes"; }
+std::string limitText(std::uint64_t limit) {
+    return "the archive unpacks to more than " + std::to_string(limit) + " bytes";
+}
 
 std::vector<PlannedEntry> plan(zip_t* zip, const fs::path& target, const archive::UnpackOptions& options) {
     const zip_int64_t count = zip_get_num_entries(zip, 0);
@@ -135,13 +138,16 @@ public:
     ZipEntryReader(zip_t* zip, const PlannedEntry& entry) : m_file(zip_fopen_index(zip, entry.index, 0)) {
         if (!m_file) throw Refusal{"cannot read entry " + entry.name + ": " + zip_strerror(zip)};
     }
-    ~ZipEntryReader() { if (m_file) zip_fclose(m_file); }
+    ~ZipEntryReader() {
+        if (m_file) zip_fclose(m_file);
+    }
     ZipEntryReader(const ZipEntryReader&) = delete;
     ZipEntryReader& operator=(const ZipEntryReader&) = delete;
     zip_int64_t read(char* buffer, std::size_t size) { return zip_fread(m_file, buffer, size); }
     std::string errorText() const { return zip_file_strerror(m_file); }
     // Checks the entry's checksum, which libzip tests once the data has been read to its end.
     bool close() { return zip_fclose(std::exchange(m_file, nullptr)) == 0; }
+
 private:
     zip_file_t* m_file;
 };
@@ -150,7 +156,9 @@ class OutputFile {
 public:
     explicit OutputFile(const fs::path& path)
         : m_fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644)) {}
-    ~OutputFile() { if (m_fd >= 0) ::close(m_fd); }
+    ~OutputFile() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     bool isOpen() const { return m_fd >= 0; }
@@ -165,6 +173,7 @@ public:
         return true;
     }
     bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
+
 private:
     int m_fd;
 };
@@ -219,7 +228,8 @@ private:
             const zip_int64_t n = reader.read(buffer.data(), buffer.size());
             if (n < 0) throw Refusal{"cannot read entry " + entry.name + ": " + reader.errorText()};
             if (n == 0) {
-                if (copied != entry.declaredSize) throw Refusal{"entry holds other than its declared size: " + entry.name};
+                if (copied != entry.declaredSize)
+                    throw Refusal{"entry holds other than its declared size: " + entry.name};
                 return;
             }
             const auto bytes = static_cast<std::uint64_t>(n);
@@ -254,8 +264,10 @@ archive::UnpackResult ZipArchive::extract(const fs::path& zipFile, const fs::pat
         Writer writer(zip.get(), targetDir, options.maxTotalBytes, result);
         try {
             for (const PlannedEntry& entry : entries) {
-                if (entry.isDirectory) writer.makeFolders(entry.relative);
-                else writer.writeFile(entry);
+                if (entry.isDirectory)
+                    writer.makeFolders(entry.relative);
+                else
+                    writer.writeFile(entry);
             }
         } catch (const Refusal&) {
             writer.undo();

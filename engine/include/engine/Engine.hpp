@@ -21,23 +21,23 @@
 #include "engine/display/Graphics.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 #include "engine/runtime/DumpRegistry.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/system/AlertHost.hpp"
 #include "engine/system/DeviceProfile.hpp"
 #include "engine/system/SystemEvents.hpp"
 #include "engine/system/SystemServices.hpp"
-#include "engine/net/HttpClient.hpp"
 #include "engine/widgets/Gui.hpp"
-#include "engine/particles/ParticleSystem.hpp"
 
 namespace engine {
 
 // The logical coordinate space and how it maps onto the window's pixels.
 struct ContentArea {
-    float width = 320;         // content units
+    float width = 320;  // content units
     float height = 480;
-    int pixelWidth = 320;      // the content as drawn in the window or surface, in pixels
+    int pixelWidth = 320;  // the content as drawn in the window or surface, in pixels
     int pixelHeight = 480;
     // Pixels from the window's left and top edges to the content: the letterbox bars of a
     // window whose shape has changed since the game started (0 otherwise).
@@ -104,14 +104,20 @@ public:
     // the real services; installing one destroys the previous one (cancelling its requests).
     // A null service is ignored.
     net::HttpClient& http() { return *m_http; }
-    void setHttp(std::unique_ptr<net::HttpClient> client) { if (client) m_http = std::move(client); }
+    void setHttp(std::unique_ptr<net::HttpClient> client) {
+        if (client) m_http = std::move(client);
+    }
     archive::Archive& archives() { return *m_archives; }
-    void setArchives(std::unique_ptr<archive::Archive> service) { if (service) m_archives = std::move(service); }
+    void setArchives(std::unique_ptr<archive::Archive> service) {
+        if (service) m_archives = std::move(service);
+    }
     // Sound channels. Nothing loads until the backend installs its audio; installing one
     // destroys the previous one (its sounds stop without end callbacks). A null one is ignored.
     // The "channels" dump shows audio().channelsJson().
     audio::Audio& audio() { return *m_audio; }
-    void setAudio(std::unique_ptr<audio::Audio> service) { if (service) m_audio = std::move(service); }
+    void setAudio(std::unique_ptr<audio::Audio> service) {
+        if (service) m_audio = std::move(service);
+    }
 
     // The application goes to the background (a phone's home button, the window minimised)
     // and comes back. Suspending cancels the touches that are down, pauses every sound that
@@ -131,7 +137,9 @@ public:
     DumpRegistry& dumps() { return m_dumps; }
     // Presses buttons of native alerts from outside; a host without alerts until one is set.
     AlertHost& alertHost() { return *m_alertHost; }
-    void setAlertHost(std::unique_ptr<AlertHost> host) { if (host) m_alertHost = std::move(host); }
+    void setAlertHost(std::unique_ptr<AlertHost> host) {
+        if (host) m_alertHost = std::move(host);
+    }
     // Device answers, build settings, opening URLs, native alerts (in alertLayer(); they are
     // the alertHost()), review prompt, immersive mode, web views, photos, UUIDs; the "alerts",
     // "urls" and "system" dumps.
@@ -154,15 +162,15 @@ private:
     Group* m_alertLayer;
     Input m_input{m_loop, m_stage, [this] { afterEvent(); }};
     anim::Transitions m_transitions{m_loop};
-    std::unique_ptr<scene::SceneManager> m_scenes;   // made once the layers exist
-    std::unique_ptr<widgets::Gui> m_gui;             // likewise
-    std::unique_ptr<particles::ParticleSystem> m_particles;   // made once the layers exist
+    std::unique_ptr<scene::SceneManager> m_scenes;           // made once the layers exist
+    std::unique_ptr<widgets::Gui> m_gui;                     // likewise
+    std::unique_ptr<particles::ParticleSystem> m_particles;  // made once the layers exist
     DeviceProfile m_deviceProfile;
     SystemEvents m_systemEvents{m_loop};
     DumpRegistry m_dumps;
     std::unique_ptr<AlertHost> m_alertHost = makeNoAlertHost();
-    std::unique_ptr<system::SystemServices> m_system;   // made once the layers exist
-    std::unique_ptr<ads::AdNetworks> m_ads;             // made once the system services exist
+    std::unique_ptr<system::SystemServices> m_system;  // made once the layers exist
+    std::unique_ptr<ads::AdNetworks> m_ads;            // made once the system services exist
     std::unique_ptr<net::HttpClient> m_http = net::makeOfflineHttpClient(m_loop);
     std::unique_ptr<archive::Archive> m_archives = archive::makeUnavailableArchive(m_loop);
     void pauseSoundsForSuspend();

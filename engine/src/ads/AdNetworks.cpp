@@ -7,7 +7,8 @@ const std::vector<std::string> kFullScreenKinds = {"interstitial", "rewardedVide
 }
 
 AdNetworks::AdNetworks(AdPlugin::Context context)
-    : m_admob(std::make_unique<AdPlugin>(NetworkTraits{"admob", "AdMob", "closed", "reward", kFullScreenKinds}, context)),
+    : m_admob(
+          std::make_unique<AdPlugin>(NetworkTraits{"admob", "AdMob", "closed", "reward", kFullScreenKinds}, context)),
       m_appLovin(std::make_unique<AdPlugin>(
           NetworkTraits{"applovin", "AppLovin", "hidden", "playbackEnded", kFullScreenKinds}, context)),
       m_kidoz(std::make_unique<AdPlugin>(

@@ -16,7 +16,8 @@ nlohmann::json AdEvent::toJson() const {
     return {{"phase", phase}, {"type", type}, {"isError", isError}, {"name", name}};
 }
 
-AdPlugin::AdPlugin(NetworkTraits traits, Context context) : m_traits(std::move(traits)), m_context(std::move(context)) {}
+AdPlugin::AdPlugin(NetworkTraits traits, Context context)
+    : m_traits(std::move(traits)), m_context(std::move(context)) {}
 
 AdPlugin::~AdPlugin() = default;
 
@@ -73,8 +74,10 @@ bool AdPlugin::answerStart(bool success) {
     if (!m_startPending) return false;
     m_startPending = false;
     m_started = success;
-    if (success) send({"init", "", false, ""});
-    else send({"error", "", true, ""});
+    if (success)
+        send({"init", "", false, ""});
+    else
+        send({"error", "", true, ""});
     return true;
 }
 
@@ -108,8 +111,10 @@ bool AdPlugin::isLoaded(const std::string& kind) const {
 void AdPlugin::show(const std::string& kind, const nlohmann::json& options) {
     record("show", kind, options);
     if (!isLoaded(kind)) return;
-    if (kind == kPanel) showPanel(options.is_object() && options.value("open", false));
-    else if (!m_fullScreen) showFullScreen(kind);
+    if (kind == kPanel)
+        showPanel(options.is_object() && options.value("open", false));
+    else if (!m_fullScreen)
+        showFullScreen(kind);
 }
 
 void AdPlugin::hide(const std::string& kind) {
@@ -121,16 +126,16 @@ void AdPlugin::showFullScreen(const std::string& kind) {
     m_loaded[kind] = false;  // a shown ad is used up
     m_fullScreen = std::make_unique<PlaceholderAd>(
         m_context.layer, m_context.contentSize(), m_context.graphics ? m_context.graphics() : nullptr,
-        m_traits.label + " placeholder ad", kind, [this, shownAt = m_context.loop.now()] {
-            endFullScreen(m_context.loop.now() - shownAt >= kRewardAfterMs);
-        });
+        m_traits.label + " placeholder ad", kind,
+        [this, shownAt = m_context.loop.now()] { endFullScreen(m_context.loop.now() - shownAt >= kRewardAfterMs); });
 }
 
 void AdPlugin::endFullScreen(bool rewarded) {
     if (!m_fullScreen) return;
     const std::string kind = m_fullScreen->kind();
     m_fullScreen.reset();
-    if (rewarded && kind == "rewardedVideo" && !m_traits.rewardPhase.empty()) send({m_traits.rewardPhase, kind, false, ""});
+    if (rewarded && kind == "rewardedVideo" && !m_traits.rewardPhase.empty())
+        send({m_traits.rewardPhase, kind, false, ""});
     send({m_traits.closePhase, kind, false, ""});
 }
 
@@ -143,9 +148,7 @@ void AdPlugin::showPanel(bool open) {
     if (open) m_panel->setOpen(true);
 }
 
-void AdPlugin::onPanelToggled(bool nowOpen) {
-    send({nowOpen ? "opened" : m_traits.closePhase, kPanel, false, ""});
-}
+void AdPlugin::onPanelToggled(bool nowOpen) { send({nowOpen ? "opened" : m_traits.closePhase, kPanel, false, ""}); }
 
 bool AdPlugin::close(const std::string& kind, bool rewarded) {
     if (kind == kPanel) {

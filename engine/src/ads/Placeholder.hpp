@@ -21,11 +21,11 @@ namespace engine::ads {
 // kind, and a round close button in the top-right corner that calls `onClose`.
 class PlaceholderAd {
 public:
-    static constexpr float kCloseSize = 36;    // content units
+    static constexpr float kCloseSize = 36;  // content units
     static constexpr float kCloseMargin = 12;
 
-    PlaceholderAd(Group& layer, Vec2 contentSize, Graphics* graphics, const std::string& title,
-                  const std::string& kind, std::function<void()> onClose);
+    PlaceholderAd(Group& layer, Vec2 contentSize, Graphics* graphics, const std::string& title, const std::string& kind,
+                  std::function<void()> onClose);
     ~PlaceholderAd();
     PlaceholderAd(const PlaceholderAd&) = delete;
     PlaceholderAd& operator=(const PlaceholderAd&) = delete;
@@ -45,7 +45,7 @@ private:
 // its top. A tap on the handle toggles it and calls `onToggled(nowOpen)`.
 class KidozPanel {
 public:
-    static constexpr float kBodyHeight = 90;    // content units
+    static constexpr float kBodyHeight = 90;  // content units
     static constexpr float kHandleWidth = 56;
     static constexpr float kHandleHeight = 26;
     static constexpr float kHandleMargin = 16;  // from the right edge

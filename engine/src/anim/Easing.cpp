@@ -15,9 +15,13 @@ constexpr double kPi = std::numbers::pi;
 
 // The power curves share one shape: in = t^n, out mirrors it, inOut joins the two halves.
 template <int N>
-double inPower(double t) { return std::pow(t, N); }
+double inPower(double t) {
+    return std::pow(t, N);
+}
 template <int N>
-double outPower(double t) { return 1 - std::pow(1 - t, N); }
+double outPower(double t) {
+    return 1 - std::pow(1 - t, N);
+}
 template <int N>
 double inOutPower(double t) {
     return t < 0.5 ? std::pow(2.0, N - 1) * std::pow(t, N) : 1 - std::pow(-2 * t + 2, N) / 2;
@@ -56,8 +60,7 @@ double inOutExpo(double t) {
 double inCirc(double t) { return 1 - std::sqrt(1 - t * t); }
 double outCirc(double t) { return std::sqrt(1 - (t - 1) * (t - 1)); }
 double inOutCirc(double t) {
-    return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                   : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
+    return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
 }
 
 double inBack(double t) { return t >= 1 ? 1 : t * t * ((kBack + 1) * t - kBack); }
@@ -98,29 +101,38 @@ double outBounce(double t) {
     constexpr double d = 2.75;
     if (t >= 1) return 1;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5 / d; return n * t * t + 0.75; }
-    if (t < 2.5 / d) { t -= 2.25 / d; return n * t * t + 0.9375; }
+    if (t < 2 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+    }
     t -= 2.625 / d;
     return n * t * t + 0.984375;
 }
 double inBounce(double t) { return 1 - outBounce(1 - t); }
-double inOutBounce(double t) {
-    return t < 0.5 ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
-}
+double inOutBounce(double t) { return t < 0.5 ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2; }
 
 std::optional<Function> byName(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, Function>, 31> kCurves{{
-        {"linear", linear},
-        {"inQuad", inQuad}, {"outQuad", outQuad}, {"inOutQuad", inOutQuad},
-        {"inCubic", inCubic}, {"outCubic", outCubic}, {"inOutCubic", inOutCubic},
-        {"inQuart", inQuart}, {"outQuart", outQuart}, {"inOutQuart", inOutQuart},
-        {"inQuint", inQuint}, {"outQuint", outQuint}, {"inOutQuint", inOutQuint},
-        {"inSine", inSine}, {"outSine", outSine}, {"inOutSine", inOutSine},
-        {"inExpo", inExpo}, {"outExpo", outExpo}, {"inOutExpo", inOutExpo},
-        {"inCirc", inCirc}, {"outCirc", outCirc}, {"inOutCirc", inOutCirc},
-        {"inBack", inBack}, {"outBack", outBack}, {"inOutBack", inOutBack},
-        {"inElastic", inElastic}, {"outElastic", outElastic}, {"inOutElastic", inOutElastic},
-        {"inBounce", inBounce}, {"outBounce", outBounce}, {"inOutBounce", inOutBounce},
+        {"linear", linear},           {"inQuad", inQuad},
+        {"outQuad", outQuad},         {"inOutQuad", inOutQuad},
+        {"inCubic", inCubic},         {"outCubic", outCubic},
+        {"inOutCubic", inOutCubic},   {"inQuart", inQuart},
+        {"outQuart", outQuart},       {"inOutQuart", inOutQuart},
+        {"inQuint", inQuint},         {"outQuint", outQuint},
+        {"inOutQuint", inOutQuint},   {"inSine", inSine},
+        {"outSine", outSine},         {"inOutSine", inOutSine},
+        {"inExpo", inExpo},           {"outExpo", outExpo},
+        {"inOutExpo", inOutExpo},     {"inCirc", inCirc},
+        {"outCirc", outCirc},         {"inOutCirc", inOutCirc},
+        {"inBack", inBack},           {"outBack", outBack},
+        {"inOutBack", inOutBack},     {"inElastic", inElastic},
+        {"outElastic", outElastic},   {"inOutElastic", inOutElastic},
+        {"inBounce", inBounce},       {"outBounce", outBounce},
+        {"inOutBounce", inOutBounce},
     }};
     for (const auto& [curveName, curve] : kCurves)
         if (curveName == name) return curve;

@@ -23,12 +23,16 @@ void forEachField(TweenValues& values, DisplayObject& object, Fn&& fn) {
 // The object's current values of the fields named in `wanted`.
 TweenValues currentValues(const TweenValues& wanted, DisplayObject& object) {
     TweenValues out = wanted;
-    forEachField(out, object, [](std::optional<float>& v, float field) { if (v) v = field; });
+    forEachField(out, object, [](std::optional<float>& v, float field) {
+        if (v) v = field;
+    });
     return out;
 }
 
 void write(TweenValues values, DisplayObject& object) {
-    forEachField(values, object, [](std::optional<float>& v, float& field) { if (v) field = *v; });
+    forEachField(values, object, [](std::optional<float>& v, float& field) {
+        if (v) field = *v;
+    });
 }
 
 void blend(const TweenValues& starts, const TweenValues& ends, double eased, DisplayObject& object) {
@@ -57,9 +61,7 @@ void TransitionHandle::cancel() {
     if (m_service && !m_alive.expired()) m_service->cancelId(m_id);
 }
 
-bool TransitionHandle::pending() const {
-    return m_service && !m_alive.expired() && m_service->isPending(m_id);
-}
+bool TransitionHandle::pending() const { return m_service && !m_alive.expired() && m_service->isPending(m_id); }
 
 Transitions::Transitions(Loop& loop) : m_loop(loop) {
     m_frames = m_loop.onFrame([this](double now) { update(now); });
@@ -92,7 +94,8 @@ TransitionHandle Transitions::add(DisplayObject& target, const TweenValues& ends
     tween.onComplete = std::move(options.onComplete);
     auto& stored = m_tweens.emplace(id, std::move(tween)).first->second;
     if (options.delay > 0)
-        stored.timer = m_loop.after(options.delay, [this, id] { begin(id); }, stored.targetWatch);
+        stored.timer = m_loop.after(
+            options.delay, [this, id] { begin(id); }, stored.targetWatch);
     else
         begin(id);
     return TransitionHandle(this, id, m_alive);
@@ -109,7 +112,8 @@ void Transitions::begin(std::uint64_t id) {
     tween.starts = currentValues(tween.ends, *tween.target);
     tween.startTime = m_loop.now();
     tween.running = true;
-    tween.timer = m_loop.after(tween.time, [this, id] { finish(id); }, tween.targetWatch);
+    tween.timer = m_loop.after(
+        tween.time, [this, id] { finish(id); }, tween.targetWatch);
 }
 
 void Transitions::finish(std::uint64_t id) {
@@ -171,8 +175,8 @@ bool Transitions::isPending(std::uint64_t id) const {
 }
 
 int Transitions::pendingCount() const {
-    return static_cast<int>(std::count_if(m_tweens.begin(), m_tweens.end(),
-                                          [](const auto& entry) { return alive(entry.second); }));
+    return static_cast<int>(
+        std::count_if(m_tweens.begin(), m_tweens.end(), [](const auto& entry) { return alive(entry.second); }));
 }
 
 bool Transitions::alive(const Tween& tween) {

@@ -6,8 +6,8 @@ namespace engine::archive {
 
 void Archive::unpack(std::filesystem::path zipFile, std::filesystem::path targetDir,
                      std::function<void(const UnpackResult&)> done, UnpackOptions options, Lifetime::Watch owner) {
-    m_loop.post([this, zipFile = std::move(zipFile), targetDir = std::move(targetDir), done = std::move(done),
-                 options, owner, self = m_lifetime.watch()] {
+    m_loop.post([this, zipFile = std::move(zipFile), targetDir = std::move(targetDir), done = std::move(done), options,
+                 owner, self = m_lifetime.watch()] {
         if (!self.alive() || !owner.alive()) return;
         const UnpackResult result = extract(zipFile, targetDir, options);
         if (done && owner.alive()) done(result);

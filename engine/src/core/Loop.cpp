@@ -11,9 +11,7 @@ void TimerHandle::cancel() {
     if (m_loop && !m_loopAlive.expired()) m_loop->cancelTimer(m_id);
 }
 
-bool TimerHandle::pending() const {
-    return m_loop && !m_loopAlive.expired() && m_loop->timerPending(m_id);
-}
+bool TimerHandle::pending() const { return m_loop && !m_loopAlive.expired() && m_loop->timerPending(m_id); }
 
 Loop::Loop() = default;
 
@@ -70,7 +68,9 @@ Subscription Loop::addActivity(std::function<bool()> busy) {
     const auto id = m_nextId++;
     m_activities[id] = std::move(busy);
     std::weak_ptr<char> alive = m_alive;
-    return Subscription([this, id, alive] { if (!alive.expired()) m_activities.erase(id); });
+    return Subscription([this, id, alive] {
+        if (!alive.expired()) m_activities.erase(id);
+    });
 }
 
 bool Loop::hasPendingOneShot() const {

@@ -38,7 +38,7 @@ std::string withoutFolder(const char* path) {
 }
 
 int addFrame(void* data, std::uintptr_t, const char* filename, int line, const char* function) {
-    if (!function) return 0;   // no debug information: a system library's frame
+    if (!function) return 0;  // no debug information: a system library's frame
     std::string& out = *static_cast<std::string*>(data);
     out += demangled(function);
     if (filename) out += " (" + withoutFolder(filename) + ":" + std::to_string(line) + ")";
@@ -50,8 +50,7 @@ int addFrame(void* data, std::uintptr_t, const char* filename, int line, const c
 
 std::string currentStackTrace(int skip) {
     std::string out;
-    if (backtrace_state* state = traceState())
-        backtrace_full(state, skip < 0 ? 0 : skip, addFrame, ignoreError, &out);
+    if (backtrace_state* state = traceState()) backtrace_full(state, skip < 0 ? 0 : skip, addFrame, ignoreError, &out);
     return out;
 }
 

@@ -50,8 +50,10 @@ Rect DisplayObject::contentBounds() const {
                              t.apply({width(), height()})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x); x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y); y1 = std::max(y1, c.y);
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -64,8 +66,6 @@ bool DisplayObject::isShown() const {
 
 void DisplayObject::draw(Canvas&, const Affine&, float) const {}
 
-bool DisplayObject::hitTestLocal(Vec2 p) const {
-    return p.x >= 0 && p.y >= 0 && p.x <= width() && p.y <= height();
-}
+bool DisplayObject::hitTestLocal(Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= width() && p.y <= height(); }
 
 }  // namespace engine

@@ -27,12 +27,13 @@ std::vector<Taps> boxTaps(int from, int to) {
         t.first = static_cast<int>(std::floor(begin));
         const int last = std::min(from, static_cast<int>(std::ceil(end)));
         for (int k = t.first; k < last; ++k)
-            t.weights.push_back(static_cast<float>((std::min(end, k + 1.0) - std::max(begin, static_cast<double>(k))) / step));
+            t.weights.push_back(
+                static_cast<float>((std::min(end, k + 1.0) - std::max(begin, static_cast<double>(k))) / step));
     }
     return taps;
 }
 
-using Premultiplied = std::array<float, 4>;   // r, g, b times alpha (0..255), and alpha
+using Premultiplied = std::array<float, 4>;  // r, g, b times alpha (0..255), and alpha
 
 // Source row `y` reduced to the output's columns, premultiplied.
 void reduceRow(const PixelImage& image, int y, const std::vector<Taps>& columns, std::vector<Premultiplied>& out) {
@@ -75,7 +76,7 @@ PixelImage downscaled(const PixelImage& image, int width, int height) {
         std::uint8_t* row = out.rgba.data() + static_cast<std::size_t>(j) * width * 4;
         for (std::size_t i = 0; i < sum.size(); ++i) {
             const float a = sum[i][3];
-            if (a < 0.5f) continue;   // stays transparent black
+            if (a < 0.5f) continue;  // stays transparent black
             for (int c = 0; c < 3; ++c) row[i * 4 + c] = toByte(sum[i][c] * 255 / a);
             row[i * 4 + 3] = toByte(a);
         }

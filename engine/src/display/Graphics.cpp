@@ -39,7 +39,7 @@ bool isFile(const std::filesystem::path& p) {
 }  // namespace
 
 std::optional<std::pair<std::filesystem::path, float>> Graphics::chooseVariant(const std::string& path,
-                                                                                BaseDir base) const {
+                                                                               BaseDir base) const {
     const std::filesystem::path file = directories().resolve(path, base);
     const Vec2 s = contentScale();
     const float scale = std::min(s.x, s.y);
@@ -83,8 +83,8 @@ std::shared_ptr<Texture> Graphics::loadImageForWidth(const std::string& path, fl
     picture->pixelsPerUnit *= variant->second;
     std::shared_ptr<Texture> texture;
     if (picture->width * 2 > needed * 3) {
-        const int height = std::max(1, static_cast<int>(std::lround(static_cast<double>(picture->height) * needed /
-                                                                    picture->width)));
+        const int height =
+            std::max(1, static_cast<int>(std::lround(static_cast<double>(picture->height) * needed / picture->width)));
         texture = createTexture(downscaled(*picture, needed, height));
     } else {
         texture = createTexture(*picture);
@@ -106,10 +106,11 @@ std::shared_ptr<Texture> Graphics::loadImageForSize(const std::string& path, Vec
     if (!picture) return nullptr;
     picture->pixelsPerUnit *= variant->second;
     std::shared_ptr<Texture> texture;
-    const bool larger = picture->width >= wide && picture->height >= high && (picture->width > wide || picture->height > high);
+    const bool larger =
+        picture->width >= wide && picture->height >= high && (picture->width > wide || picture->height > high);
     if (larger) {
         PixelImage reduced = downscaled(*picture, wide, high);
-        picture.reset();   // the file's pixels go before the texture is made
+        picture.reset();  // the file's pixels go before the texture is made
         reduced.pixelsPerUnit = static_cast<float>(wide) / shownSize.x;
         texture = createTexture(reduced);
     } else {
@@ -165,7 +166,8 @@ std::size_t Graphics::cachedImageCount() const {
 std::optional<std::filesystem::path> Graphics::fontFile(const TextStyle& style) const {
     if (style.font.empty()) return std::nullopt;
     const std::filesystem::path direct(style.font);
-    const std::filesystem::path file = direct.is_absolute() ? direct : directories().resolve(style.font, style.fontBase);
+    const std::filesystem::path file =
+        direct.is_absolute() ? direct : directories().resolve(style.font, style.fontBase);
     if (isFile(file)) return file;
     return std::nullopt;
 }

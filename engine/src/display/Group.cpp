@@ -13,7 +13,9 @@ std::vector<std::unique_ptr<DisplayObject>>& buried() {
 }  // namespace
 
 namespace graveyard {
-void bury(std::unique_ptr<DisplayObject> object) { if (object) buried().push_back(std::move(object)); }
+void bury(std::unique_ptr<DisplayObject> object) {
+    if (object) buried().push_back(std::move(object));
+}
 void sweep() {
     // Freeing an object may bury more (a group's destructor does not, but handlers might).
     while (!buried().empty()) {
@@ -87,9 +89,18 @@ Rect Group::contentBounds() const {
         if (!c->isVisible) continue;
         const Rect r = c->contentBounds();
         if (r.width <= 0 && r.height <= 0 && !dynamic_cast<const Group*>(c.get())) continue;
-        if (!any) { x0 = r.x; y0 = r.y; x1 = r.xMax(); y1 = r.yMax(); any = true; continue; }
-        x0 = std::min(x0, r.x); y0 = std::min(y0, r.y);
-        x1 = std::max(x1, r.xMax()); y1 = std::max(y1, r.yMax());
+        if (!any) {
+            x0 = r.x;
+            y0 = r.y;
+            x1 = r.xMax();
+            y1 = r.yMax();
+            any = true;
+            continue;
+        }
+        x0 = std::min(x0, r.x);
+        y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.xMax());
+        y1 = std::max(y1, r.yMax());
     }
     if (!any) {
         const Vec2 o = contentTransform().apply({0, 0});

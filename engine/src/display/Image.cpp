@@ -93,9 +93,9 @@ void Image::wake() {
     if (!m_asleep) return;
     m_asleep = false;
     switch (m_fit) {
-    case Fit::whole: m_texture = m_graphics->loadImage(m_path, m_base); break;
-    case Fit::width: m_texture = m_graphics->loadImageForWidth(m_path, m_shown.x, m_base); break;
-    case Fit::size: m_texture = m_graphics->loadImageForSize(m_path, m_shown, m_base); break;
+        case Fit::whole: m_texture = m_graphics->loadImage(m_path, m_base); break;
+        case Fit::width: m_texture = m_graphics->loadImageForWidth(m_path, m_shown.x, m_base); break;
+        case Fit::size: m_texture = m_graphics->loadImageForSize(m_path, m_shown, m_base); break;
     }
     // A fitted picture is made for the content scale of the moment, which may have changed; a
     // frame is cut from whichever variant came.
@@ -122,11 +122,17 @@ void forEachPicture(DisplayObject& object, const Visit& visit, bool visibleOnly)
 }  // namespace
 
 void sleepPictures(DisplayObject& root) {
-    forEachPicture(root, [](Image& image) { image.sleep(); }, false);
+    forEachPicture(
+        root, [](Image& image) { image.sleep(); }, false);
 }
 
 void wakePictures(DisplayObject& root) {
-    forEachPicture(root, [](Image& image) { if (!image.loadsWhenShown()) image.wake(); }, true);
+    forEachPicture(
+        root,
+        [](Image& image) {
+            if (!image.loadsWhenShown()) image.wake();
+        },
+        true);
 }
 
 void Image::drawPicture(Canvas& canvas, const Affine& toScreen, float opacity) const {

@@ -20,7 +20,10 @@ Rgba8 PixelImage::pixel(int px, int py) const {
 void PixelImage::setPixel(int px, int py, Rgba8 v) {
     if (px < 0 || py < 0 || px >= width || py >= height) return;
     std::uint8_t* p = &rgba[(static_cast<std::size_t>(py) * width + px) * 4];
-    p[0] = v.r; p[1] = v.g; p[2] = v.b; p[3] = v.a;
+    p[0] = v.r;
+    p[1] = v.g;
+    p[2] = v.b;
+    p[3] = v.a;
 }
 
 void PixelImage::fill(int x0, int y0, int w, int h, Rgba8 v) {
@@ -31,9 +34,7 @@ void PixelImage::fill(int x0, int y0, int w, int h, Rgba8 v) {
 }
 
 Rgba8 PixelImage::toRgba8(const Color& c) {
-    auto channel = [](float f) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
-    };
+    auto channel = [](float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 

@@ -46,29 +46,43 @@ void SignatureCanvas::mix(const Rect& r) {
 }
 
 // Each call is folded in as one block: its kind, then its values.
-void SignatureCanvas::drawTexture(const Texture& texture, const Rect& source, const Affine& t, Vec2 size,
-                                  Color tint, float alpha) {
+void SignatureCanvas::drawTexture(const Texture& texture, const Rect& source, const Affine& t, Vec2 size, Color tint,
+                                  float alpha) {
     mix(std::uint64_t{1});
     mix(texture.id());
-    const float v[] = {source.x, source.y, source.width, source.height, t.a, t.b, t.c, t.d, t.tx, t.ty,
-                       size.x,   size.y,   tint.r,       tint.g,        tint.b, tint.a, alpha};
+    const float v[] = {source.x, source.y, source.width, source.height, t.a,    t.b,    t.c,    t.d,  t.tx,
+                       t.ty,     size.x,   size.y,       tint.r,        tint.g, tint.b, tint.a, alpha};
     mix(v, sizeof v);
 }
 
 void SignatureCanvas::fillRect(const Affine& t, const Rect& area, Color color, float alpha) {
     mix(std::uint64_t{2});
-    const float v[] = {t.a,    t.b,     t.c,     t.d,     t.tx,    t.ty,    area.x, area.y,
+    const float v[] = {t.a,        t.b,         t.c,     t.d,     t.tx,    t.ty,    area.x, area.y,
                        area.width, area.height, color.r, color.g, color.b, color.a, alpha};
     mix(v, sizeof v);
 }
 
-void SignatureCanvas::drawRoundedRect(const Affine& t, Vec2 size, float radius, const ShapeStyle& style,
-                                      float alpha) {
+void SignatureCanvas::drawRoundedRect(const Affine& t, Vec2 size, float radius, const ShapeStyle& style, float alpha) {
     mix(std::uint64_t{3});
-    const float v[] = {t.a,          t.b,          t.c,          t.d,          t.tx,           t.ty,
-                       size.x,       size.y,       radius,       style.fill.r, style.fill.g,   style.fill.b,
-                       style.fill.a, style.stroke.r, style.stroke.g, style.stroke.b, style.stroke.a,
-                       style.strokeWidth, alpha};
+    const float v[] = {t.a,
+                       t.b,
+                       t.c,
+                       t.d,
+                       t.tx,
+                       t.ty,
+                       size.x,
+                       size.y,
+                       radius,
+                       style.fill.r,
+                       style.fill.g,
+                       style.fill.b,
+                       style.fill.a,
+                       style.stroke.r,
+                       style.stroke.g,
+                       style.stroke.b,
+                       style.stroke.a,
+                       style.strokeWidth,
+                       alpha};
     mix(v, sizeof v);
 }
 

@@ -10,8 +10,7 @@ namespace {
 // Appends the hit objects of `object`'s subtree in visiting order; returns whether any was hit.
 // `parentToContent` maps the parent's space to content coordinates, so each level costs one
 // multiplication rather than a walk up to the root.
-bool collectHits(DisplayObject& object, Vec2 point, const Affine& parentToContent,
-                 std::vector<DisplayObject*>& hits) {
+bool collectHits(DisplayObject& object, Vec2 point, const Affine& parentToContent, std::vector<DisplayObject*>& hits) {
     if (!takesTouches(object)) return false;
     const Affine toContent = parentToContent * object.localTransform();
     bool childHit = false;

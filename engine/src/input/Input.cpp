@@ -42,6 +42,7 @@ public:
     }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
+
 private:
     Input& m_input;
 };
@@ -73,8 +74,11 @@ bool Input::acceptTouch(TouchEvent& event) {
     event.target = nullptr;
     if (event.phase == TouchPhase::began) {
         if (const auto old = m_touches.find(event.id); old != m_touches.end()) {
-            TouchEvent cancel{.phase = TouchPhase::cancelled, .id = event.id, .position = old->second.position,
-                              .start = old->second.start, .time = event.time};
+            TouchEvent cancel{.phase = TouchPhase::cancelled,
+                              .id = event.id,
+                              .position = old->second.position,
+                              .start = old->second.start,
+                              .time = event.time};
             deliverTouch(cancel);
         }
         // Refused touches leave no record, so their later phases are ignored as unknown.
@@ -236,16 +240,19 @@ void Input::performHandOver(const PendingHandOver& handOver) {
     const Vec2 position = it->second.position;
     DisplayObject* giver = handOver.giver.get();
     if (giver && giver != receiver && onStage(giver)) {
-        TouchEvent cancel{.phase = TouchPhase::cancelled, .id = handOver.id, .position = position,
-                          .start = it->second.start, .time = m_loop.now()};
+        TouchEvent cancel{.phase = TouchPhase::cancelled,
+                          .id = handOver.id,
+                          .position = position,
+                          .start = it->second.start,
+                          .time = m_loop.now()};
         callTouchHandler(*giver, cancel);
         it = m_touches.find(handOver.id);
         if (it == m_touches.end()) return;
     }
     it->second.start = position;
     it->second.focus = Handle<DisplayObject>(receiver);
-    TouchEvent began{.phase = TouchPhase::began, .id = handOver.id, .position = position, .start = position,
-                     .time = m_loop.now()};
+    TouchEvent began{
+        .phase = TouchPhase::began, .id = handOver.id, .position = position, .start = position, .time = m_loop.now()};
     callTouchHandler(*receiver, began);
 }
 

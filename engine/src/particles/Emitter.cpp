@@ -33,8 +33,13 @@ constexpr int kMaxRunsPerUpdate = 100;
 
 Emitter::Emitter(std::string name, Vec2 position, float rotation, bool markerVisible, bool looping,
                  EmitterContext& context, Group& layer)
-    : m_name(std::move(name)), m_position(position), m_rotation(rotation), m_looping(looping),
-      m_markerVisible(markerVisible), m_context(context), m_layer(layer) {
+    : m_name(std::move(name)),
+      m_position(position),
+      m_rotation(rotation),
+      m_looping(looping),
+      m_markerVisible(markerVisible),
+      m_context(context),
+      m_layer(layer) {
     ensureGroup();
 }
 
@@ -51,7 +56,7 @@ void Emitter::ensureGroup() {
     auto* marker = group->add<Rectangle>(kMarkerWidth, kMarkerLength);
     marker->name = "marker";
     marker->setFillColor(kMarkerColor);
-    marker->anchorY = 1;   // the mark starts at the emitter and points its way
+    marker->anchorY = 1;  // the mark starts at the emitter and points its way
     m_marker = marker;
     placeMarker();
 }
@@ -113,8 +118,8 @@ void Emitter::dropParticles() {
 // --- Attachments and runs ---
 
 void Emitter::attach(ParticleType& type, double ratePerSecond, std::optional<double> durationMs, double delayMs) {
-    m_attachments.push_back({.type = &type, .rate = ratePerSecond, .duration = durationMs, .delay = delayMs,
-                             .inRun = !m_started});
+    m_attachments.push_back(
+        {.type = &type, .rate = ratePerSecond, .duration = durationMs, .delay = delayMs, .inRun = !m_started});
 }
 
 void Emitter::start() {
@@ -156,8 +161,9 @@ bool Emitter::hasFiniteEmissionLeft() const { return m_started && !m_looping && 
 bool Emitter::isEmitting() const {
     if (!m_started) return false;
     if (m_looping && cycleLength()) return true;
-    const bool endless = std::any_of(m_attachments.begin(), m_attachments.end(),
-                                     [](const Attachment& a) { return a.inRun && a.type && !a.duration && a.rate > 0; });
+    const bool endless = std::any_of(m_attachments.begin(), m_attachments.end(), [](const Attachment& a) {
+        return a.inRun && a.type && !a.duration && a.rate > 0;
+    });
     return endless || owesFiniteEmission();
 }
 
@@ -179,9 +185,12 @@ void Emitter::stepParticles(double now, double elapsedMs) {
     for (std::size_t i = 0; i < m_particles.size(); ++i) {
         LiveParticle& p = m_particles[i];
         std::optional<DeathCause> cause;
-        if (!p.alive.alive()) cause = DeathCause::killed;
-        else if (auto at = p.object->killTime(); at && *at <= now) cause = DeathCause::killed;
-        else cause = advance(p.motion, p.type->properties, elapsedMs, m_context.screen);
+        if (!p.alive.alive())
+            cause = DeathCause::killed;
+        else if (auto at = p.object->killTime(); at && *at <= now)
+            cause = DeathCause::killed;
+        else
+            cause = advance(p.motion, p.type->properties, elapsedMs, m_context.screen);
 
         if (cause) {
             if (p.alive.alive()) p.object->removeSelf();

@@ -38,8 +38,7 @@ void Particle::showFrame(int frame) {
 void Particle::applyExplicitSize() {
     // A sheet frame brings its own size; the table's size, when given, wins over it.
     const ParticleProperties& p = m_type->properties;
-    if (p.imageWidth || p.imageHeight)
-        setSize(p.imageWidth.value_or(width()), p.imageHeight.value_or(height()));
+    if (p.imageWidth || p.imageHeight) setSize(p.imageWidth.value_or(width()), p.imageHeight.value_or(height()));
 }
 
 void Particle::setUp() {

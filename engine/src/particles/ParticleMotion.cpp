@@ -10,8 +10,8 @@ namespace engine::particles {
 namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
-constexpr float kGravity = 980;      // units per second squared for weight 1
-constexpr double kAgeSlack = 1e-6;   // frame times are sums of 1000/60: 60 of them may fall short of 1000
+constexpr float kGravity = 980;     // units per second squared for weight 1
+constexpr double kAgeSlack = 1e-6;  // frame times are sums of 1000/60: 60 of them may fall short of 1000
 
 // Unit vector of a direction: 0 up the screen, 90 right (y grows downwards).
 Vec2 heading(float degrees) { return {std::sin(degrees * kDegrees), -std::cos(degrees * kDegrees)}; }
@@ -108,8 +108,10 @@ std::optional<DeathCause> advance(Motion& m, const ParticleProperties& p, double
     m.velocity.y += kGravity * p.weight * seconds;
     m.position = m.position + m.velocity * seconds;
 
-    if (!p.autoOrientation) m.rotation += p.rotationChange * seconds;
-    else if (m.velocity.x != 0 || m.velocity.y != 0) m.rotation = headingOf(m.velocity);
+    if (!p.autoOrientation)
+        m.rotation += p.rotationChange * seconds;
+    else if (m.velocity.x != 0 || m.velocity.y != 0)
+        m.rotation = headingOf(m.velocity);
 
     std::optional<DeathCause> death;
     fade(m, p, seconds, death);
@@ -126,7 +128,8 @@ void show(Particle& particle, const Motion& m) {
     particle.xScale = m.scale;
     particle.yScale = m.scale;
     const ParticleTypeState& type = particle.type();
-    if (type.imageSheet && type.properties.animation) particle.showFrame(animationFrame(*type.properties.animation, m.age));
+    if (type.imageSheet && type.properties.animation)
+        particle.showFrame(animationFrame(*type.properties.animation, m.age));
 }
 
 }  // namespace engine::particles

@@ -14,17 +14,17 @@ namespace engine::particles {
 class RandomSource;
 
 struct Motion {
-    Vec2 position;      // centre, content units
-    Vec2 velocity;      // units per second
-    float rotation = 0; // degrees
+    Vec2 position;       // centre, content units
+    Vec2 velocity;       // units per second
+    float rotation = 0;  // degrees
     float alpha = 1;
     float scale = 1;
-    double age = 0;     // ms of updates since birth
+    double age = 0;  // ms of updates since birth
 };
 
 struct LiveParticle {
     Particle* object = nullptr;
-    Lifetime::Watch alive;   // dead once the object was removed
+    Lifetime::Watch alive;  // dead once the object was removed
     std::shared_ptr<const ParticleTypeState> type;
     Motion motion;
 };

@@ -31,8 +31,10 @@ void readOptionalNumber(const json& table, const char* key, std::optional<float>
 void readFlag(const json& table, const char* key, bool& out) {
     const auto it = table.find(key);
     if (it == table.end()) return;
-    if (it->is_boolean()) out = it->get<bool>();
-    else if (it->is_number()) out = it->get<double>() != 0;
+    if (it->is_boolean())
+        out = it->get<bool>();
+    else if (it->is_number())
+        out = it->get<double>() != 0;
 }
 
 std::optional<AnimationInfo> readAnimation(const json& table) {
@@ -66,7 +68,8 @@ std::optional<Color> colorFromJson(const json& value) {
     if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         for (const auto& v : value)
             if (!v.is_number()) return std::nullopt;
-        return Color{channel(value[0]), channel(value[1]), channel(value[2]), value.size() == 4 ? channel(value[3]) : 1.0f};
+        return Color{channel(value[0]), channel(value[1]), channel(value[2]),
+                     value.size() == 4 ? channel(value[3]) : 1.0f};
     }
     return std::nullopt;
 }
@@ -129,7 +132,8 @@ std::vector<Rect> sheetFrames(const json& sheetInfo) {
     std::vector<Rect> frames;
     frames.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
-        frames.push_back({static_cast<float>(i % perRow) * width, static_cast<float>(i / perRow) * height, width, height});
+        frames.push_back(
+            {static_cast<float>(i % perRow) * width, static_cast<float>(i / perRow) * height, width, height});
     return frames;
 }
 

@@ -16,11 +16,12 @@ constexpr Vec2 kDefaultScreen{320, 480};
 }
 
 struct ParticleSystem::Registry {
-    Registry(Loop& loop, Environment env) : environment(std::move(env)), context{loop, RandomSource(environment.seed)} {}
+    Registry(Loop& loop, Environment env)
+        : environment(std::move(env)), context{loop, RandomSource(environment.seed)} {}
 
     Environment environment;
     EmitterContext context;
-    std::vector<std::unique_ptr<Emitter>> emitters;   // in the order they were made
+    std::vector<std::unique_ptr<Emitter>> emitters;  // in the order they were made
     std::map<std::string, std::unique_ptr<ParticleType>> types;
 
     Graphics* graphics() const { return environment.graphics ? environment.graphics() : nullptr; }
@@ -28,7 +29,9 @@ struct ParticleSystem::Registry {
 };
 
 ParticleSystem::ParticleSystem(Loop& loop, Group& layer, Environment environment)
-    : m_loop(loop), m_layer(layer), m_registry(std::make_unique<Registry>(loop, std::move(environment))),
+    : m_loop(loop),
+      m_layer(layer),
+      m_registry(std::make_unique<Registry>(loop, std::move(environment))),
       m_lastUpdate(loop.now()) {
     m_activity = m_loop.addActivity([this] { return busy(); });
 }

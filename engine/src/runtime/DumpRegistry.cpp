@@ -27,8 +27,10 @@ nlohmann::json merge(const std::vector<nlohmann::json>& answers) {
     nlohmann::json out = nlohmann::json::array();
     const bool arrays = allAre([](const nlohmann::json& j) { return j.is_array(); });
     for (const auto& a : answers) {
-        if (arrays) out.insert(out.end(), a.begin(), a.end());
-        else out.push_back(a);
+        if (arrays)
+            out.insert(out.end(), a.begin(), a.end());
+        else
+            out.push_back(a);
     }
     return out;
 }

@@ -34,28 +34,41 @@ Engine::Engine(ContentArea area) : m_area(area) {
     m_toastLayer->name = "toasts";
     m_alertLayer = m_stage.add<Group>();
     m_alertLayer->name = "alerts";
-    m_scenes = std::make_unique<scene::SceneManager>(m_loop, *m_sceneLayer, *m_overlayLayer,
-                                                     [this] { return Vec2{m_area.width, m_area.height}; });
+    m_scenes = std::make_unique<scene::SceneManager>(m_loop, *m_sceneLayer, *m_overlayLayer, [this] {
+        return Vec2{m_area.width, m_area.height};
+    });
     m_dumps.add("scene", [this] { return m_scenes->describe(); }).release();
     m_gui = std::make_unique<widgets::Gui>(
         m_loop, m_input, m_transitions, *m_windowLayer, [this]() -> Graphics& { return graphics(); },
-        [this] { return Vec2{m_area.width, m_area.height}; });
+        [this] {
+            return Vec2{m_area.width, m_area.height};
+        });
     m_dumps.add("windows", [this] { return m_gui->describe(); }).release();
     m_particles = std::make_unique<particles::ParticleSystem>(
         m_loop, *m_particleLayer,
         particles::ParticleSystem::Environment{
-            .screenSize = [this] { return Vec2{m_area.width, m_area.height}; },
+            .screenSize =
+                [this] {
+                    return Vec2{m_area.width, m_area.height};
+                },
             .graphics = [this] { return m_graphics.get(); },
             .seed = [this] { return m_deviceProfile.seed.value_or(std::random_device{}()); }});
     m_dumps.add("particles", [this] { return m_particles->describe(); }).release();
-    m_system = std::make_unique<system::SystemServices>(system::SystemServices::Context{
-        m_loop, m_input, *m_alertLayer, m_deviceProfile, [this] { return Vec2{m_area.width, m_area.height}; },
-        [this] { return m_graphics.get(); }});
+    m_system = std::make_unique<system::SystemServices>(
+        system::SystemServices::Context{m_loop, m_input, *m_alertLayer, m_deviceProfile,
+                                        [this] {
+                                            return Vec2{m_area.width, m_area.height};
+                                        },
+                                        [this] { return m_graphics.get(); }});
     for (auto& [name, provider] : m_system->dumpProviders()) m_dumps.add(name, std::move(provider)).release();
     setAlertHost(m_system->alerts().makeHost());
-    m_ads = std::make_unique<ads::AdNetworks>(ads::AdPlugin::Context{
-        m_loop, *m_alertLayer, [this] { return Vec2{m_area.width, m_area.height}; },
-        [this] { return m_graphics.get(); }, [this]() -> const system::BuildSettings& { return m_system->settings(); }});
+    m_ads = std::make_unique<ads::AdNetworks>(
+        ads::AdPlugin::Context{m_loop, *m_alertLayer,
+                               [this] {
+                                   return Vec2{m_area.width, m_area.height};
+                               },
+                               [this] { return m_graphics.get(); },
+                               [this]() -> const system::BuildSettings& { return m_system->settings(); }});
     m_dumps.add("ads", [this] { return m_ads->describe(); }).release();
     g_current = this;
 }

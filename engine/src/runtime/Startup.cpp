@@ -27,10 +27,13 @@ void prepareEngine(Engine& engine, const DeviceProfile& profile, double realNowS
     engine.loop().setSystemTimeOrigin(profile.startTime.value_or(realNowSeconds));
     engine.dumps().add("tree", [&engine] { return dumpTree(engine.stage()); }).release();
     // Joins the scene manager's own description of its state.
-    engine.dumps().add("scene", [&engine] {
-        const auto name = engine.scenes().currentName();
-        return nlohmann::json{{"name", name ? nlohmann::json(*name) : nlohmann::json(nullptr)}};
-    }).release();
+    engine.dumps()
+        .add("scene",
+             [&engine] {
+                 const auto name = engine.scenes().currentName();
+                 return nlohmann::json{{"name", name ? nlohmann::json(*name) : nlohmann::json(nullptr)}};
+             })
+        .release();
 }
 
 ContentArea letterboxedContentArea(const ContentArea& started, int windowPixelWidth, int windowPixelHeight) {

@@ -31,14 +31,9 @@ void addKindFields(const DisplayObject& object, nlohmann::json& out) {
 
 nlohmann::json dumpTree(const DisplayObject& object) {
     nlohmann::json out = {
-        {"type", object.typeName()},
-        {"name", object.name},
-        {"x", tidy(object.x)},
-        {"y", tidy(object.y)},
-        {"width", tidy(object.width())},
-        {"height", tidy(object.height())},
-        {"alpha", tidy(object.alpha)},
-        {"isVisible", object.isVisible},
+        {"type", object.typeName()},   {"name", object.name},           {"x", tidy(object.x)},
+        {"y", tidy(object.y)},         {"width", tidy(object.width())}, {"height", tidy(object.height())},
+        {"alpha", tidy(object.alpha)}, {"isVisible", object.isVisible},
     };
     addKindFields(object, out);
     // Where it lies on the screen and whether it answers touches, for checks of a screen's

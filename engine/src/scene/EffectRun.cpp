@@ -34,14 +34,16 @@ EffectRun::EffectRun(Loop& loop, anim::Transitions& transitions, Vec2 size, Grou
                                           {.time = partTime, .easing = motion.easing}));
     if (incomingMoves)
         m_tweens.push_back(transitions.to(*incoming, poseValues(ViewPose{}, size),
-                                          {.time = partTime, .delay = halves ? time / 2 : 0,
-                                           .easing = motion.easing}));
-    m_end = loop.after(time, [this, finished = std::move(done)] {
-        stop();
-        // `finished` may destroy this run; copy it to the stack first.
-        auto callback = finished;
-        callback();
-    }, m_lifetime.watch());
+                                          {.time = partTime, .delay = halves ? time / 2 : 0, .easing = motion.easing}));
+    m_end = loop.after(
+        time,
+        [this, finished = std::move(done)] {
+            stop();
+            // `finished` may destroy this run; copy it to the stack first.
+            auto callback = finished;
+            callback();
+        },
+        m_lifetime.watch());
 }
 
 EffectRun::~EffectRun() {

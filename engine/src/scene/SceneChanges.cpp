@@ -104,7 +104,7 @@ void SceneManager::runGoto(const std::string& name, SceneOptions& options) {
     } else {
         incoming = makeScene(name);
         if (!incoming) {
-            if (Group* view = leavingView.get()) wakePictures(*view);   // the change failed: it stays on screen
+            if (Group* view = leavingView.get()) wakePictures(*view);  // the change failed: it stays on screen
             return;
         }
         dispatch(*incoming, &Scene::create, eventFor(*incoming, Phase::did, &options));
@@ -214,8 +214,7 @@ void SceneManager::runHideOverlay(const SceneOptions& options, bool withEffect) 
         schedulePump();
     };
     if (withEffect && runsEffect(options))
-        startEffect(hiding.m_placedView.get(), nullptr, hidingMotion(motionOf(options.effect)), options.time,
-                    finish);
+        startEffect(hiding.m_placedView.get(), nullptr, hidingMotion(motionOf(options.effect)), options.time, finish);
     else
         finish();
 }

@@ -37,8 +37,7 @@ constexpr ViewPose kRight{1, 0, 1, 1};
 constexpr ViewPose kAbove{0, -1, 1, 1};
 constexpr ViewPose kBelow{0, 1, 1, 1};
 
-EffectMotion move(std::optional<ViewPose> out, std::optional<ViewPose> in, bool sequential,
-                  easing::Function curve) {
+EffectMotion move(std::optional<ViewPose> out, std::optional<ViewPose> in, bool sequential, easing::Function curve) {
     return EffectMotion{out, in, sequential, curve};
 }
 
@@ -60,21 +59,21 @@ const char* toString(Effect effect) {
 const EffectMotion& motionOf(Effect effect) {
     using namespace easing;
     static const std::array<EffectMotion, 15> kMotions{
-        move(std::nullopt, std::nullopt, false, linear),                  // none
-        move(kTransparent, kTransparent, true, linear),                   // fade
-        move(kTransparent, kTransparent, false, linear),                  // crossFade
-        move(kShrunk, kShrunk, true, inOutQuad),                          // zoomOutIn
-        move(kShrunkTransparent, kShrunkTransparent, true, inOutQuad),    // zoomOutInFade
-        move(kGrown, kGrown, true, inOutQuad),                            // zoomInOut
-        move(kGrownTransparent, kGrownTransparent, true, inOutQuad),      // zoomInOutFade
-        move(kLeft, kRight, false, outQuad),                              // slideLeft
-        move(kRight, kLeft, false, outQuad),                              // slideRight
-        move(kAbove, kBelow, false, outQuad),                             // slideUp
-        move(kBelow, kAbove, false, outQuad),                             // slideDown
-        move(std::nullopt, kLeft, false, outQuad),                        // fromLeft
-        move(std::nullopt, kRight, false, outQuad),                       // fromRight
-        move(std::nullopt, kAbove, false, outQuad),                       // fromTop
-        move(std::nullopt, kBelow, false, outQuad),                       // fromBottom
+        move(std::nullopt, std::nullopt, false, linear),                // none
+        move(kTransparent, kTransparent, true, linear),                 // fade
+        move(kTransparent, kTransparent, false, linear),                // crossFade
+        move(kShrunk, kShrunk, true, inOutQuad),                        // zoomOutIn
+        move(kShrunkTransparent, kShrunkTransparent, true, inOutQuad),  // zoomOutInFade
+        move(kGrown, kGrown, true, inOutQuad),                          // zoomInOut
+        move(kGrownTransparent, kGrownTransparent, true, inOutQuad),    // zoomInOutFade
+        move(kLeft, kRight, false, outQuad),                            // slideLeft
+        move(kRight, kLeft, false, outQuad),                            // slideRight
+        move(kAbove, kBelow, false, outQuad),                           // slideUp
+        move(kBelow, kAbove, false, outQuad),                           // slideDown
+        move(std::nullopt, kLeft, false, outQuad),                      // fromLeft
+        move(std::nullopt, kRight, false, outQuad),                     // fromRight
+        move(std::nullopt, kAbove, false, outQuad),                     // fromTop
+        move(std::nullopt, kBelow, false, outQuad),                     // fromBottom
     };
     return kMotions[static_cast<std::size_t>(effect)];
 }

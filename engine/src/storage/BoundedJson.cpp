@@ -15,8 +15,8 @@ std::optional<nlohmann::json> parseJson(std::string_view text, const JsonLimits&
     const auto bound = [&limits](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
         // The callback's depth counts the enclosing arrays and objects; a start event is
         // reported at its parent's depth.
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
+        const bool opens =
+            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
         if (opens && depth >= limits.maxDepth) throw TooDeep{};
         return true;
     };

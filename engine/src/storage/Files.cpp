@@ -1,8 +1,8 @@
 // Reading, listing and removing files; every std::filesystem error becomes an empty result.
 // Each first waits for the queued writes it could see (see writeFileQueued).
 
-#include "QueuedWrites.hpp"
 #include "engine/storage/Files.hpp"
+#include "QueuedWrites.hpp"
 #include "engine/storage/BoundedJson.hpp"
 
 #include <algorithm>
@@ -56,8 +56,7 @@ std::optional<std::vector<std::string>> listFolder(const fs::path& folder) {
     fs::directory_iterator it(folder, ec);
     if (ec) return std::nullopt;
     std::vector<std::string> names;
-    for (const fs::directory_iterator end; it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) names.push_back(it->path().filename().string());
     if (ec) return std::nullopt;  // the listing broke off
     std::sort(names.begin(), names.end());
     return names;

@@ -45,7 +45,7 @@ public:
         }
         for (Entry& waiting : m_waiting)
             if (waiting.file == key) {
-                waiting.contents = std::move(contents);   // only the newest contents matter
+                waiting.contents = std::move(contents);  // only the newest contents matter
                 return;
             }
         m_waiting.push_back({key, std::move(contents)});
@@ -104,7 +104,7 @@ private:
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_wake.wait(lock, [&] { return m_stopping || !m_waiting.empty(); });
-            if (m_waiting.empty()) return;   // stopping, and nothing left to write
+            if (m_waiting.empty()) return;  // stopping, and nothing left to write
             Entry next = std::move(m_waiting.front());
             m_waiting.pop_front();
             m_running = true;
@@ -119,8 +119,8 @@ private:
     }
 
     std::mutex m_mutex;
-    std::condition_variable m_wake;     // the worker: something to write, or stop
-    std::condition_variable m_landed;   // waiters: a write finished
+    std::condition_variable m_wake;    // the worker: something to write, or stop
+    std::condition_variable m_landed;  // waiters: a write finished
     std::deque<Entry> m_waiting;
     bool m_running = false;
     fs::path m_runningFile;
@@ -131,7 +131,9 @@ private:
 
 }  // namespace
 
-void writeFileQueued(const fs::path& file, std::string contents) { WriteQueue::instance().push(file, std::move(contents)); }
+void writeFileQueued(const fs::path& file, std::string contents) {
+    WriteQueue::instance().push(file, std::move(contents));
+}
 
 void finishQueuedWrites() { WriteQueue::instance().waitForAll(); }
 

@@ -124,7 +124,8 @@ Group* buildAlertView(Group& layer, Input& input, Graphics* graphics, Vec2 conte
     float y = L::kPadding;
     Text* title = addText(*group, graphics, info.title, L::kTitleSize, kTitleColor, wrap, {centreX, y}, "alertTitle");
     if (title) y += title->height() + L::kGap;
-    Text* message = addText(*group, graphics, info.message, L::kMessageSize, kMessageColor, wrap, {centreX, y}, "alertMessage");
+    Text* message =
+        addText(*group, graphics, info.message, L::kMessageSize, kMessageColor, wrap, {centreX, y}, "alertMessage");
     if (message) y += message->height() + L::kGap;
     y += L::kGap;
     const float panelHeight = y + buttonsHeight(info.buttons.size()) + L::kPadding;

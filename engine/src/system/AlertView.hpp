@@ -17,10 +17,10 @@ class Input;
 namespace engine::system {
 
 struct AlertLayout {
-    static constexpr float kMaxPanelWidth = 300;   // content units
-    static constexpr float kMargin = 16;           // least room between the panel and the screen edge
-    static constexpr float kPadding = 16;          // inside the panel
-    static constexpr float kGap = 8;               // between texts, between buttons
+    static constexpr float kMaxPanelWidth = 300;  // content units
+    static constexpr float kMargin = 16;          // least room between the panel and the screen edge
+    static constexpr float kPadding = 16;         // inside the panel
+    static constexpr float kGap = 8;              // between texts, between buttons
     static constexpr float kButtonHeight = 36;
     static constexpr float kTitleSize = 17;
     static constexpr float kMessageSize = 14;

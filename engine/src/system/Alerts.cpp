@@ -48,7 +48,9 @@ AlertId Alerts::show(std::string title, std::string message, std::vector<std::st
     std::weak_ptr<char> alive = m_alive;
     Graphics* graphics = m_context.graphics ? m_context.graphics() : nullptr;
     entry->view = buildAlertView(m_context.layer, m_context.input, graphics, m_context.contentSize(), entry->info,
-                                 [this, alive, id](int index) { if (!alive.expired()) press(id, index); });
+                                 [this, alive, id](int index) {
+                                     if (!alive.expired()) press(id, index);
+                                 });
     m_stack.push_back(std::move(entry));
     listenToKeys();
     return id;
@@ -65,8 +67,8 @@ AlertHost::PressResult Alerts::pressTopmost(int index) {
     const AlertInfo& top = m_stack.back()->info;
     const int buttons = static_cast<int>(top.buttons.size());
     if (index < 1 || index > buttons)
-        return {false, "the alert \"" + top.title + "\" has buttons 1 to " + std::to_string(buttons) +
-                           ", not " + std::to_string(index)};
+        return {false, "the alert \"" + top.title + "\" has buttons 1 to " + std::to_string(buttons) + ", not " +
+                           std::to_string(index)};
     m_context.loop.guard([&] { press(top.id, index); });
     return {true, {}};
 }

@@ -40,8 +40,7 @@ std::string numberText(const json& value) {
 std::string joinList(const std::string& name, const json& array, const std::string& origin) {
     std::string joined;
     for (const auto& item : array) {
-        if (!item.is_string())
-            throw std::runtime_error(origin + ": the list '" + name + "' must hold texts only");
+        if (!item.is_string()) throw std::runtime_error(origin + ": the list '" + name + "' must hold texts only");
         const std::string text = item.get<std::string>();
         if (text.find(',') != std::string::npos)
             throw std::runtime_error(origin + ": an item of the list '" + name + "' holds a comma");
@@ -127,7 +126,8 @@ BuildSettings::Value BuildSettings::fromJson(const std::string& name, const json
         throw std::runtime_error(origin + ": the setting '" + name + "' must be a text, a switch, a number or a list");
     }
     if (v.https) {
-        if (v.kind != Kind::text) throw std::runtime_error(origin + ": the setting '" + name + "' marked https must be a text");
+        if (v.kind != Kind::text)
+            throw std::runtime_error(origin + ": the setting '" + name + "' marked https must be a text");
         checkAddress(name, v.text, origin + ": ");
     }
     return v;
@@ -239,8 +239,9 @@ std::string BuildSettings::redact(std::string line) const {
     std::sort(secrets.begin(), secrets.end(), [](auto* a, auto* b) { return a->size() > b->size(); });
     std::string out;
     for (std::size_t at = 0; at < line.size();) {
-        const auto hit = std::find_if(secrets.begin(), secrets.end(),
-                                      [&](const std::string* secret) { return line.compare(at, secret->size(), *secret) == 0; });
+        const auto hit = std::find_if(secrets.begin(), secrets.end(), [&](const std::string* secret) {
+            return line.compare(at, secret->size(), *secret) == 0;
+        });
         if (hit == secrets.end()) {
             out += line[at++];
             continue;

@@ -17,7 +17,10 @@ using Setter = std::function<std::string(DeviceProfile&, const std::string&)>;
 
 std::string oneOf(std::string& field, const std::string& value, std::initializer_list<const char*> allowed) {
     for (const char* a : allowed)
-        if (value == a) { field = value; return {}; }
+        if (value == a) {
+            field = value;
+            return {};
+        }
     std::string list;
     for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
     return "'" + value + "' is not one of " + list;
@@ -68,44 +71,90 @@ std::string setSafeArea(DeviceProfile& p, const std::string& value) {
 
 const std::map<std::string, Setter>& setters() {
     static const std::map<std::string, Setter> table = {
-        {"locale", [](DeviceProfile& p, const std::string& v) { p.locale = v; return std::string(); }},
-        {"store", [](DeviceProfile& p, const std::string& v) {
-             return oneOf(p.store, v, {"none", "google", "amazon", "apple", "samsung"}); }},
-        {"platform", [](DeviceProfile& p, const std::string& v) {
-             return oneOf(p.platform, v, {"android", "ios", "linux"}); }},
-        {"platformVersion", [](DeviceProfile& p, const std::string& v) { p.platformVersion = v; return std::string(); }},
-        {"model", [](DeviceProfile& p, const std::string& v) { p.model = v; return std::string(); }},
-        {"deviceId", [](DeviceProfile& p, const std::string& v) { p.deviceId = v; return std::string(); }},
-        {"environment", [](DeviceProfile& p, const std::string& v) {
-             return oneOf(p.environment, v, {"simulator", "device"}); }},
+        {"locale",
+         [](DeviceProfile& p, const std::string& v) {
+             p.locale = v;
+             return std::string();
+         }},
+        {"store",
+         [](DeviceProfile& p, const std::string& v) {
+             return oneOf(p.store, v, {"none", "google", "amazon", "apple", "samsung"});
+         }},
+        {"platform",
+         [](DeviceProfile& p, const std::string& v) {
+             return oneOf(p.platform, v, {"android", "ios", "linux"});
+         }},
+        {"platformVersion",
+         [](DeviceProfile& p, const std::string& v) {
+             p.platformVersion = v;
+             return std::string();
+         }},
+        {"model",
+         [](DeviceProfile& p, const std::string& v) {
+             p.model = v;
+             return std::string();
+         }},
+        {"deviceId",
+         [](DeviceProfile& p, const std::string& v) {
+             p.deviceId = v;
+             return std::string();
+         }},
+        {"environment",
+         [](DeviceProfile& p, const std::string& v) {
+             return oneOf(p.environment, v, {"simulator", "device"});
+         }},
         {"screen", setScreen},
-        {"time", [](DeviceProfile& p, const std::string& v) {
+        {"time",
+         [](DeviceProfile& p, const std::string& v) {
              const auto t = parseLocalTime(v);
              if (!t) return "time must be YYYY-MM-DDTHH:MM[:SS], got '" + v + "'";
              p.startTime = *t;
-             return std::string(); }},
-        {"apiLevel", [](DeviceProfile& p, const std::string& v) {
+             return std::string();
+         }},
+        {"apiLevel",
+         [](DeviceProfile& p, const std::string& v) {
              const auto n = parseInt<int>(v);
              if (!n || *n < 0) return "apiLevel must be a whole number, got '" + v + "'";
              p.apiLevel = *n;
-             return std::string(); }},
-        {"permissions", [](DeviceProfile& p, const std::string& v) { p.permissions = splitList(v); return std::string(); }},
-        {"installedApps", [](DeviceProfile& p, const std::string& v) { p.installedApps = splitList(v); return std::string(); }},
-        {"appVersion", [](DeviceProfile& p, const std::string& v) { p.appVersion = v; return std::string(); }},
-        {"architecture", [](DeviceProfile& p, const std::string& v) { p.architecture = v; return std::string(); }},
-        {"androidDisplayHeight", [](DeviceProfile& p, const std::string& v) {
+             return std::string();
+         }},
+        {"permissions",
+         [](DeviceProfile& p, const std::string& v) {
+             p.permissions = splitList(v);
+             return std::string();
+         }},
+        {"installedApps",
+         [](DeviceProfile& p, const std::string& v) {
+             p.installedApps = splitList(v);
+             return std::string();
+         }},
+        {"appVersion",
+         [](DeviceProfile& p, const std::string& v) {
+             p.appVersion = v;
+             return std::string();
+         }},
+        {"architecture",
+         [](DeviceProfile& p, const std::string& v) {
+             p.architecture = v;
+             return std::string();
+         }},
+        {"androidDisplayHeight",
+         [](DeviceProfile& p, const std::string& v) {
              char* end = nullptr;
              const double inches = std::strtod(v.c_str(), &end);
              if (v.empty() || end != v.c_str() + v.size() || !(inches > 0))
                  return "androidDisplayHeight must be a positive number of inches, got '" + v + "'";
              p.androidDisplayHeight = inches;
-             return std::string(); }},
+             return std::string();
+         }},
         {"safeArea", setSafeArea},
-        {"seed", [](DeviceProfile& p, const std::string& v) {
+        {"seed",
+         [](DeviceProfile& p, const std::string& v) {
              const auto n = parseInt<std::uint64_t>(v);
              if (!n) return "seed must be a whole number, got '" + v + "'";
              p.seed = *n;
-             return std::string(); }},
+             return std::string();
+         }},
     };
     return table;
 }
@@ -130,12 +179,12 @@ std::optional<double> parseLocalTime(const std::string& text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char sep = 0;
     int consumed = 0;
-    const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d%n:%2d%n", &year, &month, &day, &sep,
-                                   &hour, &minute, &consumed, &second, &consumed);
+    const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d%n:%2d%n", &year, &month, &day, &sep, &hour,
+                                   &minute, &consumed, &second, &consumed);
     if (fields < 6 || (sep != 'T' && sep != ' ') || static_cast<std::size_t>(consumed) != text.size())
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 ||
-        hour < 0 || minute < 0 || second < 0)
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || hour < 0 ||
+        minute < 0 || second < 0)
         return std::nullopt;
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;

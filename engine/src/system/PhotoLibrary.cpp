@@ -76,7 +76,8 @@ std::optional<fs::path> picturesEntry(const fs::path& file, const fs::path& home
 fs::path desktopPicturesFolder() {
     const fs::path home = homeFolder();
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    const fs::path configDir = config && *config && fs::path(config).is_absolute() ? fs::path(config) : home / ".config";
+    const fs::path configDir =
+        config && *config && fs::path(config).is_absolute() ? fs::path(config) : home / ".config";
     return picturesEntry(configDir / "user-dirs.dirs", home).value_or(home / "Pictures");
 }
 

@@ -28,14 +28,18 @@ Subscription SystemEvents::addListener(Listener listener) {
     const auto id = m_nextId++;
     m_listeners[id] = std::move(listener);
     std::weak_ptr<char> alive = m_alive;
-    return Subscription([this, id, alive] { if (!alive.expired()) m_listeners.erase(id); });
+    return Subscription([this, id, alive] {
+        if (!alive.expired()) m_listeners.erase(id);
+    });
 }
 
 Subscription SystemEvents::addErrorListener(ErrorListener listener) {
     const auto id = m_nextId++;
     m_errorListeners[id] = std::move(listener);
     std::weak_ptr<char> alive = m_alive;
-    return Subscription([this, id, alive] { if (!alive.expired()) m_errorListeners.erase(id); });
+    return Subscription([this, id, alive] {
+        if (!alive.expired()) m_errorListeners.erase(id);
+    });
 }
 
 void SystemEvents::dispatch(SystemEventType type) {

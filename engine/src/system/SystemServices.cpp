@@ -57,7 +57,8 @@ std::string SystemServices::language() const {
     return locale.substr(0, locale.find_first_of("_-"));
 }
 
-void SystemServices::loadSettings(const std::filesystem::path& file, const std::map<std::string, std::string>& overrides) {
+void SystemServices::loadSettings(const std::filesystem::path& file,
+                                  const std::map<std::string, std::string>& overrides) {
     BuildSettings settings = file.empty() ? BuildSettings{} : BuildSettings::load(file);
     settings.override(overrides);
     m_settings = std::move(settings);
@@ -147,9 +148,13 @@ nlohmann::json SystemServices::describe() const {
         {"apiLevel", apiLevel()},
         {"permissions", grantedPermissions()},
         {"architecture", architecture()},
-        {"androidDisplayHeight", androidDisplayHeight() ? nlohmann::json(*androidDisplayHeight()) : nlohmann::json(nullptr)},
-        {"safeArea", {{"top", device().safeArea.top}, {"left", device().safeArea.left},
-                      {"bottom", device().safeArea.bottom}, {"right", device().safeArea.right}}},
+        {"androidDisplayHeight",
+         androidDisplayHeight() ? nlohmann::json(*androidDisplayHeight()) : nlohmann::json(nullptr)},
+        {"safeArea",
+         {{"top", device().safeArea.top},
+          {"left", device().safeArea.left},
+          {"bottom", device().safeArea.bottom},
+          {"right", device().safeArea.right}}},
         {"runtimeBuild", kRuntimeBuild},
         {"services", m_platform->name()},
         {"storeReviewRequests", m_reviewRequests},

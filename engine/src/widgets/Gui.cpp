@@ -10,8 +10,12 @@ namespace engine::widgets {
 
 Gui::Gui(Loop& loop, Input& input, anim::Transitions& transitions, Group& windowLayer,
          std::function<Graphics&()> graphics, std::function<Vec2()> contentSize)
-    : m_loop(loop), m_input(input), m_transitions(transitions), m_windowLayer(windowLayer),
-      m_graphics(std::move(graphics)), m_contentSize(std::move(contentSize)) {}
+    : m_loop(loop),
+      m_input(input),
+      m_transitions(transitions),
+      m_windowLayer(windowLayer),
+      m_graphics(std::move(graphics)),
+      m_contentSize(std::move(contentSize)) {}
 
 // --- Theme ---
 
@@ -95,17 +99,20 @@ std::unique_ptr<Button> Gui::newThemedButton(const ButtonOptions& options) {
     }
     const float h = options.height > 0 ? options.height : std::max(s.buttonHeight, caption->height() + 8);
     const ThemeColors& c = m_theme.colors;
-    auto button = std::make_unique<Button>(m_input, w, h, themedFace(w, h, options.positive ? c.positiveFill : c.buttonFill),
-                                           themedFace(w, h, options.positive ? c.positivePressedFill : c.buttonPressedFill));
+    auto button =
+        std::make_unique<Button>(m_input, w, h, themedFace(w, h, options.positive ? c.positiveFill : c.buttonFill),
+                                 themedFace(w, h, options.positive ? c.positivePressedFill : c.buttonPressedFill));
     if (!options.label.empty()) button->setCaption(std::move(caption));
     return button;
 }
 
 std::unique_ptr<Button> Gui::newImageFacedButton(const ButtonOptions& options) {
-    auto button = std::make_unique<ImageButton>(
-        m_input, graphics(),
-        ImageButtonOptions{.defaultFile = options.defaultFile, .overFile = options.overFile, .baseDir = options.baseDir,
-                           .width = options.width, .height = options.height});
+    auto button = std::make_unique<ImageButton>(m_input, graphics(),
+                                                ImageButtonOptions{.defaultFile = options.defaultFile,
+                                                                   .overFile = options.overFile,
+                                                                   .baseDir = options.baseDir,
+                                                                   .width = options.width,
+                                                                   .height = options.height});
     if (!options.label.empty())
         button->setCaption(std::make_unique<Text>(graphics(), options.label, m_theme.buttonStyle()));
     return button;
@@ -210,8 +217,13 @@ nlohmann::json Gui::describe() const {
     nlohmann::json windows = nlohmann::json::array();
     for (const auto& child : m_windowLayer.children())
         if (const auto* w = dynamic_cast<const Window*>(child.get()))
-            windows.push_back({{"name", w->windowName()}, {"title", w->title()}, {"x", w->x}, {"y", w->y},
-                               {"width", w->width()}, {"height", w->height()}, {"alpha", w->alpha}});
+            windows.push_back({{"name", w->windowName()},
+                               {"title", w->title()},
+                               {"x", w->x},
+                               {"y", w->y},
+                               {"width", w->width()},
+                               {"height", w->height()},
+                               {"alpha", w->alpha}});
     nlohmann::json widgets = nlohmann::json::object();
     for (const std::string& name : widgetNames()) widgets[name] = describeWidget(*liveWidget(name));
     return {{"theme", m_theme.name}, {"orientations", orientations}, {"windows", windows}, {"widgets", widgets}};

@@ -7,7 +7,7 @@ namespace engine::widgets {
 struct ImageButton::Pictures {
     std::unique_ptr<Image> normal;
     std::unique_ptr<Image> pressed;
-    Vec2 size;   // the button's size: the options', else the default picture's
+    Vec2 size;  // the button's size: the options', else the default picture's
 };
 
 ImageButton::Pictures ImageButton::loadPictures(Graphics& graphics, const ImageButtonOptions& options) {

@@ -9,8 +9,7 @@ TextStyle wrapped(TextStyle style, float width) {
 }
 }  // namespace
 
-Label::Label(Graphics& graphics, std::string text, TextStyle style, float width)
-    : Widget(0, 0), m_fixedWidth(width) {
+Label::Label(Graphics& graphics, std::string text, TextStyle style, float width) : Widget(0, 0), m_fixedWidth(width) {
     m_text = add<Text>(graphics, std::move(text), wrapped(std::move(style), width));
     m_text->anchorX = 0;
     m_text->anchorY = 0;

@@ -35,17 +35,16 @@ bool PressControl::onTouch(const TouchEvent& event) {
     }
     if (!m_touch || *m_touch != event.id) return false;
     switch (event.phase) {
-    case TouchPhase::moved:
-        return onMoved(event);
-    case TouchPhase::ended: {
-        const bool inside = containsContentPoint(event.position);
-        dropTouch();
-        if (inside) released();
-        return true;
-    }
-    default:   // cancelled
-        dropTouch();
-        return true;
+        case TouchPhase::moved: return onMoved(event);
+        case TouchPhase::ended: {
+            const bool inside = containsContentPoint(event.position);
+            dropTouch();
+            if (inside) released();
+            return true;
+        }
+        default:  // cancelled
+            dropTouch();
+            return true;
     }
 }
 

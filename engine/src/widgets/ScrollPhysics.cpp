@@ -81,10 +81,10 @@ AxisMotion release(float position, double velocity, const Ends& ends, double min
 
 void step(AxisMotion& motion, float& position, double dt, const Ends& ends, const Tuning& tuning) {
     switch (motion.kind) {
-    case AxisMotion::Kind::idle: return;
-    case AxisMotion::Kind::coasting: stepCoasting(motion, position, dt, ends, tuning); return;
-    case AxisMotion::Kind::braking: stepBraking(motion, position, dt, ends, tuning); return;
-    case AxisMotion::Kind::returning: stepReturning(motion, position, dt, tuning); return;
+        case AxisMotion::Kind::idle: return;
+        case AxisMotion::Kind::coasting: stepCoasting(motion, position, dt, ends, tuning); return;
+        case AxisMotion::Kind::braking: stepBraking(motion, position, dt, ends, tuning); return;
+        case AxisMotion::Kind::returning: stepReturning(motion, position, dt, tuning); return;
     }
 }
 

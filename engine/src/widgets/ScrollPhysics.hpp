@@ -19,8 +19,8 @@ float rubberBand(float overshoot, float dimension);
 struct AxisMotion {
     enum class Kind { idle, coasting, braking, returning };
     Kind kind = Kind::idle;
-    double velocity = 0;    // units per ms (coasting, braking)
-    float from = 0;         // returning: from here to `to` over the bounce time
+    double velocity = 0;  // units per ms (coasting, braking)
+    float from = 0;       // returning: from here to `to` over the bounce time
     float to = 0;
     double elapsed = 0;
 
@@ -28,12 +28,12 @@ struct AxisMotion {
 };
 
 struct Tuning {
-    double decelerationTime;   // ms for the coasting speed to fall by e
-    double brakingTime;        // the same past an end
-    double bounceTime;         // ms to spring back to an end
-    double stopSpeed;          // units per ms
-    bool bounce;               // false: stop dead at the ends
-    float dimension;           // the view's length along the axis (caps braking)
+    double decelerationTime;  // ms for the coasting speed to fall by e
+    double brakingTime;       // the same past an end
+    double bounceTime;        // ms to spring back to an end
+    double stopSpeed;         // units per ms
+    bool bounce;              // false: stop dead at the ends
+    float dimension;          // the view's length along the axis (caps braking)
 };
 
 // Starts the motion after a release at `position` with `velocity`: back to the end when past

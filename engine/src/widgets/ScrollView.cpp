@@ -33,10 +33,10 @@ struct ScrollView::Glide {
 
 const char* toString(ScrollPhase phase) {
     switch (phase) {
-    case ScrollPhase::began: return "began";
-    case ScrollPhase::moved: return "moved";
-    case ScrollPhase::ended: return "ended";
-    case ScrollPhase::rest: return "rest";
+        case ScrollPhase::began: return "began";
+        case ScrollPhase::moved: return "moved";
+        case ScrollPhase::ended: return "ended";
+        case ScrollPhase::rest: return "rest";
     }
     return "moved";
 }
@@ -68,8 +68,8 @@ Vec2 ScrollView::contentSize() const {
     // The children's bounds, taken back into the content group's own space.
     const Rect b = m_content->contentBounds();
     const Affine toLocal = m_content->contentTransform().inverse();
-    const Vec2 corners[4] = {toLocal.apply({b.x, b.y}), toLocal.apply({b.xMax(), b.y}),
-                             toLocal.apply({b.x, b.yMax()}), toLocal.apply({b.xMax(), b.yMax()})};
+    const Vec2 corners[4] = {toLocal.apply({b.x, b.y}), toLocal.apply({b.xMax(), b.y}), toLocal.apply({b.x, b.yMax()}),
+                             toLocal.apply({b.xMax(), b.yMax()})};
     float right = 0, bottom = 0;
     for (const Vec2& c : corners) {
         right = std::max(right, c.x);
@@ -88,16 +88,16 @@ Vec2 ScrollView::limitsMin() const {
 
 bool ScrollView::onTouch(const TouchEvent& event) {
     switch (event.phase) {
-    case TouchPhase::began:
-        if (!m_drag) beginDrag(event);
-        break;
-    case TouchPhase::moved:
-        if (m_drag && m_drag->touch == event.id) moveDrag(event);
-        break;
-    case TouchPhase::ended:
-    case TouchPhase::cancelled:
-        if (m_drag && m_drag->touch == event.id) endDrag(event);
-        break;
+        case TouchPhase::began:
+            if (!m_drag) beginDrag(event);
+            break;
+        case TouchPhase::moved:
+            if (m_drag && m_drag->touch == event.id) moveDrag(event);
+            break;
+        case TouchPhase::ended:
+        case TouchPhase::cancelled:
+            if (m_drag && m_drag->touch == event.id) endDrag(event);
+            break;
     }
     return true;
 }
@@ -228,14 +228,15 @@ void ScrollView::stopAll() {
 
 void ScrollView::scrollTo(Vec2 position, double timeMs, std::function<void()> onComplete) {
     stopAll();
-    m_drag.reset();   // the finger, if still down, no longer moves the content
+    m_drag.reset();  // the finger, if still down, no longer moves the content
     auto glide = std::make_unique<Glide>();
     glide->from = contentPosition();
     glide->to = position;
     glide->start = m_loop.now();
     glide->time = std::max(0.0, timeMs);
     glide->onComplete = std::move(onComplete);
-    glide->timer = m_loop.after(glide->time, [this] { finishGlide(); }, lifetime().watch());
+    glide->timer = m_loop.after(
+        glide->time, [this] { finishGlide(); }, lifetime().watch());
     m_glide = std::move(glide);
     keepStepping();
 }
@@ -273,9 +274,9 @@ void ScrollView::setLocked(bool locked, ScrollAxis axis) {
 
 bool ScrollView::isLocked(ScrollAxis axis) const {
     switch (axis) {
-    case ScrollAxis::horizontal: return m_lockedX;
-    case ScrollAxis::vertical: return m_lockedY;
-    case ScrollAxis::both: return m_lockedX && m_lockedY;
+        case ScrollAxis::horizontal: return m_lockedX;
+        case ScrollAxis::vertical: return m_lockedY;
+        case ScrollAxis::both: return m_lockedX && m_lockedY;
     }
     return false;
 }

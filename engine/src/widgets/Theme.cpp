@@ -18,7 +18,8 @@ namespace {
 
 std::optional<float> hexByte(const std::string& text, std::size_t at) {
     if (at + 2 > text.size()) return std::nullopt;
-    if (!std::isxdigit(static_cast<unsigned char>(text[at])) || !std::isxdigit(static_cast<unsigned char>(text[at + 1])))
+    if (!std::isxdigit(static_cast<unsigned char>(text[at])) ||
+        !std::isxdigit(static_cast<unsigned char>(text[at + 1])))
         return std::nullopt;
     return static_cast<float>(std::strtol(text.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
 }
@@ -79,30 +80,41 @@ const json& section(const json& document, const char* key) {
 
 void readColors(const json& colors, ThemeColors& c) {
     const std::vector<std::pair<const char*, Color*>> fields{
-        {"windowFill", &c.windowFill},       {"windowStroke", &c.windowStroke},
-        {"titleBarFill", &c.titleBarFill},   {"titleText", &c.titleText},
-        {"labelText", &c.labelText},         {"buttonFill", &c.buttonFill},
-        {"buttonPressedFill", &c.buttonPressedFill}, {"buttonStroke", &c.buttonStroke},
-        {"buttonText", &c.buttonText},       {"positiveFill", &c.positiveFill},
-        {"positivePressedFill", &c.positivePressedFill}, {"switchOnFill", &c.switchOnFill},
-        {"switchOffFill", &c.switchOffFill}, {"switchKnob", &c.switchKnob},
-        {"sliderTrack", &c.sliderTrack},     {"sliderFill", &c.sliderFill},
-        {"sliderKnob", &c.sliderKnob},       {"knobStroke", &c.knobStroke},
-        {"shadow", &c.shadow},               {"backdrop", &c.backdrop},
-        {"closeFill", &c.closeFill},         {"closeText", &c.closeText},
+        {"windowFill", &c.windowFill},
+        {"windowStroke", &c.windowStroke},
+        {"titleBarFill", &c.titleBarFill},
+        {"titleText", &c.titleText},
+        {"labelText", &c.labelText},
+        {"buttonFill", &c.buttonFill},
+        {"buttonPressedFill", &c.buttonPressedFill},
+        {"buttonStroke", &c.buttonStroke},
+        {"buttonText", &c.buttonText},
+        {"positiveFill", &c.positiveFill},
+        {"positivePressedFill", &c.positivePressedFill},
+        {"switchOnFill", &c.switchOnFill},
+        {"switchOffFill", &c.switchOffFill},
+        {"switchKnob", &c.switchKnob},
+        {"sliderTrack", &c.sliderTrack},
+        {"sliderFill", &c.sliderFill},
+        {"sliderKnob", &c.sliderKnob},
+        {"knobStroke", &c.knobStroke},
+        {"shadow", &c.shadow},
+        {"backdrop", &c.backdrop},
+        {"closeFill", &c.closeFill},
+        {"closeText", &c.closeText},
     };
     for (const auto& [key, field] : fields) readColor(colors, key, *field);
 }
 
 void readSizes(const json& sizes, ThemeSizes& s) {
     const std::vector<std::pair<const char*, float*>> fields{
-        {"cornerRadius", &s.cornerRadius},   {"strokeWidth", &s.strokeWidth},
+        {"cornerRadius", &s.cornerRadius},     {"strokeWidth", &s.strokeWidth},
         {"titleBarHeight", &s.titleBarHeight}, {"margin", &s.margin},
-        {"rowSpacing", &s.rowSpacing},       {"itemSpacing", &s.itemSpacing},
-        {"buttonHeight", &s.buttonHeight},   {"buttonMinWidth", &s.buttonMinWidth},
-        {"buttonPadding", &s.buttonPadding}, {"switchWidth", &s.switchWidth},
-        {"switchHeight", &s.switchHeight},   {"sliderWidth", &s.sliderWidth},
-        {"sliderHeight", &s.sliderHeight},   {"closeButtonSize", &s.closeButtonSize},
+        {"rowSpacing", &s.rowSpacing},         {"itemSpacing", &s.itemSpacing},
+        {"buttonHeight", &s.buttonHeight},     {"buttonMinWidth", &s.buttonMinWidth},
+        {"buttonPadding", &s.buttonPadding},   {"switchWidth", &s.switchWidth},
+        {"switchHeight", &s.switchHeight},     {"sliderWidth", &s.sliderWidth},
+        {"sliderHeight", &s.sliderHeight},     {"closeButtonSize", &s.closeButtonSize},
         {"shadowOffset", &s.shadowOffset},
     };
     for (const auto& [key, field] : fields) readSize(sizes, key, *field);
@@ -113,7 +125,8 @@ void readFonts(const json& fonts, ThemeFonts& f) {
     readSize(fonts, "title", f.title);
     readSize(fonts, "label", f.label);
     readSize(fonts, "button", f.button);
-    if (const auto it = fonts.find("titleEmbossed"); it != fonts.end() && it->is_boolean()) f.titleEmbossed = it->get<bool>();
+    if (const auto it = fonts.find("titleEmbossed"); it != fonts.end() && it->is_boolean())
+        f.titleEmbossed = it->get<bool>();
 }
 
 }  // namespace
@@ -121,7 +134,8 @@ void readFonts(const json& fonts, ThemeFonts& f) {
 Theme themeFromJson(const json& document) {
     Theme theme;
     if (!document.is_object()) return theme;
-    if (const auto it = document.find("name"); it != document.end() && it->is_string()) theme.name = it->get<std::string>();
+    if (const auto it = document.find("name"); it != document.end() && it->is_string())
+        theme.name = it->get<std::string>();
     readColors(section(document, "colors"), theme.colors);
     readSizes(section(document, "sizes"), theme.sizes);
     readFonts(section(document, "fonts"), theme.fonts);

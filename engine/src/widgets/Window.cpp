@@ -46,7 +46,7 @@ Window::Window(Gui& gui, WindowOptions options)
       m_titleBarHeight(m_options.title.empty() ? 0 : gui.theme().sizes.titleBarHeight),
       m_shadowOffset(gui.theme().sizes.shadowOffset) {
     name = m_options.name;
-    isHitTestable = m_options.modal;   // a modal window blocks touches from its first instant
+    isHitTestable = m_options.modal;  // a modal window blocks touches from its first instant
     buildFrame(gui);
     buildTitle(gui);
     m_rows = add<Group>();
@@ -141,8 +141,7 @@ void Window::arrangeFrame() {
         const TextAlign align = m_options.titleAlign;
         m_title->anchorX = align == TextAlign::left ? 0.0f : (align == TextAlign::right ? 1.0f : 0.5f);
         m_title->anchorY = 0.5f;
-        m_title->x = align == TextAlign::left ? m_margin
-                   : align == TextAlign::right ? w - m_margin - closeSize : w / 2;
+        m_title->x = align == TextAlign::left ? m_margin : align == TextAlign::right ? w - m_margin - closeSize : w / 2;
         m_title->y = barMiddle;
     }
     if (m_closeButton) {
@@ -162,25 +161,24 @@ void Window::close() {
 
 bool Window::onPanelTouch(const TouchEvent& event) {
     switch (event.phase) {
-    case TouchPhase::began:
-        m_input.setFocus(m_panel, event.id);   // a dragged window keeps the finger that moves it
-        if (m_options.raiseOnTap) toFront();
-        m_dragFrom = event.position;
-        if (m_options.onPress) m_options.onPress(event);
-        break;
-    case TouchPhase::moved:
-        if (m_options.draggable) {
-            x += event.position.x - m_dragFrom.x;
-            y += event.position.y - m_dragFrom.y;
-        }
-        m_dragFrom = event.position;
-        if (m_options.onDrag) m_options.onDrag(event);
-        break;
-    case TouchPhase::ended:
-        if (m_options.onRelease) m_options.onRelease(event);
-        break;
-    case TouchPhase::cancelled:
-        break;
+        case TouchPhase::began:
+            m_input.setFocus(m_panel, event.id);  // a dragged window keeps the finger that moves it
+            if (m_options.raiseOnTap) toFront();
+            m_dragFrom = event.position;
+            if (m_options.onPress) m_options.onPress(event);
+            break;
+        case TouchPhase::moved:
+            if (m_options.draggable) {
+                x += event.position.x - m_dragFrom.x;
+                y += event.position.y - m_dragFrom.y;
+            }
+            m_dragFrom = event.position;
+            if (m_options.onDrag) m_options.onDrag(event);
+            break;
+        case TouchPhase::ended:
+            if (m_options.onRelease) m_options.onRelease(event);
+            break;
+        case TouchPhase::cancelled: break;
     }
     return true;
 }
@@ -223,7 +221,8 @@ void Window::layout() {
     float gap = m_rowSpacing;
     float top = bodyTop();
     if (m_options.height && needed < body && !rows.empty()) {
-        gap = (body - (needed - m_rowSpacing * static_cast<float>(rows.size() - 1))) / static_cast<float>(rows.size() + 1);
+        gap = (body - (needed - m_rowSpacing * static_cast<float>(rows.size() - 1))) /
+              static_cast<float>(rows.size() + 1);
         top += gap;
     }
     for (WindowRow* r : rows) {

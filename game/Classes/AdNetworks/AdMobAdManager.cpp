@@ -20,7 +20,8 @@ void AdMobAdManager::init(const nlohmann::json& ids, AdStartCallback startCallba
     const bool debugDevice = isDebugDevice();
     if (debugDevice) useSampleUnits();
     m_designedForFamilies = designedForFamilies;
-    g.services.LOGGER->debug("Ads", std::string("AdMob: Designed for families flag is ") + flagText(m_designedForFamilies));
+    g.services.LOGGER->debug("Ads",
+                             std::string("AdMob: Designed for families flag is ") + flagText(m_designedForFamilies));
     m_hasConsent = g.consent.consentLevel > 1;
     g.services.LOGGER->debug("Ads", std::string("AdMob: Consent flag is ") + flagText(m_hasConsent));
     if (m_didCallInit) return;

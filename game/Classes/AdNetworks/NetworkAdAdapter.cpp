@@ -11,7 +11,8 @@ std::string orNil(const std::string& text) { return text.empty() ? "nil" : text;
 }  // namespace
 
 NetworkAdAdapter::NetworkAdAdapter(std::string network, std::string logPrefix)
-    : m_network(std::move(network)), m_logPrefix(std::move(logPrefix)),
+    : m_network(std::move(network)),
+      m_logPrefix(std::move(logPrefix)),
       m_plugin(engine::current().ads().plugin(m_network)) {
     if (!m_plugin) throw std::logic_error("the platform has no ad plug-in for " + m_network);
 }
@@ -21,9 +22,11 @@ NetworkAdAdapter::~NetworkAdAdapter() = default;
 void NetworkAdAdapter::startPlugin(AdStartCallback startCallback, const nlohmann::json& options) {
     m_startCallback = std::move(startCallback);
     std::weak_ptr<char> alive = m_alive;
-    m_plugin->init([this, alive](const engine::ads::AdEvent& event) {
-        if (!alive.expired()) onEvent(event);
-    }, options);
+    m_plugin->init(
+        [this, alive](const engine::ads::AdEvent& event) {
+            if (!alive.expired()) onEvent(event);
+        },
+        options);
 }
 
 void NetworkAdAdapter::onEvent(const engine::ads::AdEvent& event) {
@@ -36,8 +39,10 @@ void NetworkAdAdapter::onEvent(const engine::ads::AdEvent& event) {
     settleSlot();
     const std::string line = m_logPrefix + "Response " + orNil(event.type) + " " + orNil(event.name) + ": phase " +
                              orNil(event.phase) + ", isError " + (event.isError ? "true" : "false");
-    if (event.isError) G().services.LOGGER->error("Ads", line);
-    else G().services.LOGGER->dump("Ads", line);
+    if (event.isError)
+        G().services.LOGGER->error("Ads", line);
+    else
+        G().services.LOGGER->dump("Ads", line);
 }
 
 void NetworkAdAdapter::onStarted() {

@@ -52,11 +52,12 @@ nlohmann::json saneApps(const nlohmann::json& apps) {
     for (nlohmann::json entry : apps) {
         if (!entry.is_object()) continue;
         // A source that is no text counts as absent, so the grid's readers never meet one.
-        if (const auto source = entry.find("source"); source != entry.end() && !source->is_string()) entry.erase(source);
+        if (const auto source = entry.find("source"); source != entry.end() && !source->is_string())
+            entry.erase(source);
         const bool advertisement = entry.value("source", std::string()) == "advertisement";
         const auto package = entry.find("package");
-        if (!advertisement && (package == entry.end() || !package->is_string() ||
-                               !isValidPackageId(package->get<std::string>()))) {
+        if (!advertisement &&
+            (package == entry.end() || !package->is_string() || !isValidPackageId(package->get<std::string>()))) {
             G().services.LOGGER->warning(kTag, "Catalogue entry refused:", entry);
             continue;
         }
@@ -117,7 +118,8 @@ void onEvent(std::uint64_t generation, const engine::net::HttpEvent& event) {
     if (d.generation != generation) return;
     if (event.phase == engine::net::Phase::progress) {
         if (event.bytesEstimated > 0) {
-            const double fraction = static_cast<double>(event.bytesTransferred) / static_cast<double>(event.bytesEstimated);
+            const double fraction =
+                static_cast<double>(event.bytesTransferred) / static_cast<double>(event.bytesEstimated);
             G().services.LOGGER->dump(kTag, "DOWNLOAD PROGRESS: ", fraction);
             downloader::updateProgress(fraction);
         }

@@ -68,8 +68,10 @@ bool installFolder(const fs::path& folder, const fs::path& target) {
         // One level deep: nested folders stay out, and so does anything that is a link.
         if (storage::isLink(file) || storage::isFolder(file)) continue;
         G().services.LOGGER->dump(kTag, "File: " + name);
-        if (copyFile(file, target / name)) storage::removeFile(file);
-        else ok = false;
+        if (copyFile(file, target / name))
+            storage::removeFile(file);
+        else
+            ok = false;
     }
     storage::removeFolder(folder);
     return ok;
@@ -82,8 +84,10 @@ void clearTemporaryDirectory() {
     for (const std::string& name : storage::listFolder(temporary).value_or(std::vector<std::string>{})) {
         const fs::path entry = temporary / name;
         // A link goes as a link, even one to a folder: what it points at is left alone.
-        if (storage::isFolder(entry) && !storage::isLink(entry)) storage::removeFolder(entry);
-        else storage::removeFile(entry);
+        if (storage::isFolder(entry) && !storage::isLink(entry))
+            storage::removeFolder(entry);
+        else
+            storage::removeFile(entry);
     }
 }
 
@@ -116,7 +120,8 @@ namespace {
 // The picture number a name "<n>.jpg" or "<n>.png" gives (n from 1, no leading zero), else 0.
 int pictureNumber(const std::string& name, const char* extension) {
     const std::size_t digits = name.size() - std::min(name.size(), std::strlen(extension));
-    if (digits == 0 || digits > 3 || name.compare(digits, std::string::npos, extension) != 0 || name[0] == '0') return 0;
+    if (digits == 0 || digits > 3 || name.compare(digits, std::string::npos, extension) != 0 || name[0] == '0')
+        return 0;
     int number = 0;
     for (std::size_t i = 0; i < digits; ++i) {
         if (name[i] < '0' || name[i] > '9') return 0;
@@ -136,7 +141,7 @@ std::optional<std::string> packShapeError(const fs::path& levelsFolder) {
         const bool looksLikePicture = countsAsTile || name.ends_with(".jpg");
         const bool folder = storage::isFolder(levelsFolder / name);
         if (folder && looksLikePicture) return "a folder named like a picture: " + name;
-        if (folder || !looksLikePicture) continue;   // not installed, or no picture of the pack
+        if (folder || !looksLikePicture) continue;  // not installed, or no picture of the pack
         const int picture = pictureNumber(name, ".jpg");
         const int tile = pictureNumber(name, ".png");
         const int number = std::max(picture, tile);
@@ -147,7 +152,9 @@ std::optional<std::string> packShapeError(const fs::path& levelsFolder) {
         if (seen.size() < static_cast<std::size_t>(number)) seen.resize(static_cast<std::size_t>(number), false);
         seen[static_cast<std::size_t>(number - 1)] = true;
     }
-    const auto complete = [](const std::vector<bool>& seen) { return std::find(seen.begin(), seen.end(), false) == seen.end(); };
+    const auto complete = [](const std::vector<bool>& seen) {
+        return std::find(seen.begin(), seen.end(), false) == seen.end();
+    };
     if (tiles.empty()) return "no pictures";
     if (pictures.size() != tiles.size() || !complete(pictures) || !complete(tiles))
         return "the pictures are not numbered 1 to " + std::to_string(tiles.size()) + ", each with its tile";

@@ -57,7 +57,9 @@ engine::DisplayObject::TouchHandler pressHandler(engine::DisplayObject& object,
                                                  engine::Handle<engine::widgets::ScrollView> scroll,
                                                  std::function<void()> act) {
     const float rest = object.xScale;
-    auto setPressed = [&object, rest](bool pressed) { object.xScale = object.yScale = pressed ? rest * kPressedScale : rest; };
+    auto setPressed = [&object, rest](bool pressed) {
+        object.xScale = object.yScale = pressed ? rest * kPressedScale : rest;
+    };
     return [&object, scroll, setPressed, act = std::move(act)](const engine::TouchEvent& event) {
         auto& input = engine::current().input();
         const bool focused = input.focus(event.id) == &object;
@@ -96,7 +98,8 @@ Layout makeLayout(int columns, float icon, float xStep, float yStep, float headi
 engine::Image* addIcon(engine::Group& tile, const std::string& package, float width) {
     auto& graphics = engine::current().graphics();
     auto icon = std::make_unique<engine::Image>(graphics, kIconFolder + package + ".jpg", width);
-    if (!icon->isLoaded()) icon = std::make_unique<engine::Image>(graphics, std::string(kIconFolder) + "defaulticon.jpg", width);
+    if (!icon->isLoaded())
+        icon = std::make_unique<engine::Image>(graphics, std::string(kIconFolder) + "defaulticon.jpg", width);
     if (icon->width() > 0) icon->xScale = icon->yScale = width / icon->width();
     return tile.insert(std::move(icon));
 }
@@ -105,7 +108,8 @@ void addHeading(engine::Group& tile, const std::string& package, const Layout& l
     auto* bar = tile.add<engine::RoundedRect>(layout.iconWidth, layout.headingHeight, 3.0f);
     bar->y = iconTop + 2 - layout.headingHeight / 2;
     bar->setFillColor(available ? headingColour(package) : engine::Color{0, 0, 0, kUnavailableAlpha});
-    std::string title = G().services.translation ? G().services.translation->getStringFromPackage(package) : std::string();
+    std::string title =
+        G().services.translation ? G().services.translation->getStringFromPackage(package) : std::string();
     if (title.empty()) title = "?";
     engine::TextStyle style;
     style.font = kDisplayFont;
@@ -161,7 +165,8 @@ void addPackTile(engine::widgets::ScrollView& scroll, const nlohmann::json& entr
     engine::Group* arrow = addArrow(*tile, *icon, available);
     if (available) {
         addBadge(*tile, *icon, package);
-        tile->setTouchHandler(pressHandler(*tile, &scroll, [package, downloaded, config] { openPack(package, downloaded, config); }));
+        tile->setTouchHandler(
+            pressHandler(*tile, &scroll, [package, downloaded, config] { openPack(package, downloaded, config); }));
         return;
     }
     // The address is read at the tap: a promotion document fetched meanwhile may move the packs.
@@ -175,11 +180,11 @@ bool addPromotionTile(engine::widgets::ScrollView& scroll, const Layout& layout,
     const AdManagerNew* ads = G().services.adManager.get();
     const nlohmann::json record = ads ? ads->getConfigForAdType("menuScene") : nlohmann::json();
     if (!record.is_object() || record.value("enabled", nlohmann::json()) != true) return false;
-    auto tile = InlineAd::create({.config = record,
-                                  .scrollView = &scroll,
-                                  .uiConfig = InlineAd::UiConfig{.width = layout.iconWidth,
-                                                                 .headingHeight = layout.headingHeight,
-                                                                 .headingFill = kPromotionHeading}});
+    auto tile = InlineAd::create(
+        {.config = record,
+         .scrollView = &scroll,
+         .uiConfig = InlineAd::UiConfig{
+             .width = layout.iconWidth, .headingHeight = layout.headingHeight, .headingFill = kPromotionHeading}});
     if (!tile) return true;
     tile->name = "promotionTile";
     tile->x = slot.x;
@@ -196,8 +201,8 @@ bool addPromotionTile(engine::widgets::ScrollView& scroll, const Layout& layout,
 // cover moves down below it.
 void fitToScreen(Layout& layout, float contentWidth, float contentHeight) {
     constexpr float kSideMargin = 10;
-    constexpr float kBuntingBand = 0.125f;    // of the content height
-    constexpr float kIconAspect = 2.0f / 3;   // pack icons are 3:2 pictures
+    constexpr float kBuntingBand = 0.125f;   // of the content height
+    constexpr float kIconAspect = 2.0f / 3;  // pack icons are 3:2 pictures
     const float span = layout.xStep * static_cast<float>(layout.columns - 1) + layout.iconWidth;
     const float fit = std::min(1.0f, (contentWidth - 2 * kSideMargin) / span);
     if (fit < 1) {
@@ -220,8 +225,8 @@ void keepClearOf(Layout& layout, int entries, float contentHeight, engine::Rect 
     constexpr float kSideMargin = 10;
     constexpr float kGap = 4;
     constexpr float kIconAspect = 2.0f / 3;
-    constexpr float kArtOverhangRight = 0.05f;    // of the icon width
-    constexpr float kArtOverhangBottom = 0.15f;   // of the icon width
+    constexpr float kArtOverhangRight = 0.05f;   // of the icon width
+    constexpr float kArtOverhangBottom = 0.15f;  // of the icon width
     if (keepClear.empty() || layout.columns < 1) return;
     const float room = keepClear.x - kGap;
     const auto reaches = [&](int index) {
@@ -256,11 +261,16 @@ Layout layoutFor(int entries, float contentWidth, float contentHeight, engine::R
     const float cx = contentWidth / 2;
     const float cy = contentHeight / 2;
     Layout layout;
-    if (wide && entries >= 4 && entries <= 6) layout = makeLayout(3, 140, 160, 150, 30);
-    else if (wide && entries > 6) layout = makeLayout(4, 115, 125, 130, 20);
-    else if (!wide && (entries == 5 || entries == 6)) layout = makeLayout(3, 130, 150, 140, 30);
-    else if (!wide && entries > 6) layout = makeLayout(3, 100, 140, 100, 20);
-    else layout = makeLayout(2, 160, 200, 150, 30);
+    if (wide && entries >= 4 && entries <= 6)
+        layout = makeLayout(3, 140, 160, 150, 30);
+    else if (wide && entries > 6)
+        layout = makeLayout(4, 115, 125, 130, 20);
+    else if (!wide && (entries == 5 || entries == 6))
+        layout = makeLayout(3, 130, 150, 140, 30);
+    else if (!wide && entries > 6)
+        layout = makeLayout(3, 100, 140, 100, 20);
+    else
+        layout = makeLayout(2, 160, 200, 150, 30);
     layout.firstX = cx - layout.xStep * static_cast<float>(layout.columns) / 2 + layout.xStep / 2;
     if (wide && entries >= 4 && entries <= 6) layout.firstX -= 20;
     if (entries > 6) {
@@ -277,7 +287,8 @@ Layout layoutFor(int entries, float contentWidth, float contentHeight, engine::R
 Slot slotAt(const Layout& layout, int index) {
     const int column = (index - 1) % layout.columns;
     const int row = (index - 1) / layout.columns;
-    return {layout.firstX + layout.xStep * static_cast<float>(column), layout.firstY + layout.yStep * static_cast<float>(row)};
+    return {layout.firstX + layout.xStep * static_cast<float>(column),
+            layout.firstY + layout.yStep * static_cast<float>(row)};
 }
 
 int levelCountOf(const DownloadedPack& record) {
@@ -292,9 +303,9 @@ int packLevelCount(const std::string& package) {
 
 engine::Color headingColour(const std::string& package) {
     static const std::map<std::string, engine::Color> table{
-        {"org.example.puzzles.pets", rgb(164, 108, 52)},   {"org.example.puzzles.wild", rgb(226, 128, 28)},
-        {"org.example.puzzles.sea", rgb(30, 128, 200)},    {"org.example.puzzles.vehicles", rgb(206, 58, 48)},
-        {"org.example.puzzles.space", rgb(108, 70, 188)},  {"org.example.puzzles.dinosaurs", rgb(36, 136, 96)},
+        {"org.example.puzzles.pets", rgb(164, 108, 52)},  {"org.example.puzzles.wild", rgb(226, 128, 28)},
+        {"org.example.puzzles.sea", rgb(30, 128, 200)},   {"org.example.puzzles.vehicles", rgb(206, 58, 48)},
+        {"org.example.puzzles.space", rgb(108, 70, 188)}, {"org.example.puzzles.dinosaurs", rgb(36, 136, 96)},
     };
     if (auto it = table.find(package); it != table.end()) return it->second;
     const std::string licensor = Settings::text("licensorPackID");
@@ -322,8 +333,8 @@ engine::Group* create(engine::Group& parent, DynamicUiConfig config) {
     const engine::ContentArea& area = e.contentArea();
     auto* scroll = grid->insert(std::make_unique<engine::widgets::ScrollView>(
         e.loop(), e.input(),
-        engine::widgets::ScrollViewOptions{.width = area.width, .height = area.height, .horizontal = false,
-                                           .bottomPadding = kBottomPadding}));
+        engine::widgets::ScrollViewOptions{
+            .width = area.width, .height = area.height, .horizontal = false, .bottomPadding = kBottomPadding}));
     scroll->name = "dlcScroll";
     scroll->anchorX = scroll->anchorY = 0;
     const int count = static_cast<int>(apps.size());

@@ -42,8 +42,8 @@ struct Layout {
     float xStep = 200;
     float yStep = 150;
     float headingHeight = 30;
-    float firstX = 0;   // centre of slot 1's icon, content units
-    float firstY = 0;   // for more than 6 entries: from the top of the scrolled content
+    float firstX = 0;  // centre of slot 1's icon, content units
+    float firstY = 0;  // for more than 6 entries: from the top of the scrolled content
 };
 
 // Centre of a slot's icon.

@@ -22,7 +22,6 @@ constexpr int kNo = 4;
 constexpr int kPleaseWait = 98;
 constexpr int kConnectionToast = 29;
 
-
 std::string wholeText(double seconds) { return std::to_string(static_cast<long long>(seconds)); }
 
 double nowSeconds() { return std::floor(engine::current().loop().systemTime()); }
@@ -43,7 +42,8 @@ std::optional<std::string> readyNetwork(const std::string& kind) {
 std::string showAd(const std::string& kind, const std::string& network, const char* name, const PackDownload& pack,
                    const DynamicUiConfig& config) {
     G().services.LOGGER->debug("DLC", std::string(name) + " Ad: " + network);
-    G().services.adManager->setCallback(network, [pack, config](std::optional<bool> skipped) { startDownload(pack, config, skipped); });
+    G().services.adManager->setCallback(
+        network, [pack, config](std::optional<bool> skipped) { startDownload(pack, config, skipped); });
     G().services.adManager->show(kind);
     return std::string(name) + " - " + network;
 }
@@ -54,7 +54,7 @@ std::string withoutAd(const PackDownload& pack, const DynamicUiConfig& config, d
     const double sinceDownload = nowSeconds() - g.session.lastDownloadTime.value_or(0);
     const std::string bucket = sessionBucket(sessionSeconds);
     g.services.LOGGER->debug("DLC", "No ad (pack " + std::to_string(g.session.DlcPacksLoaded) + ", " + bucket +
-                               "s after start. Last DL completed " + wholeText(sinceDownload) + "s ago)");
+                                        "s after start. Last DL completed " + wholeText(sinceDownload) + "s ago)");
     const bool simulator = engine::current().system().isSimulator();
     if (sessionSeconds < kWaitSeconds || sinceDownload < kWaitSeconds) {
         engine::current().audio().resume(kMusicChannel);
@@ -62,8 +62,8 @@ std::string withoutAd(const PackDownload& pack, const DynamicUiConfig& config, d
         return simulator ? "None - simulator" : "";
     }
     std::string label = simulator ? "None - simulator"
-                                  : "None - lost impression (pack " + std::to_string(g.session.DlcPacksLoaded) + ", " + bucket +
-                                        "s sessionTime)";
+                                  : "None - lost impression (pack " + std::to_string(g.session.DlcPacksLoaded) + ", " +
+                                        bucket + "s sessionTime)";
     startDownload(pack, config);
     return label;
 }
@@ -89,7 +89,7 @@ void onDownloaded(const PackDownload& pack, const DynamicUiConfig& config, bool 
 }  // namespace
 
 std::string sessionBucket(double seconds) {
-    static const std::pair<double, const char*> buckets[] = {{5, "<5"},    {10, "5-10"},  {15, "10-15"},
+    static const std::pair<double, const char*> buckets[] = {{5, "<5"},     {10, "5-10"},  {15, "10-15"},
                                                              {20, "15-20"}, {25, "20-25"}, {30, "25-30"}};
     for (const auto& [below, name] : buckets)
         if (seconds < below) return name;
@@ -105,11 +105,11 @@ void downloadGate(const PackDownload& pack, const DynamicUiConfig& config) {
         return;
     }
     engine::current().system().alerts().show(textOf(kAlertTitle), textOf(kAlertText), {textOf(kYes), textOf(kNo)},
-                                              [pack, config](int button) {
-                                                  if (button != 1) return;
-                                                  G().record.didShowVideoPrompt = true;
-                                                  downloadStep(pack, config);
-                                              });
+                                             [pack, config](int button) {
+                                                 if (button != 1) return;
+                                                 G().record.didShowVideoPrompt = true;
+                                                 downloadStep(pack, config);
+                                             });
 }
 
 void downloadStep(const PackDownload& pack, const DynamicUiConfig& config) {

@@ -42,9 +42,7 @@ engine::TextStyle textStyle(float size) {
     return style;
 }
 
-std::string downloadingText() {
-    return textOf(kDownloadingString);
-}
+std::string downloadingText() { return textOf(kDownloadingString); }
 
 // The black layer that keeps every touch from the screen below.
 void addBlocker(engine::Group& group, const engine::ContentArea& area) {
@@ -80,8 +78,8 @@ void addProgressBar(engine::Group& group, float cx, float cy) {
 void addCloseButton(engine::Group& group, engine::Engine& e, std::function<void()> onCancel) {
     auto* close = group.insert(std::make_unique<engine::widgets::ImageButton>(
         e.input(), e.graphics(),
-        engine::widgets::ImageButtonOptions{.defaultFile = kCloseButton, .width = kCloseSize,
-                                            .height = kCloseSize, .onRelease = std::move(onCancel)}));
+        engine::widgets::ImageButtonOptions{
+            .defaultFile = kCloseButton, .width = kCloseSize, .height = kCloseSize, .onRelease = std::move(onCancel)}));
     close->name = "downloadClose";
     close->anchorX = 1;
     close->anchorY = 0;

@@ -55,7 +55,8 @@ std::vector<std::string> HitQueue::expirePending(double now, double timeoutMs) {
             continue;
         }
         moved.push_back(it->first);
-        m_offline[it->first] = OfflineHit{it->second.sendTime, std::move(it->second.params), std::nullopt, std::nullopt};
+        m_offline[it->first] =
+            OfflineHit{it->second.sendTime, std::move(it->second.params), std::nullopt, std::nullopt};
         it = m_pending.erase(it);
     }
     return moved;
@@ -90,7 +91,8 @@ nlohmann::json HitQueue::describe() const {
     for (const auto& [id, hit] : m_pending) pending.push_back(id);
     nlohmann::json offline = nlohmann::json::array();
     for (const auto& [id, hit] : m_offline)
-        offline.push_back({{"id", id}, {"retryCount", hit.retryCount ? nlohmann::json(*hit.retryCount) : nlohmann::json()}});
+        offline.push_back(
+            {{"id", id}, {"retryCount", hit.retryCount ? nlohmann::json(*hit.retryCount) : nlohmann::json()}});
     return {{"pending", pending}, {"offline", offline}};
 }
 

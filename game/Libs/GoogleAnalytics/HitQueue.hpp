@@ -43,10 +43,10 @@ public:
     static constexpr int kMaxRetryCount = 2;
 
     enum class Failure {
-        movedOffline,   // it was only pending: now it waits in the offline map
-        retryCounted,   // a failed resend; the count went up
-        dropped,        // a failed resend with the count above kMaxRetryCount: gone
-        unknown,        // in neither map (dropped before, or delivered by another request)
+        movedOffline,  // it was only pending: now it waits in the offline map
+        retryCounted,  // a failed resend; the count went up
+        dropped,       // a failed resend with the count above kMaxRetryCount: gone
+        unknown,       // in neither map (dropped before, or delivered by another request)
     };
 
     // A new hit, just sent.

@@ -19,7 +19,8 @@ UserAgentProbe::UserAgentProbe(engine::Engine& engine, Found found, Failed faile
 void UserAgentProbe::start() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(engine::directories().resolve(kPage, engine::BaseDir::resource), ec))
-        throw engine::ScriptError(std::string("Google Analytics: ERROR. Can't find local User Agent HTML file: ") + kPage);
+        throw engine::ScriptError(std::string("Google Analytics: ERROR. Can't find local User Agent HTML file: ") +
+                                  kPage);
     const float contentHeight = m_engine.contentArea().height;
     m_view = m_engine.system().createWebView(engine::Rect{0, -contentHeight, kViewSize, kViewSize});
     if (!m_view) {

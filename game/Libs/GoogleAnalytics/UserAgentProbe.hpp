@@ -26,7 +26,7 @@ namespace analytics {
 class UserAgentProbe {
 public:
     static constexpr const char* kPage = "Libs/GoogleAnalytics/ua.html";
-    static constexpr float kViewSize = 5;   // content units
+    static constexpr float kViewSize = 5;  // content units
 
     using Found = std::function<void(const std::string& userAgent)>;
     using Failed = std::function<void()>;

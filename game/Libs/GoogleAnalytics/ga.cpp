@@ -51,11 +51,13 @@ bool isFatal(const nlohmann::json& fatal) { return fatal == true || (fatal.is_nu
 // ---- loading and init ---------------------------------------------------------------------
 
 GoogleAnalytics::GoogleAnalytics(Variant variant)
-    : m_variant(std::move(variant)), m_engine(engine::current()),
+    : m_variant(std::move(variant)),
+      m_engine(engine::current()),
       m_endpoint(endpointFrom(m_engine.system().settings().text(kEndpointSetting))),
       m_apple(m_engine.system().model().rfind("iP", 0) == 0) {
     if (m_variant.automaticSessions)
-        m_systemEvents = m_engine.systemEvents().addListener([this](const engine::SystemEvent& e) { sessionControlEvent(e); });
+        m_systemEvents =
+            m_engine.systemEvents().addListener([this](const engine::SystemEvent& e) { sessionControlEvent(e); });
 }
 
 GoogleAnalytics::~GoogleAnalytics() = default;
@@ -63,7 +65,8 @@ GoogleAnalytics::~GoogleAnalytics() = default;
 void GoogleAnalytics::init(const GoogleAnalyticsInit& params) {
     if (m_variant.assertsSecondInit && isInitialised())
         throw engine::ScriptError("Google Analytics should only be initialized once");
-    if (!params.testTrackingID) throw engine::ScriptError("Google Analytics fatal error. Test tracking ID is required.");
+    if (!params.testTrackingID)
+        throw engine::ScriptError("Google Analytics fatal error. Test tracking ID is required.");
     if (!params.isLive)
         throw engine::ScriptError("Google Analytics fatal error. isLive parameter is required. Set to true or false");
     if (*params.isLive && !params.productionTrackingID)
@@ -142,8 +145,10 @@ void GoogleAnalytics::send(Params params, const std::optional<std::string>& payl
     if (m_apple) params["ua"] = *m_userAgent;
     if (!m_sceneName.is_null() && !analytics::hasValue(params, "cd")) params["cd"] = m_sceneName;
     const std::string body = *m_defaultText + analytics::paramsToString(params);
-    if (m_hits.isOffline(id)) m_hits.markResent(id, now(), std::move(params));
-    else m_hits.addPending(id, now(), std::move(params));
+    if (m_hits.isOffline(id))
+        m_hits.markResent(id, now(), std::move(params));
+    else
+        m_hits.addPending(id, now(), std::move(params));
     debugLog("send " + id + ": " + body);
     post(id, body);
 }
@@ -156,8 +161,8 @@ void GoogleAnalytics::post(const std::string& payloadId, const std::string& body
     options.timeoutMs = kRequestTimeoutMs;
     options.maxBodyBytes = input_limits::kAnalyticsReplyBytes;
     const std::string url = m_endpoint + kCollectPath + "#payloadID" + payloadId;
-    m_engine.http().request(url, std::move(options), [this](const engine::net::HttpEvent& e) { networkListener(e); },
-                            m_lifetime.watch());
+    m_engine.http().request(
+        url, std::move(options), [this](const engine::net::HttpEvent& e) { networkListener(e); }, m_lifetime.watch());
 }
 
 void GoogleAnalytics::networkListener(const engine::net::HttpEvent& event) {
@@ -179,7 +184,8 @@ void GoogleAnalytics::networkListener(const engine::net::HttpEvent& event) {
 
 void GoogleAnalytics::sendOffline() {
     const double t = now();
-    for (const auto& id : m_hits.expirePending(t, kPendingTimeoutMs)) debugLog(id + " timed out: moved to the offline hits");
+    for (const auto& id : m_hits.expirePending(t, kPendingTimeoutMs))
+        debugLog(id + " timed out: moved to the offline hits");
     const std::string* next = m_hits.nextOffline();
     if (!next) return;
     const std::string id = *next;
@@ -193,7 +199,7 @@ void GoogleAnalytics::sendOffline() {
 // ---- the user agent -----------------------------------------------------------------------
 
 void GoogleAnalytics::setUserAgentFromWebView() {
-    if (m_userAgentProbe) return;   // once per run
+    if (m_userAgentProbe) return;  // once per run
     m_userAgentProbe = std::make_unique<analytics::UserAgentProbe>(
         m_engine, [this](const std::string& userAgent) { onUserAgent(userAgent); },
         [] { G().services.LOGGER->error(kTag, "GA ERROR. Failed to get user agent!"); });
@@ -242,10 +248,17 @@ double GoogleAnalytics::now() const { return m_engine.loop().now(); }
 nlohmann::json GoogleAnalytics::describe() const {
     const auto optional = [](const auto& v) { return v ? nlohmann::json(*v) : nlohmann::json(); };
     nlohmann::json out = {
-        {"module", m_variant.module},      {"initialised", isInitialised()}, {"trackingID", optional(m_trackingID)},
-        {"endpoint", m_endpoint},          {"disabled", disabled},          {"apple", m_apple},
-        {"userAgent", optional(m_userAgent)}, {"screenName", m_sceneName},  {"sessionStart", optional(m_sessionStart)},
-        {"payloads", m_payloadCounter},    {"pendingCount", m_hits.pendingCount()},
+        {"module", m_variant.module},
+        {"initialised", isInitialised()},
+        {"trackingID", optional(m_trackingID)},
+        {"endpoint", m_endpoint},
+        {"disabled", disabled},
+        {"apple", m_apple},
+        {"userAgent", optional(m_userAgent)},
+        {"screenName", m_sceneName},
+        {"sessionStart", optional(m_sessionStart)},
+        {"payloads", m_payloadCounter},
+        {"pendingCount", m_hits.pendingCount()},
         {"offlineCount", m_hits.offlineCount()},
     };
     out.update(m_hits.describe());

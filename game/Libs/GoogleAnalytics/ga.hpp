@@ -135,8 +135,8 @@ protected:
     struct Variant {
         std::string module;
         bool assertsSecondInit = true;
-        bool unknownAppVersion = false;   // `av` falls back to "Unknown", not the platform's
-        bool automaticSessions = true;    // session events follow the system events
+        bool unknownAppVersion = false;  // `av` falls back to "Unknown", not the platform's
+        bool automaticSessions = true;   // session events follow the system events
     };
 
     // Loads the module: decides the Apple flag from the device model and, for automatic

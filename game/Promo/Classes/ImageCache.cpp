@@ -2,14 +2,14 @@
 
 #include "Classes/InputLimits.hpp"
 #include "Globals.hpp"
+#include "Libs/GoogleAnalytics/ga.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/Classes/PromoText.hpp"
 #include "Promo/Classes/Utils.hpp"
+#include "Promo/GoogleAnalytics/ga.hpp"
 #include "engine/Engine.hpp"
 #include "engine/net/UrlEscape.hpp"
 #include "engine/storage/Files.hpp"
-#include "Libs/GoogleAnalytics/ga.hpp"
-#include "Promo/GoogleAnalytics/ga.hpp"
 
 namespace ImageCache {
 
@@ -36,8 +36,9 @@ void dropUnlessPicture(const std::string& filename) {
         G().services.LOGGER->warning("Promo", "Downloaded file '" + filename + "' is no image, removed");
         (void)engine::storage::removeFile(file);
     } else if (!size->showable()) {
-        G().services.LOGGER->warning("Promo", "Downloaded image '" + filename + "' is too large (" + std::to_string(size->width) +
-                                         "x" + std::to_string(size->height) + "), removed");
+        G().services.LOGGER->warning("Promo", "Downloaded image '" + filename + "' is too large (" +
+                                                  std::to_string(size->width) + "x" + std::to_string(size->height) +
+                                                  "), removed");
         (void)engine::storage::removeFile(file);
     }
 }
@@ -51,9 +52,10 @@ void downloadEnded(const std::string& filename, const engine::net::HttpEvent& ev
         return;
     }
     if (!event.isError() && event.status == 404) {
-        if (g.services.PromoAnalytics) g.services.PromoAnalytics->error("Network error - download failed for image " + filename, false);
+        if (g.services.PromoAnalytics)
+            g.services.PromoAnalytics->error("Network error - download failed for image " + filename, false);
         g.services.LOGGER->error("Promo", "Network error - download failed for '" + filename + "'");
-        (void)engine::storage::removeFile(cachedFile(filename));   // the 404 page, so the next prefetch tries again
+        (void)engine::storage::removeFile(cachedFile(filename));  // the 404 page, so the next prefetch tries again
         return;
     }
     if (g.services.PromoAnalytics) g.services.PromoAnalytics->event("Images", "Download", filename);
@@ -74,9 +76,10 @@ void download(const std::string& filename, bool isExperiment) {
     options.download = engine::net::DownloadTarget{PromoInfo::getCacheDirectory(), filename};
     options.maxBodyBytes = input_limits::kImageReplyBytes;
     // The name is one path segment of the address, whatever it holds ("#", "?", blanks, "%").
-    engine::current().http().request(base + engine::net::urlEscape(filename), std::move(options), [filename](const engine::net::HttpEvent& event) {
-        if (event.phase == engine::net::Phase::ended) downloadEnded(filename, event);
-    });
+    engine::current().http().request(base + engine::net::urlEscape(filename), std::move(options),
+                                     [filename](const engine::net::HttpEvent& event) {
+                                         if (event.phase == engine::net::Phase::ended) downloadEnded(filename, event);
+                                     });
 }
 
 // check() of a document value that should be a file name; other values are passed over.
@@ -132,7 +135,9 @@ std::optional<engine::BaseDir> getImagePath(const std::string& filename) {
 
 void setImagePath(const std::string& filename, engine::BaseDir path) { G().promo.promoImagePaths[filename] = path; }
 
-void setPlaceHolder(const std::string& filename, const std::string& image) { G().promo.promoPlaceholders[filename] = image; }
+void setPlaceHolder(const std::string& filename, const std::string& image) {
+    G().promo.promoPlaceholders[filename] = image;
+}
 
 std::optional<std::string> getPlaceHolder(const std::string& filename) {
     const auto& placeholders = G().promo.promoPlaceholders;

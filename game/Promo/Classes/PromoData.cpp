@@ -52,7 +52,7 @@ void load() {
         return;
     }
     const auto document = engine::storage::parseJson(*text, limits);
-    if (!document || !document->is_object()) return;   // undecodable: the globals stand, the file stays
+    if (!document || !document->is_object()) return;  // undecodable: the globals stand, the file stays
     const nlohmann::json& stored = *document;
 
     Globals& g = G();
@@ -61,8 +61,8 @@ void load() {
     g.promo.promoLastGame = lastGame >= 0 && lastGame <= 1e6 ? static_cast<int>(lastGame) : 0;
     g.promo.promoFrequency = storedNumber(stored, "promoFrequency").value_or(1);
     const auto launch = stored.find("promoLastLaunch");
-    if (launch != stored.end() && (launch->is_number() ||
-                                   (launch->is_string() && spellsWholeNumber(launch->get<std::string>()))))
+    if (launch != stored.end() &&
+        (launch->is_number() || (launch->is_string() && spellsWholeNumber(launch->get<std::string>()))))
         g.promo.promoLastLaunch = *launch;
     else
         g.promo.promoLastLaunch = 1;

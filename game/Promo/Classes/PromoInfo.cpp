@@ -6,8 +6,8 @@
 #include <cctype>
 
 #include "Globals.hpp"
-#include "Promo/PromoConfig.hpp"
 #include "Promo/Classes/PromoText.hpp"
+#include "Promo/PromoConfig.hpp"
 #include "engine/Engine.hpp"
 
 namespace PromoInfo {
@@ -53,7 +53,8 @@ bool sameId(const nlohmann::json& a, const nlohmann::json& b) {
 }
 
 std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -93,8 +94,8 @@ std::string getConfigURL() {
     auto& system = engine::current().system();
     const std::string language = system.isSimulator() ? "en" : lower(system.language());
     const std::string base = g.promo.promoLocalMode ? g.promo.localUrlBase : g.promo.urlBase;
-    std::string url = base + g.promo.configName + "?m=" + g.session.Market + "&p=1&pn=" + g.config.packageName + "&l=" + language +
-                      "&ll=" + lower(system.localeIdentifier());
+    std::string url = base + g.promo.configName + "?m=" + g.session.Market + "&p=1&pn=" + g.config.packageName +
+                      "&l=" + language + "&ll=" + lower(system.localeIdentifier());
     if (g.promo.livePromoConfig) url += "&c=1";
     return url;
 }
@@ -147,7 +148,8 @@ std::optional<AppInfo> getAppInfo(const nlohmann::json& id) {
     }
     for (const auto& record : *apps)
         if (record.is_object() && record.contains("id") && sameId(record["id"], id)) return toAppInfo(record);
-    G().services.LOGGER->error("Promo", "App ID " + promo_text::idText(id) + " not found or is empty in promo config file");
+    G().services.LOGGER->error("Promo",
+                               "App ID " + promo_text::idText(id) + " not found or is empty in promo config file");
     return std::nullopt;
 }
 

@@ -22,18 +22,18 @@ namespace PromoInfo {
 // A promoted-app record (an entry of the document's `apps`). A field of the wrong type is
 // absent; `raw` is the record as the document holds it.
 struct AppInfo {
-    nlohmann::json id;                        // a number
-    std::string name;                         // "" when absent
-    std::string package;                      // "" when absent
-    std::optional<std::string> icon;          // square icon file name
-    std::optional<std::string> promoicon;     // wide picture file name ("" counts as absent)
-    std::optional<double> appleid;            // App Store id; 0: not in the App Store
-    std::optional<double> google;             // absent: the market test checks no market field
+    nlohmann::json id;                     // a number
+    std::string name;                      // "" when absent
+    std::string package;                   // "" when absent
+    std::optional<std::string> icon;       // square icon file name
+    std::optional<std::string> promoicon;  // wide picture file name ("" counts as absent)
+    std::optional<double> appleid;         // App Store id; 0: not in the App Store
+    std::optional<double> google;          // absent: the market test checks no market field
     std::optional<double> amazon;
     std::optional<double> apple;
-    std::string override;                     // a URL opened instead of the store link; "" none
-    std::optional<double> pubid;              // 9: an advertisement
-    std::optional<nlohmann::json> experiment; // an object: {name, icon1, icon2, ...}
+    std::string override;                      // a URL opened instead of the store link; "" none
+    std::optional<double> pubid;               // 9: an advertisement
+    std::optional<nlohmann::json> experiment;  // an object: {name, icon1, icon2, ...}
     nlohmann::json raw;
 
     bool isAdvertisement() const { return pubid && *pubid == 9; }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <system_error>
 #include <memory>
+#include <system_error>
 
 #include "Classes/InputLimits.hpp"
 #include "Globals.hpp"
@@ -83,8 +83,11 @@ bool readCoreSettings() {
     g.promo.showMoreGamesScene = moreGames.value_or(false);
     bool complete = thankYou && moreGames;
     const std::pair<const char*, std::string*> texts[] = {
-        {"urlBase", &g.promo.urlBase},       {"dlcUrlBase", &g.promo.dlcUrlBase},          {"configname", &g.promo.configName},
-        {"icons", &g.promo.iconsFolder},     {"backgrounds", &g.promo.backgroundsFolder},
+        {"urlBase", &g.promo.urlBase},
+        {"dlcUrlBase", &g.promo.dlcUrlBase},
+        {"configname", &g.promo.configName},
+        {"icons", &g.promo.iconsFolder},
+        {"backgrounds", &g.promo.backgroundsFolder},
     };
     for (const auto& [key, target] : texts) {
         const auto value = textSetting(key);
@@ -102,7 +105,8 @@ bool readCoreSettings() {
 // empty one), and the download goes ahead all the same.
 bool fallBackToBundle() {
     Globals& g = G();
-    if (g.services.PromoAnalytics) g.services.PromoAnalytics->error("Core vars missing in remote config, using bundle", false);
+    if (g.services.PromoAnalytics)
+        g.services.PromoAnalytics->error("Core vars missing in remote config, using bundle", false);
     log().error("Promo", "Error extracting core vars, reloading JSON from BUNDLE");
     loadBundle();
     g.promo.promoLastLaunch = 100;
@@ -128,8 +132,7 @@ double dayNumber(const nlohmann::json& value) {
     if (value.is_string()) {
         try {
             return std::stod(value.get<std::string>());
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     return 1;
 }
@@ -175,12 +178,14 @@ void configDownloaded(const engine::net::HttpEvent& event) {
     ImageCache::fetchImages();
     const double ms = engine::current().loop().now() - g.promo.promoStartTime;
     if (g.services.PromoAnalytics) g.services.PromoAnalytics->event("Statistics", "ConfigLatency", "", ms);
-    log().debug("Promo", "Config file fetch took " + promo_text::numberText(static_cast<double>(static_cast<long long>(ms))) + " ms");
+    log().debug("Promo", "Config file fetch took " +
+                             promo_text::numberText(static_cast<double>(static_cast<long long>(ms))) + " ms");
 }
 
 void configFailed(const engine::net::HttpEvent& event) {
     log().error("Promo", "Network error - download failed");
-    if (G().services.PromoAnalytics) G().services.PromoAnalytics->error("Failed to get remote config: " + event.response, false);
+    if (G().services.PromoAnalytics)
+        G().services.PromoAnalytics->error("Failed to get remote config: " + event.response, false);
 }
 
 }  // namespace
@@ -198,7 +203,8 @@ std::string today() {
 
 bool load(const std::string& fileName, engine::BaseDir baseDirectory) {
     const engine::storage::JsonLimits limits;
-    const auto text = engine::storage::readFile(engine::directories().resolve(fileName, baseDirectory), limits.maxBytes);
+    const auto text =
+        engine::storage::readFile(engine::directories().resolve(fileName, baseDirectory), limits.maxBytes);
     if (!text || text->empty()) return false;
     auto document = engine::storage::parseJson(*text, limits);
     if (!document || !document->is_object() || !listsFit(*document)) {
@@ -266,8 +272,10 @@ void fetchConfigFile() {
     options.maxBodyBytes = input_limits::kDocumentReplyBytes;
     engine::current().http().request(url, std::move(options), [](const engine::net::HttpEvent& event) {
         if (event.phase != engine::net::Phase::ended) return;
-        if (event.isError()) configFailed(event);
-        else configDownloaded(event);
+        if (event.isError())
+            configFailed(event);
+        else
+            configDownloaded(event);
     });
 }
 

@@ -70,7 +70,7 @@ std::optional<nlohmann::json> getExperimentData(const nlohmann::json& id) {
     std::vector<std::string> candidates;
     if (app->icon) candidates.push_back(*app->icon);
     for (const auto& variant : app->experimentVariants()) candidates.push_back(variant);
-    if (candidates.empty()) return app->experiment;   // nothing to draw from: no choice is stored
+    if (candidates.empty()) return app->experiment;  // nothing to draw from: no choice is stored
     std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
     if (!g.record.abExperiments.is_object()) g.record.abExperiments = nlohmann::json::object();
     g.record.abExperiments[app->package] = {{"experimentName", name}, {"filename", candidates[pick(g.session.random)]}};

@@ -65,7 +65,7 @@ std::string lowerCase(std::string text) {
 
 bool isOpenableLink(const std::string& link) {
     for (const unsigned char c : link)
-        if (c <= 0x20 || c == 0x7f) return false;   // no address holds a blank or a control byte
+        if (c <= 0x20 || c == 0x7f) return false;  // no address holds a blank or a control byte
     const auto colon = link.find(':');
     if (colon == std::string::npos) return false;
     const std::string scheme = lowerCase(link.substr(0, colon));
@@ -76,7 +76,8 @@ bool isOpenableLink(const std::string& link) {
 Availability appAvailability(const AppInfo& app) {
     const Globals& g = G();
     if (hiddenByMarket(app, g.session.Market, g.config.packageName)) return Availability::hiddenByMarket;
-    const bool probes = (g.session.Market == "google" || g.session.Market == "amazon") && !engine::current().system().isSimulator();
+    const bool probes =
+        (g.session.Market == "google" || g.session.Market == "amazon") && !engine::current().system().isSimulator();
     if (probes && Utils::isAppInstalled(app.package)) {
         g.services.LOGGER->dump("Promo", "App with package name  " + app.package + " installed, not showing");
         return Availability::hiddenInstalled;
@@ -103,8 +104,8 @@ std::optional<std::string> storeLink(const AppInfo& app, Surface surface) {
     std::optional<std::string> link = linkFor(app, surface);
     if (!link || isOpenableLink(*link)) return link;
     const std::string shown = nlohmann::json(*link).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    G().services.LOGGER->error("Promo", "Refused link " + shown + " of app '" + app.name +
-                                   "': only web pages and store links are opened");
+    G().services.LOGGER->error(
+        "Promo", "Refused link " + shown + " of app '" + app.name + "': only web pages and store links are opened");
     return std::nullopt;
 }
 

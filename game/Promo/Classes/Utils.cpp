@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "Globals.hpp"
+#include "Libs/GoogleAnalytics/ga.hpp"
+#include "Promo/GoogleAnalytics/ga.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Loop.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Rectangle.hpp"
 #include "engine/net/HttpRequest.hpp"
 #include "engine/storage/Files.hpp"
-#include "Libs/GoogleAnalytics/ga.hpp"
-#include "Promo/GoogleAnalytics/ga.hpp"
 
 namespace Utils {
 
@@ -77,7 +77,8 @@ void loadBackground(engine::Group& group, const std::optional<std::string>& file
     std::unique_ptr<engine::DisplayObject> background;
     if (filename && isSafeFileName(*filename)) {
         const engine::BaseDir dir = path.value_or(engine::BaseDir::resource);
-        auto image = std::make_unique<engine::Image>(e.graphics(), imagePath(*filename, dir), engine::Vec2{area.width, area.height}, dir);
+        auto image = std::make_unique<engine::Image>(e.graphics(), imagePath(*filename, dir),
+                                                     engine::Vec2{area.width, area.height}, dir);
         if (image->isLoaded()) {
             image->name = "promoBackground";
             background = std::move(image);
@@ -85,9 +86,8 @@ void loadBackground(engine::Group& group, const std::optional<std::string>& file
     }
     if (!background) {
         if (G().services.PromoAnalytics)
-            G().services.PromoAnalytics->error("Could not find background image " + filename.value_or("") +
-                                          ", defaulting to solid color",
-                                      false);
+            G().services.PromoAnalytics->error(
+                "Could not find background image " + filename.value_or("") + ", defaulting to solid color", false);
         background = solidBackground();
     }
     background->x = area.width / 2;

@@ -16,8 +16,7 @@ namespace Utils {
 inline constexpr const char* kDefaultIcon = "defaulticon.png";
 inline constexpr const char* kDefaultPromoIcon = "defaultpromoicon.jpg";
 // The solid colour of a missing background: RGB 136, 190, 228.
-inline constexpr float kBackgroundRed = 136 / 255.0f, kBackgroundGreen = 190 / 255.0f,
-                       kBackgroundBlue = 228 / 255.0f;
+inline constexpr float kBackgroundRed = 136 / 255.0f, kBackgroundGreen = 190 / 255.0f, kBackgroundBlue = 228 / 255.0f;
 
 // True for a document file name the promotion may use: not empty, not "." or "..", no "/",
 // "\\" or NUL, and no ".." anywhere in it.

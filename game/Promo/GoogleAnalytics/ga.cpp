@@ -5,6 +5,8 @@ PromoGoogleAnalytics::PromoGoogleAnalytics()
                               /*automaticSessions*/ false}) {}
 
 void PromoGoogleAnalytics::customSessionControlEvent(const std::string& event) {
-    if (event == "enter") sessionStart();
-    else if (event == "exit") sessionEnd();
+    if (event == "enter")
+        sessionStart();
+    else if (event == "exit")
+        sessionEnd();
 }

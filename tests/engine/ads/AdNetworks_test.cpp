@@ -22,7 +22,8 @@ protected:
     void SetUp() override { useSettings(R"({"adsStartAnswer": "none", "adsLoadAnswer": "none"})"); }
 
     AdPlugin& start(AdPlugin& plugin) {
-        plugin.init([this](const AdEvent& e) { events.push_back(e.phase + " " + e.type + (e.isError ? " error" : "")); }, {});
+        plugin.init(
+            [this](const AdEvent& e) { events.push_back(e.phase + " " + e.type + (e.isError ? " error" : "")); }, {});
         plugin.answerStart(true);
         engine.loop().advance(1);
         events.clear();
@@ -112,11 +113,12 @@ TEST_P(RewardPhases, EachNetworkSendsItsOwnRewardAndClosePhases) {
     EXPECT_EQ(events, GetParam().events);
 }
 
-INSTANTIATE_TEST_SUITE_P(Networks, RewardPhases, ::testing::Values(
-    RewardCase{"admob", true, {"reward rewardedVideo", "closed rewardedVideo"}},
-    RewardCase{"admob", false, {"closed rewardedVideo"}},
-    RewardCase{"applovin", true, {"playbackEnded rewardedVideo", "hidden rewardedVideo"}},
-    RewardCase{"kidoz", true, {"closed rewardedVideo"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Networks, RewardPhases,
+    ::testing::Values(RewardCase{"admob", true, {"reward rewardedVideo", "closed rewardedVideo"}},
+                      RewardCase{"admob", false, {"closed rewardedVideo"}},
+                      RewardCase{"applovin", true, {"playbackEnded rewardedVideo", "hidden rewardedVideo"}},
+                      RewardCase{"kidoz", true, {"closed rewardedVideo"}}));
 
 TEST_F(AdPluginTest, TheRewardOfThePlaceholderComesOnlyAfterItsPlaybackTime) {
     AdPlugin& admob = ready(start(engine.ads().admob()), "rewardedVideo");
@@ -175,9 +177,13 @@ TEST_F(AdPluginTest, TheDumpRecordsEveryCallWithSecretsHidden) {
 }
 
 TEST_F(AdPluginTest, EventsStopWhenThePluginIsGone) {
-    auto networks = std::make_unique<engine::ads::AdNetworks>(AdPlugin::Context{
-        engine.loop(), engine.alertLayer(), [] { return engine::Vec2{568, 320}; }, [] { return nullptr; },
-        [this]() -> const engine::system::BuildSettings& { return engine.system().settings(); }});
+    auto networks = std::make_unique<engine::ads::AdNetworks>(
+        AdPlugin::Context{engine.loop(), engine.alertLayer(),
+                          [] {
+                              return engine::Vec2{568, 320};
+                          },
+                          [] { return nullptr; },
+                          [this]() -> const engine::system::BuildSettings& { return engine.system().settings(); }});
     networks->admob().init([this](const AdEvent& e) { events.push_back(e.phase); }, {});
     networks->admob().answerStart(true);
     networks.reset();

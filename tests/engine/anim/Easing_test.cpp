@@ -12,11 +12,10 @@ namespace easing = engine::easing;
 namespace {
 
 const std::vector<std::string> kAllCurves = {
-    "linear",    "inQuad",    "outQuad",    "inOutQuad",    "inCubic",  "outCubic",  "inOutCubic",
-    "inQuart",   "outQuart",  "inOutQuart", "inQuint",      "outQuint", "inOutQuint", "inSine",
-    "outSine",   "inOutSine", "inExpo",     "outExpo",      "inOutExpo", "inCirc",   "outCirc",
-    "inOutCirc", "inBack",    "outBack",    "inOutBack",    "inElastic", "outElastic", "inOutElastic",
-    "inBounce",  "outBounce", "inOutBounce"};
+    "linear",    "inQuad",     "outQuad",    "inOutQuad",    "inCubic",    "outCubic",  "inOutCubic", "inQuart",
+    "outQuart",  "inOutQuart", "inQuint",    "outQuint",     "inOutQuint", "inSine",    "outSine",    "inOutSine",
+    "inExpo",    "outExpo",    "inOutExpo",  "inCirc",       "outCirc",    "inOutCirc", "inBack",     "outBack",
+    "inOutBack", "inElastic",  "outElastic", "inOutElastic", "inBounce",   "outBounce", "inOutBounce"};
 
 }  // namespace
 
@@ -76,8 +75,8 @@ TEST(Easing, midpointsFollowEachCurvesShape) {
 
 TEST(Easing, outCurvesMirrorTheirInCurves) {
     const std::vector<std::pair<easing::Function, easing::Function>> pairs = {
-        {easing::inQuad, easing::outQuad}, {easing::inExpo, easing::outExpo},
-        {easing::inBack, easing::outBack}, {easing::inBounce, easing::outBounce},
+        {easing::inQuad, easing::outQuad},       {easing::inExpo, easing::outExpo},
+        {easing::inBack, easing::outBack},       {easing::inBounce, easing::outBounce},
         {easing::inElastic, easing::outElastic}, {easing::inCirc, easing::outCirc}};
     for (const auto& [in, out] : pairs)
         for (double t : {0.1, 0.3, 0.6, 0.9}) EXPECT_NEAR(out(t), 1 - in(1 - t), 1e-9) << t;

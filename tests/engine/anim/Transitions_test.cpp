@@ -35,11 +35,10 @@ TEST(Transitions, framesFollowTheEasingAndTheEndLandsExactlyAtTheEndTime) {
     double completedAt = -1;
     double valueAtCompletion = -1;
     // 260 ms is not a whole number of frames: the end falls between two frames.
-    c.transitions.to(*c.piece, {.x = 100, .alpha = 0},
-                     {.time = 260, .easing = easing::outQuad, .onComplete = [&] {
-                          completedAt = c.loop.now();
-                          valueAtCompletion = c.piece->x;
-                      }});
+    c.transitions.to(*c.piece, {.x = 100, .alpha = 0}, {.time = 260, .easing = easing::outQuad, .onComplete = [&] {
+                                                            completedAt = c.loop.now();
+                                                            valueAtCompletion = c.piece->x;
+                                                        }});
     c.loop.advanceTo(6 * kFrame);
     EXPECT_FLOAT_EQ(c.piece->x, static_cast<float>(100 * easing::outQuad(6 * kFrame / 260)));
     EXPECT_FLOAT_EQ(c.piece->alpha, static_cast<float>(1 - easing::outQuad(6 * kFrame / 260)));
@@ -50,7 +49,7 @@ TEST(Transitions, framesFollowTheEasingAndTheEndLandsExactlyAtTheEndTime) {
     EXPECT_EQ(completedAt, 260);
     EXPECT_EQ(valueAtCompletion, 100.0f);
     EXPECT_EQ(c.piece->alpha, 0.0f);
-    EXPECT_EQ(c.piece->y, 0.0f);   // untouched property
+    EXPECT_EQ(c.piece->y, 0.0f);  // untouched property
 }
 
 TEST(Transitions, delayedTransitionTakesItsStartValuesWhenTheDelayEnds) {
@@ -82,12 +81,12 @@ TEST(Transitions, transitionStartedInAnEndCallbackStartsAtThatInstantWithoutAGap
     // 250 ms is exactly 15 frames, so the first end coincides with a frame.
     c.transitions.to(*c.piece, {.x = 100}, {.time = 250, .onComplete = [&] {
                                                 ends.push_back(c.loop.now());
-                                                c.transitions.to(*c.piece, {.x = 200}, {.time = 100, .onComplete = [&] {
-                                                                                            ends.push_back(c.loop.now());
-                                                                                        }});
+                                                c.transitions.to(
+                                                    *c.piece, {.x = 200},
+                                                    {.time = 100, .onComplete = [&] { ends.push_back(c.loop.now()); }});
                                             }});
     c.loop.advanceTo(250);
-    EXPECT_EQ(c.piece->x, 100.0f);   // the frame at 250 showed the second one at progress 0
+    EXPECT_EQ(c.piece->x, 100.0f);  // the frame at 250 showed the second one at progress 0
     c.loop.advanceTo(16 * kFrame);
     EXPECT_FLOAT_EQ(c.piece->x, static_cast<float>(100 + 100 * (16 * kFrame - 250) / 100));
     c.loop.advanceTo(400);
@@ -132,7 +131,7 @@ TEST(Transitions, cancelledHandleStopsWhereItIsWithoutItsCallback) {
     c.loop.advance(1000);
     EXPECT_EQ(c.piece->x, stoppedAt);
     EXPECT_FALSE(completed);
-    h.cancel();   // again: nothing
+    h.cancel();  // again: nothing
     EXPECT_EQ(c.transitions.pendingCount(), 0);
 }
 
@@ -163,7 +162,7 @@ TEST(Transitions, handleReadsNotPendingInsideItsOwnEndCallback) {
     bool pendingInside = true;
     h = c.transitions.to(*c.piece, {.x = 10}, {.time = 50, .onComplete = [&] {
                                                    pendingInside = h.pending();
-                                                   h.cancel();   // harmless
+                                                   h.cancel();  // harmless
                                                }});
     c.loop.advance(50);
     EXPECT_FALSE(pendingInside);
@@ -185,7 +184,7 @@ TEST(Transitions, removingTheObjectOrItsGroupOrItsOwnerStopsTransitionsWithoutCa
     EXPECT_EQ(c.transitions.pendingCount(), 3);
 
     c.piece->removeSelf();
-    group->removeSelf();   // the child is not freed until the sweep, but it is gone from the tree
+    group->removeSelf();  // the child is not freed until the sweep, but it is gone from the tree
     owner.end();
     EXPECT_EQ(c.transitions.pendingCount(), 0);
     const float childX = child->x;
@@ -239,7 +238,8 @@ TEST(TransitionShorthands, useTheRunningEnginesServiceAndReportANullTarget) {
     eng.loop().setUnhandledErrorHandler([&](const engine::UnhandledError& e) { errors.push_back(e.message); });
     auto* piece = eng.stage().add<DisplayObject>();
     bool done = false;
-    engine::transition::to(piece, {.y = 40}, {.time = 100, .easing = easing::inOutExpo, .onComplete = [&] { done = true; }});
+    engine::transition::to(piece, {.y = 40},
+                           {.time = 100, .easing = easing::inOutExpo, .onComplete = [&] { done = true; }});
     EXPECT_EQ(eng.transitions().pendingCount(), 1);
     eng.loop().advance(100);
     EXPECT_TRUE(done);

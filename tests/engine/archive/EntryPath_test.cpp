@@ -24,8 +24,19 @@ TEST(EntryPath, namesInsideTheTargetBecomeCleanRelativePaths) {
 
 TEST(EntryPath, namesThatCouldLeaveTheTargetAreRefused) {
     const std::string cases[] = {
-        "", "/etc/passwd", "\\evil", "C:/evil", "c:evil", "../evil", "Levels/../../evil", "a/..",
-        "..\\evil", "Levels\\..\\..\\evil", "./", "//", std::string("a\0b", 3),
+        "",
+        "/etc/passwd",
+        "\\evil",
+        "C:/evil",
+        "c:evil",
+        "../evil",
+        "Levels/../../evil",
+        "a/..",
+        "..\\evil",
+        "Levels\\..\\..\\evil",
+        "./",
+        "//",
+        std::string("a\0b", 3),
     };
     for (const std::string& name : cases) EXPECT_FALSE(entryPath(name).has_value()) << name;
 }

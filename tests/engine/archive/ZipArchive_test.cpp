@@ -39,7 +39,8 @@ void makeZip(const fs::path& path, const std::vector<Entry>& entries, bool store
         const auto at = static_cast<zip_uint64_t>(index);
         if (store) zip_set_file_compression(zip, at, ZIP_CM_STORE, 0);
         if (e.kind == Kind::symlink)
-            zip_file_set_external_attributes(zip, at, 0, ZIP_OPSYS_UNIX, static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
+            zip_file_set_external_attributes(zip, at, 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
     }
     ASSERT_EQ(zip_close(zip), 0);
 }
@@ -72,7 +73,7 @@ protected:
     sdl::ZipArchive zips{loop};
     test::ScratchDir sandbox{"zip"};
     fs::path zipFile = sandbox / "pack.zip";
-    fs::path target = sandbox / "temp" / "unpacked";   // not there yet: the unpack makes it
+    fs::path target = sandbox / "temp" / "unpacked";  // not there yet: the unpack makes it
     fs::path outside = sandbox / "outside";
 };
 
@@ -85,7 +86,8 @@ TEST_F(ZipArchiveTest, aGoodArchiveUnpacksEveryFolderAndFile) {
                                  {"Empty/", "", Kind::folder},
                                  {"readme.txt", ""}});
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.files, (std::vector<std::string>{"Levels/1.png", "Levels/1.jpg", "Sounds/music1.mp3", "readme.txt"}));
+    EXPECT_EQ(result.files,
+              (std::vector<std::string>{"Levels/1.png", "Levels/1.jpg", "Sounds/music1.mp3", "readme.txt"}));
     EXPECT_EQ(result.bytesWritten, picture.size() + 4 + 3);
     EXPECT_EQ(treeOf(target), (std::vector<std::string>{"Empty", "Levels", "Levels/1.jpg", "Levels/1.png", "Sounds",
                                                         "Sounds/music1.mp3", "readme.txt"}));
@@ -115,7 +117,8 @@ TEST_F(ZipArchiveTest, unpackOfADeadOwnerDoesNothing) {
     makeZip(zipFile, {{"Levels/1.png", "png"}});
     auto owner = std::make_unique<Lifetime>();
     bool called = false;
-    zips.unpack(zipFile, target, [&](const archive::UnpackResult&) { called = true; }, {}, owner->watch());
+    zips.unpack(
+        zipFile, target, [&](const archive::UnpackResult&) { called = true; }, {}, owner->watch());
     owner.reset();
     loop.drainPosted();
     EXPECT_FALSE(called);
@@ -144,7 +147,7 @@ TEST_F(ZipArchiveTest, entriesThatWouldLeaveTheTargetFailTheWholeUnpack) {
         const auto result = extract({{"Levels/1.png", "good"}, {name, "evil"}, {"Levels/2.png", "good"}});
         EXPECT_FALSE(result.ok) << name;
         EXPECT_NE(result.error.find(name), std::string::npos) << result.error;
-        EXPECT_TRUE(treeOf(target).empty()) << name;   // checked before anything is written
+        EXPECT_TRUE(treeOf(target).empty()) << name;  // checked before anything is written
         EXPECT_TRUE(treeOf(outside).empty()) << name;
         EXPECT_FALSE(fs::exists(sandbox / "temp" / "evil.txt"));
     }
@@ -152,7 +155,8 @@ TEST_F(ZipArchiveTest, entriesThatWouldLeaveTheTargetFailTheWholeUnpack) {
 
 TEST_F(ZipArchiveTest, aSymbolicLinkEntryFailsTheWholeUnpack) {
     fs::create_directories(outside);
-    const auto result = extract({{"Levels/1.png", "good"}, {"Levels/link", "../../../outside", Kind::symlink},
+    const auto result = extract({{"Levels/1.png", "good"},
+                                 {"Levels/link", "../../../outside", Kind::symlink},
                                  {"Levels/link/evil.txt", "evil"}});
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("symbolic link"), std::string::npos) << result.error;
@@ -173,7 +177,8 @@ TEST_F(ZipArchiveTest, aSymbolicLinkAlreadyUnderTheTargetIsNeverWrittenThrough) 
 }
 
 TEST_F(ZipArchiveTest, theDeclaredTotalSizeIsLimited) {
-    const std::vector<Entry> entries = {{"Levels/1.jpg", std::string(600, 'a')}, {"Levels/2.jpg", std::string(500, 'b')}};
+    const std::vector<Entry> entries = {{"Levels/1.jpg", std::string(600, 'a')},
+                                        {"Levels/2.jpg", std::string(500, 'b')}};
     const auto over = extract(entries, {.maxTotalBytes = 1099});
     EXPECT_FALSE(over.ok);
     EXPECT_NE(over.error.find("1099"), std::string::npos) << over.error;
@@ -205,7 +210,7 @@ TEST_F(ZipArchiveTest, anEntryHoldingMoreThanItDeclaresNeverGetsPastTheLimit) {
     EXPECT_FALSE(result.ok);
     // The entry is caught as soon as it passes its declared size, long before the limit.
     EXPECT_NE(result.error.find("more than its declared size: " + name), std::string::npos) << result.error;
-    EXPECT_TRUE(treeOf(target).empty());   // what it wrote before the refusal is removed again
+    EXPECT_TRUE(treeOf(target).empty());  // what it wrote before the refusal is removed again
 }
 
 TEST_F(ZipArchiveTest, aDamagedEntryFailsAndRemovesWhatTheUnpackMade) {
@@ -215,7 +220,7 @@ TEST_F(ZipArchiveTest, aDamagedEntryFailsAndRemovesWhatTheUnpackMade) {
     std::string bytes = readFile(zipFile);
     const std::size_t data = bytes.find("second entry data");
     ASSERT_NE(data, std::string::npos);
-    bytes[data] = 'S';   // the stored checksum no longer matches
+    bytes[data] = 'S';  // the stored checksum no longer matches
     std::ofstream(zipFile, std::ios::binary | std::ios::trunc) << bytes;
 
     const auto result = zips.extract(zipFile, target);

@@ -74,9 +74,9 @@ TEST_F(AudioBackendContract, aLateReportOfAnEndedPlayIsIgnored) {
     audio->stop(2);
     ASSERT_EQ(audio->play(sound, {.channel = 2, .onComplete = record()}), 2);
     const auto second = out->lastPlayId;
-    out->finish(2, first);   // the stopped play's end, reported after the next started
-    out->finish(3, second);  // the wrong channel
-    out->finish(99, second); // no such channel
+    out->finish(2, first);    // the stopped play's end, reported after the next started
+    out->finish(3, second);   // the wrong channel
+    out->finish(99, second);  // no such channel
     loop.drainPosted();
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_FALSE(ends[0].completed);

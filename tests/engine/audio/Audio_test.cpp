@@ -52,8 +52,7 @@ protected:
 
     // Plays and records the end of the play in `ends`.
     int playRecorded(Sound sound, int channel, int loops = 0) {
-        return audio->play(sound, {.channel = channel, .loops = loops,
-                                   .onComplete = [this](const PlayEnded& e) {
+        return audio->play(sound, {.channel = channel, .loops = loops, .onComplete = [this](const PlayEnded& e) {
                                        ends.push_back(e);
                                        endTimes.push_back(loop.now());
                                    }});
@@ -112,20 +111,19 @@ std::vector<int> allChannels() {
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FirstFreeChannel,
-    testing::Values(FreeChannelCase{"from2_musicOn1", {1}, {}, 2, 2},
-                    FreeChannelCase{"from2_twoBusy", {1, 2}, {}, 2, 3},
-                    FreeChannelCase{"from2_gap", {1, 2, 4}, {}, 2, 3},
-                    FreeChannelCase{"from2_pausedCountsAsBusy", {1}, {2}, 2, 3},
-                    FreeChannelCase{"from3_below3Ignored", {2}, {}, 3, 3},
-                    FreeChannelCase{"from3_threeBusy", {1, 2, 3}, {}, 3, 4},
-                    FreeChannelCase{"from3_run", {3, 4, 5}, {}, 3, 6},
-                    FreeChannelCase{"from3_nothingBusy", {}, {}, 3, 3},
-                    FreeChannelCase{"from0_meansFrom1", {}, {}, 0, 1},
-                    FreeChannelCase{"pastTheLast", {}, {}, 33, 0},
-                    FreeChannelCase{"allBusy", allChannels(), {}, 2, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FirstFreeChannel,
+                         testing::Values(FreeChannelCase{"from2_musicOn1", {1}, {}, 2, 2},
+                                         FreeChannelCase{"from2_twoBusy", {1, 2}, {}, 2, 3},
+                                         FreeChannelCase{"from2_gap", {1, 2, 4}, {}, 2, 3},
+                                         FreeChannelCase{"from2_pausedCountsAsBusy", {1}, {2}, 2, 3},
+                                         FreeChannelCase{"from3_below3Ignored", {2}, {}, 3, 3},
+                                         FreeChannelCase{"from3_threeBusy", {1, 2, 3}, {}, 3, 4},
+                                         FreeChannelCase{"from3_run", {3, 4, 5}, {}, 3, 6},
+                                         FreeChannelCase{"from3_nothingBusy", {}, {}, 3, 3},
+                                         FreeChannelCase{"from0_meansFrom1", {}, {}, 0, 1},
+                                         FreeChannelCase{"pastTheLast", {}, {}, 33, 0},
+                                         FreeChannelCase{"allBusy", allChannels(), {}, 2, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(AudioTest, aBusyChannelRefusesAPlayAndKeepsWhatItPlays) {
     ASSERT_EQ(playRecorded(longSound, 1, -1), 1);
@@ -181,11 +179,13 @@ TEST_F(AudioTest, aChannelKeepsItsVolumeFromOneSoundToTheNext) {
 TEST_F(AudioTest, theEndCallbackRunsOnTheVirtualClockWithTheChannelFree) {
     bool freeInCallback = false;
     loop.advance(100);
-    ASSERT_EQ(audio->play(shortSound, {.channel = 2, .onComplete = [&](const PlayEnded& e) {
-                                           freeInCallback = audio->isFree(e.channel);
-                                           ends.push_back(e);
-                                           endTimes.push_back(loop.now());
-                                       }}),
+    ASSERT_EQ(audio->play(shortSound, {.channel = 2,
+                                       .onComplete =
+                                           [&](const PlayEnded& e) {
+                                               freeInCallback = audio->isFree(e.channel);
+                                               ends.push_back(e);
+                                               endTimes.push_back(loop.now());
+                                           }}),
               2);
     loop.advanceTo(599);
     EXPECT_TRUE(audio->isPlaying(2));
@@ -341,9 +341,10 @@ TEST_F(AudioTest, aDeadOwnerDropsTheCallbackButNotTheSound) {
     bool called = false;
     {
         engine::Lifetime owner;
-        ASSERT_EQ(audio->play(shortSound, {.channel = 2, .onComplete = [&](const PlayEnded&) { called = true; },
-                                           .owner = owner.watch()}),
-                  2);
+        ASSERT_EQ(
+            audio->play(shortSound,
+                        {.channel = 2, .onComplete = [&](const PlayEnded&) { called = true; }, .owner = owner.watch()}),
+            2);
     }
     EXPECT_TRUE(audio->isPlaying(2));
     loop.advance(1000);
@@ -377,13 +378,19 @@ TEST_F(AudioTest, theChannelDumpShowsFileStateAndVolume) {
     audio->pause(2);
     const auto dump = audio->channelsJson();
     ASSERT_EQ(dump.size(), 32u);
-    EXPECT_EQ(dump[0], (nlohmann::json{{"channel", 1}, {"file", "Sounds/long.mp3"}, {"playing", true},
-                                       {"paused", false}, {"volume", 0.3}, {"loops", -1}}));
+    EXPECT_EQ(dump[0], (nlohmann::json{{"channel", 1},
+                                       {"file", "Sounds/long.mp3"},
+                                       {"playing", true},
+                                       {"paused", false},
+                                       {"volume", 0.3},
+                                       {"loops", -1}}));
     EXPECT_EQ(dump[1]["file"], "Sounds/short.mp3");
     EXPECT_EQ(dump[1]["playing"], false);
     EXPECT_EQ(dump[1]["paused"], true);
-    EXPECT_EQ(dump[2], (nlohmann::json{{"channel", 3}, {"file", nullptr}, {"playing", false},
-                                       {"paused", false}, {"volume", 1.0}, {"loops", 0}}));
+    EXPECT_EQ(
+        dump[2],
+        (nlohmann::json{
+            {"channel", 3}, {"file", nullptr}, {"playing", false}, {"paused", false}, {"volume", 1.0}, {"loops", 0}}));
 }
 
 TEST_F(AudioTest, theVirtualBackendRecordsWhatWasStarted) {
@@ -437,7 +444,8 @@ TEST(EngineAudio, suspendPausesWhatPlaysAndResumePlaysOnOnlyThat) {
     engine.setAudio(engine::headless::makeVirtualAudio(engine.loop()));
     std::vector<std::string> heard;
     auto listening = engine.systemEvents().addListener([&](const engine::SystemEvent& event) {
-        heard.push_back(std::string(engine::toString(event.type)) + (engine.audio().isPlaying(1) ? " music" : " quiet"));
+        heard.push_back(std::string(engine::toString(event.type)) +
+                        (engine.audio().isPlaying(1) ? " music" : " quiet"));
     });
     auto& audio = engine.audio();
     const auto music = audio.loadStream((SoundFiles::dir->path() / "Sounds/long.mp3").string());
@@ -446,7 +454,7 @@ TEST(EngineAudio, suspendPausesWhatPlaysAndResumePlaysOnOnlyThat) {
     audio.pause(2);
 
     engine.suspendApplication();
-    engine.suspendApplication();   // a second one in a row pauses nothing more
+    engine.suspendApplication();  // a second one in a row pauses nothing more
     EXPECT_TRUE(audio.isPaused(1));
     EXPECT_TRUE(audio.isPaused(2));
     engine.resumeApplication();

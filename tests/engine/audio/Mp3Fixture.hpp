@@ -40,8 +40,9 @@ inline void writeToneWav(const std::filesystem::path& file, int ms, int sampleRa
 
 // Encodes a tone of `ms` milliseconds into `file` with extra lame options (for example
 // "-b 128", "-V 5", "--resample 22.05", "-t"). Throws when lame fails.
-inline std::filesystem::path makeToneMp3(const std::filesystem::path& file, int ms, const std::string& lameOptions = "-b 128",
-                                         int sampleRate = 44100, int channels = 1) {
+inline std::filesystem::path makeToneMp3(const std::filesystem::path& file, int ms,
+                                         const std::string& lameOptions = "-b 128", int sampleRate = 44100,
+                                         int channels = 1) {
     const auto wav = std::filesystem::path(file).replace_extension(".wav");
     writeToneWav(wav, ms, sampleRate, channels);
     const std::string command = "lame --quiet " + lameOptions + " '" + wav.string() + "' '" + file.string() + "'";

@@ -66,7 +66,8 @@ TEST_P(Mp3LengthWithoutEncoderTag, countsEveryFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Encodings, Mp3LengthWithoutEncoderTag,
                          testing::Values(UntaggedCase{"leftOut", "-t -b 128", 1152 * 1000.0 / 44100},
-                                         UntaggedCase{"tooSmallAFrame", "--resample 22.05 -b 32", 576 * 1000.0 / 22050}),
+                                         UntaggedCase{"tooSmallAFrame", "--resample 22.05 -b 32",
+                                                      576 * 1000.0 / 22050}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Mp3Length, aCutOffFileIsShorterAndAGarbageTailIsIgnored) {

@@ -37,8 +37,9 @@ TEST(AdCommand, ParsesEveryForm) {
 }
 
 TEST(AdCommand, RefusesMalformedLines) {
-    for (const char* line : {"ad", "ad admob", "ad admob start maybe", "ad admob fill", "ad admob show interstitial reward",
-                             "ad admob close interstitial open", "ad admob fly", "ad kidoz handle now"}) {
+    for (const char* line :
+         {"ad", "ad admob", "ad admob start maybe", "ad admob fill", "ad admob show interstitial reward",
+          "ad admob close interstitial open", "ad admob fly", "ad kidoz handle now"}) {
         const auto parsed = parseScriptLine(line);
         EXPECT_FALSE(parsed.error.empty()) << line;
         EXPECT_FALSE(parsed.command) << line;

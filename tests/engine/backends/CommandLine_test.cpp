@@ -51,7 +51,8 @@ TEST(RunDirectories, dataDirHoldsDocumentsCachesAndTmpMadeWhenMissing) {
     EXPECT_EQ(dirs.directories().caches, base / "caches");
     EXPECT_EQ(dirs.directories().temporary, base / "tmp");
     EXPECT_EQ(dirs.directories().resource, "/res");
-    for (const char* sub : {"documents", "caches", "tmp"}) EXPECT_TRUE(std::filesystem::is_directory(base / sub)) << sub;
+    for (const char* sub : {"documents", "caches", "tmp"})
+        EXPECT_TRUE(std::filesystem::is_directory(base / sub)) << sub;
 }
 
 TEST(RunDirectories, headlessWithoutDataDirUsesAThrowawayFolder) {

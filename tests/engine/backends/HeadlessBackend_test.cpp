@@ -54,22 +54,29 @@ struct TouchRecorder {
             if (e.phase == TouchPhase::began) engine.input().setFocus(e.target, e.id);
             return true;
         });
-        r->setTapHandler([this](const engine::TouchEvent&) { ++taps; return true; });
+        r->setTapHandler([this](const engine::TouchEvent&) {
+            ++taps;
+            return true;
+        });
         return r;
     }
 };
 
 TEST(HeadlessBackend, buildsTheEngineForTheProfileAndStartsTheGame) {
     std::vector<std::string> order;
-    HeadlessBackend backend(hooksWith([&](Engine& e) {
-        order.push_back("start");
-        e.systemEvents().addListener([&](const engine::SystemEvent& s) { order.push_back(engine::toString(s.type)); }).release();
-    }), [] {
-        auto p = screen(1136, 640);
-        p.locale = "pt_BR";
-        p.startTime = 1714555800;
-        return p;
-    }());
+    HeadlessBackend backend(
+        hooksWith([&](Engine& e) {
+            order.push_back("start");
+            e.systemEvents()
+                .addListener([&](const engine::SystemEvent& s) { order.push_back(engine::toString(s.type)); })
+                .release();
+        }),
+        [] {
+            auto p = screen(1136, 640);
+            p.locale = "pt_BR";
+            p.startTime = 1714555800;
+            return p;
+        }());
     const engine::ContentArea& area = backend.engine().contentArea();
     EXPECT_EQ(area.pixelWidth, 1136);
     EXPECT_EQ(area.pixelHeight, 640);
@@ -84,12 +91,16 @@ TEST(HeadlessBackend, buildsTheEngineForTheProfileAndStartsTheGame) {
 TEST(HeadlessBackend, aFailingStartHookIsReportedAndTheApplicationStillStarts) {
     std::vector<std::string> errors;
     bool started = false;
-    HeadlessBackend backend(hooksWith([&](Engine& e) {
-        e.systemEvents().setErrorEcho(nullptr);
-        e.systemEvents().addErrorListener([&](const engine::UnhandledError& err) { errors.push_back(err.message); }).release();
-        e.systemEvents().addListener([&](const engine::SystemEvent&) { started = true; }).release();
-        throw std::runtime_error("start-up broke");
-    }), screen(640, 960));
+    HeadlessBackend backend(
+        hooksWith([&](Engine& e) {
+            e.systemEvents().setErrorEcho(nullptr);
+            e.systemEvents()
+                .addErrorListener([&](const engine::UnhandledError& err) { errors.push_back(err.message); })
+                .release();
+            e.systemEvents().addListener([&](const engine::SystemEvent&) { started = true; }).release();
+            throw std::runtime_error("start-up broke");
+        }),
+        screen(640, 960));
     backend.start();
     EXPECT_EQ(errors, std::vector<std::string>{"start-up broke"});
     EXPECT_TRUE(started);
@@ -99,7 +110,10 @@ TEST(HeadlessBackend, advanceMovesTheClockInWholeFrames) {
     HeadlessBackend backend(hooksWith(nullptr), screen(640, 960));
     backend.start();
     Loop& loop = backend.engine().loop();
-    const struct { double ms; std::uint64_t frames; } cases[] = {{0, 0}, {1, 1}, {16, 1}, {17, 2}, {1000, 60}, {250, 15}};
+    const struct {
+        double ms;
+        std::uint64_t frames;
+    } cases[] = {{0, 0}, {1, 1}, {16, 1}, {17, 2}, {1000, 60}, {250, 15}};
     for (const auto& c : cases) {
         const auto before = loop.frameCount();
         backend.advance(c.ms);
@@ -110,7 +124,8 @@ TEST(HeadlessBackend, advanceMovesTheClockInWholeFrames) {
 
 TEST(HeadlessBackend, settleRunsUntilTheLastOneShotTimerAndStopsAtItsLimit) {
     bool fired = false;
-    HeadlessBackend backend(hooksWith([&](Engine& e) { e.loop().after(500, [&] { fired = true; }); }), screen(640, 960));
+    HeadlessBackend backend(hooksWith([&](Engine& e) { e.loop().after(500, [&] { fired = true; }); }),
+                            screen(640, 960));
     backend.start();
     EXPECT_TRUE(backend.settle(10000));
     EXPECT_TRUE(fired);
@@ -158,10 +173,14 @@ TEST(HeadlessBackend, dragMovesOnceAFrameAlongTheLineAndEndsAtTheTarget) {
 TEST(HeadlessBackend, suspendCancelsTouchesBeforeTheGameHearsIt) {
     TouchRecorder rec;
     std::vector<std::string> order;
-    HeadlessBackend backend(hooksWith([&](Engine& e) {
-        rec.place(e, 0, 0, 100, 100);
-        e.systemEvents().addListener([&](const engine::SystemEvent& s) { order.push_back(engine::toString(s.type)); }).release();
-    }), screen(1136, 640));
+    HeadlessBackend backend(
+        hooksWith([&](Engine& e) {
+            rec.place(e, 0, 0, 100, 100);
+            e.systemEvents()
+                .addListener([&](const engine::SystemEvent& s) { order.push_back(engine::toString(s.type)); })
+                .release();
+        }),
+        screen(1136, 640));
     backend.start();
     backend.touch(TouchPhase::began, 3, {10, 10});
     backend.system(engine::SystemEventType::applicationSuspend);
@@ -174,10 +193,13 @@ TEST(HeadlessBackend, suspendCancelsTouchesBeforeTheGameHearsIt) {
 TEST(HeadlessBackend, aBackPressNothingTookLeavesTheGameWhenItGoesUp) {
     bool takeDown = true;
     HeadlessBackend backend(hooksWith([&](Engine& e) {
-        e.input().addKeyListener([&](const engine::KeyEvent& k) {
-            return takeDown && k.name == "back" && k.phase == engine::KeyPhase::down;
-        }).release();
-    }), screen(640, 960));
+                                e.input()
+                                    .addKeyListener([&](const engine::KeyEvent& k) {
+                                        return takeDown && k.name == "back" && k.phase == engine::KeyPhase::down;
+                                    })
+                                    .release();
+                            }),
+                            screen(640, 960));
     backend.start();
     EXPECT_TRUE(backend.key("back", engine::KeyPhase::down));
     EXPECT_FALSE(backend.key("back", engine::KeyPhase::up));
@@ -192,10 +214,11 @@ TEST(HeadlessBackend, aBackPressNothingTookLeavesTheGameWhenItGoesUp) {
 TEST(HeadlessBackend, screenshotWritesAPngOfTheScreen) {
     test::ScratchDir scratch("headless-shot");
     HeadlessBackend backend(hooksWith([](Engine& e) {
-        auto* r = e.sceneLayer().add<engine::Rectangle>(100, 50);
-        r->anchorX = r->anchorY = 0;
-        r->setFillColor({1, 0, 0, 1});
-    }), screen(1136, 640));
+                                auto* r = e.sceneLayer().add<engine::Rectangle>(100, 50);
+                                r->anchorX = r->anchorY = 0;
+                                r->setFillColor({1, 0, 0, 1});
+                            }),
+                            screen(1136, 640));
     backend.start();
     const auto file = scratch / "frames/shot.png";
     ASSERT_EQ(backend.screenshot(file), "");
@@ -212,11 +235,12 @@ TEST(HeadlessBackend, screenshotWritesAPngOfTheScreen) {
 
 TEST(HeadlessBackend, theTreeDumpShowsLayersObjectsAndTexts) {
     HeadlessBackend backend(hooksWith([](Engine& e) {
-        auto* t = e.sceneLayer().add<engine::Text>(e.graphics(), "Hello");
-        t->name = "greeting";
-        t->x = 12.25f;
-        t->alpha = 0.1f;
-    }), screen(1136, 640));
+                                auto* t = e.sceneLayer().add<engine::Text>(e.graphics(), "Hello");
+                                t->name = "greeting";
+                                t->x = 12.25f;
+                                t->alpha = 0.1f;
+                            }),
+                            screen(1136, 640));
     backend.start();
     const nlohmann::json tree = backend.engine().dumps().collect("tree");
     ASSERT_EQ(tree["type"], "group");
@@ -243,11 +267,13 @@ TEST(HeadlessBackend, theClockWaitsForTheNetworkSoARepliesBeatsAGameTimeout) {
     std::optional<double> replyAt;
     std::optional<double> timeoutAt;
     HeadlessBackend backend(hooksWith([&](Engine& e) {
-        e.http().request(server.url("/slow"), {}, [&](const engine::net::HttpEvent& ev) {
-            if (ev.phase == engine::net::Phase::ended && !ev.isError()) replyAt = e.loop().now();
-        });
-        e.loop().after(5000, [&] { timeoutAt = e.loop().now(); });
-    }), screen(640, 960));
+                                e.http().request(server.url("/slow"), {}, [&](const engine::net::HttpEvent& ev) {
+                                    if (ev.phase == engine::net::Phase::ended && !ev.isError())
+                                        replyAt = e.loop().now();
+                                });
+                                e.loop().after(5000, [&] { timeoutAt = e.loop().now(); });
+                            }),
+                            screen(640, 960));
     backend.start();
     EXPECT_TRUE(backend.settle(10000));
     ASSERT_TRUE(replyAt);

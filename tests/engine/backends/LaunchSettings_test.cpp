@@ -12,8 +12,8 @@
 namespace {
 
 TEST(LaunchSettings, settingsTakesAFileInBothForms) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--settings", "my/build.json"}, {"--settings=my/build.json"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--settings", "my/build.json"}, {"--settings=my/build.json"}}) {
         const auto p = engine::app::parseCommandLine(args);
         ASSERT_EQ(p.error, "") << args.front();
         EXPECT_EQ(p.options.settings, std::filesystem::path("my/build.json"));

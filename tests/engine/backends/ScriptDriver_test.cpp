@@ -54,7 +54,8 @@ TEST(ScriptDriver, gotoShowsTheSceneWithItsParametersAtOnce) {
     const ScriptRun r = runScript(R"(start
 goto Scenes.Param {"fromMenu": true, "levels": [1, 2]}
 dump scene
-)", [](Engine& e) { e.scenes().registry().add<ParamScene>("Scenes.Param"); });
+)",
+                                  [](Engine& e) { e.scenes().registry().add<ParamScene>("Scenes.Param"); });
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(g_shownWith, (nlohmann::json{{"fromMenu", true}, {"levels", {1, 2}}}));
     EXPECT_NE(r.out.find(R"("name":"Scenes.Param")"), std::string::npos) << r.out;
@@ -70,9 +71,11 @@ TEST(ScriptDriver, gotoAnUnknownSceneStopsTheScript) {
 TEST(ScriptDriver, whenTheGameLeavesTheRestIsSkippedAndTheExitEventSent) {
     bool exitHeard = false;
     const ScriptRun r = runScript("start\nkey back down\nkey back up\ndump tree\n", [&](Engine& e) {
-        e.systemEvents().addListener([&](const engine::SystemEvent& s) {
-            exitHeard = exitHeard || s.type == engine::SystemEventType::applicationExit;
-        }).release();
+        e.systemEvents()
+            .addListener([&](const engine::SystemEvent& s) {
+                exitHeard = exitHeard || s.type == engine::SystemEventType::applicationExit;
+            })
+            .release();
     });
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(exitHeard);
@@ -88,37 +91,52 @@ TEST(ScriptDriver, everyEndOfTheGameIsASuspendAndThenTheExit) {
         const char* script;
         const char* heard;
     };
-    for (const Case& c : {Case{"system exit", "start\nsystem exit\nsystem resume\n", "suspend exit"},
-                          Case{"the game leaves", "start\nkey back down\nkey back up\nsystem resume\n", "suspend exit"},
-                          Case{"the end of the script", "start\nadvance 100\n", "suspend exit"},
-                          Case{"already suspended", "start\nsystem suspend\nsystem exit\n", "suspend exit"},
-                          Case{"suspended, resumed", "start\nsystem suspend\nsystem resume\n", "suspend resume suspend exit"},
-                          Case{"a malformed line", "start\nfly\n", "suspend exit"}}) {
+    for (const Case& c :
+         {Case{"system exit", "start\nsystem exit\nsystem resume\n", "suspend exit"},
+          Case{"the game leaves", "start\nkey back down\nkey back up\nsystem resume\n", "suspend exit"},
+          Case{"the end of the script", "start\nadvance 100\n", "suspend exit"},
+          Case{"already suspended", "start\nsystem suspend\nsystem exit\n", "suspend exit"},
+          Case{"suspended, resumed", "start\nsystem suspend\nsystem resume\n", "suspend resume suspend exit"},
+          Case{"a malformed line", "start\nfly\n", "suspend exit"}}) {
         SCOPED_TRACE(c.how);
         std::string heard;
         runScript(c.script, [&heard](Engine& e) {
-            e.systemEvents().addListener([&heard](const engine::SystemEvent& s) {
-                if (s.type == engine::SystemEventType::applicationStart) return;
-                if (!heard.empty()) heard += " ";
-                heard += s.type == engine::SystemEventType::applicationSuspend ? "suspend"
-                         : s.type == engine::SystemEventType::applicationResume ? "resume"
-                                                                                 : "exit";
-            }).release();
+            e.systemEvents()
+                .addListener([&heard](const engine::SystemEvent& s) {
+                    if (s.type == engine::SystemEventType::applicationStart) return;
+                    if (!heard.empty()) heard += " ";
+                    heard += s.type == engine::SystemEventType::applicationSuspend  ? "suspend"
+                             : s.type == engine::SystemEventType::applicationResume ? "resume"
+                                                                                    : "exit";
+                })
+                .release();
         });
         EXPECT_EQ(heard, c.heard);
     }
 }
 
 TEST(ScriptDriver, theProfileReachesTheGameAndModulesMayAddDumps) {
-    const ScriptRun r = runScript("set locale pt_BR\nsetting offlineMode true\nset screen 640x1136\nstart\ndump globals\ndump levels\n",
-                            [](Engine& e) {
-        const auto& p = e.deviceProfile();
-        e.dumps().add("globals", [p] { return nlohmann::json{{"locale", p.locale}, {"offline", p.settings.at("offlineMode")}}; }).release();
-        e.dumps().add("globals", [&e] { return nlohmann::json{{"contentWidth", e.contentArea().width}}; }).release();
-        e.dumps().add("levels", [] { return nlohmann::json::array({1, 2, 3}); }).release();
-    });
+    const ScriptRun r = runScript(
+        "set locale pt_BR\nsetting offlineMode true\nset screen 640x1136\nstart\ndump globals\ndump levels\n",
+        [](Engine& e) {
+            const auto& p = e.deviceProfile();
+            e.dumps()
+                .add("globals",
+                     [p] {
+                         return nlohmann::json{{"locale", p.locale}, {"offline", p.settings.at("offlineMode")}};
+                     })
+                .release();
+            e.dumps()
+                .add("globals",
+                     [&e] {
+                         return nlohmann::json{{"contentWidth", e.contentArea().width}};
+                     })
+                .release();
+            e.dumps().add("levels", [] { return nlohmann::json::array({1, 2, 3}); }).release();
+        });
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find(R"(@@globals {"contentWidth":320.0,"locale":"pt_BR","offline":"true"})"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"(@@globals {"contentWidth":320.0,"locale":"pt_BR","offline":"true"})"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("@@levels [1,2,3]"), std::string::npos) << r.out;
 }
 

@@ -24,9 +24,8 @@ protected:
         });
         m_touches = engine->input().addTouchListener([this](const engine::TouchEvent& e) { touches.push_back(e); });
         m_keys = engine->input().addKeyListener([this](const engine::KeyEvent&) { return takeKeys; });
-        m_system = engine->systemEvents().addListener([this](const engine::SystemEvent& s) {
-            system.push_back(engine::toString(s.type));
-        });
+        m_system = engine->systemEvents().addListener(
+            [this](const engine::SystemEvent& s) { system.push_back(engine::toString(s.type)); });
     }
     void TearDown() override {
         m_touches.reset();

@@ -25,7 +25,8 @@ TEST(Loop, timersFireAtTheirExactDueTimeInOrder) {
 TEST(Loop, repeatingTimerRunsItsIterationsAndCancelStopsIt) {
     Loop loop;
     std::vector<int> counts;
-    loop.every(1000, [&](int n) { counts.push_back(n); }, 3);
+    loop.every(
+        1000, [&](int n) { counts.push_back(n); }, 3);
     auto endless = loop.every(6000, [&](int) { counts.push_back(-1); });
     loop.advance(10000);
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, -1}));
@@ -39,7 +40,8 @@ TEST(Loop, timerOfADeadOwnerNeverRuns) {
     Loop loop;
     bool ran = false;
     auto owner = std::make_unique<engine::Lifetime>();
-    loop.after(10, [&] { ran = true; }, owner->watch());
+    loop.after(
+        10, [&] { ran = true; }, owner->watch());
     owner.reset();
     loop.advance(100);
     EXPECT_FALSE(ran);
@@ -79,7 +81,10 @@ TEST(Loop, anExceptionInACallbackIsReportedAndTheLoopGoesOn) {
 TEST(Loop, postedWorkRunsOnTheNextStepAndCountsAsBusy) {
     Loop loop;
     int runs = 0;
-    loop.post([&] { ++runs; loop.post([&] { ++runs; }); });
+    loop.post([&] {
+        ++runs;
+        loop.post([&] { ++runs; });
+    });
     EXPECT_TRUE(loop.busy());
     EXPECT_EQ(runs, 0);
     loop.advance(0);

@@ -26,7 +26,7 @@ TEST_F(Capture, objectIsCapturedOverItsContentBoundsAtTheContentScale) {
     auto* img = g->add<Image>(*graphics, quadrants(30, 20));  // 30 x 20 units
     img->anchorX = img->anchorY = 0;
     img->alpha = 0.5f;
-    g->alpha = 0.2f;  // ancestors' alpha does not apply to a capture
+    g->alpha = 0.2f;                                              // ancestors' alpha does not apply to a capture
     stage().add<Rectangle>(100, 80)->setFillColor({0, 0, 1, 1});  // other objects do not show
 
     const auto shot = graphics->capture(*img);

@@ -33,9 +33,10 @@ protected:
         }
         auto* bytes = static_cast<Uint8*>(s->pixels);
         for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->pitch; ++x) bytes[y * s->pitch + x] = static_cast<Uint8>((x * 37 + y * 91) % 4 * 60 + x);
+            for (int x = 0; x < s->pitch; ++x)
+                bytes[y * s->pitch + x] = static_cast<Uint8>((x * 37 + y * 91) % 4 * 60 + x);
         const auto file = dir.path() / name;
-        const int saved = kind == Kind::jpeg ? IMG_SaveJPG(s, file.c_str(), 90)
+        const int saved = kind == Kind::jpeg  ? IMG_SaveJPG(s, file.c_str(), 90)
                           : kind == Kind::bmp ? SDL_SaveBMP(s, file.c_str())
                                               : IMG_SavePNG(s, file.c_str());
         EXPECT_EQ(saved, 0);
@@ -50,8 +51,8 @@ protected:
         SDL_FreeSurface(loaded);
         PixelImage out(rgba->w, rgba->h);
         for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(&out.rgba[static_cast<std::size_t>(y) * rgba->w * 4], static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch,
-                        static_cast<std::size_t>(rgba->w) * 4);
+            std::memcpy(&out.rgba[static_cast<std::size_t>(y) * rgba->w * 4],
+                        static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
         SDL_FreeSurface(rgba);
         return out;
     }
@@ -86,12 +87,12 @@ TEST_F(Decoding, whetherAFileMakesAPictureIsToldFromItsHeader) {
     std::ofstream(dir.path() / "cut.jpg") << "\xFF\xD8\xFF\xE0 a JPEG marker, then nothing of one";
     EXPECT_TRUE(graphics->canLoadImage("good.png"));
     EXPECT_TRUE(graphics->canLoadImage("good.jpg"));
-    save("other.bmp", SDL_PIXELFORMAT_RGB24, Kind::bmp);   // a picture, but of a kind the game refuses
+    save("other.bmp", SDL_PIXELFORMAT_RGB24, Kind::bmp);  // a picture, but of a kind the game refuses
     for (const char* bad : {"text.png", "empty.png", "cut.jpg", "missing.png", "other.bmp"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(graphics->canLoadImage(bad));
     }
-    EXPECT_EQ(graphics->cachedImageCount(), 0u);   // probing loads nothing
+    EXPECT_EQ(graphics->cachedImageCount(), 0u);  // probing loads nothing
 }
 
 TEST_F(Decoding, prefetchedFilesAreHandedOutOnceWithTheirOwnPixels) {

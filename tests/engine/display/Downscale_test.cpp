@@ -51,7 +51,7 @@ TEST(Downscale, keepsTheContentSizeAndNeverEnlarges) {
     const PixelImage quarter = engine::downscaled(image, 10, 5);
     EXPECT_EQ(quarter.width, 10);
     EXPECT_EQ(quarter.height, 5);
-    EXPECT_FLOAT_EQ(quarter.width / quarter.pixelsPerUnit, 20);   // still 20 units wide
+    EXPECT_FLOAT_EQ(quarter.width / quarter.pixelsPerUnit, 20);  // still 20 units wide
     EXPECT_TRUE(test::colourNear(quarter.pixel(9, 4), test::kGreen, 0));
     const PixelImage same = engine::downscaled(image, 80, 40);
     EXPECT_EQ(same.width, 40);

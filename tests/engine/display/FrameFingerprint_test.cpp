@@ -42,9 +42,21 @@ TEST_F(FrameFingerprint, staysWhileNothingChangesAndFollowsEveryVisibleChange) {
         {"turned", [&] { tile->rotation = 5; }, [&] { tile->rotation = 0; }},
         {"faded", [&] { label->alpha = 0.5f; }, [&] { label->alpha = 1; }},
         {"hidden", [&] { tile->isVisible = false; }, [&] { tile->isVisible = true; }},
-        {"recoloured", [&] { box->setFillColor({1, 0, 0, 1}); }, [&] { box->setFillColor({1, 1, 1, 1}); }},
+        {"recoloured",
+         [&] {
+             box->setFillColor({1, 0, 0, 1});
+         },
+         [&] {
+             box->setFillColor({1, 1, 1, 1});
+         }},
         {"new text", [&] { label->setText("8%"); }, [&] { label->setText("7%"); }},
-        {"clear colour", [&] { graphics->setClearColor({0, 0, 1, 1}); }, [&] { graphics->setClearColor({0, 0, 0, 1}); }},
+        {"clear colour",
+         [&] {
+             graphics->setClearColor({0, 0, 1, 1});
+         },
+         [&] {
+             graphics->setClearColor({0, 0, 0, 1});
+         }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);

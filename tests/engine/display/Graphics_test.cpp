@@ -12,8 +12,8 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/Texture.hpp"
 #include "engine/scene/Scene.hpp"
-#include "support/HostilePictures.hpp"
 #include "sdl/SdlCanvas.hpp"
+#include "support/HostilePictures.hpp"
 
 using engine::Image;
 using engine::PixelImage;
@@ -54,12 +54,9 @@ TEST_F(Pictures, variantFollowsTheContentScaleAndKeepsTheContentSize) {
         float factor;
     };
     const Case cases[] = {
-        {"img/piece.png", 1, "img/piece.png", 1},
-        {"img/piece.png", 1.49f, "img/piece.png", 1},
-        {"img/piece.png", 1.5f, "img/piece@2x.png", 2},
-        {"img/piece.png", 2.99f, "img/piece@2x.png", 2},
-        {"img/piece.png", 3, "img/piece@4x.png", 4},
-        {"only2/piece.png", 4, "only2/piece@2x.png", 2},
+        {"img/piece.png", 1, "img/piece.png", 1},       {"img/piece.png", 1.49f, "img/piece.png", 1},
+        {"img/piece.png", 1.5f, "img/piece@2x.png", 2}, {"img/piece.png", 2.99f, "img/piece@2x.png", 2},
+        {"img/piece.png", 3, "img/piece@4x.png", 4},    {"only2/piece.png", 4, "only2/piece@2x.png", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " at " + std::to_string(c.scale));
@@ -151,7 +148,7 @@ TEST_F(Pictures, aPictureShownSmallIsLoadedWithThePixelsItShowsAndItsOwnSize) {
     EXPECT_EQ(small->pixelHeight(), 15);
     EXPECT_FLOAT_EQ(small->contentWidth(), 40);
     EXPECT_FLOAT_EQ(small->contentHeight(), 30);
-    EXPECT_EQ(graphics->loadImageForWidth("icon.png", 10), small);   // cached while held
+    EXPECT_EQ(graphics->loadImageForWidth("icon.png", 10), small);  // cached while held
     // Shown nearly as large as the file: the file's own pixels.
     const auto large = graphics->loadImageForWidth("icon.png", 30);
     ASSERT_TRUE(large);
@@ -182,7 +179,8 @@ TEST_F(Pictures, aScaledJpegNeverHasFewerPixelsThanItCovers) {
             ASSERT_TRUE(texture);
             const float covered = shown * graphics->contentScale().x;
             const int fileWidth = scale >= 1.5f ? 1152 : 576;
-            EXPECT_GE(static_cast<float>(texture->pixelWidth()), std::min(covered, static_cast<float>(fileWidth)) - 0.5f);
+            EXPECT_GE(static_cast<float>(texture->pixelWidth()),
+                      std::min(covered, static_cast<float>(fileWidth)) - 0.5f);
             EXPECT_LE(static_cast<float>(texture->pixelWidth()), std::max(1.5f * covered + 1, covered + 1));
             EXPECT_FLOAT_EQ(texture->contentWidth(), 576);
         }
@@ -207,7 +205,7 @@ public:
 TEST_F(Pictures, aHiddenScreensPicturesFreeTheirPixelsUntilItShowsAgain) {
     write("own.png", 8, 6, test::kRed);
     write("shared.png", 4, 4, test::kBlue);
-    Image* seen = stage().add<Image>(*graphics, "shared.png");   // seen on the stage all along
+    Image* seen = stage().add<Image>(*graphics, "shared.png");  // seen on the stage all along
     seen->x = 90;
     seen->y = 10;
     PictureScene* screen = nullptr;
@@ -227,9 +225,9 @@ TEST_F(Pictures, aHiddenScreensPicturesFreeTheirPixelsUntilItShowsAgain) {
     engine.scenes().gotoScene("Other");
     engine.loop().advance(0);
     EXPECT_TRUE(screen->own->isAsleep());
-    EXPECT_TRUE(screen->own->isLoaded());                     // it still counts as loaded ...
-    EXPECT_FLOAT_EQ(screen->own->width(), 8);                  // ... and keeps its size
-    EXPECT_EQ(graphics->cachedImageCount(), 1u);               // its own picture went, the shared one stays
+    EXPECT_TRUE(screen->own->isLoaded());         // it still counts as loaded ...
+    EXPECT_FLOAT_EQ(screen->own->width(), 8);     // ... and keeps its size
+    EXPECT_EQ(graphics->cachedImageCount(), 1u);  // its own picture went, the shared one stays
     EXPECT_TRUE(test::colourNear(at(frame(), 91, 10.5f), test::kBlue));
 
     engine.scenes().gotoScene("Pictures");
@@ -251,7 +249,7 @@ TEST_F(Pictures, aPictureStretchedOverASizeIsLoadedWithExactlyThePixelsThatSizeN
         {"larger both ways", 150, 96, 120, 80, 60, 40},
         {"wider, as tall", 126, 80, 120, 80, 60, 40},
         {"exact", 120, 80, 120, 80, 60, 40},
-        {"narrower", 100, 96, 100, 96, 50, 48},   // not reduced: shown as the file is
+        {"narrower", 100, 96, 100, 96, 50, 48},  // not reduced: shown as the file is
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,8 +262,8 @@ TEST_F(Pictures, aPictureStretchedOverASizeIsLoadedWithExactlyThePixelsThatSizeN
         EXPECT_EQ(texture->pixelHeight(), c.expectedH);
         EXPECT_FLOAT_EQ(texture->contentWidth(), c.contentW);
         EXPECT_FLOAT_EQ(texture->contentHeight(), c.contentH);
-        EXPECT_EQ(graphics->loadImageForSize(file, {60, 40}), texture);    // held: shared
-        EXPECT_NE(graphics->loadImageForSize(file, {30, 20}), texture);    // another size, another picture
+        EXPECT_EQ(graphics->loadImageForSize(file, {60, 40}), texture);  // held: shared
+        EXPECT_NE(graphics->loadImageForSize(file, {30, 20}), texture);  // another size, another picture
         Image shown(*graphics, file, engine::Vec2{60, 40});
         EXPECT_FLOAT_EQ(shown.width(), 60);
         EXPECT_FLOAT_EQ(shown.height(), 40);
@@ -275,7 +273,7 @@ TEST_F(Pictures, aPictureStretchedOverASizeIsLoadedWithExactlyThePixelsThatSizeN
 }
 
 TEST_F(Pictures, aBackgroundLoadedForItsSizeDrawsOneToOneWithoutAScaledCopy) {
-    PixelImage picture = quadrants(230, 170);   // a little more than the 200 x 160 pixels shown
+    PixelImage picture = quadrants(230, 170);  // a little more than the 200 x 160 pixels shown
     ASSERT_TRUE(graphics->savePng(picture, dir.path() / "bg@2x.png"));
     write("bg.png", 115, 85, test::kBlack);
     auto* bg = stage().add<Image>(*graphics, "bg.png", engine::Vec2{100, 80});
@@ -301,14 +299,14 @@ TEST_F(Pictures, sleepingPicturesOfEveryKindFromFilesComeBackAsTheyWere) {
     auto* narrow = stage().add<Image>(*graphics, "icon.png", 20.0f);
     engine::ImageSheet sheet = graphics->loadImageSheet("sheet.png", {{0, 0, 10, 10}, {10, 0, 10, 10}});
     auto* frameTwo = stage().add<Image>(sheet, 2);
-    sheet.texture.reset();   // only the image holds the sheet's picture now
+    sheet.texture.reset();  // only the image holds the sheet's picture now
     fitted->anchorX = fitted->anchorY = 0;
     narrow->x = 70;
     narrow->y = 60;
     frameTwo->x = 90;
     frameTwo->y = 10;
-    EXPECT_EQ(narrow->texture()->pixelWidth(), 20);   // shrunk for its width
-    EXPECT_FLOAT_EQ(narrow->width(), 200);            // at the file's own size
+    EXPECT_EQ(narrow->texture()->pixelWidth(), 20);  // shrunk for its width
+    EXPECT_FLOAT_EQ(narrow->width(), 200);           // at the file's own size
 
     engine::sleepPictures(stage());
     for (Image* image : {fitted, narrow, frameTwo}) EXPECT_TRUE(image->isAsleep());
@@ -460,7 +458,7 @@ TEST_F(Pictures, aJpegShownSmallIsDecodedAtAFractionOfItsSize) {
     };
     const Case cases[] = {
         {"icon.jpg", 50, 50, 0.125f}, {"icon.jpg", 51, 100, 0.25f}, {"icon.jpg", 150, 200, 0.5f},
-        {"icon.jpg", 400, 400, 1},    {"plain.png", 50, 400, 1},    // not a JPEG: decoded whole
+        {"icon.jpg", 400, 400, 1},    {"plain.png", 50, 400, 1},  // not a JPEG: decoded whole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " for " + std::to_string(c.atLeast));
@@ -479,7 +477,7 @@ TEST_F(Pictures, aJpegShownSmallIsDecodedAtAFractionOfItsSize) {
     icon->x = 50;
     icon->y = 40;
     const auto f = frame();
-    EXPECT_TRUE(test::colourNear(f.pixel(35, 40), test::kRed, 12));   // one pixel a unit here
+    EXPECT_TRUE(test::colourNear(f.pixel(35, 40), test::kRed, 12));  // one pixel a unit here
     EXPECT_TRUE(test::colourNear(f.pixel(65, 40), test::kBlue, 12));
 }
 
@@ -487,16 +485,16 @@ TEST_F(Pictures, aPictureMadeWhenShownLoadsOnlyOnceItIsDrawnOnTheTarget) {
     write("tile.png", 10, 10, test::kGreen);
     auto* tile = stage().add<Image>(*graphics, "tile.png", engine::BaseDir::resource, Image::WhenShown{});
     tile->setSize(10, 10);
-    tile->x = 150;   // right of the 100-unit-wide target
+    tile->x = 150;  // right of the 100-unit-wide target
     tile->y = 40;
     EXPECT_TRUE(tile->isLoaded());
     EXPECT_TRUE(tile->isAsleep());
-    engine::wakePictures(stage());   // a screen showing leaves it to its first draw
+    engine::wakePictures(stage());  // a screen showing leaves it to its first draw
     EXPECT_TRUE(tile->isAsleep());
     frame();
     EXPECT_TRUE(tile->isAsleep());
     EXPECT_EQ(graphics->cachedImageCount(), 0u);
-    tile->x = 50;   // scrolled into view
+    tile->x = 50;  // scrolled into view
     const auto f = frame();
     EXPECT_FALSE(tile->isAsleep());
     EXPECT_TRUE(test::colourNear(at(f, 50, 40), test::kGreen));

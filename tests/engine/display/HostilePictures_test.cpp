@@ -45,7 +45,8 @@ TEST_F(HostilePictures, aPictureLargerThanTheGameShowsIsRefusedFromItsHeader) {
         int width, height;
     };
     // What raised the game's memory from 47 MB to 536 MB as one icon, and the bounds' edges.
-    const Case cases[] = {{"huge.png", 8000, 8000}, {"wide.png", 4097, 1}, {"tall.png", 1, 4097}, {"area.png", 4096, 3073}};
+    const Case cases[] = {
+        {"huge.png", 8000, 8000}, {"wide.png", 4097, 1}, {"tall.png", 1, 4097}, {"area.png", 4096, 3073}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(test::writeHugePng(dir.path() / c.name, c.width, c.height));
@@ -59,8 +60,8 @@ TEST_F(HostilePictures, aPictureLargerThanTheGameShowsIsRefusedFromItsHeader) {
         EXPECT_FALSE(graphics->loadImage(c.name));
         EXPECT_FALSE(graphics->loadImageForWidth(c.name, 60));
         EXPECT_FALSE(graphics->loadImageForSize(c.name, {100, 80}));
-        EXPECT_TRUE(logged("[graphics] picture refused: " + std::string(c.name) + " is " + std::to_string(c.width) + "x" +
-                           std::to_string(c.height) + " pixels"));
+        EXPECT_TRUE(logged("[graphics] picture refused: " + std::string(c.name) + " is " + std::to_string(c.width) +
+                           "x" + std::to_string(c.height) + " pixels"));
     }
     EXPECT_TRUE((PictureSize{4096, 3072}.showable()));
     EXPECT_TRUE((PictureSize{3072, 4096}.showable()));

@@ -47,10 +47,10 @@ protected:
 TEST_F(Masks, groupMaskShowsWhiteHidesBlackAndEverythingOutside) {
     maskedSquare();
     const auto f = frame();
-    EXPECT_TRUE(colourNear(at(f, 45, 35), kRed));      // under the white half
-    EXPECT_TRUE(colourNear(at(f, 55, 35), kBlack));    // under the black half
-    EXPECT_TRUE(colourNear(at(f, 45, 27), kBlack));    // square, but above the mask
-    EXPECT_TRUE(colourNear(at(f, 38, 40), kBlack));    // square, left of the mask
+    EXPECT_TRUE(colourNear(at(f, 45, 35), kRed));                    // under the white half
+    EXPECT_TRUE(colourNear(at(f, 55, 35), kBlack));                  // under the black half
+    EXPECT_TRUE(colourNear(at(f, 45, 27), kBlack));                  // square, but above the mask
+    EXPECT_TRUE(colourNear(at(f, 38, 40), kBlack));                  // square, left of the mask
     EXPECT_TRUE(colourNear(at(f, 45, 49.7f), {128, 0, 0, 255}, 3));  // grey row: half through
 }
 

@@ -13,10 +13,11 @@ TEST(Removal, removingAGroupStopsWhatBelongsToEveryDescendantAtOnce) {
     auto* piece = tray->add<DisplayObject>();
     Handle<DisplayObject> handle(piece);
     bool fired = false;
-    loop.after(10, [&] { fired = true; }, piece->lifetime().watch());
+    loop.after(
+        10, [&] { fired = true; }, piece->lifetime().watch());
 
     board->removeSelf();
-    EXPECT_FALSE(handle);               // gone before the graveyard is swept
+    EXPECT_FALSE(handle);  // gone before the graveyard is swept
     EXPECT_TRUE(piece->isRemoved());
     loop.advance(20);
     EXPECT_FALSE(fired);

@@ -17,10 +17,12 @@ namespace test {
 
 inline ::testing::AssertionResult colourNear(engine::Rgba8 actual, engine::Rgba8 expected, int tolerance = 3) {
     auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) || off(actual.a, expected.a))
-        return ::testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
-                                             << "," << int(actual.a) << ") expected (" << int(expected.r) << ","
-                                             << int(expected.g) << "," << int(expected.b) << "," << int(expected.a) << ")";
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
+        off(actual.a, expected.a))
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << "," << int(actual.a)
+               << ") expected (" << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ","
+               << int(expected.a) << ")";
     return ::testing::AssertionSuccess();
 }
 

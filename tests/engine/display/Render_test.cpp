@@ -30,8 +30,8 @@ TEST_F(Render, rectangleFillsItsAreaScaledToThePixels) {
     const auto f = frame();
     ASSERT_EQ(f.width, 200);
     ASSERT_EQ(f.height, 160);
-    EXPECT_TRUE(colourNear(f.pixel(20, 60), kRed));   // top-left pixel of the rectangle
-    EXPECT_TRUE(colourNear(f.pixel(59, 79), kRed));   // bottom-right pixel
+    EXPECT_TRUE(colourNear(f.pixel(20, 60), kRed));  // top-left pixel of the rectangle
+    EXPECT_TRUE(colourNear(f.pixel(59, 79), kRed));  // bottom-right pixel
     EXPECT_TRUE(colourNear(f.pixel(19, 60), kBlack));
     EXPECT_TRUE(colourNear(f.pixel(60, 60), kBlack));
     EXPECT_TRUE(colourNear(f.pixel(20, 80), kBlack));
@@ -91,10 +91,8 @@ TEST_F(Render, imageFromPixelsShowsAtItsContentSizeWithAnyTransform) {
         engine::Rgba8 topLeft, topRight, bottomLeft, bottomRight;
     };
     const Case cases[] = {
-        {"plain", 1, 1, 0, kRed, kGreen, kBlue, kWhite},
-        {"mirrored", -1, 1, 0, kGreen, kRed, kWhite, kBlue},
-        {"upside down", 1, -1, 0, kBlue, kWhite, kRed, kGreen},
-        {"half turn", 1, 1, 180, kWhite, kBlue, kGreen, kRed},
+        {"plain", 1, 1, 0, kRed, kGreen, kBlue, kWhite},         {"mirrored", -1, 1, 0, kGreen, kRed, kWhite, kBlue},
+        {"upside down", 1, -1, 0, kBlue, kWhite, kRed, kGreen},  {"half turn", 1, 1, 180, kWhite, kBlue, kGreen, kRed},
         {"quarter turn", 1, 1, 90, kBlue, kRed, kWhite, kGreen},
     };
     auto picture = quadrants(40, 40);  // 40 pixels at 2 per unit: 20 x 20 units
@@ -131,9 +129,9 @@ TEST_F(Render, shearedTransformStillCoversTheRightPixels) {
     r->setFillColor({0, 1, 0, 1});
     const auto f = frame();
     EXPECT_TRUE(colourNear(at(f, 50, 40), kGreen));
-    EXPECT_TRUE(colourNear(at(f, 60, 40), kGreen));   // the stretched diamond reaches 21 units across
+    EXPECT_TRUE(colourNear(at(f, 60, 40), kGreen));  // the stretched diamond reaches 21 units across
     EXPECT_TRUE(colourNear(at(f, 50, 46), kGreen, 60));
-    EXPECT_TRUE(colourNear(at(f, 50, 49), kBlack));   // ... but only 7 units down
+    EXPECT_TRUE(colourNear(at(f, 50, 49), kBlack));  // ... but only 7 units down
     EXPECT_TRUE(colourNear(at(f, 60, 46), kBlack));
 }
 
@@ -152,8 +150,8 @@ TEST_F(Render, tintMultipliesTheImageColours) {
 
 TEST_F(Render, sheetFramesCutTheirRectangleAndTakeItsSize) {
     auto texture = graphics->createTexture(quadrants(40, 20));
-    engine::ImageSheet sheet{texture, std::make_shared<const std::vector<engine::Rect>>(std::vector<engine::Rect>{
-                                          {0, 0, 20, 10}, {20, 0, 20, 10}, {0, 10, 40, 10}})};
+    engine::ImageSheet sheet{texture, std::make_shared<const std::vector<engine::Rect>>(
+                                          std::vector<engine::Rect>{{0, 0, 20, 10}, {20, 0, 20, 10}, {0, 10, 40, 10}})};
     auto* img = stage().add<Image>(sheet, 2);
     img->anchorX = img->anchorY = 0;
     EXPECT_EQ(img->frame(), 2);
@@ -199,9 +197,9 @@ TEST_F(Render, roundedRectCutsItsCornersAndKeepsItsEdges) {
     r->setStrokeWidth(2);
     const auto f = frame();
     EXPECT_TRUE(colourNear(at(f, 30, 25), kGreen));
-    EXPECT_TRUE(colourNear(at(f, 11, 11), kBlack));   // cut corner
-    EXPECT_TRUE(colourNear(at(f, 30, 10), kWhite));   // stroke on the top edge
-    EXPECT_TRUE(colourNear(at(f, 10, 25), kWhite));   // stroke on the left edge
+    EXPECT_TRUE(colourNear(at(f, 11, 11), kBlack));  // cut corner
+    EXPECT_TRUE(colourNear(at(f, 30, 10), kWhite));  // stroke on the top edge
+    EXPECT_TRUE(colourNear(at(f, 10, 25), kWhite));  // stroke on the left edge
     EXPECT_TRUE(colourNear(at(f, 30, 12), kGreen));
     EXPECT_EQ(graphics->cachedShapeCount(), 1u);
 }

@@ -51,7 +51,7 @@ TEST_F(Texts, everyScriptShowsGlyphs) {
         const char* text;
     } samples[] = {
         {"English", "Puzzle"}, {"Japanese", "パズル"}, {"Korean", "퍼즐"}, {"Chinese", "拼图游戏"},
-        {"Russian", "Пазл"},   {"Arabic", "أحجية"},   {"Hebrew", "פאזל"},
+        {"Russian", "Пазл"},   {"Arabic", "أحجية"},    {"Hebrew", "פאזל"},
     };
     for (const auto& s : samples) {
         SCOPED_TRACE(s.language);
@@ -91,7 +91,7 @@ TEST_F(Texts, alignmentIsPhysicalForRightToLeftText) {
         s.align = TextAlign::center;
         t->setStyle(s);
         const Ink centre = inkOf(*t);
-        EXPECT_LT(left.left, 10);         // pixels: 2 per unit
+        EXPECT_LT(left.left, 10);  // pixels: 2 per unit
         EXPECT_GT(right.right, 170);
         EXPECT_NEAR((centre.left + centre.right) / 2.0, 90, 6);
         t->removeSelf();

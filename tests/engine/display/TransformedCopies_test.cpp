@@ -29,13 +29,14 @@ engine::PixelImage softBall(int size) {
         for (int x = 0; x < size; ++x) {
             const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
             const auto a = static_cast<std::uint8_t>(std::clamp((1 - d) * 3, 0.0f, 1.0f) * 255);
-            p.setPixel(x, y, {static_cast<std::uint8_t>(x * 255 / size), static_cast<std::uint8_t>(y * 255 / size), 160, a});
+            p.setPixel(x, y,
+                       {static_cast<std::uint8_t>(x * 255 / size), static_cast<std::uint8_t>(y * 255 / size), 160, a});
         }
     return p;
 }
 
 struct FrameDifference {
-    double mean = 0;   // mean absolute difference over every channel of every pixel
+    double mean = 0;     // mean absolute difference over every channel of every pixel
     int largeCount = 0;  // pixels off by more than 48 in some channel
 };
 
@@ -70,9 +71,12 @@ TEST_F(TransformedCopiesTest, framesMatchTheRenderersExactPathForEveryKindOfTran
         float xScale, yScale, rotation;
     };
     const Case cases[] = {
-        {"turned", 1, 1, 30},          {"turned and grown", 1.37f, 1.37f, 47},
-        {"mirrored and turned", -1.2f, 1.2f, 121}, {"stretched", 1.5f, 0.8f, 0},
-        {"flipped and shrunk", 0.7f, -0.7f, 0},    {"quarter turn scaled", 1.25f, 1.25f, 270},
+        {"turned", 1, 1, 30},
+        {"turned and grown", 1.37f, 1.37f, 47},
+        {"mirrored and turned", -1.2f, 1.2f, 121},
+        {"stretched", 1.5f, 0.8f, 0},
+        {"flipped and shrunk", 0.7f, -0.7f, 0},
+        {"quarter turn scaled", 1.25f, 1.25f, 270},
     };
     auto* img = stage().add<Image>(*graphics, softBall(48));
     img->x = 50;
@@ -157,17 +161,17 @@ TEST_F(TransformedCopiesTest, aLargeCopyLeavesAfterAFrameWithoutItWhileSmallOnes
     for (int i = 1; i <= 10; ++i) {
         large->xScale = large->yScale = 1 - 0.03f * static_cast<float>(i);
         frame();
-        EXPECT_LE(canvas().transformedCopyStats().copies, 3u);   // this frame's, the last one's, the small one
+        EXPECT_LE(canvas().transformedCopyStats().copies, 3u);  // this frame's, the last one's, the small one
     }
     large->isVisible = false;
     frame();
     frame();
-    EXPECT_EQ(canvas().transformedCopyStats().copies, 1u);   // the small one, still drawn
+    EXPECT_EQ(canvas().transformedCopyStats().copies, 1u);  // the small one, still drawn
     EXPECT_LT(canvas().transformedCopyStats().copyBytes, engine::sdl::kLargeEntryBytes);
     small->isVisible = false;
     frame();
     frame();
-    EXPECT_EQ(canvas().transformedCopyStats().copies, 1u);   // small copies stay a while unused
+    EXPECT_EQ(canvas().transformedCopyStats().copies, 1u);  // small copies stay a while unused
 }
 
 TEST_F(TransformedCopiesTest, copiesOffLeavesEveryDrawToTheRenderer) {
@@ -185,10 +189,10 @@ TEST_F(TransformedCopiesTest, copiesOffLeavesEveryDrawToTheRenderer) {
 TEST(TransformedCopyPlan, placesQuarterTurnsExactlyAndQuantisesTheRest) {
     const SDL_Rect source{0, 0, 40, 40};
     // A quarter turn of 40 x 40 pixels about (100, 80): an exact 40 x 40 copy at (80, 60).
-    const auto quarter = TransformedCopies::plan(1, source, engine::Affine::translation(100, 80) *
-                                                                engine::Affine::rotation(90) *
-                                                                engine::Affine::translation(-20, -20),
-                                                 {40, 40});
+    const auto quarter = TransformedCopies::plan(
+        1, source,
+        engine::Affine::translation(100, 80) * engine::Affine::rotation(90) * engine::Affine::translation(-20, -20),
+        {40, 40});
     ASSERT_TRUE(quarter);
     EXPECT_EQ(quarter->copyWidth, 40);
     EXPECT_EQ(quarter->copyHeight, 40);
@@ -250,7 +254,8 @@ TEST(PixelBlend, blendsLikeTheRenderersSourceOverWithModulationAndClips) {
         std::uint8_t modulate[4];
         int x, y;
     };
-    const Case cases[] = {{"plain", {255, 255, 255, 255}, 1, 1}, {"tinted and faded", {200, 100, 0, 128}, 1, 1},
+    const Case cases[] = {{"plain", {255, 255, 255, 255}, 1, 1},
+                          {"tinted and faded", {200, 100, 0, 128}, 1, 1},
                           {"clipped at the top left", {255, 255, 255, 200}, -2, -1},
                           {"clipped at the bottom right", {255, 255, 255, 255}, 5, 3}};
     for (const Case& c : cases) {

@@ -72,14 +72,23 @@ protected:
         graveyard::sweep();
     }
 
-    bool began(Vec2 p, std::int64_t id = 1) { return input.touch({.phase = TouchPhase::began, .id = id, .position = p}); }
-    bool moved(Vec2 p, std::int64_t id = 1) { return input.touch({.phase = TouchPhase::moved, .id = id, .position = p}); }
-    bool ended(Vec2 p, std::int64_t id = 1) { return input.touch({.phase = TouchPhase::ended, .id = id, .position = p}); }
+    bool began(Vec2 p, std::int64_t id = 1) {
+        return input.touch({.phase = TouchPhase::began, .id = id, .position = p});
+    }
+    bool moved(Vec2 p, std::int64_t id = 1) {
+        return input.touch({.phase = TouchPhase::moved, .id = id, .position = p});
+    }
+    bool ended(Vec2 p, std::int64_t id = 1) {
+        return input.touch({.phase = TouchPhase::ended, .id = id, .position = p});
+    }
     bool cancelled(Vec2 p, std::int64_t id = 1) {
         return input.touch({.phase = TouchPhase::cancelled, .id = id, .position = p});
     }
     // A whole touch that does not move.
-    void tap(Vec2 p, std::int64_t id = 1) { began(p, id); ended(p, id); }
+    void tap(Vec2 p, std::int64_t id = 1) {
+        began(p, id);
+        ended(p, id);
+    }
 
     Loop loop;
     Group stage;

@@ -80,7 +80,7 @@ TEST_F(SdlInputTest, theLeftMouseButtonIsTouchOneInContentUnits) {
 
 TEST_F(SdlInputTest, fingersGetTheirOwnIdsBesideTheMouseAndSynthesisedMouseEventsAreDropped) {
     sdlInput.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0));
-    sdlInput.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));   // SDL's finger 1 is not the mouse
+    sdlInput.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));  // SDL's finger 1 is not the mouse
     sdlInput.handle(finger(SDL_FINGERDOWN, 0, 0.25f, 0.5f));
     EXPECT_EQ(sdlInput.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)),
               Outcome::notInput);
@@ -88,8 +88,8 @@ TEST_F(SdlInputTest, fingersGetTheirOwnIdsBesideTheMouseAndSynthesisedMouseEvent
     sdlInput.handle(finger(SDL_FINGERUP, 1, 0.5f, 1.0f));
     sdlInput.handle(finger(SDL_FINGERDOWN, 7, 0.0f, 0.0f));  // takes the lowest free id again
     EXPECT_EQ(sdlInput.handle(finger(SDL_FINGERMOTION, 9, 0, 0)), Outcome::notInput) << "never went down";
-    EXPECT_EQ(touches, (Lines{"1 began 0,0", "2 began 160,240", "3 began 80,240", "2 moved 160,480",
-                              "2 ended 160,480", "2 began 0,0"}));
+    EXPECT_EQ(touches, (Lines{"1 began 0,0", "2 began 160,240", "3 began 80,240", "2 moved 160,480", "2 ended 160,480",
+                              "2 began 0,0"}));
 }
 
 TEST_F(SdlInputTest, losingTheWindowCancelsEveryTouch) {
@@ -134,13 +134,12 @@ TEST_F(SdlInputTest, anUnconsumedBackPressLeavesTheGame) {
         Outcome onUp;
     };
     const Case cases[] = {{false, false, Outcome::leaveGame},
-                          {true, false, Outcome::handled},   // a screen acting on "down"
-                          {false, true, Outcome::handled},   // a screen acting on "up"
+                          {true, false, Outcome::handled},  // a screen acting on "down"
+                          {false, true, Outcome::handled},  // a screen acting on "up"
                           {true, true, Outcome::handled}};
     for (const Case& c : cases) {
-        auto sub = input.addKeyListener([&](const KeyEvent& k) {
-            return k.phase == KeyPhase::down ? c.consumeDown : c.consumeUp;
-        });
+        auto sub = input.addKeyListener(
+            [&](const KeyEvent& k) { return k.phase == KeyPhase::down ? c.consumeDown : c.consumeUp; });
         EXPECT_EQ(sdlInput.handle(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE)), Outcome::handled);
         EXPECT_EQ(sdlInput.handle(keyEvent(SDL_KEYUP, SDLK_ESCAPE)), c.onUp) << c.consumeDown << c.consumeUp;
     }

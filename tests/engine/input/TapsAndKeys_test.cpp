@@ -30,10 +30,8 @@ TEST_P(TapDistance, aTouchTapsOnlyWhenItEndsNearItsStartOnTheSameObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TapDistance,
-                         ::testing::Values(TapCase{"still", {50, 50}, true},
-                                           TapCase{"small wobble", {56, 58}, true},
-                                           TapCase{"just within", {60, 50}, true},
-                                           TapCase{"too far", {61, 50}, false},
+                         ::testing::Values(TapCase{"still", {50, 50}, true}, TapCase{"small wobble", {56, 58}, true},
+                                           TapCase{"just within", {60, 50}, true}, TapCase{"too far", {61, 50}, false},
                                            TapCase{"ends beside the object", {101, 50}, false},
                                            TapCase{"ends on another object", {205, 50}, false}));
 

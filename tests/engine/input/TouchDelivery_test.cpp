@@ -37,8 +37,8 @@ TEST_F(TouchDelivery, groupHandlerRunsAfterItsChildUnlessTheChildConsumed) {
     rec.listen(*group, false);
     rec.listen(*child, false);
     tap({5, 5});
-    EXPECT_EQ(rec.take(), (Lines{"child began", "group began", "under began", "child ended", "group ended",
-                                 "under ended"}));
+    EXPECT_EQ(rec.take(),
+              (Lines{"child began", "group began", "under began", "child ended", "group ended", "under ended"}));
 
     rec.listen(*child, true);
     tap({5, 5});
@@ -58,7 +58,7 @@ TEST_F(TouchDelivery, laterPhasesWithoutFocusGoToWhateverLiesUnderTheFinger) {
     began({10, 10});
     moved({50, 10});
     moved({250, 10});
-    moved({150, 10});   // over nothing
+    moved({150, 10});  // over nothing
     ended({210, 10});
     EXPECT_EQ(rec.take(), (Lines{"left began", "left moved", "right moved", "right ended"}));
 }
@@ -85,7 +85,7 @@ TEST_F(TouchDelivery, eventsCarryTargetStartIdAndLoopTime) {
 TEST_F(TouchDelivery, strayPhasesAndRepeatedBeganAreHandledSoundly) {
     Box* box = addBox(stage, "box", 0, 0);
     rec.listen(*box, true);
-    EXPECT_FALSE(moved({10, 10}));   // never began: ignored
+    EXPECT_FALSE(moved({10, 10}));  // never began: ignored
     EXPECT_FALSE(ended({10, 10}));
     EXPECT_TRUE(rec.take().empty());
 

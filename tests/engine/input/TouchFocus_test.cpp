@@ -61,7 +61,7 @@ TEST_F(TouchFocus, releasingFocusReturnsTheTouchToHitTesting) {
     moved({210, 10});
     input.setFocus(nullptr, 1);
     moved({220, 10});
-    began({10, 10});   // a new touch with the same id after a lost end
+    began({10, 10});  // a new touch with the same id after a lost end
     input.clearFocus();
     moved({230, 10});
     EXPECT_EQ(rec.take(), (Lines{"a began 1", "a moved 1", "b moved", "b cancelled", "a began 1", "b moved"}));
@@ -103,9 +103,9 @@ TEST_F(TouchFocus, withMultitouchOffOnlyTheFirstTouchIsDelivered) {
     EXPECT_FALSE(began({20, 20}, 2));
     moved({30, 30}, 2);
     ended({30, 30}, 1);
-    moved({40, 40}, 2);   // still ignored: touch 2 began while 1 was down
+    moved({40, 40}, 2);  // still ignored: touch 2 began while 1 was down
     ended({40, 40}, 2);
-    began({50, 50}, 2);   // a fresh touch once none is down
+    began({50, 50}, 2);  // a fresh touch once none is down
     ended({50, 50}, 2);
     EXPECT_EQ(rec.take(), (Lines{"box began 1", "box ended 1", "box began 2", "box ended 2"}));
     EXPECT_EQ(listenerSaw, (std::vector<std::int64_t>{1, 1, 2, 2}));
@@ -140,8 +140,7 @@ protected:
         tile->setTouchHandler([this](const TouchEvent& e) {
             rec.lines.push_back(std::string("tile ") + toString(e.phase));
             if (e.phase == TouchPhase::began) input.setFocus(tile, e.id);
-            if (e.phase == TouchPhase::moved && std::abs(e.position.x - e.start.x) > 10)
-                input.handOver(e, *strip);
+            if (e.phase == TouchPhase::moved && std::abs(e.position.x - e.start.x) > 10) input.handOver(e, *strip);
             return e.phase != TouchPhase::moved;
         });
         below->toBack();

@@ -68,24 +68,24 @@ TEST_F(CurlHttpTest, getDeliversStatusBodyAndHeadersOnTheLoop) {
     options.headers = {{"X-Client", "jigsaw"}, {"Accept", "text/plain"}};
     const std::string url = server.url("/hello?x=1#payloadID7");
     auto handle = start(url, options);
-    EXPECT_TRUE(events.empty());   // never inside the call
+    EXPECT_TRUE(events.empty());  // never inside the call
     EXPECT_TRUE(handle.active());
     ASSERT_TRUE(runUntil([&] { return ended(); }));
 
     EXPECT_FALSE(last().isError()) << last().errorMessage;
     EXPECT_EQ(last().status, 200);
     EXPECT_EQ(last().response, "hi there");
-    EXPECT_EQ(last().url, url);   // as requested, fragment kept for matching replies
+    EXPECT_EQ(last().url, url);  // as requested, fragment kept for matching replies
     ASSERT_NE(last().header("x-answer"), nullptr);
     EXPECT_EQ(*last().header("x-answer"), "42");
-    EXPECT_EQ(events.size(), 1u);   // no progress events unless asked for
+    EXPECT_EQ(events.size(), 1u);  // no progress events unless asked for
     EXPECT_FALSE(handle.active());
     EXPECT_EQ(http.inFlight(), 0u);
 
     const auto seen = server.requests();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].method, "GET");
-    EXPECT_EQ(seen[0].target, "/hello?x=1");   // the fragment is not sent
+    EXPECT_EQ(seen[0].target, "/hello?x=1");  // the fragment is not sent
     EXPECT_EQ(seen[0].header("X-Client"), "jigsaw");
     EXPECT_EQ(seen[0].header("Accept"), "text/plain");
 }
@@ -94,8 +94,8 @@ TEST_F(CurlHttpTest, anHttpErrorStatusIsAReplyNotANetworkError) {
     server.route("/gone", {404, {}, "no such page"});
     server.route("/broken", {500, {}, "oops"});
     server.route("/empty", {204, {}, "", 0, 0, 0, false});
-    for (const auto& [path, status, body] : {std::tuple{"/gone", 404, "no such page"}, std::tuple{"/broken", 500, "oops"},
-                                            std::tuple{"/empty", 204, ""}}) {
+    for (const auto& [path, status, body] : {std::tuple{"/gone", 404, "no such page"},
+                                             std::tuple{"/broken", 500, "oops"}, std::tuple{"/empty", 204, ""}}) {
         events.clear();
         start(server.url(path));
         ASSERT_TRUE(runUntil([&] { return ended(); })) << path;
@@ -173,7 +173,7 @@ TEST_F(CurlHttpTest, aSlowReplyCancelledDeliversNothingMore) {
     EXPECT_FALSE(handle.active());
     EXPECT_EQ(http.inFlight(), 0u);
     EXPECT_FALSE(loop.busy());
-    handle.cancel();   // a second cancel is harmless
+    handle.cancel();  // a second cancel is harmless
     loop.advance(1000);
     EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](const auto& e) { return e.phase == net::Phase::ended; }));
 }
@@ -233,7 +233,7 @@ TEST_F(CurlHttpTest, aLargeDownloadReportsProgressAndAppearsWholeUnderItsName) {
     EXPECT_EQ(last().bytesTransferred, static_cast<std::int64_t>(body.size()));
     EXPECT_TRUE(readFile(dir / "pack.zip") == body);
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"pack.zip"});
-    EXPECT_TRUE(partSeenWhileRunning);   // written under a temporary name meanwhile
+    EXPECT_TRUE(partSeenWhileRunning);  // written under a temporary name meanwhile
 
     std::vector<net::HttpEvent> progress(events.begin(), events.end() - 1);
     ASSERT_GE(progress.size(), 3u);
@@ -282,8 +282,9 @@ TEST_F(CurlHttpTest, aDownloadNeverWritesThroughALinkPlantedInItsFolder) {
 // the certificate is checked, and nothing of the reply is taken.
 TEST_F(CurlHttpTest, anHttpsServerWithACertificateNobodySignedIsRefused) {
     const test::ProcessResult made = test::ChildProcess::run(
-        "/bin/sh", {"-c", "exec openssl \"$@\"", "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem", "-out", "cert.pem", "-days",
-                    "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
+        "/bin/sh",
+        {"-c", "exec openssl \"$@\"", "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem",
+         "-out", "cert.pem", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
         dir.path());
     ASSERT_EQ(made.exitStatus, 0) << made.err;
     // One connection at most, then it stops by itself (or after 20 s without one).
@@ -340,7 +341,7 @@ TEST_F(CurlHttpTest, anErrorPageDownloadedReplacesTheFileAndReportsItsStatus) {
     writeFile(dir / "icon.png", "old icon");
     net::RequestOptions options;
     options.download = net::DownloadTarget{dir.path(), "icon.png"};
-    start(server.url("/icons/icon.png"), options);   // no route: the server answers 404
+    start(server.url("/icons/icon.png"), options);  // no route: the server answers 404
     ASSERT_TRUE(runUntil([&] { return ended(); }));
     EXPECT_FALSE(last().isError());
     EXPECT_EQ(last().status, 404);
@@ -378,7 +379,8 @@ TEST_F(CurlHttpTest, theDeathOfItsOwnerCancelsARequest) {
     server.route("/slow", {200, {}, "late", 300});
     auto owner = std::make_unique<Lifetime>();
     int calls = 0;
-    auto handle = http.request(server.url("/slow"), {}, [&](const net::HttpEvent&) { ++calls; }, owner->watch());
+    auto handle = http.request(
+        server.url("/slow"), {}, [&](const net::HttpEvent&) { ++calls; }, owner->watch());
     owner.reset();
     loop.advance(Loop::kFramePeriod);
     EXPECT_FALSE(handle.active());
@@ -423,7 +425,8 @@ TEST_F(CurlHttpTest, destroyingTheClientCancelsItsDownloads) {
         sdl::CurlHttp scoped(loop);
         net::RequestOptions options;
         options.download = net::DownloadTarget{dir.path(), "big.bin"};
-        scoped.request(server.url("/big"), options, [&](const net::HttpEvent& e) { calls += e.phase == net::Phase::ended; });
+        scoped.request(server.url("/big"), options,
+                       [&](const net::HttpEvent& e) { calls += e.phase == net::Phase::ended; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (server.requests().empty() && std::chrono::steady_clock::now() < deadline) scoped.waitForActivity(10);
     }
@@ -450,9 +453,12 @@ TEST_F(CurlHttpTest, aBodyOverItsCapEndsAsTooLarge) {
         bool tooLarge;
     };
     const Case cases[] = {
-        {"/announced", 1024 * 1024, false, true},   {"/unannounced", 1024 * 1024, false, true},
-        {"/announced", 1024 * 1024, true, true},    {"/unannounced", 1024 * 1024, true, true},
-        {"/small", 4, false, false},                {"/announced", 0, false, false},
+        {"/announced", 1024 * 1024, false, true},
+        {"/unannounced", 1024 * 1024, false, true},
+        {"/announced", 1024 * 1024, true, true},
+        {"/unannounced", 1024 * 1024, true, true},
+        {"/small", 4, false, false},
+        {"/announced", 0, false, false},
         {"/unannounced", 4 * 1024 * 1024, false, false},
     };
     for (const Case& c : cases) {

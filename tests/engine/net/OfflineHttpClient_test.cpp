@@ -13,7 +13,8 @@ TEST(OfflineHttpClient, recordsRequestsAndFailsEachOnTheNextStep) {
     net::RequestOptions post;
     post.method = net::Method::post;
     post.body = "v=1";
-    auto handle = http->request("http://example.invalid/collect", post, [&](const net::HttpEvent& e) { events.push_back(e); });
+    auto handle =
+        http->request("http://example.invalid/collect", post, [&](const net::HttpEvent& e) { events.push_back(e); });
 
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].url, "http://example.invalid/collect");
@@ -38,13 +39,14 @@ TEST(OfflineHttpClient, cancelledOrOrphanedOrOutlivedRequestsStaySilent) {
     auto cancelled = http->request("http://a/", {}, [&](const net::HttpEvent&) { ++calls; });
     cancelled.cancel();
     auto owner = std::make_unique<Lifetime>();
-    http->request("http://b/", {}, [&](const net::HttpEvent&) { ++calls; }, owner->watch());
+    http->request(
+        "http://b/", {}, [&](const net::HttpEvent&) { ++calls; }, owner->watch());
     owner.reset();
     loop.drainPosted();
     EXPECT_EQ(calls, 0);
 
     http->request("http://c/", {}, [&](const net::HttpEvent&) { ++calls; });
-    http.reset();   // the posted end must not reach a destroyed client
+    http.reset();  // the posted end must not reach a destroyed client
     loop.drainPosted();
     EXPECT_EQ(calls, 0);
 }

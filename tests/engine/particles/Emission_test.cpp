@@ -36,16 +36,15 @@ TEST_P(EmissionCounts, givesOffWholeParticlesOfRateTimesDurationAndEachDiesOnce)
     EXPECT_FALSE(e.isEmitting());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RatesAndDurations, EmissionCounts,
-    ::testing::Values(CountCase{"one picture: 3 per second for 5 s", 3, 5000, 0, 15},
-                      CountCase{"two pictures: 7.5 rounds down", 3, 2500, 500, 7},
-                      CountCase{"three pictures: a third of 5 s", 3, 5000.0 / 3, 1000, 5},
-                      CountCase{"a burst", 100, 100, 0, 10},
-                      CountCase{"faster than the frames", 1000, 250, 0, 250},
-                      CountCase{"too short for one", 3, 300, 0, 0},
-                      CountCase{"no rate", 0, 1000, 0, 0}),
-    [](const auto& param) { return "case" + std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(RatesAndDurations, EmissionCounts,
+                         ::testing::Values(CountCase{"one picture: 3 per second for 5 s", 3, 5000, 0, 15},
+                                           CountCase{"two pictures: 7.5 rounds down", 3, 2500, 500, 7},
+                                           CountCase{"three pictures: a third of 5 s", 3, 5000.0 / 3, 1000, 5},
+                                           CountCase{"a burst", 100, 100, 0, 10},
+                                           CountCase{"faster than the frames", 1000, 250, 0, 250},
+                                           CountCase{"too short for one", 3, 300, 0, 0},
+                                           CountCase{"no rate", 0, 1000, 0, 0}),
+                         [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(ParticleTest, firstParticleComesOneIntervalAfterTheDelay) {
     Emitter& e = makeEmitter("main", {100, 150});
@@ -54,7 +53,7 @@ TEST_F(ParticleTest, firstParticleComesOneIntervalAfterTheDelay) {
 
     advance(590);
     EXPECT_EQ(e.births(), 0u);
-    advance(20);   // 610 ms: 100 ms after the delay
+    advance(20);  // 610 ms: 100 ms after the delay
     EXPECT_EQ(e.births(), 1u);
     advance(390);  // 1000 ms
     EXPECT_EQ(e.births(), 5u);
@@ -89,10 +88,10 @@ TEST_F(ParticleTest, startingAgainBeginsTheRunAnewAndKeepsLiveParticles) {
     advance(550);
     ASSERT_EQ(e.births(), 5u);
 
-    e.start();       // at 550 ms: counts begin again from here
-    advance(90);     // 640 ms: the restarted run owes nothing yet
+    e.start();    // at 550 ms: counts begin again from here
+    advance(90);  // 640 ms: the restarted run owes nothing yet
     EXPECT_EQ(e.births(), 5u);
-    advance(20);     // 660 ms: 110 ms into the new run
+    advance(20);  // 660 ms: 110 ms into the new run
     EXPECT_EQ(e.births(), 6u);
     advance(2000);
     EXPECT_EQ(e.births(), 15u);
@@ -104,7 +103,7 @@ TEST_F(ParticleTest, loopingEmitterRepeatsItsRun) {
     e.attach(makeType("p", still(50)), 10, 500, 0);
     e.start();
     advance(2010);
-    EXPECT_EQ(e.births(), 20u);   // four runs of five
+    EXPECT_EQ(e.births(), 20u);  // four runs of five
     EXPECT_TRUE(e.isEmitting());
     e.stop();
     advance(1000);
@@ -146,7 +145,7 @@ TEST_F(ParticleTest, removedTypeIsEmittedNoMore) {
     ps().removeParticleType("p");
     advance(2000);
     EXPECT_EQ(e.births(), 5u);
-    EXPECT_EQ(e.particleCount(), 5);   // those alive fly on
+    EXPECT_EQ(e.particleCount(), 5);  // those alive fly on
 }
 
 // Deaths of every kind at once: lifetime, leaving the screen, fading, and touch-style kills.
@@ -180,9 +179,9 @@ TEST_F(ParticleTest, busyWhileParticlesLiveOrFiniteEmissionIsOwed) {
     e.attach(makeType("p", still(500)), 10, 1000, 0);
     EXPECT_FALSE(engine.loop().busy());
     e.start();
-    EXPECT_TRUE(engine.loop().busy());   // owed, none alive yet
+    EXPECT_TRUE(engine.loop().busy());  // owed, none alive yet
     advance(1200);
-    EXPECT_TRUE(engine.loop().busy());   // the last ones still alive
+    EXPECT_TRUE(engine.loop().busy());  // the last ones still alive
     advance(600);
     EXPECT_FALSE(engine.loop().busy());
 }

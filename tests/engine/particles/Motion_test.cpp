@@ -35,7 +35,7 @@ TEST_F(OneParticle, fliesAtItsSpeedInTheEmittersDirection) {
 TEST_F(OneParticle, weightPullsDownAndNegativeWeightLifts) {
     Particle* down = launch({{"weight", 0.5}, {"lifeTime", 5000}, {"killOutsideScreen", false}}, {100, 0});
     advance(1000);
-    EXPECT_NEAR(down->y, 0.5 * 490, 10);   // half of 490 units/s^2 for one second
+    EXPECT_NEAR(down->y, 0.5 * 490, 10);  // half of 490 units/s^2 for one second
 
     Particle* up = launch({{"weight", -0.1}, {"lifeTime", 5000}, {"killOutsideScreen", false}}, {100, 300});
     advance(1000);
@@ -44,8 +44,8 @@ TEST_F(OneParticle, weightPullsDownAndNegativeWeightLifts) {
 
 TEST_F(OneParticle, velocityChangeSlowsDownProportionally) {
     // Drag of 1.7 per second against a lift of 98: the speed settles near 98 / 1.7 = 57.6.
-    Particle* p = launch({{"velocityChange", -1.7}, {"weight", -0.1}, {"lifeTime", 20000}, {"killOutsideScreen", false}},
-                         {100, 300});
+    Particle* p = launch(
+        {{"velocityChange", -1.7}, {"weight", -0.1}, {"lifeTime", 20000}, {"killOutsideScreen", false}}, {100, 300});
     advance(5000);
     const float y0 = p->y;
     advance(1000);
@@ -79,8 +79,12 @@ TEST_F(OneParticle, fadingOutToNothingKillsItAfterTheDelay) {
 
 TEST_F(OneParticle, slowPositiveFadeOutKeepsItUntilItsLifeEnds) {
     // The balloon preset: fades in from 0 at 2 per second, then 0.01 per second keeps rising.
-    Particle* p = launch({{"alphaStart", 0}, {"fadeInSpeed", 2}, {"fadeOutDelay", 500}, {"fadeOutSpeed", 0.01},
-                          {"lifeTime", 2000}, {"killOutsideScreen", false}});
+    Particle* p = launch({{"alphaStart", 0},
+                          {"fadeInSpeed", 2},
+                          {"fadeOutDelay", 500},
+                          {"fadeOutSpeed", 0.01},
+                          {"lifeTime", 2000},
+                          {"killOutsideScreen", false}});
     EXPECT_FLOAT_EQ(p->alpha, 0);
     advance(250);
     EXPECT_NEAR(p->alpha, 0.5, 0.04);
@@ -122,13 +126,16 @@ TEST_F(OneParticle, shrinkingToNothingKillsIt) {
 
 TEST_F(OneParticle, spinsOrFacesItsFlight) {
     Particle* spinner = launch({{"rotationStart", 30}, {"rotationChange", 90}, {"lifeTime", 5000}}, {100, 150}, 180);
-    EXPECT_FLOAT_EQ(spinner->rotation, 210);   // emitter's direction plus the start turn
+    EXPECT_FLOAT_EQ(spinner->rotation, 210);  // emitter's direction plus the start turn
     advance(1000);
     EXPECT_NEAR(spinner->rotation, 300, 1);
 
     // Shot to the right and pulled down: it turns towards the ground as it flies.
-    Particle* facing = launch({{"velocityStart", 200}, {"weight", 0.3}, {"autoOrientation", true},
-                               {"rotationChange", 500}, {"lifeTime", 5000}},
+    Particle* facing = launch({{"velocityStart", 200},
+                               {"weight", 0.3},
+                               {"autoOrientation", true},
+                               {"rotationChange", 500},
+                               {"lifeTime", 5000}},
                               {0, 50}, 90);
     EXPECT_NEAR(facing->rotation, 90, 0.01);
     advance(500);
@@ -139,7 +146,7 @@ TEST_F(OneParticle, spinsOrFacesItsFlight) {
 // At the edges: which particles bounce, which die, which wander off.
 struct EdgeCase {
     const char* what;
-    float rotation;        // of the emitter: 0 up, 90 right, 180 down
+    float rotation;  // of the emitter: 0 up, 90 right, 180 down
     bool killOutside;
     bool bounceY;
     bool dies;
@@ -151,12 +158,12 @@ class Edges : public OneParticle, public ::testing::WithParamInterface<EdgeCase>
 
 TEST_P(Edges, followKillOutsideScreenAndBounceY) {
     const EdgeCase& c = GetParam();
-    Particle* p = launch({{"velocityStart", 400}, {"lifeTime", 3000}, {"killOutsideScreen", c.killOutside},
-                          {"bounceY", c.bounceY}},
-                         {100, 150}, c.rotation);
+    Particle* p = launch(
+        {{"velocityStart", 400}, {"lifeTime", 3000}, {"killOutsideScreen", c.killOutside}, {"bounceY", c.bounceY}},
+        {100, 150}, c.rotation);
     ASSERT_NE(p, nullptr);
     float lowest = 0, highest = kHeight;
-    for (int i = 0; i < 150 && deaths.empty(); ++i) {   // 2.5 s
+    for (int i = 0; i < 150 && deaths.empty(); ++i) {  // 2.5 s
         advance(1000.0 / 60);
         if (emitter->particleCount() == 1) {
             lowest = std::max(lowest, p->y);
@@ -218,7 +225,7 @@ TEST_F(ParticleTest, emissionLineRunsAcrossTheEmittersDirection) {
     }
     EXPECT_GE(xMin, 50);
     EXPECT_LE(xMax, 150);
-    EXPECT_GT(xMax - xMin, 70);   // 40 particles spread over most of the line
+    EXPECT_GT(xMax - xMin, 70);  // 40 particles spread over most of the line
     EXPECT_GE(yMin, 100);
     EXPECT_LE(yMax, 200);
     EXPECT_GT(yMax - yMin, 70);
@@ -226,10 +233,17 @@ TEST_F(ParticleTest, emissionLineRunsAcrossTheEmittersDirection) {
 
 TEST_F(ParticleTest, birthVariationsStayInTheirRanges) {
     Emitter& e = makeEmitter("main", {100, 150}, 180);
-    e.attach(makeType("p", {{"velocityStart", 100}, {"velocityVariation", 50}, {"directionVariation", 60},
-                            {"rotationStart", 120}, {"rotationVariation", 80}, {"alphaStart", 0.5},
-                            {"alphaVariation", 0.3}, {"scaleStart", 0.6}, {"scaleVariation", 0.4},
-                            {"lifeTime", 5000}, {"killOutsideScreen", false}}),
+    e.attach(makeType("p", {{"velocityStart", 100},
+                            {"velocityVariation", 50},
+                            {"directionVariation", 60},
+                            {"rotationStart", 120},
+                            {"rotationVariation", 80},
+                            {"alphaStart", 0.5},
+                            {"alphaVariation", 0.3},
+                            {"scaleStart", 0.6},
+                            {"scaleVariation", 0.4},
+                            {"lifeTime", 5000},
+                            {"killOutsideScreen", false}}),
              200, 500, 0);
     e.start();
     advance(510);
@@ -239,7 +253,7 @@ TEST_F(ParticleTest, birthVariationsStayInTheirRanges) {
     for (Particle* p : born) {
         EXPECT_GE(p->rotation, 300);
         EXPECT_LE(p->rotation, 380);
-        EXPECT_FLOAT_EQ(p->rotation, std::round(p->rotation));   // whole degrees
+        EXPECT_FLOAT_EQ(p->rotation, std::round(p->rotation));  // whole degrees
         turns.insert(p->rotation);
         EXPECT_GE(p->xScale, 0.6f);
         EXPECT_LT(p->xScale, 1.0f);
@@ -253,7 +267,7 @@ TEST_F(ParticleTest, birthVariationsStayInTheirRanges) {
     for (std::size_t i = 0; i < born.size(); ++i) {
         const Vec2 step = Vec2{born[i]->x, born[i]->y} - before[i];
         const float speed = std::hypot(step.x, step.y) * 60;
-        const float direction = std::atan2(step.x, -step.y) * 180 / 3.14159265f;   // 0 up, 180 down
+        const float direction = std::atan2(step.x, -step.y) * 180 / 3.14159265f;  // 0 up, 180 down
         EXPECT_GE(speed, 100 - 0.5);
         EXPECT_LT(speed, 150 + 0.5);
         EXPECT_LE(std::abs(std::abs(direction) - 180), 30.01) << direction;
@@ -269,9 +283,11 @@ TEST(ParticleSeed, theSameSeedGivesTheSameParticles) {
         auto& ps = other.particles();
         ps.startAutoUpdate();
         auto& e = ps.createEmitter("main", {100, 150});
-        e.attach(ps.createParticleType("p", {{"velocityStart", 100}, {"velocityVariation", 100},
-                                             {"directionVariation", 360}, {"lifeTime", 5000}}),
-                 50, 500, 0);
+        e.attach(
+            ps.createParticleType(
+                "p",
+                {{"velocityStart", 100}, {"velocityVariation", 100}, {"directionVariation", 360}, {"lifeTime", 5000}}),
+            50, 500, 0);
         e.start();
         other.loop().advance(600);
         std::vector<float> places;

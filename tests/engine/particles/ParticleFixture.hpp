@@ -42,7 +42,8 @@ protected:
         graphics = g.get();
         engine.setGraphics(std::move(g));
         engine.deviceProfile().seed = 7;
-        engine.loop().setUnhandledErrorHandler([this](const engine::UnhandledError& e) { errors.push_back(e.message); });
+        engine.loop().setUnhandledErrorHandler(
+            [this](const engine::UnhandledError& e) { errors.push_back(e.message); });
     }
 
     ParticleSystem& ps() { return engine.particles(); }
@@ -98,8 +99,6 @@ protected:
 };
 
 // A type that stands still where it is born and lives `lifeTime` ms.
-inline json still(double lifeTime = 100000) {
-    return {{"lifeTime", lifeTime}, {"killOutsideScreen", false}};
-}
+inline json still(double lifeTime = 100000) { return {{"lifeTime", lifeTime}, {"killOutsideScreen", false}}; }
 
 }  // namespace particles_test

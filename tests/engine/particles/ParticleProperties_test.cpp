@@ -35,17 +35,40 @@ TEST(ParticleProperties, absentPropertiesTakeTheirDefaults) {
 }
 
 TEST(ParticleProperties, everyPropertyIsReadByItsName) {
-    const json table = {
-        {"imagePath", "Resource/Images/Particles/heart.png"}, {"imageWidth", 96}, {"imageHeight", 64},
-        {"velocityStart", 150}, {"velocityVariation", 200}, {"velocityChange", -1.7}, {"weight", 0.1},
-        {"directionVariation", 0.7}, {"rotationStart", 120}, {"rotationVariation", 80}, {"rotationChange", 35},
-        {"autoOrientation", true}, {"alphaStart", 0.5}, {"alphaVariation", 0.3}, {"fadeInSpeed", 2},
-        {"fadeOutDelay", 500}, {"fadeOutSpeed", -1}, {"scaleStart", 0.6}, {"scaleVariation", 0.4},
-        {"scaleInSpeed", 5}, {"scaleMax", 1.5}, {"emissionShape", 1}, {"emissionRadius", 568},
-        {"lifeTime", 7000}, {"killOutsideScreen", false}, {"bounceY", true},
-        {"colorStart", {{"r", 1}, {"g", 0.5}, {"b", 0}}},
-        {"AnimationInfo", {{"name", "MyAnimation"}, {"start", 1}, {"count", 2}, {"time", 500}, {"loopCount", 10},
-                           {"loopDirection", "bounce"}}}};
+    const json table = {{"imagePath", "Resource/Images/Particles/heart.png"},
+                        {"imageWidth", 96},
+                        {"imageHeight", 64},
+                        {"velocityStart", 150},
+                        {"velocityVariation", 200},
+                        {"velocityChange", -1.7},
+                        {"weight", 0.1},
+                        {"directionVariation", 0.7},
+                        {"rotationStart", 120},
+                        {"rotationVariation", 80},
+                        {"rotationChange", 35},
+                        {"autoOrientation", true},
+                        {"alphaStart", 0.5},
+                        {"alphaVariation", 0.3},
+                        {"fadeInSpeed", 2},
+                        {"fadeOutDelay", 500},
+                        {"fadeOutSpeed", -1},
+                        {"scaleStart", 0.6},
+                        {"scaleVariation", 0.4},
+                        {"scaleInSpeed", 5},
+                        {"scaleMax", 1.5},
+                        {"emissionShape", 1},
+                        {"emissionRadius", 568},
+                        {"lifeTime", 7000},
+                        {"killOutsideScreen", false},
+                        {"bounceY", true},
+                        {"colorStart", {{"r", 1}, {"g", 0.5}, {"b", 0}}},
+                        {"AnimationInfo",
+                         {{"name", "MyAnimation"},
+                          {"start", 1},
+                          {"count", 2},
+                          {"time", 500},
+                          {"loopCount", 10},
+                          {"loopDirection", "bounce"}}}};
     const ParticleProperties p = ParticleProperties::fromTable(table);
     EXPECT_EQ(p.imagePath, "Resource/Images/Particles/heart.png");
     EXPECT_EQ(p.imageWidth, 96);
@@ -82,9 +105,10 @@ TEST(ParticleProperties, everyPropertyIsReadByItsName) {
 }
 
 TEST(ParticleProperties, valuesOfTheWrongTypeCountAsAbsent) {
-    const json table = {{"lifeTime", "long"}, {"velocityStart", json::array({1})}, {"killOutsideScreen", "no"},
-                        {"imageWidth", nullptr}, {"colorStart", "Random"}, {"emissionShape", 1e300},
-                        {"AnimationInfo", 3}, {"bounceY", 1}};
+    const json table = {{"lifeTime", "long"},        {"velocityStart", json::array({1})},
+                        {"killOutsideScreen", "no"}, {"imageWidth", nullptr},
+                        {"colorStart", "Random"},    {"emissionShape", 1e300},
+                        {"AnimationInfo", 3},        {"bounceY", 1}};
     const ParticleProperties p = ParticleProperties::fromTable(table);
     EXPECT_EQ(p.lifeTime, 1000);
     EXPECT_EQ(p.velocityStart, 0);
@@ -92,8 +116,8 @@ TEST(ParticleProperties, valuesOfTheWrongTypeCountAsAbsent) {
     EXPECT_FALSE(p.imageWidth);
     EXPECT_FALSE(p.colorStart);
     EXPECT_FALSE(p.animation);
-    EXPECT_TRUE(p.bounceY);               // a number stands for a flag
-    EXPECT_EQ(p.emissionShape, 1000000000);   // clamped, not overflowed
+    EXPECT_TRUE(p.bounceY);                  // a number stands for a flag
+    EXPECT_EQ(p.emissionShape, 1000000000);  // clamped, not overflowed
     EXPECT_EQ(ParticleProperties::fromTable(json::array()).lifeTime, 1000);
 }
 
@@ -117,12 +141,13 @@ TEST(ParticleProperties, coloursComeAsObjectsOrListsClampedToOne) {
 }
 
 TEST(ParticleProperties, sheetInfoCutsFramesInRows) {
-    const json strip = {{"width", 64}, {"height", 64}, {"numFrames", 2}, {"sheetContentWidth", 128},
-                        {"sheetContentHeight", 64}};
+    const json strip = {
+        {"width", 64}, {"height", 64}, {"numFrames", 2}, {"sheetContentWidth", 128}, {"sheetContentHeight", 64}};
     EXPECT_EQ(sheetFrames(strip), (std::vector<Rect>{{0, 0, 64, 64}, {64, 0, 64, 64}}));
 
     const json grid = {{"width", 10}, {"height", 20}, {"sheetContentWidth", 25}, {"sheetContentHeight", 40}};
-    EXPECT_EQ(sheetFrames(grid), (std::vector<Rect>{{0, 0, 10, 20}, {10, 0, 10, 20}, {0, 20, 10, 20}, {10, 20, 10, 20}}));
+    EXPECT_EQ(sheetFrames(grid),
+              (std::vector<Rect>{{0, 0, 10, 20}, {10, 0, 10, 20}, {0, 20, 10, 20}, {10, 20, 10, 20}}));
 
     EXPECT_TRUE(sheetFrames({{"width", 0}, {"height", 64}, {"numFrames", 2}}).empty());
     EXPECT_TRUE(sheetFrames("64x64").empty());
@@ -155,15 +180,16 @@ TEST_F(PicturesByPath, stillPictureLoadsFromImagePath) {
     ASSERT_NE(type.state()->texture, nullptr);
     EXPECT_EQ(type.state()->texture->pixelWidth(), 128);
     ParticleType& missing = ps().createParticleType("gone.png", {{"imagePath", "Particles/gone.png"}});
-    EXPECT_EQ(missing.state()->texture, nullptr);   // absorbed: the particles draw nothing
+    EXPECT_EQ(missing.state()->texture, nullptr);  // absorbed: the particles draw nothing
 }
 
 TEST_F(PicturesByPath, sheetInfoWithImagePathMakesAnAnimatedType) {
-    const json preset = {{"imagePath", "Particles/strip.png"},
-                         {"SheetInfo", {{"width", 64}, {"height", 64}, {"numFrames", 2}, {"sheetContentWidth", 128},
-                                        {"sheetContentHeight", 64}}},
-                         {"AnimationInfo", {{"start", 1}, {"count", 2}, {"time", 500}, {"loopCount", 10}}},
-                         {"lifeTime", 5000}};
+    const json preset = {
+        {"imagePath", "Particles/strip.png"},
+        {"SheetInfo",
+         {{"width", 64}, {"height", 64}, {"numFrames", 2}, {"sheetContentWidth", 128}, {"sheetContentHeight", 64}}},
+        {"AnimationInfo", {{"start", 1}, {"count", 2}, {"time", 500}, {"loopCount", 10}}},
+        {"lifeTime", 5000}};
     ParticleType& type = ps().createParticleType("strip.png", preset);
     ASSERT_TRUE(type.state()->imageSheet);
     EXPECT_EQ(type.state()->imageSheet->frameCount(), 2);

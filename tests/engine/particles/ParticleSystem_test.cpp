@@ -40,19 +40,19 @@ TEST_F(ParticleTest, startColourTintsParticlesEmittedAfterItIsSet) {
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->fillColor(), (engine::Color{1, 1, 1, 1}));
 
-    type.setProperty("colorStart", {{"r", 0.2}, {"g", 1.4}, {"b", 0.5}});   // above 1 shows as 1
+    type.setProperty("colorStart", {{"r", 0.2}, {"g", 1.4}, {"b", 0.5}});  // above 1 shows as 1
     Particle* tinted = bearOne(e, type);
     ASSERT_NE(tinted, nullptr);
     EXPECT_EQ(tinted->fillColor(), (engine::Color{0.2f, 1, 0.5f, 1}));
-    EXPECT_EQ(plain->fillColor(), (engine::Color{1, 1, 1, 1}));   // born before: unchanged
+    EXPECT_EQ(plain->fillColor(), (engine::Color{1, 1, 1, 1}));  // born before: unchanged
 }
 
 TEST_F(ParticleTest, particlesDrawTintedAboveEveryScreen) {
     auto* cover = engine.sceneLayer().add<engine::Rectangle>(kWidth, kHeight);
     cover->anchorX = cover->anchorY = 0;
     cover->setFillColor({1, 0, 0, 1});
-    ParticleType& type = makeType("p", {{"imageWidth", 40}, {"imageHeight", 40}, {"colorStart", {0, 1, 0}},
-                                        {"lifeTime", 100000}});
+    ParticleType& type =
+        makeType("p", {{"imageWidth", 40}, {"imageHeight", 40}, {"colorStart", {0, 1, 0}}, {"lifeTime", 100000}});
     Emitter& e = makeEmitter("main", {100, 150});
     ASSERT_NE(bearOne(e, type), nullptr);
     EXPECT_EQ(e.group()->parent(), &engine.particleLayer());
@@ -64,7 +64,7 @@ TEST_F(ParticleTest, particlesDrawTintedAboveEveryScreen) {
     EXPECT_EQ(centre.r, 0);
     EXPECT_EQ(centre.g, 255);
     EXPECT_EQ(centre.b, 0);
-    const engine::Rgba8 outside = frame->pixel(100, 100);   // 30 units above the 40 x 40 square
+    const engine::Rgba8 outside = frame->pixel(100, 100);  // 30 units above the 40 x 40 square
     EXPECT_EQ(outside.r, 255);
     EXPECT_EQ(outside.g, 0);
 }
@@ -86,7 +86,7 @@ TEST_F(ParticleTest, touchOnAParticleReachesItsListenerAndKillEndsItAtTheNextUpd
     EXPECT_TRUE(consumed);
     ASSERT_EQ(touches.size(), 1u);
     EXPECT_EQ(touches[0].second, p);
-    EXPECT_TRUE(deaths.empty());   // touches take effect at the next update
+    EXPECT_TRUE(deaths.empty());  // touches take effect at the next update
     EXPECT_EQ(e.particleCount(), 1);
 
     advance(1000.0 / 60);
@@ -144,7 +144,7 @@ TEST_F(ParticleTest, cleanUpRemovesEverythingWithoutNotifications) {
 
 TEST_F(ParticleTest, cleanUpInsideADeathListenerDropsTheDeathsStillQueued) {
     Emitter& e = makeEmitter("main", {100, 150});
-    e.attach(makeType("p", still(100)), 1000, 5, 0);   // five born together, dying together
+    e.attach(makeType("p", still(100)), 1000, 5, 0);  // five born together, dying together
     int calls = 0;
     e.setDeathListener([&](const ParticleDeath&) {
         ++calls;
@@ -195,15 +195,15 @@ TEST_F(ParticleTest, animatedStripPlaysItsPassesThenHoldsTheLastFrame) {
     engine::ImageSheet sheet{picture(32, 16), std::make_shared<const std::vector<engine::Rect>>(
                                                   std::vector<engine::Rect>{{0, 0, 16, 16}, {16, 0, 16, 16}})};
     json preset = still();
-    preset["AnimationInfo"] = {{"name", "MyAnimation"}, {"start", 1}, {"count", 2}, {"time", 500},
-                               {"loopCount", 2}, {"loopDirection", "forward"}};
+    preset["AnimationInfo"] = {{"name", "MyAnimation"}, {"start", 1},     {"count", 2},
+                               {"time", 500},           {"loopCount", 2}, {"loopDirection", "forward"}};
     ParticleTypeExtras extras;
     extras.imageSheet = sheet;
     Emitter& e = makeEmitter("main", {100, 150});
     Particle* p = bearOne(e, makeType("strip", preset, std::move(extras)));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->frame(), 1);
-    EXPECT_FLOAT_EQ(p->width(), 16);   // the frame's size, no imageWidth given
+    EXPECT_FLOAT_EQ(p->width(), 16);  // the frame's size, no imageWidth given
 
     std::vector<int> frames;
     for (double age : {100.0, 300.0, 600.0, 800.0, 1200.0, 2000.0}) {

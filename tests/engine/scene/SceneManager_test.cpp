@@ -49,7 +49,7 @@ private:
 };
 
 struct Scenes : ::testing::Test {
-    engine::Engine eng{engine::ContentArea{}};   // 320 x 480 content units
+    engine::Engine eng{engine::ContentArea{}};  // 320 x 480 content units
     Lines log;
     Lines errors;
     std::map<std::string, RecordingScene::Reaction> reactions;
@@ -85,7 +85,7 @@ TEST_F(Scenes, eventsAroundAnEffectComeInTheDocumentedOrderAtTheExactTimes) {
     EXPECT_EQ(takeLog(), (Lines{"A create", "A show will", "A show did"}));
 
     scenes().gotoScene("B", {.effect = Effect::crossFade, .time = 300});
-    EXPECT_TRUE(log.empty());   // queued, not applied inside the call
+    EXPECT_TRUE(log.empty());  // queued, not applied inside the call
     step();
     EXPECT_EQ(takeLog(), (Lines{"B create", "A hide will", "B show will"}));
     EXPECT_EQ(scenes().currentName(), "B");
@@ -102,7 +102,7 @@ TEST_F(Scenes, eventsAroundAnEffectComeInTheDocumentedOrderAtTheExactTimes) {
     loop().advanceTo(300);
     EXPECT_EQ(takeLog(), (Lines{"A hide did", "B show did"}));
     EXPECT_FALSE(viewOf("A").isVisible);
-    EXPECT_EQ(viewOf("A").alpha, 1.0f);   // back at rest for its next showing
+    EXPECT_EQ(viewOf("A").alpha, 1.0f);  // back at rest for its next showing
     EXPECT_EQ(viewOf("B").alpha, 1.0f);
     EXPECT_FALSE(scenes().isChanging());
     EXPECT_FALSE(loop().busy());
@@ -176,9 +176,9 @@ TEST_F(Scenes, sequentialFadeShowsTheIncomingSceneOnlyInTheSecondHalf) {
 }
 
 TEST_F(Scenes, effectNamesRoundTrip) {
-    for (const char* name : {"none", "fade", "crossFade", "zoomOutIn", "zoomOutInFade", "zoomInOut", "zoomInOutFade",
-                             "slideLeft", "slideRight", "slideUp", "slideDown", "fromLeft", "fromRight", "fromTop",
-                             "fromBottom"}) {
+    for (const char* name :
+         {"none", "fade", "crossFade", "zoomOutIn", "zoomOutInFade", "zoomInOut", "zoomInOutFade", "slideLeft",
+          "slideRight", "slideUp", "slideDown", "fromLeft", "fromRight", "fromTop", "fromBottom"}) {
         auto effect = engine::scene::effectFromName(name);
         ASSERT_TRUE(effect.has_value()) << name;
         EXPECT_STREQ(toString(*effect), name);
@@ -207,13 +207,13 @@ TEST_F(Scenes, overlayShowsAboveTheCurrentSceneKnowsItsParentAndIsDestroyedWhenH
     EXPECT_TRUE(overlay->isOverlay());
     EXPECT_EQ(static_cast<RecordingScene*>(overlay)->lastEvent.parent, scenes().find("B"));
     EXPECT_EQ(overlay->view().parent(), &eng.overlayLayer());
-    EXPECT_NEAR(overlay->view().y, 480.0f, 1e-3);   // slideUp: comes up from below
+    EXPECT_NEAR(overlay->view().y, 480.0f, 1e-3);  // slideUp: comes up from below
     loop().advanceTo(500);
     EXPECT_EQ(takeLog(), (Lines{"O show did"}));
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(overlay->view().y, 0.0f);
     EXPECT_EQ(scenes().overlayName(), "O");
-    EXPECT_EQ(scenes().currentName(), "B");   // the scene below is neither hidden nor replaced
+    EXPECT_EQ(scenes().currentName(), "B");  // the scene below is neither hidden nor replaced
 
     scenes().hideOverlay({.effect = Effect::fade, .time = 50});
     step();
@@ -226,7 +226,7 @@ TEST_F(Scenes, overlayShowsAboveTheCurrentSceneKnowsItsParentAndIsDestroyedWhenH
 
     scenes().showOverlay("O");
     step();
-    EXPECT_EQ(takeLog(), (Lines{"O create", "O show will", "O show did"}));   // built anew
+    EXPECT_EQ(takeLog(), (Lines{"O create", "O show will", "O show did"}));  // built anew
 }
 
 TEST_F(Scenes, modalOverlayAndRunningEffectsKeepTouchesFromTheScenesBelow) {
@@ -254,7 +254,7 @@ TEST_F(Scenes, modalOverlayAndRunningEffectsKeepTouchesFromTheScenesBelow) {
 
     scenes().gotoScene("B", {.effect = Effect::fromRight, .time = 300});
     step();
-    tap();   // A is still on screen under B, but the change is running
+    tap();  // A is still on screen under B, but the change is running
     EXPECT_EQ(touches, 4);
     loop().advanceTo(loop().now() + 300);
     EXPECT_EQ(eng.overlayLayer().numChildren(), 0);
@@ -316,12 +316,12 @@ TEST_F(Scenes, removeSceneAndRemoveHiddenDestroyScenesThatAreMadeAnewOnTheirNext
     EXPECT_EQ(viewA->parent(), &eng.sceneLayer());
 
     scenes().removeScene("A");
-    EXPECT_NE(scenes().find("A"), nullptr);   // queued
+    EXPECT_NE(scenes().find("A"), nullptr);  // queued
     step();
     EXPECT_EQ(takeLog(), (Lines{"A destroy"}));
     EXPECT_EQ(scenes().find("A"), nullptr);
     EXPECT_EQ(eng.sceneLayer().indexOf(viewA), -1);
-    scenes().removeScene("A");   // no longer there: nothing
+    scenes().removeScene("A");  // no longer there: nothing
     scenes().removeScene("Never made");
     step();
     EXPECT_TRUE(log.empty());
@@ -364,7 +364,7 @@ TEST_F(Scenes, sceneThatRemovesEverySceneAndGoesOnEndsWithOnlyTheTarget) {
     EXPECT_EQ(scenes().currentName(), "A");
     EXPECT_EQ(scenes().describe()["scenes"], nlohmann::json::array({"A"}));
     EXPECT_EQ(scenes().overlay(), nullptr);
-    EXPECT_EQ(made, 5);   // A, B, O, C, then A again
+    EXPECT_EQ(made, 5);  // A, B, O, C, then A again
     EXPECT_EQ(eng.sceneLayer().numChildren(), 1);
 }
 
@@ -381,7 +381,7 @@ TEST_F(Scenes, previousNameFollowsTheChangesAndGoingToTheCurrentSceneDoesNothing
     goAtOnce("A");
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(scenes().previousName(), "B");
-    EXPECT_EQ(made, 2);   // A was shown again, not made again
+    EXPECT_EQ(made, 2);  // A was shown again, not made again
 }
 
 TEST_F(Scenes, changesAskedForInsideHandlersOrDuringAnEffectWaitTheirTurn) {
@@ -402,12 +402,14 @@ TEST_F(Scenes, visitLifetimeEndsWhenTheSceneHasHiddenAndLifetimeWhenItIsDestroye
     goAtOnce("A");
     Scene* a = scenes().find("A");
     int visitTicks = 0, lifeTicks = 0;
-    loop().every(100, [&](int) { ++visitTicks; }, 0, a->visit().watch());
-    loop().every(100, [&](int) { ++lifeTicks; }, 0, a->lifetime().watch());
+    loop().every(
+        100, [&](int) { ++visitTicks; }, 0, a->visit().watch());
+    loop().every(
+        100, [&](int) { ++lifeTicks; }, 0, a->lifetime().watch());
     loop().advanceTo(250);
     scenes().gotoScene("B", {.effect = Effect::crossFade, .time = 100});
     step();
-    loop().advanceTo(320);   // the effect runs: A is still visiting
+    loop().advanceTo(320);  // the effect runs: A is still visiting
     EXPECT_EQ(visitTicks, 3);
     loop().advanceTo(1000);
     EXPECT_EQ(visitTicks, 3);

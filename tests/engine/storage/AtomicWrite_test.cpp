@@ -114,32 +114,39 @@ fs::path withOldFile(const test::ScratchDir& dir) {
 
 bool writeBig(const fs::path& target) { return writeFile(target, std::string(64 * 1024, 'x')); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AFailedWrite,
-    testing::Values(
-        FailureCase{"diskFullMidWrite", withOldFile,
-                    [](const fs::path& target) {
-                        const FileSizeLimit limit(4096);
-                        return writeBig(target);
-                    },
-                    {"data.json"}},
-        FailureCase{"targetIsAFolder",
-                    [](const test::ScratchDir& dir) {
-                        fs::create_directories(dir / "data.json" / "inside");
-                        return dir / "data.json";
-                    },
-                    [](const fs::path& target) { return writeFile(target, kOld); }, {"data.json"}},
-        FailureCase{"folderMissing", [](const test::ScratchDir& dir) { return dir / "missing" / "data.json"; },
-                    [](const fs::path& target) { return writeFile(target, kOld); }, {}},
-        FailureCase{"noFileName", [](const test::ScratchDir& dir) { return dir.path() / ""; },
-                    [](const fs::path& target) { return writeFile(target, kOld); }, {}},
-        FailureCase{"jsonDiskFull", withOldFile,
-                    [](const fs::path& target) {
-                        const FileSizeLimit limit(4096);
-                        return engine::storage::writeJson(target, nlohmann::json(std::string(64 * 1024, 'x')));
-                    },
-                    {"data.json"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AFailedWrite,
+                         testing::Values(FailureCase{"diskFullMidWrite",
+                                                     withOldFile,
+                                                     [](const fs::path& target) {
+                                                         const FileSizeLimit limit(4096);
+                                                         return writeBig(target);
+                                                     },
+                                                     {"data.json"}},
+                                         FailureCase{"targetIsAFolder",
+                                                     [](const test::ScratchDir& dir) {
+                                                         fs::create_directories(dir / "data.json" / "inside");
+                                                         return dir / "data.json";
+                                                     },
+                                                     [](const fs::path& target) { return writeFile(target, kOld); },
+                                                     {"data.json"}},
+                                         FailureCase{
+                                             "folderMissing",
+                                             [](const test::ScratchDir& dir) { return dir / "missing" / "data.json"; },
+                                             [](const fs::path& target) { return writeFile(target, kOld); },
+                                             {}},
+                                         FailureCase{"noFileName",
+                                                     [](const test::ScratchDir& dir) { return dir.path() / ""; },
+                                                     [](const fs::path& target) { return writeFile(target, kOld); },
+                                                     {}},
+                                         FailureCase{"jsonDiskFull",
+                                                     withOldFile,
+                                                     [](const fs::path& target) {
+                                                         const FileSizeLimit limit(4096);
+                                                         return engine::storage::writeJson(
+                                                             target, nlohmann::json(std::string(64 * 1024, 'x')));
+                                                     },
+                                                     {"data.json"}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A read-only folder refuses the temporary file. Root ignores folder permissions, so the case
 // only runs for an ordinary user.
@@ -167,10 +174,10 @@ TEST(InterruptedWrites, theLeftoversOfAKilledRunGoAndNothingElse) {
     const std::vector<std::string> leftovers = {"data.json.tmp-aB3dE9", "puzzle_data_1.json.tmp-000000",
                                                 ".pack.zip.part12", ".pack.zip.part-a1B2c3",
                                                 "Resource/pack/1.png.tmp-Zz9Yy8"};
-    const std::vector<std::string> kept = {"data.json",          "notes.tmp-abc",     "data.json.tmp-ab$de9",
-                                           "pack.zip.part1",     ".pack.zip.part",    ".pack.zip.partial",
-                                           ".pack.zip.part-abc", ".pack.zip.part-a1B2c3d",
-                                           "Resource/pack/1.png", "x.tmp-aB3dE9.json"};
+    const std::vector<std::string> kept = {"data.json",          "notes.tmp-abc",          "data.json.tmp-ab$de9",
+                                           "pack.zip.part1",     ".pack.zip.part",         ".pack.zip.partial",
+                                           ".pack.zip.part-abc", ".pack.zip.part-a1B2c3d", "Resource/pack/1.png",
+                                           "x.tmp-aB3dE9.json"};
     for (const auto& name : leftovers) ASSERT_TRUE(writeFile(dir.path() / name, "half"));
     for (const auto& name : kept) ASSERT_TRUE(writeFile(dir.path() / name, "whole"));
 

@@ -47,7 +47,7 @@ TEST(BoundedJson, depthAndSizeOverTheirBoundsReadAsNoJson) {
         const auto document = parseJson(c.text);
         EXPECT_EQ(document.has_value(), c.decodes);
         if (document) {
-            const nlohmann::json copy = *document;   // a decoded document can be copied and compared
+            const nlohmann::json copy = *document;  // a decoded document can be copied and compared
             EXPECT_EQ(copy, *document);
         }
     }
@@ -61,7 +61,7 @@ TEST(BoundedJson, aFileIsReadOnlyUpToItsBound) {
     test::ScratchDir dir("bounded");
     std::ofstream(dir / "big.json") << "[\"" << std::string(5000, 'a') << "\"]";
     std::ofstream(dir / "deep.json") << nested(100000, '[', ']');
-    EXPECT_EQ(readFile(dir / "big.json", 10)->size(), 11u);   // enough to see it is too long
+    EXPECT_EQ(readFile(dir / "big.json", 10)->size(), 11u);  // enough to see it is too long
     EXPECT_FALSE(readJson(dir / "big.json", {.maxBytes = 1000, .maxDepth = 8}));
     EXPECT_TRUE(readJson(dir / "big.json", {.maxBytes = 6000, .maxDepth = 8}));
     EXPECT_FALSE(readJson(dir / "deep.json"));

@@ -17,12 +17,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name) {
         if (const char* old = std::getenv(name)) m_saved = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (m_saved) ::setenv(m_name, m_saved->c_str(), 1);
-        else ::unsetenv(m_name);
+        if (m_saved)
+            ::setenv(m_name, m_saved->c_str(), 1);
+        else
+            ::unsetenv(m_name);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -54,14 +58,15 @@ TEST_P(XdgDirectories, followTheBaseDirectoryRules) {
     EXPECT_EQ(dirs.temporary, fs::temp_directory_path() / ("jigsaw-" + std::to_string(::getuid())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, XdgDirectories,
-    testing::Values(
-        XdgCase{"unset", std::nullopt, std::nullopt, "/home/kid/.local/share/jigsaw", "/home/kid/.cache/jigsaw"},
-        XdgCase{"set", "/data", "/cache", "/data/jigsaw", "/cache/jigsaw"},
-        XdgCase{"empty", "", "", "/home/kid/.local/share/jigsaw", "/home/kid/.cache/jigsaw"},
-        XdgCase{"relativeIsIgnored", "data", "cache", "/home/kid/.local/share/jigsaw", "/home/kid/.cache/jigsaw"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, XdgDirectories,
+                         testing::Values(XdgCase{"unset", std::nullopt, std::nullopt, "/home/kid/.local/share/jigsaw",
+                                                 "/home/kid/.cache/jigsaw"},
+                                         XdgCase{"set", "/data", "/cache", "/data/jigsaw", "/cache/jigsaw"},
+                                         XdgCase{"empty", "", "", "/home/kid/.local/share/jigsaw",
+                                                 "/home/kid/.cache/jigsaw"},
+                                         XdgCase{"relativeIsIgnored", "data", "cache", "/home/kid/.local/share/jigsaw",
+                                                 "/home/kid/.cache/jigsaw"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DataDirDirectories, areFoldersOfTheAbsoluteDataDir) {
     const auto dirs = engine::storage::dataDirDirectories("run1", "/res");

@@ -46,7 +46,7 @@ TEST(QueuedWrites, laterDirectWritesAndRemovalsStayLater) {
     storage::writeFileQueued(file, "queued again");
     EXPECT_TRUE(storage::removeFile(file));
     storage::finishQueuedWrites();
-    EXPECT_FALSE(fs::exists(file));   // the queued write did not bring it back
+    EXPECT_FALSE(fs::exists(file));  // the queued write did not bring it back
 }
 
 TEST(QueuedWrites, finishLandsEverythingAndFailuresAreReportedOnce) {

@@ -117,8 +117,14 @@ TEST_F(AlertsTest, theBackdropTakesEveryTouchSoTheScreenBehindHearsNothing) {
     int behind = 0;
     auto* screen = engine.sceneLayer().add<engine::Rectangle>(568, 320);
     screen->anchorX = screen->anchorY = 0;
-    screen->setTouchHandler([&](const engine::TouchEvent&) { ++behind; return true; });
-    screen->setTapHandler([&](const engine::TouchEvent&) { ++behind; return true; });
+    screen->setTouchHandler([&](const engine::TouchEvent&) {
+        ++behind;
+        return true;
+    });
+    screen->setTapHandler([&](const engine::TouchEvent&) {
+        ++behind;
+        return true;
+    });
     alerts.show("Title", "Message", {"OK"}, recorder());
     backend.tap({10, 10});
     backend.drag({10, 10}, {550, 300}, 100);
@@ -131,8 +137,8 @@ TEST_F(AlertsTest, theBackdropTakesEveryTouchSoTheScreenBehindHearsNothing) {
 TEST_F(AlertsTest, onlyATouchThatBeganOnAButtonAndEndsOnItPressesIt) {
     alerts.show("Title", "Message", {"Yes", "No"}, recorder());
     const Vec2 yes = centreOf(part("alertButton1"));
-    backend.drag({10, 10}, yes, 100);           // slid in from the backdrop
-    backend.drag(yes, {10, 10}, 100);           // slid off the button
+    backend.drag({10, 10}, yes, 100);  // slid in from the backdrop
+    backend.drag(yes, {10, 10}, 100);  // slid off the button
     EXPECT_TRUE(pressed.empty());
     EXPECT_EQ(alerts.count(), 1u);
     backend.drag(yes, yes + Vec2{30, 0}, 100);  // still on the button when it ends
@@ -141,7 +147,8 @@ TEST_F(AlertsTest, onlyATouchThatBeganOnAButtonAndEndsOnItPressesIt) {
 
 TEST_F(AlertsTest, alertsStackAndThePressReachesTheTopmost) {
     std::vector<std::string> heard;
-    const auto first = alerts.show("First", "", {"A", "B"}, [&](int i) { heard.push_back("first " + std::to_string(i)); });
+    const auto first =
+        alerts.show("First", "", {"A", "B"}, [&](int i) { heard.push_back("first " + std::to_string(i)); });
     alerts.show("Second", "", {"C", "D"}, [&](int i) {
         heard.push_back("second " + std::to_string(i));
         // A listener runs after its alert left, so it may put up the next one.
@@ -211,7 +218,8 @@ TEST_F(AlertsTest, closeTakesAnAlertDownWithoutItsListener) {
 
 TEST_F(AlertsTest, aListenerThatThrowsIsReportedAndTheAlertIsStillGone) {
     std::vector<std::string> errors;
-    auto hook = engine.systemEvents().addErrorListener([&](const engine::UnhandledError& e) { errors.push_back(e.message); });
+    auto hook =
+        engine.systemEvents().addErrorListener([&](const engine::UnhandledError& e) { errors.push_back(e.message); });
     engine.systemEvents().setErrorEcho(nullptr);
     alerts.show("Oops", "", {"OK"}, [](int) { throw std::runtime_error("listener broke"); });
     backend.tap(centreOf(part("alertButton1")));
@@ -230,8 +238,9 @@ TEST(AlertsInTheDriver, alertPressesTheTopmostAndTheDumpFollows) {
     engine::headless::ScriptDriver driver(hooks, landscape(), out, err);
     EXPECT_EQ(driver.run(script), 0) << err.str();
     EXPECT_EQ(pressedIndex, 2);
-    EXPECT_NE(out.str().find(R"(@@alerts [{"buttons":["Yes","No"],"id":1,"message":"A new pack","title":"Download?"}])"),
-              std::string::npos)
+    EXPECT_NE(
+        out.str().find(R"(@@alerts [{"buttons":["Yes","No"],"id":1,"message":"A new pack","title":"Download?"}])"),
+        std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("@@alerts []"), std::string::npos) << out.str();
     EXPECT_NE(err.str().find("line 3: alert 3: the alert \"Download?\" has buttons 1 to 2, not 3"), std::string::npos)

@@ -30,10 +30,10 @@ TEST(BuildSettings, eachJsonKindIsKeptAsTheTextADriverWouldWrite) {
         const char* text;
         Kind kind;
     };
-    for (const Case& c : {Case{"packageName", "org.example.jigsaw", Kind::text}, Case{"offlineMode", "false", Kind::flag},
-                          Case{"appleID", "123456789", Kind::number}, Case{"ratio", "0.25", Kind::number},
-                          Case{"debugDevices", "aa,bb ,cc", Kind::list}, Case{"token", "s3cr3t-token", Kind::text},
-                          Case{"shown", "plain", Kind::text}}) {
+    for (const Case& c : {Case{"packageName", "org.example.jigsaw", Kind::text},
+                          Case{"offlineMode", "false", Kind::flag}, Case{"appleID", "123456789", Kind::number},
+                          Case{"ratio", "0.25", Kind::number}, Case{"debugDevices", "aa,bb ,cc", Kind::list},
+                          Case{"token", "s3cr3t-token", Kind::text}, Case{"shown", "plain", Kind::text}}) {
         EXPECT_EQ(s.text(c.name), c.text) << c.name;
         EXPECT_EQ(s.kind(c.name), c.kind) << c.name;
     }
@@ -60,11 +60,11 @@ TEST(BuildSettings, malformedFilesAreRefusedWithTheReason) {
         const char* text;
         const char* reason;
     };
-    for (const Case& c : {Case{"{\"a\": ", "not valid JSON"}, Case{"[1, 2]", "one JSON object"},
-                          Case{R"({"a": {"secret": true}})", "has no \"value\""},
-                          Case{R"({"a": {"value": "x", "secret": "yes"}})", "true or false"},
-                          Case{R"({"a": [1, 2]})", "texts only"}, Case{R"({"a": ["x,y"]})", "holds a comma"},
-                          Case{R"({"a": {"value": {"deep": 1}}})", "must be a text"}}) {
+    for (const Case& c :
+         {Case{"{\"a\": ", "not valid JSON"}, Case{"[1, 2]", "one JSON object"},
+          Case{R"({"a": {"secret": true}})", "has no \"value\""},
+          Case{R"({"a": {"value": "x", "secret": "yes"}})", "true or false"}, Case{R"({"a": [1, 2]})", "texts only"},
+          Case{R"({"a": ["x,y"]})", "holds a comma"}, Case{R"({"a": {"value": {"deep": 1}}})", "must be a text"}}) {
         try {
             BuildSettings::parse(c.text, "test.json");
             ADD_FAILURE() << "accepted: " << c.text;
@@ -146,11 +146,11 @@ TEST(BuildSettings, secretsAreHiddenInLinesAndDescriptions) {
 
 TEST(BuildSettings, theRepositoryCopyHoldsTheSettingsToolsRelyOn) {
     const BuildSettings s = BuildSettings::load(std::string(JIGSAW_SOURCE_DIR) + "/settings/build.json");
-    for (const char* name : {"packageName", "googleAnalyticsID", "googleAnalyticsTestID", "analyticsEndpoint",
-                             "errorReportHost", "promoUrlBase", "appleID", "debugDevices", "offlineMode", "enableDLC",
-                             "urlAppAmazon", "appStoreWebHost", "storeAffiliateToken", "googlePlayWebUrl",
-                             "kidozPublisherID", "kidozSecurityToken", "appLovinSdkKey", "licensorPackID",
-                             "socialPageUrl"})
+    for (const char* name :
+         {"packageName", "googleAnalyticsID", "googleAnalyticsTestID", "analyticsEndpoint", "errorReportHost",
+          "promoUrlBase", "appleID", "debugDevices", "offlineMode", "enableDLC", "urlAppAmazon", "appStoreWebHost",
+          "storeAffiliateToken", "googlePlayWebUrl", "kidozPublisherID", "kidozSecurityToken", "appLovinSdkKey",
+          "licensorPackID", "socialPageUrl"})
         EXPECT_TRUE(s.has(name)) << name;
     const std::regex endpoint("^https?://[a-z0-9.-]+:[0-9]+$");
     EXPECT_TRUE(std::regex_match(s.text("analyticsEndpoint"), endpoint)) << s.text("analyticsEndpoint");
@@ -178,12 +178,13 @@ TEST(BuildSettings, theMakersHostsMustBeHttpsAndPlainHttpOnlyReachesThisMachine)
     for (const std::string& name : shipped.names())
         if (shipped.text(name).rfind("http", 0) == 0) EXPECT_TRUE(shipped.mustBeHttps(name)) << name;
 
-    for (const char* good : {"https://promo.example.com/xp/", "HTTPS://h.test", "https://h.test:8443/a?b#c",
-                             "http://127.0.0.1:8703/xp/", "http://127.1.2.3/", "http://localhost:9/", "http://[::1]:9/"})
+    for (const char* good :
+         {"https://promo.example.com/xp/", "HTTPS://h.test", "https://h.test:8443/a?b#c", "http://127.0.0.1:8703/xp/",
+          "http://127.1.2.3/", "http://localhost:9/", "http://[::1]:9/"})
         EXPECT_TRUE(BuildSettings::isHttpsAddress(good)) << good;
-    for (const char* bad : {"http://promo.example.com/xp/", "http://127.0.0.1.evil.test/", "http://localhost.evil.test/",
-                            "http://127.0.0.1@evil.test/", "ftp://h.test/", "https://", "https:///x", "h.test",
-                            "https://h.test/a b", "javascript:alert(1)"})
+    for (const char* bad : {"http://promo.example.com/xp/", "http://127.0.0.1.evil.test/",
+                            "http://localhost.evil.test/", "http://127.0.0.1@evil.test/", "ftp://h.test/", "https://",
+                            "https:///x", "h.test", "https://h.test/a b", "javascript:alert(1)"})
         EXPECT_FALSE(BuildSettings::isHttpsAddress(bad)) << bad;
 
     EXPECT_THROW(BuildSettings::parse(R"({"promoUrlBase": {"value": "http://promo.example.com/xp/", "https": true}})"),

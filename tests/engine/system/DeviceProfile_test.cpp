@@ -11,10 +11,20 @@ using engine::DeviceProfile;
 TEST(DeviceProfile, assignsEachPropertyFromItsTextForm) {
     DeviceProfile p;
     const std::pair<const char*, const char*> lines[] = {
-        {"locale", "pt_BR"}, {"store", "amazon"}, {"platform", "ios"}, {"platformVersion", "10.3.1"},
-        {"model", "Phone X"}, {"deviceId", "abc-123"}, {"environment", "simulator"}, {"screen", "640x1136"},
-        {"apiLevel", "23"}, {"permissions", "Storage,Camera"}, {"appVersion", "2.4"}, {"seed", "42"},
-        {"time", "2024-05-01T09:30:15"}, {"installedApps", "org.a.one,org.b.two"},
+        {"locale", "pt_BR"},
+        {"store", "amazon"},
+        {"platform", "ios"},
+        {"platformVersion", "10.3.1"},
+        {"model", "Phone X"},
+        {"deviceId", "abc-123"},
+        {"environment", "simulator"},
+        {"screen", "640x1136"},
+        {"apiLevel", "23"},
+        {"permissions", "Storage,Camera"},
+        {"appVersion", "2.4"},
+        {"seed", "42"},
+        {"time", "2024-05-01T09:30:15"},
+        {"installedApps", "org.a.one,org.b.two"},
     };
     for (const auto& [key, value] : lines) EXPECT_EQ(p.assign(key, value), "") << key;
     EXPECT_EQ(p.locale, "pt_BR");
@@ -47,9 +57,9 @@ TEST(DeviceProfile, assignsEachPropertyFromItsTextForm) {
 
 TEST(DeviceProfile, aRefusedValueLeavesTheProfileAsItWas) {
     const std::pair<const char*, const char*> bad[] = {
-        {"store", "steam"}, {"platform", "windows"}, {"environment", "emulator"}, {"screen", "1136"},
-        {"screen", "0x640"}, {"screen", "1136x640x2"}, {"apiLevel", "-1"}, {"apiLevel", "twenty"},
-        {"seed", "-3"}, {"time", "yesterday"}, {"colour", "red"},
+        {"store", "steam"},  {"platform", "windows"},  {"environment", "emulator"}, {"screen", "1136"},
+        {"screen", "0x640"}, {"screen", "1136x640x2"}, {"apiLevel", "-1"},          {"apiLevel", "twenty"},
+        {"seed", "-3"},      {"time", "yesterday"},    {"colour", "red"},
     };
     for (const auto& [key, value] : bad) {
         DeviceProfile p;

@@ -38,9 +38,7 @@ std::optional<PngSize> pngSize(const fs::path& file) {
 // A headless engine at two pixels per content unit whose pictures folder is a scratch folder.
 class PhotoLibraryTest : public testing::Test {
 protected:
-    PhotoLibraryTest() : saved(engine::directories()) {
-        engine::directories().pictures = data.path() / "pictures";
-    }
+    PhotoLibraryTest() : saved(engine::directories()) { engine::directories().pictures = data.path() / "pictures"; }
     ~PhotoLibraryTest() override { engine::directories() = saved; }
 
     static engine::GameHooks hooks() {
@@ -108,8 +106,10 @@ public:
         ::setenv(name, value.c_str(), 1);
     }
     ~EnvVar() {
-        if (m_old) ::setenv(m_name, m_old->c_str(), 1);
-        else ::unsetenv(m_name);
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
     }
 
 private:
@@ -132,7 +132,7 @@ TEST(DesktopPicturesFolder, followsTheUsersDirsFileElseTheHomesPictures) {
                           Case{"XDG_PICTURES_DIR=\"/srv/photos\"", "/srv/photos"},
                           Case{"XDG_PICTURES_DIR=\"relative/nonsense\"", home.path() / "Pictures"}}) {
         std::ofstream(home.path() / "conf" / "user-dirs.dirs") << "# written by a test\nXDG_MUSIC_DIR=\"$HOME/Music\"\n"
-                                                                << c.line << "\n";
+                                                               << c.line << "\n";
         EXPECT_EQ(engine::system::desktopPicturesFolder(), c.expected) << c.line;
     }
 }

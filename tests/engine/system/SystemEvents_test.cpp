@@ -17,9 +17,12 @@ TEST(SystemEvents, listenersHearEventsInOrderAndALateListenerWaitsForTheNext) {
     auto first = events.addListener([&](const engine::SystemEvent& e) {
         heard.push_back(std::string("first:") + engine::toString(e.type));
         if (heard.size() == 1)
-            late = events.addListener([&](const engine::SystemEvent& l) { heard.push_back(std::string("late:") + engine::toString(l.type)); });
+            late = events.addListener([&](const engine::SystemEvent& l) {
+                heard.push_back(std::string("late:") + engine::toString(l.type));
+            });
     });
-    auto second = events.addListener([&](const engine::SystemEvent& e) { heard.push_back(std::string("second:") + engine::toString(e.type)); });
+    auto second = events.addListener(
+        [&](const engine::SystemEvent& e) { heard.push_back(std::string("second:") + engine::toString(e.type)); });
     events.dispatch(SystemEventType::applicationStart);
     second.reset();
     events.dispatch(SystemEventType::applicationSuspend);

@@ -58,7 +58,8 @@ TEST_F(Services, deviceAnswersComeFromTheProfile) {
     ASSERT_EQ(p.assign("apiLevel", "23"), "");
     ASSERT_EQ(p.assign("environment", "simulator"), "");
     ASSERT_EQ(p.assign("androidDisplayHeight", "4.5"), "");
-    EXPECT_EQ(p.assign("androidDisplayHeight", "tall"), "androidDisplayHeight must be a positive number of inches, got 'tall'");
+    EXPECT_EQ(p.assign("androidDisplayHeight", "tall"),
+              "androidDisplayHeight must be a positive number of inches, got 'tall'");
     EXPECT_TRUE(services.hasPermission("Storage"));
     EXPECT_FALSE(services.hasPermission("Location"));
     EXPECT_EQ(services.apiLevel(), 23);
@@ -84,7 +85,8 @@ TEST_F(Services, everyUrlRequestIsRecordedForTheUrlsDump) {
 }
 
 TEST_F(Services, theStorePageOpensTheStoresWebPageForThePackage) {
-    services.setSettings(engine::system::BuildSettings::parse(R"({"googlePlayWebUrl": "https://play.example.com/details?id="})"));
+    services.setSettings(
+        engine::system::BuildSettings::parse(R"({"googlePlayWebUrl": "https://play.example.com/details?id="})"));
     EXPECT_TRUE(services.showStorePage("org.example.sibling"));
     EXPECT_FALSE(services.showStorePage("org.example.sibling", {"amazon"})) << "no page address for that store";
     const nlohmann::json urls = engine.dumps().collect("urls");
@@ -116,7 +118,8 @@ TEST_F(Services, secretsNeverReachTheLogNorTheDumps) {
     services.loadSettings(dir / "build.json", {{"kidozSecurityToken", "drivertoken5678"}});
     services.openUrl("http://promo.example.com/xp/?token=drivertoken5678");
     services.log("the token is drivertoken5678");
-    const std::string everything = allLines() + engine.dumps().collect("urls").dump() + engine.dumps().collect("system").dump();
+    const std::string everything =
+        allLines() + engine.dumps().collect("urls").dump() + engine.dumps().collect("system").dump();
     EXPECT_EQ(everything.find("drivertoken5678"), std::string::npos) << everything;
     EXPECT_EQ(everything.find("filetoken1234"), std::string::npos) << everything;
     EXPECT_NE(allLines().find("overridden: kidozSecurityToken"), std::string::npos) << allLines();
@@ -159,7 +162,8 @@ TEST(StartGame, readsTheSettingsFileWithTheProfilesOverridesBeforeTheStartHook) 
 
 TEST(Uuids, bothSourcesGiveDistinctVersion4UuidsInStandardForm) {
     Engine engine{engine::ContentArea{}};
-    const std::function<std::string()> sources[] = {[&] { return engine.system().newUuid(); }, engine::sdl::newRandomUuid};
+    const std::function<std::string()> sources[] = {[&] { return engine.system().newUuid(); },
+                                                    engine::sdl::newRandomUuid};
     for (const auto& source : sources) {
         std::set<std::string> seen;
         for (int i = 0; i < 200; ++i) {
@@ -167,12 +171,17 @@ TEST(Uuids, bothSourcesGiveDistinctVersion4UuidsInStandardForm) {
             ASSERT_TRUE(engine::system::isUuid(id)) << id;
             EXPECT_EQ(id[14], '4') << id;
             EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;
-            EXPECT_EQ(id, [&] { std::string l = id; for (char& ch : l) ch = static_cast<char>(std::tolower(ch)); return l; }());
+            EXPECT_EQ(id, [&] {
+                std::string l = id;
+                for (char& ch : l) ch = static_cast<char>(std::tolower(ch));
+                return l;
+            }());
             seen.insert(id);
         }
         EXPECT_EQ(seen.size(), 200u);
     }
-    for (const char* bad : {"", "1b4e28ba2fa141d2883f0016d3cca427", "1b4e28ba-2fa1-41d2-883f-0016d3cca42", "1b4e28ba-2fa1-41d2-883f-0016d3cca42g"})
+    for (const char* bad : {"", "1b4e28ba2fa141d2883f0016d3cca427", "1b4e28ba-2fa1-41d2-883f-0016d3cca42",
+                            "1b4e28ba-2fa1-41d2-883f-0016d3cca42g"})
         EXPECT_FALSE(engine::system::isUuid(bad)) << bad;
 }
 

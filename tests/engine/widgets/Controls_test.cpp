@@ -14,7 +14,7 @@ namespace {
 
 struct ReleaseCase {
     const char* what;
-    std::vector<Vec2> path;   // down at the first point, through the others, lifted at the last
+    std::vector<Vec2> path;  // down at the first point, through the others, lifted at the last
     bool fires;
 };
 
@@ -24,9 +24,8 @@ class ButtonRelease : public WidgetTest, public ::testing::WithParamInterface<Re
 TEST_P(ButtonRelease, firesOnlyWhenTheFingerLiftsOverIt) {
     const ReleaseCase& c = GetParam();
     int pressed = 0, released = 0;
-    Button* button = screen().insert(gui().newButton({.label = "OK", .width = 100, .height = 50,
-                                                      .onPress = [&] { ++pressed; },
-                                                      .onRelease = [&] { ++released; }}));
+    Button* button = screen().insert(gui().newButton(
+        {.label = "OK", .width = 100, .height = 50, .onPress = [&] { ++pressed; }, .onRelease = [&] { ++released; }}));
     button->x = 200;
     button->y = 100;
     began(c.path.front());
@@ -38,12 +37,12 @@ TEST_P(ButtonRelease, firesOnlyWhenTheFingerLiftsOverIt) {
     EXPECT_FALSE(button->isPressed());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ButtonRelease,
-    ::testing::Values(ReleaseCase{"lifted where it went down", {{200, 100}, {200, 100}}, true},
-                      ReleaseCase{"lifted elsewhere on it", {{160, 80}, {245, 120}}, true},
-                      ReleaseCase{"slid off and lifted outside", {{200, 100}, {300, 100}}, false},
-                      ReleaseCase{"slid off and back on", {{200, 100}, {200, 200}, {210, 110}}, true}));
+INSTANTIATE_TEST_SUITE_P(Paths, ButtonRelease,
+                         ::testing::Values(ReleaseCase{"lifted where it went down", {{200, 100}, {200, 100}}, true},
+                                           ReleaseCase{"lifted elsewhere on it", {{160, 80}, {245, 120}}, true},
+                                           ReleaseCase{"slid off and lifted outside", {{200, 100}, {300, 100}}, false},
+                                           ReleaseCase{
+                                               "slid off and back on", {{200, 100}, {200, 200}, {210, 110}}, true}));
 
 TEST_F(WidgetTest, aButtonShowsItsPressedFaceOnlyWhileTheFingerIsOverIt) {
     Button* button = screen().insert(gui().newButton({.label = "OK", .width = 100, .height = 50}));
@@ -87,9 +86,8 @@ TEST_F(WidgetTest, aCancelledTouchNeverFiresAndADisabledButtonLetsTouchesThrough
 TEST_F(WidgetTest, aSecondFingerDoesNotPressAHeldButtonAgain) {
     engine.input().setMultitouch(true);
     int pressed = 0, released = 0;
-    Button* button = screen().insert(gui().newButton({.label = "OK", .width = 100, .height = 50,
-                                                      .onPress = [&] { ++pressed; },
-                                                      .onRelease = [&] { ++released; }}));
+    Button* button = screen().insert(gui().newButton(
+        {.label = "OK", .width = 100, .height = 50, .onPress = [&] { ++pressed; }, .onRelease = [&] { ++released; }}));
     button->x = 200;
     button->y = 100;
     began({200, 100}, 1);
@@ -107,10 +105,10 @@ TEST_F(WidgetTest, anImageButtonSwapsItsPicturesAndTakesTheirSize) {
     ASSERT_TRUE(g.savePng(PixelImage(40, 30, {255, 0, 0, 255}), dir.path() / "up.png"));
     ASSERT_TRUE(g.savePng(PixelImage(40, 30, {0, 255, 0, 255}), dir.path() / "down.png"));
     int released = 0;
-    ImageButton* button = screen().insert(gui().newImageButton(
-        {.defaultFile = (dir.path() / "up.png").string(), .overFile = (dir.path() / "down.png").string(),
-         .onRelease = [&] { ++released; }},
-        "BUT_PLAY"));
+    ImageButton* button = screen().insert(gui().newImageButton({.defaultFile = (dir.path() / "up.png").string(),
+                                                                .overFile = (dir.path() / "down.png").string(),
+                                                                .onRelease = [&] { ++released; }},
+                                                               "BUT_PLAY"));
     button->x = 100;
     button->y = 100;
     EXPECT_FLOAT_EQ(button->width(), 40);
@@ -132,8 +130,8 @@ TEST_F(WidgetTest, anImageButtonWithOnePictureStaysPressableWhenThePictureIsMiss
     int released = 0;
     ImageButton* button = screen().insert(std::make_unique<ImageButton>(
         engine.input(), engine.graphics(),
-        ImageButtonOptions{.defaultFile = "no/such/picture.png", .width = 27, .height = 27,
-                           .onRelease = [&] { ++released; }}));
+        ImageButtonOptions{
+            .defaultFile = "no/such/picture.png", .width = 27, .height = 27, .onRelease = [&] { ++released; }}));
     button->x = 50;
     button->y = 50;
     EXPECT_EQ(button->pressedFace(), nullptr);
@@ -145,8 +143,8 @@ TEST_F(WidgetTest, anImageButtonWithOnePictureStaysPressableWhenThePictureIsMiss
 
 TEST_F(WidgetTest, aSwitchFlipsOnReleaseAndCallsBackWithTheNewState) {
     std::vector<bool> changes;
-    Switch* toggle = screen().insert(gui().newSwitch({.name = "musicSwitch", .on = true,
-                                                      .onChange = [&](bool on) { changes.push_back(on); }}));
+    Switch* toggle = screen().insert(
+        gui().newSwitch({.name = "musicSwitch", .on = true, .onChange = [&](bool on) { changes.push_back(on); }}));
     toggle->x = 200;
     toggle->y = 100;
     tap({200, 100});
@@ -155,10 +153,10 @@ TEST_F(WidgetTest, aSwitchFlipsOnReleaseAndCallsBackWithTheNewState) {
     EXPECT_TRUE(toggle->isOn());
     began({200, 100});
     moved({400, 300});
-    ended({400, 300});   // lifted off the switch: no change
+    ended({400, 300});  // lifted off the switch: no change
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
 
-    toggle->setOn(false);   // set from code: no callback
+    toggle->setOn(false);  // set from code: no callback
     EXPECT_FALSE(toggle->isOn());
     EXPECT_EQ(changes.size(), 2u);
     EXPECT_EQ(gui().find<Switch>("musicSwitch"), toggle);
@@ -170,8 +168,8 @@ TEST_F(WidgetTest, aSwitchFlipsOnReleaseAndCallsBackWithTheNewState) {
 class SliderTest : public WidgetTest {
 protected:
     Slider& makeSlider(SliderRange range) {
-        slider = screen().insert(gui().newSlider({.range = range, .width = 200, .height = 20,
-                                                  .onChange = [this](double v) { values.push_back(v); }}));
+        slider = screen().insert(gui().newSlider(
+            {.range = range, .width = 200, .height = 20, .onChange = [this](double v) { values.push_back(v); }}));
         slider->x = 200;
         slider->y = 100;
         return *slider;
@@ -183,10 +181,10 @@ protected:
 TEST_F(SliderTest, theKnobFollowsTheFingerInWholeStepsAndReportsEachChange) {
     makeSlider({.min = -100, .max = 50, .step = 50, .value = 0});
     EXPECT_DOUBLE_EQ(slider->value(), 0);
-    began({110, 100});          // the left end
-    moved({125, 100});          // a twelfth of the way: still -100 after stepping
-    moved({250, 130});          // off the slider the knob still follows: 7/9 of the way, 16.7 -> 0
-    moved({400, 100});          // past the right end
+    began({110, 100});  // the left end
+    moved({125, 100});  // a twelfth of the way: still -100 after stepping
+    moved({250, 130});  // off the slider the knob still follows: 7/9 of the way, 16.7 -> 0
+    moved({400, 100});  // past the right end
     ended({400, 100});
     EXPECT_EQ(values, (std::vector<double>{-100, 0, 50}));
     EXPECT_DOUBLE_EQ(slider->value(), 50);

@@ -41,7 +41,7 @@ TEST_F(WidgetTest, openingANameThatIsOpenReplacesTheOldWindow) {
 
 TEST_F(WidgetTest, destroyAllRemovesEveryWindowAndEveryNamedWidget) {
     Window& w = gui().openWindow({.name = "Window"});
-    gui().openWindow({});   // unnamed windows go too
+    gui().openWindow({});  // unnamed windows go too
     w.addRow().insert(gui().newSwitch({.name = "musicSwitch"}));
     auto* loose = screen().insert(gui().newButton({.name = "rateButton", .label = "Rate"}));
     EXPECT_EQ(gui().widgetNames(), (Names{"musicSwitch", "rateButton"}));
@@ -76,7 +76,7 @@ TEST_F(WidgetTest, aModalWindowTakesEveryTouchAndAPlainOneOnlyThoseOnIt) {
     gui().openWindow({.name = "plain", .width = 100, .modal = false});
     tap({20, 20});
     EXPECT_EQ(below->phases.size(), 2u);
-    tap({240, 160});   // on the window's panel
+    tap({240, 160});  // on the window's panel
     EXPECT_EQ(below->phases.size(), 2u);
 
     gui().openWindow({.name = "modal", .width = 100});
@@ -89,8 +89,10 @@ TEST_F(WidgetTest, aModalWindowTakesEveryTouchAndAPlainOneOnlyThoseOnIt) {
 
 TEST_F(WidgetTest, theCloseButtonClosesTheWindowAndRunsOnCloseButDestroyingDoesNot) {
     int closed = 0;
-    Window& w = gui().openWindow({.name = "WIN_PARENT_LOCK", .title = "Grown-ups", .width = 300, .closeButton = true,
-                                  .onClose = [&] { ++closed; }});
+    Window& w = gui().openWindow(
+        {.name = "WIN_PARENT_LOCK", .title = "Grown-ups", .width = 300, .closeButton = true, .onClose = [&] {
+             ++closed;
+         }});
     Button* close = w.closeButton();
     ASSERT_NE(close, nullptr);
     const Rect r = close->contentBounds();
@@ -120,20 +122,24 @@ TEST_F(WidgetTest, aWindowFadesInAndBlocksTouchesFromTheStart) {
 TEST_F(WidgetTest, thePanelReportsPressDragAndReleaseAndRaisesTheWindow) {
     Names seen;
     auto report = [&](const char* what) { return [&seen, what](const TouchEvent&) { seen.push_back(what); }; };
-    Window& lower = gui().openWindow({.name = "lower", .width = 200, .draggable = true, .modal = false,
-                                      .onPress = report("pressed"), .onDrag = report("dragged"),
+    Window& lower = gui().openWindow({.name = "lower",
+                                      .width = 200,
+                                      .draggable = true,
+                                      .modal = false,
+                                      .onPress = report("pressed"),
+                                      .onDrag = report("dragged"),
                                       .onRelease = report("released")});
     Window& upper = gui().openWindow({.name = "upper", .width = 100, .position = Vec2{400, 160}, .modal = false});
     began({150, 160});
     EXPECT_EQ(engine.windowLayer().child(1), &lower) << "raised above the other window";
-    moved({400, 150});   // over the other window: the dragged one keeps the finger
+    moved({400, 150});  // over the other window: the dragged one keeps the finger
     ended({400, 150});
     EXPECT_EQ(seen, (Names{"pressed", "dragged", "released"}));
     EXPECT_FLOAT_EQ(lower.x, 490);
     EXPECT_FLOAT_EQ(lower.y, 150);
 
-    Window& fixed = gui().openWindow({.name = "fixed", .width = 100, .position = Vec2{60, 60}, .raiseOnTap = false,
-                                      .modal = false});
+    Window& fixed = gui().openWindow(
+        {.name = "fixed", .width = 100, .position = Vec2{60, 60}, .raiseOnTap = false, .modal = false});
     fixed.toBack();
     began({60, 60});
     moved({90, 90});
@@ -153,7 +159,8 @@ TEST_F(WidgetTest, rowsStackBelowTheTitleAndAFittedWindowTakesTheirHeight) {
     Switch* toggle = music.insert(gui().newSwitch({.name = "musicSwitch"}));
     WindowRow& buttons = w.addRow(RowArrangement::center);
     std::vector<Button*> digits;
-    for (const char* d : {"1", "2", "3"}) digits.push_back(buttons.insert(gui().newButton({.label = d, .width = 50, .height = 40})));
+    for (const char* d : {"1", "2", "3"})
+        digits.push_back(buttons.insert(gui().newButton({.label = d, .width = 50, .height = 40})));
     w.layout();
 
     const float rowsHeight = std::max(label->height(), toggle->height()) + t.sizes.rowSpacing + 40;
@@ -208,8 +215,9 @@ TEST_F(WidgetTest, aWindowsOwnRowSpacingLetsMoreRowsSpreadOverAFixedHeight) {
 
 TEST_F(WidgetTest, aLabelCanSpanTheWindowAndCentreItsText) {
     Window& w = gui().openWindow({.width = 300, .margin = 20});
-    Label* sum = w.addRow(RowArrangement::center).insert(
-        gui().newLabel({.text = "3 + 4 = ?", .width = w.innerWidth(), .align = TextAlign::center}));
+    Label* sum =
+        w.addRow(RowArrangement::center)
+            .insert(gui().newLabel({.text = "3 + 4 = ?", .width = w.innerWidth(), .align = TextAlign::center}));
     w.layout();
     EXPECT_FLOAT_EQ(sum->width(), 260);
     EXPECT_NEAR(sum->contentBounds().x, w.contentBounds().x + 20, 0.01);

@@ -14,7 +14,8 @@ namespace {
 class ScrollViewTest : public WidgetTest {
 protected:
     // A 300 x 200 view at the top-left corner holding a strip `contentWidth` wide.
-    ScrollView& makeView(float contentWidth, ScrollViewOptions options = {.width = 300, .height = 200, .vertical = false}) {
+    ScrollView& makeView(float contentWidth,
+                         ScrollViewOptions options = {.width = 300, .height = 200, .vertical = false}) {
         view = screen().insert(gui().newScrollView(options));
         auto* strip = view->add<Rectangle>(contentWidth, 200);
         strip->anchorX = strip->anchorY = 0;
@@ -24,19 +25,21 @@ protected:
         return *view;
     }
     float contentX() const { return view->contentPosition().x; }
-    int count(const std::string& phase) const { return static_cast<int>(std::count(phases.begin(), phases.end(), phase)); }
+    int count(const std::string& phase) const {
+        return static_cast<int>(std::count(phases.begin(), phases.end(), phase));
+    }
 
     ScrollView* view = nullptr;
     Subscription subscription;
-    std::vector<std::string> phases;   // every phase but "moved"
+    std::vector<std::string> phases;  // every phase but "moved"
 };
 
 // --- Hand-over from a child ---
 
 struct HandOverCase {
     const char* what;
-    Vec2 move;          // from the button's centre
-    bool scrolls;       // the view took the touch
+    Vec2 move;     // from the button's centre
+    bool scrolls;  // the view took the touch
 };
 
 class ScrollHandOver : public ScrollViewTest, public ::testing::WithParamInterface<HandOverCase> {};
@@ -45,8 +48,8 @@ TEST_P(ScrollHandOver, aButtonKeepsTapsAndHandsDragsAlongTheViewsAxisToIt) {
     const HandOverCase& c = GetParam();
     makeView(1000);
     int released = 0;
-    Button* button = view->insert(gui().newButton({.label = "Go", .width = 80, .height = 60,
-                                                   .onRelease = [&] { ++released; }}));
+    Button* button =
+        view->insert(gui().newButton({.label = "Go", .width = 80, .height = 60, .onRelease = [&] { ++released; }}));
     button->x = 150;
     button->y = 100;
 
@@ -121,8 +124,8 @@ TEST_F(ScrollViewTest, aScaledViewMovesItsContentByTheFingersDistanceInItsOwnUni
 // --- Momentum and bounce ---
 
 TEST_F(ScrollViewTest, aFlingCoastsSlowingDownAndComesToRestOnce) {
-    makeView(1000);   // content x rests in [-700, 0]
-    drag({250, 100}, {150, 100}, 6);   // 100 units in 100 ms: 1 unit per ms
+    makeView(1000);                   // content x rests in [-700, 0]
+    drag({250, 100}, {150, 100}, 6);  // 100 units in 100 ms: 1 unit per ms
     const float atRelease = contentX();
     EXPECT_FLOAT_EQ(atRelease, -100);
     advance(100);
@@ -162,10 +165,11 @@ TEST_F(ScrollViewTest, aTouchCatchesCoastingContent) {
 }
 
 TEST_F(ScrollViewTest, aFlingPastTheEndOvershootsAndSpringsBackToIt) {
-    makeView(400);   // rests in [-100, 0]
+    makeView(400);  // rests in [-100, 0]
     float furthest = 0;
-    auto watch = view->addScrollListener([&](const ScrollEvent& e) { furthest = std::min(furthest, e.contentPosition.x); });
-    drag({250, 100}, {200, 100}, 3);   // 1 unit per ms again
+    auto watch =
+        view->addScrollListener([&](const ScrollEvent& e) { furthest = std::min(furthest, e.contentPosition.x); });
+    drag({250, 100}, {200, 100}, 3);  // 1 unit per ms again
     settle();
     EXPECT_LT(furthest, -100) << "it ran past the end";
     EXPECT_FLOAT_EQ(contentX(), -100);
@@ -191,7 +195,8 @@ TEST_F(ScrollViewTest, contentPulledPastTheStartResistsAndSpringsBackIn400Ms) {
 TEST_F(ScrollViewTest, withoutBounceTheContentStopsDeadAtTheEnds) {
     makeView(400, {.width = 300, .height = 200, .vertical = false, .bounce = false});
     float furthest = 0;
-    auto watch = view->addScrollListener([&](const ScrollEvent& e) { furthest = std::min(furthest, e.contentPosition.x); });
+    auto watch =
+        view->addScrollListener([&](const ScrollEvent& e) { furthest = std::min(furthest, e.contentPosition.x); });
     drag({100, 100}, {200, 100}, 6, false);
     EXPECT_FLOAT_EQ(contentX(), 0);
     ended({200, 100});
@@ -220,7 +225,7 @@ struct LockCase {
     ScrollViewOptions options;
     bool lockHorizontal;
     bool lockVertical;
-    Vec2 expected;      // content position after a drag of (-60, -40)
+    Vec2 expected;  // content position after a drag of (-60, -40)
 };
 
 class ScrollLocks : public ScrollViewTest, public ::testing::WithParamInterface<LockCase> {};
@@ -239,12 +244,13 @@ TEST_P(ScrollLocks, onlyFreeAxesFollowTheFinger) {
 
 INSTANTIATE_TEST_SUITE_P(
     Axes, ScrollLocks,
-    ::testing::Values(LockCase{"both free", {.width = 300, .height = 200}, false, false, {-60, -40}},
-                      LockCase{"sideways only", {.width = 300, .height = 200, .vertical = false}, false, false, {-60, 0}},
-                      LockCase{"up and down only", {.width = 300, .height = 200, .horizontal = false}, false, false, {0, -40}},
-                      LockCase{"sideways locked", {.width = 300, .height = 200}, true, false, {0, -40}},
-                      LockCase{"up and down locked", {.width = 300, .height = 200}, false, true, {-60, 0}},
-                      LockCase{"both locked", {.width = 300, .height = 200}, true, true, {0, 0}}));
+    ::testing::Values(
+        LockCase{"both free", {.width = 300, .height = 200}, false, false, {-60, -40}},
+        LockCase{"sideways only", {.width = 300, .height = 200, .vertical = false}, false, false, {-60, 0}},
+        LockCase{"up and down only", {.width = 300, .height = 200, .horizontal = false}, false, false, {0, -40}},
+        LockCase{"sideways locked", {.width = 300, .height = 200}, true, false, {0, -40}},
+        LockCase{"up and down locked", {.width = 300, .height = 200}, false, true, {-60, 0}},
+        LockCase{"both locked", {.width = 300, .height = 200}, true, true, {0, 0}}));
 
 TEST_F(ScrollViewTest, aLockedViewStillTakesTheTouchesOnItAndUnlocksAgain) {
     auto* below = screen().add<TouchPad>(480, 320);
@@ -265,7 +271,7 @@ TEST_F(ScrollViewTest, aLockedViewStillTakesTheTouchesOnItAndUnlocksAgain) {
 
 TEST_F(ScrollViewTest, scrollToEasesThereAndCallsBackAtTheEndBeforeRest) {
     makeView(1000);
-    view->setLocked(true);   // a programmed scroll ignores the locks
+    view->setLocked(true);  // a programmed scroll ignores the locks
     std::vector<std::string> order;
     auto watch = view->addScrollListener([&](const ScrollEvent& e) {
         if (e.phase == ScrollPhase::rest) order.push_back("rest at " + std::to_string(int(e.contentPosition.x)));
@@ -304,7 +310,7 @@ TEST_F(ScrollViewTest, setContentPositionJumpsExactlyAndStopsMotionWithoutEvents
     EXPECT_EQ(done, 0);
     EXPECT_TRUE(phases.empty());
 
-    view->setContentPosition({-900, 0});   // past the end: held until a drag lets go
+    view->setContentPosition({-900, 0});  // past the end: held until a drag lets go
     EXPECT_FLOAT_EQ(contentX(), -900);
     tap({100, 100});
     settle();

@@ -80,7 +80,7 @@ TEST(Theme, theGamesThemeSevenUsesTheDisplayFontAndNamesOnlyKnownValues) {
     ASSERT_TRUE(document);
     const Theme theme = themeFromJson(*document);
     EXPECT_EQ(theme.name, "Sunny day");
-    EXPECT_EQ(theme.fonts.family, "Resource/Fonts/ComicNeue-Bold.otf");   // the font shipped with the game
+    EXPECT_EQ(theme.fonts.family, "Resource/Fonts/ComicNeue-Bold.otf");  // the font shipped with the game
     // A misspelt key, or a value of the wrong kind, would be ignored without a word.
     auto sentinel = [](const std::string& section, const std::string& key, const json& value) -> json {
         if (section == "colors") return "#123456";

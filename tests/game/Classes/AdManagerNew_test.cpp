@@ -209,8 +209,8 @@ TEST(AdManagerWaterfall, EachFailureMovesOneStepDownAndTheWalkEnds) {
 
 TEST(AdManagerWaterfall, ANameListedTwiceOrASecondInitStandsOnceSoTheWalkEnds) {
     Ads a;
-    Ads::remote({{"enabled", true},
-                 {"interstitial", {{"enabled", true}, {"network", {"kidoz", "applovin", "kidoz"}}}}});
+    Ads::remote(
+        {{"enabled", true}, {"interstitial", {{"enabled", true}, {"network", {"kidoz", "applovin", "kidoz"}}}}});
     a.ads().init(true);
     a.ads().init(false);
     EXPECT_EQ(a.ads().waterfallOf("interstitial"), (Names{"kidoz", "applovin"}));
@@ -309,18 +309,18 @@ TEST(AdManagerPacing, AnInterstitialIsPreloadedAtThreeAndShownAtFour) {
         for (const auto& line : a.game.logLines()) n += line.find("Caching admob, interstitial") != std::string::npos;
         return n;
     };
-    request();                        // open a picture: count 1, no ad
+    request();  // open a picture: count 1, no ad
     EXPECT_TRUE(a.game.logged("Tag: gameScene, numLaunch: 0, PuzzleCount: 1"));
-    ++a.ads().puzzleCount;            // complete it: 2
-    request();                        // next picture: no ad, no pre-load
+    ++a.ads().puzzleCount;  // complete it: 2
+    request();              // next picture: no ad, no pre-load
     EXPECT_EQ(preloads(), 0);
-    ++a.ads().puzzleCount;            // 3
-    request();                        // pre-load only
+    ++a.ads().puzzleCount;  // 3
+    request();              // pre-load only
     EXPECT_EQ(preloads(), 1);
     EXPECT_TRUE(a.game.logged("Not shown on tag: gameScene (wrong params)"));
     a.answer("admob", "interstitial", true);
-    ++a.ads().puzzleCount;            // 4
-    request();                        // the interstitial
+    ++a.ads().puzzleCount;  // 4
+    request();              // the interstitial
     EXPECT_TRUE(a.game.logged("showing ad on tag: gameScene"));
     EXPECT_EQ(a.calls("admob", "show", "interstitial"), 1);
     EXPECT_EQ(a.ads().puzzleCount, 1);

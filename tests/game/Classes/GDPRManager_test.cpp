@@ -23,7 +23,8 @@ struct Consent {
               p.startTime = engine::parseLocalTime(when);
           }) {
         G().services.LOGGER->setLogLevel(Logger::DEBUG);
-        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), locale, *G().services.LOGGER);
+        G().services.translation =
+            std::make_unique<Translation>(Translation::loadConfig(), locale, *G().services.LOGGER);
     }
     std::filesystem::path file() const { return game.documents() / "gdpr.json"; }
     nlohmann::json stored() const { return engine::storage::readJson(file()).value_or(nlohmann::json()); }
@@ -42,8 +43,8 @@ struct TimeLocale : testing::Test {
 TEST(GDPRManager, firstStartWritesTheDefaults) {
     Consent c;
     c.gdpr.init();
-    EXPECT_EQ(c.stored(), (nlohmann::json{{"consentLevel", -1}, {"consentText", ""}, {"consentBtn0", ""},
-                                          {"consentBtn1", ""}}));
+    EXPECT_EQ(c.stored(),
+              (nlohmann::json{{"consentLevel", -1}, {"consentText", ""}, {"consentBtn0", ""}, {"consentBtn1", ""}}));
     EXPECT_EQ(G().consent.consentLevel, -1);
     EXPECT_FALSE(G().consent.consentDate.has_value());
 }
@@ -55,9 +56,9 @@ TEST(GDPRManager, storedValuesReplaceTheDefaultsKeyByKey) {
     c.gdpr.init();
     EXPECT_EQ(G().consent.consentLevel, 1);
     EXPECT_EQ(G().consent.consentDate, "then");
-    EXPECT_EQ(G().consent.consentText, "");     // absent: the default, not what the globals held before
+    EXPECT_EQ(G().consent.consentText, "");  // absent: the default, not what the globals held before
     EXPECT_EQ(G().consent.consentBtn0, "Yes");
-    EXPECT_EQ(G().consent.consentBtn1, "");     // wrong type counts as absent
+    EXPECT_EQ(G().consent.consentBtn1, "");  // wrong type counts as absent
 }
 
 TEST(GDPRManager, anUndecodableFileKeepsTheDefaultsAndIsLeftAsFound) {
@@ -107,11 +108,13 @@ TEST_P(RegionOfLocale, readsTheRegionFromTheFourthCharacterOn) {
     EXPECT_TRUE(c.game.logged(std::string("[GDPR] is_eu: ") + r.region + (r.european ? " true" : " false")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, RegionOfLocale, testing::Values(
-    Region{"de_AT", "AT", true}, Region{"en_US", "US", false}, Region{"en", "", false},
-    Region{"sv_se", "SE", true}, Region{"nb_NO", "NO", true}, Region{"de_CH", "CH", false},
-    Region{"el_GR", "GR", true}, Region{"en_GB", "GB", true}, Region{"de_", "", false},
-    Region{"zh_Hant_TW", "HANT_TW", false}, Region{"", "", false}));
+INSTANTIATE_TEST_SUITE_P(Locales, RegionOfLocale,
+                         testing::Values(Region{"de_AT", "AT", true}, Region{"en_US", "US", false},
+                                         Region{"en", "", false}, Region{"sv_se", "SE", true},
+                                         Region{"nb_NO", "NO", true}, Region{"de_CH", "CH", false},
+                                         Region{"el_GR", "GR", true}, Region{"en_GB", "GB", true},
+                                         Region{"de_", "", false}, Region{"zh_Hant_TW", "HANT_TW", false},
+                                         Region{"", "", false}));
 
 TEST(GDPRManager, haveConsentAnswersByLevelAndAlwaysYesOffline) {
     Consent c;
@@ -172,7 +175,7 @@ TEST_F(TimeLocale, theSwedishTimeLocaleStaysInForceWhenTheSystemHasIt) {
     if (swedish)
         EXPECT_EQ(now.rfind("sv", 0), 0u) << now;
     else
-        EXPECT_EQ(now, "C");   // without it the locale stays as it was
+        EXPECT_EQ(now, "C");  // without it the locale stays as it was
 }
 
 TEST_F(TimeLocale, levelTwoAlsoTakesTheTextSnapshot) {

@@ -11,7 +11,9 @@ namespace {
 struct Captured : testing::Test {
     Logger logger;
     std::vector<std::string> lines;
-    void SetUp() override { logger.setSink([this](const std::string& t) { lines.push_back(t); }); }
+    void SetUp() override {
+        logger.setSink([this](const std::string& t) { lines.push_back(t); });
+    }
 };
 
 using LoggerFormat = Captured;
@@ -21,8 +23,8 @@ TEST_F(LoggerFormat, oneLineWithTagPartsAndCallerSuffix) {
     const int line = __LINE__ + 1;
     logger.debug("App", "Market: google");
     ASSERT_EQ(lines.size(), 1u);
-    const std::string expected = "/DEBUG: [App] Market: google  (" + std::string(__FILE__) + ":TestBody:" +
-                                 std::to_string(line) + ")";
+    const std::string expected =
+        "/DEBUG: [App] Market: google  (" + std::string(__FILE__) + ":TestBody:" + std::to_string(line) + ")";
     EXPECT_EQ(lines[0], expected);
 }
 
@@ -109,7 +111,11 @@ TEST_F(LoggerLevels, printLogLevelsListsTheTable) {
 
 TEST_F(LoggerLevels, misuseFailsWithItsMessageEvenWhenFiltered) {
     auto message = [](const std::function<void()>& f) {
-        try { f(); } catch (const engine::ScriptError& e) { return std::string(e.what()); }
+        try {
+            f();
+        } catch (const engine::ScriptError& e) {
+            return std::string(e.what());
+        }
         return std::string("no error");
     };
     EXPECT_EQ(message([&] { logger.dump(); }), "Invalid arguments provided");
@@ -139,8 +145,8 @@ TEST(LoggerCaller, shortPathsStartBelowTheBuildsFolderElseBelowTheInstallationFo
              Case{"/home/me/builds/jigsaw/game/Classes/a.cpp", "/home/me", "game/Classes/a.cpp"},
              Case{"/work/main/game/Classes/a.cpp", "/work/main", "game/Classes/a.cpp"},
              Case{"/work/main/game/Classes/a.cpp", "/work/main/", "game/Classes/a.cpp"},
-             Case{"/work/mainline/game/a.cpp", "/work/main", "/work/mainline/game/a.cpp"},   // a longer name
-             Case{"/work/mybuilds/x/a.cpp", "", "/work/mybuilds/x/a.cpp"},                 // not a folder "builds"
+             Case{"/work/mainline/game/a.cpp", "/work/main", "/work/mainline/game/a.cpp"},  // a longer name
+             Case{"/work/mybuilds/x/a.cpp", "", "/work/mybuilds/x/a.cpp"},                  // not a folder "builds"
              Case{"/src/builds/a.cpp", "/src", "builds/a.cpp"},                             // nothing below builds/x
              Case{"/elsewhere/a.cpp", "/work/main", "/elsewhere/a.cpp"},
              Case{"/work/main", "/work/main", "/work/main"},

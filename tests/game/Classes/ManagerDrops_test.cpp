@@ -49,12 +49,12 @@ TEST(ManagerDrops, theLastPiecePlacedMakesItAHundredUntilCompletionResetsIt) {
 
 TEST(ManagerDrops, aDropWhileThePiecesFallInWritesNothing) {
     test::PuzzleBoard puzzle(6);
-    puzzle.game().advance(500);   // 6 pieces are in place after 450 ms: build a slower puzzle
+    puzzle.game().advance(500);  // 6 pieces are in place after 450 ms: build a slower puzzle
     puzzle.board().destroy();
     puzzle.open(72);
     puzzle.game().advance(700);
     ASSERT_FALSE(puzzle.board().piecesInPlace);
-    PuzzlePiece& p = *puzzle.board().leftTray().back();   // landed long ago
+    PuzzlePiece& p = *puzzle.board().leftTray().back();  // landed long ago
     ASSERT_FALSE(p.transitionId.pending());
     puzzle.dragTo(p, p.rightPlace);
     EXPECT_TRUE(p.rightPlace.state);
@@ -65,14 +65,14 @@ TEST(ManagerDrops, aDropWhileThePiecesFallInWritesNothing) {
 TEST(ManagerDrops, snappingNeedsAGridNeighbourStrictlyCloserThanTwentyUnits) {
     struct Row {
         const char* name;
-        int col, row;     // b's place relative to a (1, 1) at column 2, row 2
+        int col, row;  // b's place relative to a (1, 1) at column 2, row 2
         Vec2 off;
         bool snaps;
     };
     const Row rows[] = {
-        {"right, 19.9", 3, 2, {19.9f, 0}, true},  {"right, 20", 3, 2, {20, 0}, false},
-        {"above, 19.9", 2, 1, {0, -19.9f}, true}, {"below, 12 and 12", 2, 3, {12, 12}, true},
-        {"below, 15 and 15", 2, 3, {15, 15}, false}, {"diagonal, 0", 3, 3, {0, 0}, false},
+        {"right, 19.9", 3, 2, {19.9f, 0}, true},      {"right, 20", 3, 2, {20, 0}, false},
+        {"above, 19.9", 2, 1, {0, -19.9f}, true},     {"below, 12 and 12", 2, 3, {12, 12}, true},
+        {"below, 15 and 15", 2, 3, {15, 15}, false},  {"diagonal, 0", 3, 3, {0, 0}, false},
         {"two columns away, 0", 4, 2, {0, 0}, false},
     };
     for (const auto& row : rows) {
@@ -89,13 +89,13 @@ TEST(ManagerDrops, snappingNeedsAGridNeighbourStrictlyCloserThanTwentyUnits) {
         if (row.snaps) {
             EXPECT_FLOAT_EQ(a.x, t.x);
             EXPECT_FLOAT_EQ(a.y, t.y);
-            EXPECT_FLOAT_EQ(b.x, 300);   // the neighbour does not move
+            EXPECT_FLOAT_EQ(b.x, 300);  // the neighbour does not move
             EXPECT_EQ(b.snapPieces, std::vector<PuzzlePiece*>{&a});
             EXPECT_TRUE(puzzle.game().logged("CAN SNAP TO SINGLE PIECE"));
         } else {
             EXPECT_FLOAT_EQ(a.x, (t + row.off).x);
         }
-        EXPECT_FALSE(a.rightPlace.state);   // snapping never places
+        EXPECT_FALSE(a.rightPlace.state);  // snapping never places
     }
 }
 
@@ -108,7 +108,7 @@ TEST(ManagerDrops, aSinglePieceJoinsTheFirstFittingNeighbourInTrayOrder) {
     test::PuzzleBoard::lay(left, {200, 150});
     test::PuzzleBoard::lay(p, snapPoint(p, left));
     test::PuzzleBoard::lay(right, snapPoint(right, p) + Vec2{4, 0});
-    p.x += 2;   // within reach of both
+    p.x += 2;  // within reach of both
     auto& list = puzzle.pieces();
     const auto at = [&](PuzzlePiece* q) { return std::find(list.begin(), list.end(), q) - list.begin(); };
     PuzzlePiece* first = at(&left) < at(&right) ? &left : &right;
@@ -130,7 +130,7 @@ TEST(ManagerDrops, aSingleSnapEndsTheNeighboursDrag) {
     EXPECT_EQ(p.snapPieces, std::vector<PuzzlePiece*>{&q});
     EXPECT_FALSE(q.isFocus);
     puzzle.touch(engine::TouchPhase::moved, onQ + Vec2{60, 0}, 7);
-    EXPECT_FLOAT_EQ(q.x, 250);   // the finger on q no longer drags it
+    EXPECT_FLOAT_EQ(q.x, 250);  // the finger on q no longer drags it
 }
 
 // A group of a (2, 2) and b (3, 2); c (1, 2) is a's neighbour, d (4, 2) is b's.
@@ -198,7 +198,7 @@ TEST(ManagerDrops, mergingKeepsEveryMemberHoldingEveryOther) {
         for (auto* other : all)
             EXPECT_EQ(std::count(m->snapPieces.begin(), m->snapPieces.end(), other), other == m ? 0 : 1);
     }
-    EXPECT_FLOAT_EQ(f.b->x, target.x - 4);   // the dropped group moved, d's group did not
+    EXPECT_FLOAT_EQ(f.b->x, target.x - 4);  // the dropped group moved, d's group did not
     EXPECT_FLOAT_EQ(f.d->x, 420);
 }
 
@@ -224,10 +224,10 @@ TEST(ManagerDrops, edgesOnlyModeIsRefusedWithSixPieces) {
 }
 
 TEST(ManagerDrops, edgesOnlyModeFadesOnlyMovableInnerPiecesOutsideEdgeGroups) {
-    test::PuzzleBoard puzzle(12);   // inner pieces: (2, 2) and (3, 2)
+    test::PuzzleBoard puzzle(12);  // inner pieces: (2, 2) and (3, 2)
     puzzle.finishDropIn();
     Manager& board = puzzle.board();
-    auto* indicator = puzzle.game().engine().sceneLayer().add<engine::Group>();   // the screen's indicator
+    auto* indicator = puzzle.game().engine().sceneLayer().add<engine::Group>();  // the screen's indicator
     board.setScreenCallbacks({.edgesChanged = [indicator](bool hidden) { indicator->isVisible = hidden; }});
     PuzzlePiece& joined = puzzle.piece(2, 2);
     PuzzlePiece& edge = puzzle.piece(2, 1);
@@ -241,12 +241,14 @@ TEST(ManagerDrops, edgesOnlyModeFadesOnlyMovableInnerPiecesOutsideEdgeGroups) {
     EXPECT_TRUE(board.edgesHidden);
     EXPECT_TRUE(indicator->isVisible);
     puzzle.game().advance(75);
-    EXPECT_GT(inner.alpha, 0.5f);   // quadratic ease-in: slow at first
+    EXPECT_GT(inner.alpha, 0.5f);  // quadratic ease-in: slow at first
     puzzle.game().advance(90);
     EXPECT_FLOAT_EQ(inner.alpha, 0);
     EXPECT_FLOAT_EQ(joined.alpha, 1);
     for (auto* p : puzzle.pieces())
-        if (p != &inner) { EXPECT_FLOAT_EQ(p->alpha, 1); }
+        if (p != &inner) {
+            EXPECT_FLOAT_EQ(p->alpha, 1);
+        }
     EXPECT_TRUE(board.toggleEdges());
     EXPECT_FALSE(board.edgesHidden);
     EXPECT_FALSE(indicator->isVisible);
@@ -257,7 +259,7 @@ TEST(ManagerDrops, edgesOnlyModeFadesOnlyMovableInnerPiecesOutsideEdgeGroups) {
 TEST(ManagerDrops, theModeEndsByItselfWhenTheLastEdgePieceLeavesTheTray) {
     for (bool modeOn : {true, false}) {
         SCOPED_TRACE(modeOn ? "mode on" : "mode off");
-        test::PuzzleBoard puzzle(9);   // one inner piece: (2, 2)
+        test::PuzzleBoard puzzle(9);  // one inner piece: (2, 2)
         puzzle.finishDropIn();
         Manager& board = puzzle.board();
         PuzzlePiece& inner = puzzle.piece(2, 2);
@@ -270,15 +272,15 @@ TEST(ManagerDrops, theModeEndsByItselfWhenTheLastEdgePieceLeavesTheTray) {
             if (p->isEdgePiece) edges.push_back(p);
         for (std::size_t i = 0; i + 1 < edges.size(); ++i) test::PuzzleBoard::lay(*edges[i], {250, 20.0f * i});
         if (!modeOn) {
-            ASSERT_TRUE(board.toggleEdges());   // still allowed before the last edge piece is out
+            ASSERT_TRUE(board.toggleEdges());  // still allowed before the last edge piece is out
             puzzle.game().advance(200);
         }
-        puzzle.dragTo(*edges.back(), Vec2{400, 200});   // anywhere on the board
+        puzzle.dragTo(*edges.back(), Vec2{400, 200});  // anywhere on the board
         puzzle.game().advance(200);
         EXPECT_TRUE(board.allEdgesPlaced);
         EXPECT_FALSE(board.edgesHidden);
         EXPECT_FLOAT_EQ(inner.alpha, 1);
-        EXPECT_FALSE(board.toggleEdges());   // refused until the next restart
+        EXPECT_FALSE(board.toggleEdges());  // refused until the next restart
         board.restart(true);
         puzzle.finishDropIn();
         EXPECT_TRUE(board.toggleEdges());
@@ -304,7 +306,7 @@ TEST(ManagerDrops, switchesSaveOnlyOnceAPieceWasDroppedOnAReadyBoard) {
     puzzle.game().advance(200);
     EXPECT_FLOAT_EQ(board.colorPuzzle->alpha, 0);
     EXPECT_FLOAT_EQ(board.outlineImage->alpha, 0);
-    board.toggleDifficulty();   // 3 -> 1: the picture fades in to 0.1 over 200 ms
+    board.toggleDifficulty();  // 3 -> 1: the picture fades in to 0.1 over 200 ms
     puzzle.game().advance(100);
     EXPECT_NEAR(board.colorPuzzle->alpha, 0.05f, 0.01f);
     puzzle.game().advance(100);
@@ -326,9 +328,10 @@ TEST(ManagerDrops, choosingAPieceCountClearsTheSaveAndRebuilds) {
         EXPECT_EQ(G().record.gameMode, count);
         EXPECT_EQ(board.pieces->size(), static_cast<std::size_t>(count));
         EXPECT_EQ(board.progress(), "0");
-        EXPECT_FALSE(board.piecesInPlace);   // dropping in again
-        EXPECT_EQ(engine::storage::readJson(puzzle.game().documents() / "puzzle_data_1.json"), nlohmann::json::object());
-        EXPECT_EQ(puzzle.parent().numChildren(), 1);   // one board
+        EXPECT_FALSE(board.piecesInPlace);  // dropping in again
+        EXPECT_EQ(engine::storage::readJson(puzzle.game().documents() / "puzzle_data_1.json"),
+                  nlohmann::json::object());
+        EXPECT_EQ(puzzle.parent().numChildren(), 1);  // one board
     }
 }
 

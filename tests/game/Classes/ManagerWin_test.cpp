@@ -62,7 +62,9 @@ TEST(ManagerWin, offlineOrWithoutAnAdManagerNothingIsCounted) {
         G().config.offlineMode = offline;
         if (offline) G().services.adManager = std::make_unique<AdManagerNew>();
         completeByHand(puzzle);
-        if (offline) { EXPECT_EQ(G().services.adManager->puzzleCount, 1); }
+        if (offline) {
+            EXPECT_EQ(G().services.adManager->puzzleCount, 1);
+        }
         EXPECT_EQ(G().record.highestPieces["1"], "6");
     }
 }
@@ -71,7 +73,7 @@ TEST(ManagerWin, onlyTheVeryFirstCompletionWithRewardsOnShowsTheToast) {
     struct Row {
         const char* name;
         bool rewards;
-        nlohmann::json best;   // highestPieces before
+        nlohmann::json best;  // highestPieces before
         int toasts;
     };
     const Row rows[] = {
@@ -83,7 +85,8 @@ TEST(ManagerWin, onlyTheVeryFirstCompletionWithRewardsOnShowsTheToast) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         test::PuzzleBoard puzzle(6);
-        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+        G().services.translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
         puzzle.finishDropIn();
         G().record.rewardSetting = row.rewards;
         G().record.highestPieces = row.best;
@@ -91,14 +94,16 @@ TEST(ManagerWin, onlyTheVeryFirstCompletionWithRewardsOnShowsTheToast) {
         puzzle.board().setScreenCallbacks({.particlesEndCallback = [&] { ++ended; }});
         completeByHand(puzzle);
         EXPECT_EQ(toasts(puzzle), row.toasts);
-        if (!row.rewards) { EXPECT_EQ(ended, 1); }   // at once, during completion
+        if (!row.rewards) {
+            EXPECT_EQ(ended, 1);
+        }  // at once, during completion
     }
 }
 
 TEST(ManagerWin, theBestPieceCountOnlyGrows) {
     struct Row {
         const char* name;
-        nlohmann::json before;   // the level's stored best, null: none
+        nlohmann::json before;  // the level's stored best, null: none
         int pieces;
         const char* after;
     };
@@ -116,15 +121,19 @@ TEST(ManagerWin, theBestPieceCountOnlyGrows) {
             puzzle.board().destroy();
             G().record.highestPieces = nlohmann::json::object();
             if (!row.before.is_null()) {
-                if (pack) G().record.highestPieces["org.example.pack"]["4"] = row.before;
-                else G().record.highestPieces["4"] = row.before;
+                if (pack)
+                    G().record.highestPieces["org.example.pack"]["4"] = row.before;
+                else
+                    G().record.highestPieces["4"] = row.before;
             }
             puzzle.open(row.pieces, 4, params);
             puzzle.finishDropIn();
             completeByHand(puzzle);
             const auto& levels = pack ? G().record.highestPieces["org.example.pack"] : G().record.highestPieces;
-            if (row.after) EXPECT_EQ(levels["4"], row.after);
-            else EXPECT_EQ(levels["4"], 16);
+            if (row.after)
+                EXPECT_EQ(levels["4"], row.after);
+            else
+                EXPECT_EQ(levels["4"], 16);
         }
     }
 }
@@ -163,8 +172,8 @@ TEST(ManagerWin, inDebugCompletionModeTheFirstPlacedPieceCompletes) {
     EXPECT_TRUE(puzzle.game().logged("DID WIN: 1/12"));
     EXPECT_TRUE(puzzle.game().logged("Logger in level 5, puzzle completes with single piece"));
     EXPECT_EQ(G().record.highestPieces["1"], "12");
-    EXPECT_TRUE(puzzle.piece(1, 1).isTouched);   // the others stay movable
-    puzzle.game().advance(8000);                 // the first particle that ends ends the reward
+    EXPECT_TRUE(puzzle.piece(1, 1).isTouched);  // the others stay movable
+    puzzle.game().advance(8000);                // the first particle that ends ends the reward
     EXPECT_GE(ended, 1);
 }
 

@@ -15,7 +15,7 @@ namespace {
 using engine::Vec2;
 
 TEST(Manager, buildsThePictureOutlineAndPiecesCentredOnTheBoard) {
-    test::PuzzleBoard puzzle(12);   // 568 x 320
+    test::PuzzleBoard puzzle(12);  // 568 x 320
     Manager& board = puzzle.board();
     engine::Group* group = board.boardGroup();
     ASSERT_NE(group, nullptr);
@@ -28,7 +28,7 @@ TEST(Manager, buildsThePictureOutlineAndPiecesCentredOnTheBoard) {
     EXPECT_FLOAT_EQ(board.colorPuzzle->x, 284);
     EXPECT_FLOAT_EQ(board.colorPuzzle->y, 0.58f * 320);
     EXPECT_FLOAT_EQ(board.colorPuzzle->width(), 384);
-    EXPECT_FLOAT_EQ(board.colorPuzzle->alpha, 0.1f);       // difficulty 1
+    EXPECT_FLOAT_EQ(board.colorPuzzle->alpha, 0.1f);  // difficulty 1
     EXPECT_FLOAT_EQ(board.outlineImage->alpha, 1);
     // Piece 2 of twelve: frame (187, 0, 208, 228), column 2 of row 1.
     PuzzlePiece& p = puzzle.piece(2, 1);
@@ -46,7 +46,7 @@ TEST(Manager, theIPadBoardSitsHigherAndItsTraysCloserToTheEdge) {
     test::PuzzleBoard puzzle(12, [](engine::DeviceProfile& d) {
         d.model = "iPad";
         d.screenWidth = 1024;
-        d.screenHeight = 768;   // content 480 x 360
+        d.screenHeight = 768;  // content 480 x 360
     });
     Manager& board = puzzle.board();
     EXPECT_FLOAT_EQ(board.colorPuzzle->y, 198);
@@ -56,13 +56,13 @@ TEST(Manager, theIPadBoardSitsHigherAndItsTraysCloserToTheEdge) {
     // part of it past the screen's edge: then it lies against the edge.
     for (auto* p : board.leftTray()) {
         const float width = p->unscaledWidth() * p->initial_scale_x;
-        const float slotless = p->x + 0.55f * width;   // anchor + r
+        const float slotless = p->x + 0.55f * width;  // anchor + r
         if (p->x == 0) {
             EXPECT_LE(33.6f - 0.55f * width - 3, 0);
             continue;
         }
         EXPECT_NEAR(slotless, 33.6f, 3.01f);
-        EXPECT_GT(std::abs(slotless - 33.6f), 0.99f);   // the random shift is never 0
+        EXPECT_GT(std::abs(slotless - 33.6f), 0.99f);  // the random shift is never 0
     }
     for (auto* p : board.rightTray()) {
         const float width = p->unscaledWidth() * p->initial_scale_x;
@@ -104,8 +104,8 @@ TEST(Manager, theTopPieceOfATrayLandsLastAndEverySlotIsOnItsColumn) {
     Manager& board = puzzle.board();
     const auto& left = board.leftTray();
     ASSERT_EQ(left.size(), 5u);
-    for (auto* p : *board.pieces) EXPECT_FLOAT_EQ(p->y, -p->shownHeight());   // above the screen
-    puzzle.game().engine().loop().advance(250);   // the bottom entry started first and has landed
+    for (auto* p : *board.pieces) EXPECT_FLOAT_EQ(p->y, -p->shownHeight());  // above the screen
+    puzzle.game().engine().loop().advance(250);  // the bottom entry started first and has landed
     EXPECT_FLOAT_EQ(left.back()->y, left.back()->place.y);
     EXPECT_TRUE(left.front()->y < left.front()->place.y);
     // Rows one pitch apart from the picture's top edge.
@@ -154,7 +154,7 @@ TEST(Manager, theResetButtonDealsTheTraysAgainAndForgetsTheSave) {
     EXPECT_FALSE(board.piecesInPlace);
     EXPECT_NE(board.pieces.value(), order);
     EXPECT_TRUE(board.progress() == "0");
-    EXPECT_EQ(G().record.difficulty, 1);          // nothing was loaded with the puzzle
+    EXPECT_EQ(G().record.difficulty, 1);  // nothing was loaded with the puzzle
     EXPECT_FALSE(board.edgesHidden);
     for (auto* piece : *board.pieces) {
         EXPECT_FALSE(piece->rightPlace.state);
@@ -226,8 +226,8 @@ TEST(Manager, aPackPuzzleReadsItsPictureAndEffectFromThePack) {
     EXPECT_EQ(board.winParticle, "balloons");
     EXPECT_EQ(G().record.completionPercentages["org.example.pack"]["2"], "0");
     EXPECT_FALSE(G().record.completionPercentages.contains("2"));
-    EXPECT_FALSE(board.colorPuzzle->isLoaded());   // no such pack in the documents
-    EXPECT_EQ(board.pieces->size(), 6u);           // the board still works
+    EXPECT_FALSE(board.colorPuzzle->isLoaded());  // no such pack in the documents
+    EXPECT_EQ(board.pieces->size(), 6u);          // the board still works
 }
 
 }  // namespace

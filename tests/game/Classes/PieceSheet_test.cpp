@@ -17,10 +17,10 @@ struct RectRow {
 TEST(PieceSheet, piecesAreFoundThroughTheFrameIndex) {
     test::HeadlessGame game;
     const RectRow rows[] = {
-        {6, 1, 1, 0, 0, 332, 258},      {6, 2, 2, 245, 0, 268, 326},    {6, 6, 6, 456, 178, 312, 334},
-        {9, 5, 5, 193, 169, 394, 176},  {12, 2, 5, 187, 0, 208, 228},   {12, 10, 2, 207, 288, 186, 224},
+        {6, 1, 1, 0, 0, 332, 258},       {6, 2, 2, 245, 0, 268, 326},     {6, 6, 6, 456, 178, 312, 334},
+        {9, 5, 5, 193, 169, 394, 176},   {12, 2, 5, 187, 0, 208, 228},    {12, 10, 2, 207, 288, 186, 224},
         {12, 12, 4, 592, 280, 176, 232}, {16, 16, 8, 502, 370, 266, 142}, {30, 30, 24, 614, 402, 154, 110},
-        {56, 56, 52, 656, 436, 112, 76}, {72, 10, 10, 0, 66, 104, 68},   {72, 18, 18, 670, 60, 98, 74},
+        {56, 56, 52, 656, 436, 112, 76}, {72, 10, 10, 0, 66, 104, 68},    {72, 18, 18, 670, 60, 98, 74},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.pieces) + " pieces, piece " + std::to_string(row.piece));
@@ -62,11 +62,12 @@ TEST(PieceSheet, onlyTheNamesOfPiecesHaveAFrame) {
     }
     EXPECT_EQ(sheet->pieceFrame(0), nullptr);
     EXPECT_EQ(sheet->pieceFrame(13), nullptr);
-    EXPECT_EQ(PieceSheet::load(7), nullptr);   // no such cut
+    EXPECT_EQ(PieceSheet::load(7), nullptr);  // no such cut
 }
 
 TEST(PieceSheet, malformedDescriptorsAreRefused) {
-    const auto frame = nlohmann::json{{"x", 0}, {"y", 0}, {"width", 10}, {"height", 10}, {"sourceX", 0}, {"sourceY", 0}};
+    const auto frame =
+        nlohmann::json{{"x", 0}, {"y", 0}, {"width", 10}, {"height", 10}, {"sourceX", 0}, {"sourceY", 0}};
     const auto good = nlohmann::json{{"sheet", {{"frames", {frame, frame}}}}, {"frameIndex", {{"1", 2}, {"2", 1}}}};
     ASSERT_TRUE(SheetInfo::fromJson(good));
     EXPECT_EQ(SheetInfo::fromJson(good)->getFrameIndex("1"), 2);

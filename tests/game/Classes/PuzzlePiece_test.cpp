@@ -19,9 +19,8 @@ TEST(PuzzlePiece, placedOnlyStrictlyInsideTheMiddleHalfOfItsTarget) {
         float dx, dy;
         bool placed;
     };
-    const Row rows[] = {{0, 0, true},     {41, 0, true},      {41.5f, 0, false}, {-41.5f, 0, false},
-                        {-41, 0, true},   {0, 32, true},      {0, 32.5f, false}, {0, -32.5f, false},
-                        {40, -31, true},  {60, 0, false}};
+    const Row rows[] = {{0, 0, true},  {41, 0, true},     {41.5f, 0, false},  {-41.5f, 0, false}, {-41, 0, true},
+                        {0, 32, true}, {0, 32.5f, false}, {0, -32.5f, false}, {40, -31, true},    {60, 0, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "off by " << row.dx << ", " << row.dy);
         test::PuzzleBoard puzzle(6);
@@ -35,7 +34,7 @@ TEST(PuzzlePiece, placedOnlyStrictlyInsideTheMiddleHalfOfItsTarget) {
         EXPECT_EQ(p.isTouched, !row.placed);
         puzzle.game().advance(200);
         if (row.placed) {
-            EXPECT_FLOAT_EQ(p.x, p.rightPlace.x);   // slid onto its target in 200 ms
+            EXPECT_FLOAT_EQ(p.x, p.rightPlace.x);  // slid onto its target in 200 ms
             EXPECT_FLOAT_EQ(p.y, p.rightPlace.y);
             EXPECT_FALSE(p.touchHandler());
         }
@@ -52,7 +51,7 @@ TEST(PuzzlePiece, aTapGrowsTheTrayPieceUnderTheFingerAndDropsIt) {
     EXPECT_FLOAT_EQ(p.x, at.x - 0.25f * p.unscaledWidth());
     EXPECT_FLOAT_EQ(p.y, at.y - 0.25f * p.unscaledHeight());
     const engine::Rect b = p.contentBounds();
-    EXPECT_NEAR(b.x + b.width / 2, at.x, 1e-3);   // its centre under the finger
+    EXPECT_NEAR(b.x + b.width / 2, at.x, 1e-3);  // its centre under the finger
     EXPECT_TRUE(p.isDropped);
     EXPECT_FALSE(p.rightPlace.state);
     EXPECT_FALSE(p.isFocus);
@@ -91,11 +90,11 @@ TEST(PuzzlePiece, aSecondFingerOnADraggedPieceIsRefused) {
     puzzle.touch(TouchPhase::began, at + Vec2{40, 40}, 2);
     puzzle.touch(TouchPhase::moved, at + Vec2{100, 0}, 2);
     EXPECT_EQ(p.touchId, 1);
-    EXPECT_FLOAT_EQ(p.x, moved.x);                      // finger 2 moves nothing
+    EXPECT_FLOAT_EQ(p.x, moved.x);  // finger 2 moves nothing
     puzzle.touch(TouchPhase::moved, at + Vec2{50, 40}, 1);
-    EXPECT_FLOAT_EQ(p.x, moved.x + 10);                 // finger 1 still drags it
+    EXPECT_FLOAT_EQ(p.x, moved.x + 10);  // finger 1 still drags it
     puzzle.touch(TouchPhase::ended, at + Vec2{100, 0}, 2);
-    EXPECT_TRUE(p.isFocus);                             // finger 2's end is not a let-go
+    EXPECT_TRUE(p.isFocus);  // finger 2's end is not a let-go
     puzzle.touch(TouchPhase::ended, at + Vec2{50, 40}, 1);
     EXPECT_FALSE(p.isFocus);
     EXPECT_TRUE(p.isDropped);
@@ -116,10 +115,10 @@ TEST(PuzzlePiece, aGroupFollowsOneFingerAndRefusesAnother) {
     puzzle.touch(TouchPhase::began, onA, 1);
     puzzle.touch(TouchPhase::moved, onA + Vec2{0, 30}, 1);
     EXPECT_FLOAT_EQ(a.y, aStart.y + 30);
-    EXPECT_FLOAT_EQ(b.y, bStart.y + 30);                // the group moves together
+    EXPECT_FLOAT_EQ(b.y, bStart.y + 30);  // the group moves together
     const Vec2 onB = puzzle.grabPoint(b);
     puzzle.touch(TouchPhase::began, onB, 2);
-    EXPECT_FALSE(b.isFocus);                            // refused
+    EXPECT_FALSE(b.isFocus);  // refused
     puzzle.touch(TouchPhase::moved, onB + Vec2{50, 0}, 2);
     EXPECT_FLOAT_EQ(b.x, bStart.x);
     puzzle.touch(TouchPhase::ended, onA + Vec2{0, 30}, 1);
@@ -147,13 +146,13 @@ TEST(PuzzlePiece, placingOneMemberPlacesTheWholeGroupAndChecksOnce) {
     puzzle.game().advance(200);
     EXPECT_FLOAT_EQ(b.x, b.rightPlace.x);
     EXPECT_FLOAT_EQ(b.y, b.rightPlace.y);
-    EXPECT_EQ(checks(), before + 1);                    // only the touched piece's slide checks
+    EXPECT_EQ(checks(), before + 1);  // only the touched piece's slide checks
 }
 
 TEST(PuzzlePiece, aDroppedPieceAndItsGroupArePulledBackTogetherAtMostHalfOffTheScreen) {
     struct Row {
         const char* edge;
-        Vec2 corner;   // where the drag leaves the dragged piece's corner, far beyond an edge
+        Vec2 corner;  // where the drag leaves the dragged piece's corner, far beyond an edge
         bool grouped;
     };
     for (const Row& row : {Row{"left", {-200, 150}, false}, Row{"right", {700, 150}, false},
@@ -185,16 +184,24 @@ TEST(PuzzlePiece, aDroppedPieceAndItsGroupArePulledBackTogetherAtMostHalfOffTheS
         }
         // Exactly at the limit on the edge it was dragged over: pulled back, no further.
         const PuzzlePiece& outer = row.grouped && (row.corner.x > 568 || row.corner.y > 320) ? q : p;
-        if (row.corner.x < 0) { EXPECT_FLOAT_EQ(outer.x, -outer.shownWidth() / 2); }
-        if (row.corner.x > 568) { EXPECT_FLOAT_EQ(outer.x, 568 - outer.shownWidth() / 2); }
-        if (row.corner.y < 0) { EXPECT_FLOAT_EQ(outer.y, -outer.shownHeight() / 2); }
-        if (row.corner.y > 320) { EXPECT_FLOAT_EQ(outer.y, 320 - outer.shownHeight() / 2); }
+        if (row.corner.x < 0) {
+            EXPECT_FLOAT_EQ(outer.x, -outer.shownWidth() / 2);
+        }
+        if (row.corner.x > 568) {
+            EXPECT_FLOAT_EQ(outer.x, 568 - outer.shownWidth() / 2);
+        }
+        if (row.corner.y < 0) {
+            EXPECT_FLOAT_EQ(outer.y, -outer.shownHeight() / 2);
+        }
+        if (row.corner.y > 320) {
+            EXPECT_FLOAT_EQ(outer.y, 320 - outer.shownHeight() / 2);
+        }
         if (row.grouped) {
             // The group keeps its shape.
             EXPECT_FLOAT_EQ(q.x - p.x, fit.x);
             EXPECT_FLOAT_EQ(q.y - p.y, fit.y);
         } else {
-            EXPECT_FLOAT_EQ(q.x, qBefore.x);   // a piece outside the group stays where it is
+            EXPECT_FLOAT_EQ(q.x, qBefore.x);  // a piece outside the group stays where it is
             EXPECT_FLOAT_EQ(q.y, qBefore.y);
         }
     }
@@ -223,7 +230,7 @@ TEST(PuzzlePiece, aPieceTakenWhileFallingEndsItsDropInAndTheBoardBecomesReady) {
     for (auto* tray : {&puzzle.board().leftTray(), &puzzle.board().rightTray()})
         for (auto* p : *tray)
             if (p != tray->front()) {
-                p->cancelTransition();   // as if already landed
+                p->cancelTransition();  // as if already landed
                 p->y = p->place.y;
             }
     PuzzlePiece& falling = *puzzle.board().leftTray().front();

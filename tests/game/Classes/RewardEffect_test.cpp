@@ -76,8 +76,8 @@ struct EmissionCase {
     const char* key;
     int limit;
     std::vector<std::string> images;
-    int perImage;          // whole particles each image gives off
-    double duration;       // ms each image emits
+    int perImage;     // whole particles each image gives off
+    double duration;  // ms each image emits
 };
 
 class RewardEmission : public RewardEffectTest, public ::testing::WithParamInterface<EmissionCase> {};
@@ -104,10 +104,10 @@ TEST_P(RewardEmission, eachImageEmitsThreePerSecondForItsShareAfterItsDelay) {
 
 INSTANTIATE_TEST_SUITE_P(
     ImageCounts, RewardEmission,
-    ::testing::Values(
-        EmissionCase{kOwnPackage, "heartBalloon", 15, {"heart.png"}, 15, 5000},
-        EmissionCase{"org.example.licensed.memory", "fruit4", 14, {"apple.png", "banana.png"}, 7, 2500},
-        EmissionCase{kOwnPackage, "mixedBalloons", 15, {"blue.png", "red.png", "yellow.png"}, 5, 5000.0 / 3}),
+    ::testing::Values(EmissionCase{kOwnPackage, "heartBalloon", 15, {"heart.png"}, 15, 5000},
+                      EmissionCase{"org.example.licensed.memory", "fruit4", 14, {"apple.png", "banana.png"}, 7, 2500},
+                      EmissionCase{
+                          kOwnPackage, "mixedBalloons", 15, {"blue.png", "red.png", "yellow.png"}, 5, 5000.0 / 3}),
     [](const auto& test) { return std::string(test.param.key); });
 
 TEST_F(RewardEffectTest, emittersStayIdleUntilCompletion) {
@@ -152,9 +152,15 @@ TEST_F(RewardEffectTest, debugCompletionModeEndsTheRewardAtTheFirstDeath) {
 TEST_F(RewardEffectTest, rewardsOffEmitNothingAndEndRightAfterTheSoundStarts) {
     G().record.rewardSetting = false;
     bool soundPlayingAtEnd = false;
-    reward.callbacks.particlesEndCallback = [&] { soundPlayingAtEnd = audio().isPlaying(3); ++endCalls; };
+    reward.callbacks.particlesEndCallback = [&] {
+        soundPlayingAtEnd = audio().isPlaying(3);
+        ++endCalls;
+    };
     bool started = false;
-    reward.callbacks.particlesStartCallback = [&] { started = true; EXPECT_EQ(endCalls, 0); };
+    reward.callbacks.particlesStartCallback = [&] {
+        started = true;
+        EXPECT_EQ(endCalls, 0);
+    };
 
     reward.setUp("heartBalloon", kOwnPackage);
     reward.startCompletion(completionSound());
@@ -172,7 +178,7 @@ TEST_F(RewardEffectTest, aPuzzleWithoutEffectRunsTheEndCallbackAfterSixSeconds) 
     EXPECT_EQ(library().emitter(RewardEffect::kMainEmitter), nullptr);
 
     reward.startCompletion({});
-    game.advance(5980);   // in whole frames: 5983 ms
+    game.advance(5980);  // in whole frames: 5983 ms
     EXPECT_EQ(endCalls, 0);
     game.advance(1);
     EXPECT_EQ(endCalls, 1);
@@ -208,7 +214,7 @@ TEST_F(RewardEffectTest, aDeathFiresTheBurstWhereTheParticleEnded) {
     EXPECT_EQ(burst->position(), (engine::Vec2{123, 45}));
     EXPECT_TRUE(burst->isEmitting());
     game.advance(100 + kFrame);
-    EXPECT_EQ(burst->births(), 10u);   // 100 per second for 100 ms
+    EXPECT_EQ(burst->births(), 10u);  // 100 per second for 100 ms
     // Burst particles do not count as deaths of the reward.
     game.advance(5000);
     EXPECT_EQ(reward.deathCount(), 1);
@@ -251,7 +257,7 @@ TEST_F(RewardEffectTest, randomBurstsAreBrightAndNewAtEveryDeath) {
 // --- touch to pop -----------------------------------------------------------------------------
 
 TEST_F(RewardEffectTest, touchingAParticlePlaysTheTapSoundAndEndsIt) {
-    reward.setUp("giftup", kOwnPackage);   // p_shootUp: visible from birth
+    reward.setUp("giftup", kOwnPackage);  // p_shootUp: visible from birth
     reward.startCompletion({});
     game.advance(400);
     ASSERT_EQ(main().particleCount(), 1);
@@ -276,7 +282,7 @@ TEST_F(RewardEffectTest, restartsShowEveryEffectOnceBeforeAnyRepeats) {
         EXPECT_EQ(reward.poolSize(), 9u - static_cast<std::size_t>(i));
     }
     EXPECT_EQ(shown.size(), 10u);
-    reward.setUp("random", kOwnPackage);   // the pool fills again
+    reward.setUp("random", kOwnPackage);  // the pool fills again
     EXPECT_EQ(reward.poolSize(), 9u);
 }
 
@@ -332,18 +338,22 @@ TEST_F(RewardEffectTest, aRestartForgetsTheRunningEffect) {
 
 TEST_F(RewardEffectTest, emitterPositionsFollowTheEffectsPosition) {
     const engine::Vec2 size{568, 320};
-    struct Row { const char* position; engine::Vec2 point; float rotation; };
+    struct Row {
+        const char* position;
+        engine::Vec2 point;
+        float rotation;
+    };
     const Row rows[] = {
-        {"bottom", {284, 320}, 0},       {"top", {284, 0}, 180},     {"left", {0, 160}, 90},
-        {"right", {568, 160}, 270},      {"bottomleft", {1, 288}, 40}, {"bottomright", {567, 288}, 320},
-        {"sideways", {284, 320}, 0},     {"", {284, 320}, 0},
+        {"bottom", {284, 320}, 0},   {"top", {284, 0}, 180},       {"left", {0, 160}, 90},
+        {"right", {568, 160}, 270},  {"bottomleft", {1, 288}, 40}, {"bottomright", {567, 288}, 320},
+        {"sideways", {284, 320}, 0}, {"", {284, 320}, 0},
     };
     for (const Row& row : rows) {
         const auto placement = RewardEffect::emitterPlacement(row.position, size);
         EXPECT_EQ(placement.point, row.point) << row.position;
         EXPECT_EQ(placement.rotation, row.rotation) << row.position;
     }
-    reward.setUp("starDrop", kOwnPackage);   // "top"
+    reward.setUp("starDrop", kOwnPackage);  // "top"
     EXPECT_EQ(main().position(), (engine::Vec2{284, 0}));
     EXPECT_EQ(main().rotation(), 180);
     EXPECT_EQ(library().emitter(RewardEffect::kBurstEmitter)->position(), (engine::Vec2{284, 320}));

@@ -31,8 +31,8 @@ struct Snapshot {
 std::map<std::pair<int, int>, Snapshot> snapshot(const std::vector<PuzzlePiece*>& pieces) {
     std::map<std::pair<int, int>, Snapshot> out;
     for (auto* p : pieces)
-        out[{p->myCol, p->myRow}] = {p->x, p->y, p->xScale, p->alpha, p->rightPlace.state, p->isDropped, p->isTouched,
-                                     p->snapPieces.size()};
+        out[{p->myCol, p->myRow}] = {p->x,         p->y,         p->xScale,           p->alpha, p->rightPlace.state,
+                                     p->isDropped, p->isTouched, p->snapPieces.size()};
     return out;
 }
 
@@ -91,7 +91,7 @@ TEST(SavePuzzle, aPackWithAVeryLongIdStillSavesAndRestores) {
         const std::string id = "org.example." + std::string(length - 12, 'p');
         ASSERT_TRUE(ContentHandler::isValidPackageId(id));
         test::PuzzleBoard puzzle(6);
-        (void)storage::takeFailedQueuedWrites();   // what earlier tests left
+        (void)storage::takeFailedQueuedWrites();  // what earlier tests left
         puzzle.open(6, 1, {{"appID", id}});
         puzzle.finishDropIn();
         puzzle.dragTo(puzzle.piece(2, 1), Vec2{300, 200});
@@ -99,7 +99,7 @@ TEST(SavePuzzle, aPackWithAVeryLongIdStillSavesAndRestores) {
         EXPECT_TRUE(storage::pathExists(puzzle.game().documents() / SavePuzzle::fileName(1, id)));
         EXPECT_TRUE(storage::takeFailedQueuedWrites().empty());
         puzzle.open(6, 1, {{"appID", id}});
-        EXPECT_TRUE(puzzle.board().piecesInPlace);   // restored: no drop-in
+        EXPECT_TRUE(puzzle.board().piecesInPlace);  // restored: no drop-in
         EXPECT_TRUE(puzzle.piece(2, 1).isDropped);
     }
     EXPECT_FALSE(ContentHandler::isValidPackageId("org." + std::string(ContentHandler::kMaxPackageIdLength - 3, 'p')));
@@ -136,7 +136,7 @@ TEST(SavePuzzle, aPuzzleComesBackAsItWasSaved) {
     puzzle.open(12);
     EXPECT_EQ(G().record.gameMode, 30);
     ASSERT_EQ(board.pieces->size(), 30u);
-    EXPECT_TRUE(board.piecesInPlace);   // no drop-in
+    EXPECT_TRUE(board.piecesInPlace);  // no drop-in
     EXPECT_EQ(G().record.difficulty, 2);
     EXPECT_TRUE(board.edgesHidden);
     EXPECT_EQ(snapshot(puzzle.pieces()), before) << "positions, scales, states and groups";
@@ -184,7 +184,7 @@ TEST(SavePuzzle, writingLeavesTheLoadedCopyAlone) {
     const auto written = storage::readJson(puzzle.game().documents() / "puzzle_data_1.json");
     ASSERT_TRUE(written);
     EXPECT_EQ((*written)["gameMode"], 6);
-    EXPECT_EQ((*written)["pieceTable"][0]["xScale"], 0.25);   // short decimal forms
+    EXPECT_EQ((*written)["pieceTable"][0]["xScale"], 0.25);  // short decimal forms
 }
 
 TEST(SavePuzzle, aPackLevelKeepsItsOwnFile) {
@@ -194,7 +194,7 @@ TEST(SavePuzzle, aPackLevelKeepsItsOwnFile) {
     puzzle.dragTo(p, Vec2{300, 200});
     puzzle.board().destroy();
     puzzle.open(6, 1, {{"appID", "org.example.pack"}});
-    EXPECT_FALSE(puzzle.board().piecesInPlace);   // a fresh puzzle, dropping in
+    EXPECT_FALSE(puzzle.board().piecesInPlace);  // a fresh puzzle, dropping in
     EXPECT_TRUE(storage::pathExists(puzzle.game().documents() / "puzzle_data_1.json"));
     puzzle.finishDropIn();
     puzzle.dragTo(puzzle.piece(2, 1), Vec2{300, 200});
@@ -204,8 +204,10 @@ TEST(SavePuzzle, aPackLevelKeepsItsOwnFile) {
 // Damaged, old or mismatched files never crash and never strand a piece.
 TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
     auto entry = [](int col, int row, nlohmann::json change = nlohmann::json::object()) {
-        nlohmann::json e = {{"myCol", col},     {"myRow", row},     {"x", 300},        {"y", 150},
-                            {"xScale", 0.5},    {"yScale", 0.5},    {"alpha", 1},      {"isDropped", true},
+        nlohmann::json e = {{"myCol", col},      {"myRow", row},
+                            {"x", 300},          {"y", 150},
+                            {"xScale", 0.5},     {"yScale", 0.5},
+                            {"alpha", 1},        {"isDropped", true},
                             {"isTouched", true}, {"snapPieces", nlohmann::json::array()}};
         e.update(change);
         return e;
@@ -213,7 +215,7 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
     struct Case {
         const char* name;
         std::string text;
-        bool dropIn;   // counts as no save at all
+        bool dropIn;  // counts as no save at all
     };
     // Targets are filled in below from the built board, so only the named fault differs.
     const std::vector<Case> cases = {
@@ -243,13 +245,16 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
             nlohmann::json table = nlohmann::json::array();
             const std::string name = c.name;
             if (name == "another cut's entries") {
-                table.push_back(entry(1, 1, {{"rightPlace", {{"x", 92}, {"y", 57.6}, {"width", 83}, {"height", 64}, {"state", true}}}}));
+                table.push_back(entry(
+                    1, 1, {{"rightPlace", {{"x", 92}, {"y", 57.6}, {"width", 83}, {"height", 64}, {"state", true}}}}));
             } else if (name == "columns and rows out of range") {
                 table.push_back(entry(5, 1, {{"rightPlace", target(4, 1)}}));
                 table.push_back(entry(1, 0, {{"rightPlace", target(1, 1)}}));
             } else if (name == "a partner that does not exist") {
-                table.push_back(entry(2, 2, {{"rightPlace", target(2, 2)},
-                                             {"snapPieces", {{{"myCol", 9}, {"myRow", 9}}, {{"myCol", 3}, {"myRow", 2}}, "x"}}}));
+                table.push_back(
+                    entry(2, 2,
+                          {{"rightPlace", target(2, 2)},
+                           {"snapPieces", {{{"myCol", 9}, {"myRow", 9}}, {{"myCol", 3}, {"myRow", 2}}, "x"}}}));
             } else if (name == "wrong-typed fields") {
                 table.push_back(entry(2, 2, {{"rightPlace", target(2, 2)}, {"x", "300"}}));
                 table.push_back(entry(3, 2, {{"rightPlace", target(3, 2)}, {"isDropped", 1}}));
@@ -262,13 +267,19 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
             } else {
                 auto placedTarget = target(1, 1);
                 placedTarget["state"] = true;
-                table.push_back(entry(1, 1, {{"rightPlace", placedTarget}, {"isTouched", true},
-                                             {"snapPieces", {{{"myCol", 2}, {"myRow", 1}}}}}));
-                table.push_back(entry(2, 1, {{"rightPlace", target(2, 1)}, {"alpha", 0}, {"isTouched", false},
-                                             {"snapPieces", {{{"myCol", 1}, {"myRow", 1}}}}}));
+                table.push_back(entry(1, 1,
+                                      {{"rightPlace", placedTarget},
+                                       {"isTouched", true},
+                                       {"snapPieces", {{{"myCol", 2}, {"myRow", 1}}}}}));
+                table.push_back(entry(2, 1,
+                                      {{"rightPlace", target(2, 1)},
+                                       {"alpha", 0},
+                                       {"isTouched", false},
+                                       {"snapPieces", {{{"myCol", 1}, {"myRow", 1}}}}}));
                 table.push_back(entry(2, 2, {{"rightPlace", target(2, 2)}, {"alpha", 0}, {"isDropped", false}}));
             }
-            text = nlohmann::json{{"gameMode", 12}, {"edgesHidden", false}, {"difficulty", "2"}, {"pieceTable", table}}.dump();
+            text = nlohmann::json{{"gameMode", 12}, {"edgesHidden", false}, {"difficulty", "2"}, {"pieceTable", table}}
+                       .dump();
         }
         ASSERT_TRUE(storage::writeFile(puzzle.game().documents() / "puzzle_data_1.json", text));
         puzzle.board().destroy();
@@ -289,7 +300,7 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
         for (auto* p : puzzle.pieces())
             if (!p->rightPlace.state) {
                 puzzle.dragTo(*p, p->rightPlace);
-                puzzle.game().advance(200);   // the completion check lifts the others above it
+                puzzle.game().advance(200);  // the completion check lifts the others above it
             }
         EXPECT_EQ(board.placedCount(), 12);
     }
@@ -300,8 +311,8 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
 TEST(SavePuzzle, aJoinedGroupComesBackAsOneRigidUnit) {
     struct Case {
         const char* what;
-        Vec2 first;   // where the file has piece 2,3; piece 3,3 lies beside it
-        float tear;   // how far the file has 3,3 away from where it joins 2,3
+        Vec2 first;  // where the file has piece 2,3; piece 3,3 lies beside it
+        float tear;  // how far the file has 3,3 away from where it joins 2,3
     };
     for (const Case& c : {Case{"beyond the bottom-left corner", {-400, 550}, 0}, Case{"torn apart", {200, 150}, -57.6f},
                           Case{"torn apart beyond the left edge", {-300, 150}, 6.4f}}) {
@@ -373,7 +384,7 @@ public:
         if (pick < 88) return place();
         if (pick < 96) {
             m_puzzle.board().toggleEdges();
-            return m_puzzle.game().advance(uniform(0, 1) ? 200 : 60);   // now and then mid-fade
+            return m_puzzle.game().advance(uniform(0, 1) ? 200 : 60);  // now and then mid-fade
         }
         m_puzzle.board().toggleDifficulty();
         m_puzzle.game().advance(250);
@@ -413,16 +424,17 @@ private:
         const auto start = reachable(p);
         if (!start) return;
         const RightPlace& t = p.rightPlace;
-        const bool onPlace = std::fabs(corner.x - t.x) < t.width / 4 + 1 && std::fabs(corner.y - t.y) < t.height / 4 + 1;
+        const bool onPlace =
+            std::fabs(corner.x - t.x) < t.width / 4 + 1 && std::fabs(corner.y - t.y) < t.height / 4 + 1;
         const int n = static_cast<int>(m_puzzle.pieces().size());
         if (onPlace && m_puzzle.board().placedCount() + 1 + static_cast<int>(p.snapPieces.size()) >= n)
             corner.x += t.width / 2;
         m_puzzle.touch(engine::TouchPhase::began, *start);
-        const Vec2 shift{corner.x - p.x, corner.y - p.y};   // after the grab's growth to board scale
+        const Vec2 shift{corner.x - p.x, corner.y - p.y};  // after the grab's growth to board scale
         m_puzzle.touch(engine::TouchPhase::moved, *start + shift * 0.5f);
         m_puzzle.touch(engine::TouchPhase::moved, *start + shift);
         m_puzzle.touch(engine::TouchPhase::ended, *start + shift);
-        m_puzzle.game().advance(250);   // the slide and the completion check
+        m_puzzle.game().advance(250);  // the slide and the completion check
     }
 
     void dragAnywhere() {
@@ -442,7 +454,8 @@ private:
     }
 
     void place() {
-        if (PuzzlePiece* p = anyMovable()) dragTo(*p, {p->rightPlace.x + uniformF(-5, 5), p->rightPlace.y + uniformF(-5, 5)});
+        if (PuzzlePiece* p = anyMovable())
+            dragTo(*p, {p->rightPlace.x + uniformF(-5, 5), p->rightPlace.y + uniformF(-5, 5)});
     }
 
     test::PuzzleBoard& m_puzzle;
@@ -469,8 +482,8 @@ TEST(SavePuzzle, aRestoreReproducesTheBoardLeftAfterRandomPlay) {
         for (int round = 0; round < kRounds; ++round) {
             SCOPED_TRACE(std::to_string(run.pieces) + " pieces, round " + std::to_string(round));
             for (int i = 0; i < run.actions / kRounds; ++i) child.act();
-            if (round % 2 == 1 && !board.edgesHidden) board.toggleEdges();   // left with inner pieces hidden
-            puzzle.game().advance(300);   // every fade has ended
+            if (round % 2 == 1 && !board.edgesHidden) board.toggleEdges();  // left with inner pieces hidden
+            puzzle.game().advance(300);                                     // every fade has ended
             ASSERT_LT(board.placedCount(), run.pieces);
             board.save();
             const auto before = boardState(puzzle.pieces());

@@ -20,10 +20,12 @@ TEST_P(LanguageDetection, picksTheFirstMatchingSupportedLanguage) {
     EXPECT_EQ(Translation::detect(GetParam().locale, kSupported), GetParam().language);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LanguageDetection, testing::Values(
-    Detection{"en_US", "en"}, Detection{"pt_BR", "br"}, Detection{"pt_PT", "pt"}, Detection{"in_ID", "id"},
-    Detection{"id_ID", "id"}, Detection{"zh_TW", "zh_tw"}, Detection{"zh_CN", "zh_cn"}, Detection{"zh_SG", "en"},
-    Detection{"nb_NO", "en"}, Detection{"ja", "ja"}, Detection{"", "en"}));
+INSTANTIATE_TEST_SUITE_P(Locales, LanguageDetection,
+                         testing::Values(Detection{"en_US", "en"}, Detection{"pt_BR", "br"}, Detection{"pt_PT", "pt"},
+                                         Detection{"in_ID", "id"}, Detection{"id_ID", "id"},
+                                         Detection{"zh_TW", "zh_tw"}, Detection{"zh_CN", "zh_cn"},
+                                         Detection{"zh_SG", "en"}, Detection{"nb_NO", "en"}, Detection{"ja", "ja"},
+                                         Detection{"", "en"}));
 
 struct Lookups : testing::Test {
     Logger logger;
@@ -33,12 +35,17 @@ struct Lookups : testing::Test {
         {"categories",
          {{"toast", {{"connection", {{"en", "No connection"}, {"pt", "Sem conexão"}, {"zh_tw", "沒有網路"}}}}},
           {"rating", {{"title", {{"en", "Rate us"}}}}},
-          {"packs", {{"org.example.farm", {{"en", "Farm"}, {"pt", "Fazenda"}}}, {"org.example.none", nlohmann::json::object()}}}}},
+          {"packs",
+           {{"org.example.farm", {{"en", "Farm"}, {"pt", "Fazenda"}}},
+            {"org.example.none", nlohmann::json::object()}}}}},
         {"strings", {{"1", {"rating", "title"}}, {"29", {"toast", "connection"}}, {"100", {"packs"}}}}};
-    void SetUp() override { logger.setSink([this](const std::string& t) { lines.push_back(t); }); }
+    void SetUp() override {
+        logger.setSink([this](const std::string& t) { lines.push_back(t); });
+    }
     Translation make(const char* locale) { return Translation(config, locale, logger); }
     bool warned(const std::string& text) const {
-        for (const auto& l : lines) if (l.find(text) != std::string::npos) return true;
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return true;
         return false;
     }
 };

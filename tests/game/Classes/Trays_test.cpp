@@ -20,8 +20,10 @@ struct TrayRow {
 
 TEST(Trays, everyPieceCountFillsItsColumnsAndLandsOnTime) {
     const TrayRow rows[] = {
-        {6, 1, 3, 3, 3, 450, 450},         {9, 1, 5, 5, 4, 650, 550},
-        {12, 1, 6, 6, 6, 750, 750},        {16, 1, 8, 8, 8, 950, 950},
+        {6, 1, 3, 3, 3, 450, 450},
+        {9, 1, 5, 5, 4, 650, 550},
+        {12, 1, 6, 6, 6, 750, 750},
+        {16, 1, 8, 8, 8, 950, 950},
         {30, 2, 8, 16, 14, 1187.5, 250 + 13 * 1000.0 / 14},
         {56, 2, 14, 28, 28, 250 + 27 * 1000.0 / 28, 250 + 27 * 1000.0 / 28},
         {72, 2, 18, 36, 36, 250 + 35 * 1000.0 / 36, 250 + 35 * 1000.0 / 36},
@@ -73,7 +75,7 @@ TEST(Trays, anchorsFollowTheSideWidthAndTheWidestPiece) {
 
 TEST(Trays, slotsWalkDownEachColumnOuterFirstThenTheRightSide) {
     Trays::Inputs in = inputs(30, 569, 57.6f, 30);
-    in.trayWidths[0] = 40;   // the widest piece decides L for every column
+    in.trayWidths[0] = 40;  // the widest piece decides L for every column
     const auto layout = Trays::layout(in);
     const auto& s = layout.slots;
     ASSERT_EQ(s.size(), 30u);
@@ -83,7 +85,7 @@ TEST(Trays, slotsWalkDownEachColumnOuterFirstThenTheRightSide) {
         EXPECT_EQ(s[i].column, 1);
         EXPECT_NEAR(s[i].y, 57.6f + i * 32.0f, 1e-4);
     }
-    EXPECT_NEAR(s[0].x, 26.25f - 0.55f * 40, 1e-4);   // anchor - 0.55 x its own tray width
+    EXPECT_NEAR(s[0].x, 26.25f - 0.55f * 40, 1e-4);  // anchor - 0.55 x its own tray width
     EXPECT_NEAR(s[1].x, 26.25f - 0.55f * 30, 1e-4);
     EXPECT_EQ(s[8].column, 2);
     EXPECT_NEAR(s[8].anchor, 58.25f, 1e-4);

@@ -48,42 +48,61 @@ TEST_F(PlayerRecord, firstLaunchWritesTheDefaultsAtOnce) {
                                  std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
 }
 
-
 TEST_F(PlayerRecord, eachKeyLoadsItsStoredValueOrItsAbsentDefault) {
     const std::vector<std::pair<std::string, std::function<void(const Globals&)>>> cases = {
         {R"({"numberOfLaunches": 0})", [](const Globals& g) { EXPECT_EQ(g.record.numberOfLaunches, 0); }},
         {R"({})", [](const Globals& g) { EXPECT_EQ(g.record.numberOfLaunches, 1); }},
         {R"({"musicSetting": false})", [](const Globals& g) { EXPECT_FALSE(g.record.musicSetting); }},
-        {R"({})", [](const Globals& g) { EXPECT_TRUE(g.record.musicSetting); EXPECT_TRUE(g.record.rewardSetting); }},
+        {R"({})",
+         [](const Globals& g) {
+             EXPECT_TRUE(g.record.musicSetting);
+             EXPECT_TRUE(g.record.rewardSetting);
+         }},
         {R"({"showNag": false})", [](const Globals& g) { EXPECT_FALSE(g.record.showNag.has_value()); }},
         {R"({"showNag": true})", [](const Globals& g) { EXPECT_EQ(g.record.showNag, true); }},
-        {R"({"playedLevels": [5, 6, 7]})", [](const Globals& g) { EXPECT_EQ(g.record.playedLevels, std::vector<int>(48, 0)); }},
-        {R"({})", [](const Globals& g) { EXPECT_FALSE(g.record.didShowVideoPrompt.has_value()); EXPECT_EQ(g.record.difficulty, 1); }},
-        {R"({"uuid": "stored-id", "gameMode": 30})", [](const Globals& g) { EXPECT_EQ(g.record.UUID, "stored-id"); EXPECT_EQ(g.record.gameMode, 30); }},
-        {R"({"completionPercentages": [], "highestPieces": {"3": "12"}})", [](const Globals& g) {
+        {R"({"playedLevels": [5, 6, 7]})",
+         [](const Globals& g) { EXPECT_EQ(g.record.playedLevels, std::vector<int>(48, 0)); }},
+        {R"({})",
+         [](const Globals& g) {
+             EXPECT_FALSE(g.record.didShowVideoPrompt.has_value());
+             EXPECT_EQ(g.record.difficulty, 1);
+         }},
+        {R"({"uuid": "stored-id", "gameMode": 30})",
+         [](const Globals& g) {
+             EXPECT_EQ(g.record.UUID, "stored-id");
+             EXPECT_EQ(g.record.gameMode, 30);
+         }},
+        {R"({"completionPercentages": [], "highestPieces": {"3": "12"}})",
+         [](const Globals& g) {
              EXPECT_TRUE(g.record.completionPercentages.is_object() && g.record.completionPercentages.empty());
              EXPECT_EQ(g.record.highestPieces["3"], "12");
          }},
         // Values of the wrong type count as absent.
-        {R"({"numberOfLaunches": "7", "musicSetting": "no", "levels": 3, "highestPieces": [1]})", [](const Globals& g) {
+        {R"({"numberOfLaunches": "7", "musicSetting": "no", "levels": 3, "highestPieces": [1]})",
+         [](const Globals& g) {
              EXPECT_EQ(g.record.numberOfLaunches, 1);
              EXPECT_TRUE(g.record.musicSetting);
              EXPECT_EQ(g.record.levels.size(), 48u);
              EXPECT_TRUE(g.record.highestPieces.empty());
          }},
-        {R"({"downloadedAppIDs": [{"id": "org.example.farm", "levels": [{}, {}, {}]}, 5]})", [](const Globals& g) {
+        {R"({"downloadedAppIDs": [{"id": "org.example.farm", "levels": [{}, {}, {}]}, 5]})",
+         [](const Globals& g) {
              ASSERT_EQ(g.record.downloadedAppIDs.size(), 1u);
              EXPECT_EQ(g.record.downloadedAppIDs[0].levelCount, 3);
          }},
         // Stored counts beyond what a pack may hold (once a pack grid's std::bad_alloc) count as absent.
         {R"({"downloadedAppIDs": [{"id": "a.b", "levelCount": 2147483647}, {"id": "c.d", "levelCount": 1000000},
                                   {"id": "e.f", "levelCount": -3}, {"id": "g.h", "levelCount": 100},
-                                  {"id": "i.j", "levelCount": 101}]})", [](const Globals& g) {
+                                  {"id": "i.j", "levelCount": 101}]})",
+         [](const Globals& g) {
              ASSERT_EQ(g.record.downloadedAppIDs.size(), 5u);
-             for (int i : {0, 1, 2, 4}) EXPECT_EQ(g.record.downloadedAppIDs[static_cast<std::size_t>(i)].levelCount, 0) << i;
+             for (int i : {0, 1, 2, 4})
+                 EXPECT_EQ(g.record.downloadedAppIDs[static_cast<std::size_t>(i)].levelCount, 0) << i;
              EXPECT_EQ(g.record.downloadedAppIDs[3].levelCount, 100);
          }},
-        {nlohmann::json{{"downloadedAppIDs", {{{"id", "a.b"}, {"levelCount", 5}, {"levels", nlohmann::json(std::vector<int>(101, 1))}}}}}.dump(),
+        {nlohmann::json{{"downloadedAppIDs",
+                         {{{"id", "a.b"}, {"levelCount", 5}, {"levels", nlohmann::json(std::vector<int>(101, 1))}}}}}
+             .dump(),
          [](const Globals& g) {
              ASSERT_EQ(g.record.downloadedAppIDs.size(), 1u);
              EXPECT_EQ(g.record.downloadedAppIDs[0].levelCount, 5);
@@ -194,7 +213,7 @@ TEST_F(PlayerRecord, playTimeIsSavedAsARunningTotalNeverCountedTwice) {
 TEST_F(PlayerRecord, theRatingCounterCountsFromItsRenewedTimeStamp) {
     UserData::init(defaults);
     now += 500;
-    G().record.noRatingSecondsPlayed = -300;   // the rating prompt's No
+    G().record.noRatingSecondsPlayed = -300;  // the rating prompt's No
     G().session.ratingTimeStamp = now;
     now += 10;
     UserData::save();

@@ -28,10 +28,10 @@ TEST(BuildConfiguration, aPieceCountGivenAsANumberFindsItsRowUnderItsText) {
 TEST(BuildConfiguration, theDisableRewardsButtonShowsOnceBothModulesHaveLoaded) {
     test::HeadlessGame game;
     EngineConfig::load();
-    CoreConfig::load();   // already loaded modules keep their values; a late core load changes nothing
+    CoreConfig::load();  // already loaded modules keep their values; a late core load changes nothing
     EXPECT_TRUE(G().config.showDisableRewardsButton);
     EXPECT_EQ(G().config.engine, "puzzle");
-    EXPECT_EQ(G().config.packageName, "");   // GameConfig has not run yet
+    EXPECT_EQ(G().config.packageName, "");  // GameConfig has not run yet
     GameConfig::load();
     EXPECT_EQ(G().config.packageName, "org.example.jigsaw");
 }
@@ -51,7 +51,7 @@ TEST(BuildConfiguration, theRewardedUnitExistsOnlyOnAndroid) {
 
 TEST(BuildConfiguration, aDebugDeviceIsOneWhoseIdentifierIsListed) {
     const std::pair<const char*, bool> cases[] = {
-        {"0123456789abcdef", true},   // the entry that stands twice
+        {"0123456789abcdef", true},  // the entry that stands twice
         {"ffffffffffffffffffffffffffffffff", true},
         {"", false},
         {"desktop-device", false},
@@ -69,7 +69,7 @@ TEST(BuildConfiguration, theProductListsFortyEightPicturesAndItsAdRecord) {
     EXPECT_EQ(product.levels[47].id, 48);
     EXPECT_EQ(product.adConfig["panelView"]["expandAfter"], 180);
     EXPECT_EQ(product.adConfig["levelScene"]["appId"], 5);
-    EXPECT_EQ(&GameConfig::load(), &product);   // loaded once
+    EXPECT_EQ(&GameConfig::load(), &product);  // loaded once
 }
 
 // --- The dormant branches' settings ---
@@ -79,7 +79,8 @@ TEST(BuildConfiguration, everyDormantBranchIsOffWithTheBuildsOwnSettings) {
     loadAll();
     const LevelScreenOptions& options = EngineConfig::load();
     const ProductSettings& product = GameConfig::load();
-    EXPECT_FALSE(options.forceLevelsUpdate || options.updateLevelCount || options.hiddenLevels || options.cardFlipTimes);
+    EXPECT_FALSE(options.forceLevelsUpdate || options.updateLevelCount || options.hiddenLevels ||
+                 options.cardFlipTimes);
     EXPECT_FALSE(product.randomiseLevels || product.customFunctionsInMain || product.levelFrameConfig);
     EXPECT_FALSE(G().session.launchImage || G().config.levelIcon || G().config.useCustomMenuItem);
     EXPECT_FALSE(G().config.staticScrollView || G().config.showSlidersOnSettingsMenu);
@@ -144,9 +145,9 @@ TEST(BuildConfiguration, frameSizesAndFlipDelaysAreReadWithinTheirBounds) {
     };
     for (const Frame& c : {Frame{"162x108", LevelFrameConfig{162, 108, false}},
                            Frame{"180.5x126 white", LevelFrameConfig{180.5f, 126, true}},
-                           Frame{"1x1000", LevelFrameConfig{1, 1000, false}}, Frame{"0x108", {}},
-                           Frame{"162x1001", {}}, Frame{"162x", {}}, Frame{"x108", {}}, Frame{"162x108 grey", {}},
-                           Frame{"162x108white", {}}, Frame{"nanxinf", {}}, Frame{"", {}}}) {
+                           Frame{"1x1000", LevelFrameConfig{1, 1000, false}}, Frame{"0x108", {}}, Frame{"162x1001", {}},
+                           Frame{"162x", {}}, Frame{"x108", {}}, Frame{"162x108 grey", {}}, Frame{"162x108white", {}},
+                           Frame{"nanxinf", {}}, Frame{"", {}}}) {
         const auto frame = GameConfig::parseLevelFrameConfig(c.text);
         ASSERT_EQ(frame.has_value(), c.frame.has_value()) << c.text;
         if (!frame) continue;
@@ -155,7 +156,8 @@ TEST(BuildConfiguration, frameSizesAndFlipDelaysAreReadWithinTheirBounds) {
         EXPECT_EQ(frame->whiteBacking, c.frame->whiteBacking) << c.text;
     }
     using Items = std::vector<std::string>;
-    EXPECT_EQ(EngineConfig::parseCardFlipTimes(Items{"0", "500", "1000", "60000"}), (std::vector<double>{0, 500, 1000, 60000}));
+    EXPECT_EQ(EngineConfig::parseCardFlipTimes(Items{"0", "500", "1000", "60000"}),
+              (std::vector<double>{0, 500, 1000, 60000}));
     for (const Items& bad : {Items{"0", "1", "2"}, Items{"0", "1", "2", "3", "4"}, Items{"0", "1", "2", "60001"},
                              Items{"0", "1", "2", "-1"}, Items{"0", "1", "2", "3s"}, Items{"0", "1", "2", "nan"}})
         EXPECT_FALSE(EngineConfig::parseCardFlipTimes(bad)) << bad.back();

@@ -54,9 +54,21 @@ struct DefaultRow {
 TEST(ParticleConfigGlobal, ownPackageAndUnknownIdsGetTheTenDefaultEffects) {
     const DefaultRow rows[] = {
         {"heartBalloon", {"heart.png"}, "p_balloon", "bottom", "pop.mp3", "heartp.png", "p_pop"},
-        {"mixedBalloons", {"blue.png", "red.png", "yellow.png"}, "p_balloon", "bottom", "pop.mp3", "ballp.png", "p_pop"},
+        {"mixedBalloons",
+         {"blue.png", "red.png", "yellow.png"},
+         "p_balloon",
+         "bottom",
+         "pop.mp3",
+         "ballp.png",
+         "p_pop"},
         {"bubbles", {"bubble.png"}, "p_bubble", "bottom", "bubble_pop.mp3", "bubblep.png", "p_bubblepop"},
-        {"mixedFruit", {"strawberry.png", "banana.png", "apple.png"}, "p_shootUp", "bottom", "fruit_pop.mp3", "ballp.png", "p_pop"},
+        {"mixedFruit",
+         {"strawberry.png", "banana.png", "apple.png"},
+         "p_shootUp",
+         "bottom",
+         "fruit_pop.mp3",
+         "ballp.png",
+         "p_pop"},
         {"starDrop", {"bigstar.png"}, "p_drop", "top", "star_pop.mp3", "starp.png", "p_pop"},
         {"snowDrop", {"snowflake.png"}, "p_drop", "top", "pling_pop.mp3", "ballp.png", "p_pop"},
         {"leafDrop", {"leaf.png"}, "p_drop", "top", "pop2.mp3", "ballp.png", "p_pop"},
@@ -66,7 +78,7 @@ TEST(ParticleConfigGlobal, ownPackageAndUnknownIdsGetTheTenDefaultEffects) {
     };
     BuildConfig config;
     for (const std::string package : {"org.example.jigsaw", "org.example.nothing", "", "org.example.puzzles.farm"}) {
-        config.getParticleConfig(licensor());   // something else first
+        config.getParticleConfig(licensor());  // something else first
         config.getParticleConfig(package);
         ASSERT_EQ(config.particles.size(), 10u) << package;
         EXPECT_EQ(config.ParticleColors.size(), 18u) << package;
@@ -105,12 +117,15 @@ TEST(ParticleConfigGlobal, defaultColourMap) {
 
 TEST(ParticleConfigGlobal, paletteValuesAreEighthsOf255) {
     BuildConfig config;
-    struct Row { const char* name; int r, g, b; };
+    struct Row {
+        const char* name;
+        int r, g, b;
+    };
     const Row rows[] = {
-        {"yellow", 255, 213, 0},   {"red", 255, 0, 0},          {"blue", 0, 0, 255},
-        {"lightblue", 141, 235, 255}, {"green", 0, 255, 0},     {"turquoise", 117, 225, 211},
-        {"browngray", 171, 165, 135}, {"brown", 201, 118, 6},   {"lightgray", 198, 204, 205},
-        {"purplegray", 136, 172, 210}, {"maroon", 175, 46, 45}, {"purple", 197, 25, 242},
+        {"yellow", 255, 213, 0},        {"red", 255, 0, 0},       {"blue", 0, 0, 255},
+        {"lightblue", 141, 235, 255},   {"green", 0, 255, 0},     {"turquoise", 117, 225, 211},
+        {"browngray", 171, 165, 135},   {"brown", 201, 118, 6},   {"lightgray", 198, 204, 205},
+        {"purplegray", 136, 172, 210},  {"maroon", 175, 46, 45},  {"purple", 197, 25, 242},
         {"lightpurple", 206, 208, 249}, {"orange", 248, 153, 27}, {"white", 255, 255, 255},
     };
     for (const Row& row : rows) {
@@ -145,7 +160,8 @@ TEST(ParticleConfigGlobal, presetsDerivedFromOthersDifferOnlyWhereTheyShould) {
     EXPECT_EQ(diff("p_balloon", "p_bubble"), (Keys{"imageWidth", "imageHeight", "scaleStart", "scaleVariation"}));
     EXPECT_EQ(diff("p_bubblepop", "p_notepop"), (Keys{"imageWidth", "imageHeight", "rotationVariation"}));
     EXPECT_EQ(diff("p_shootRight", "p_shootLeft"), (Keys{"velocityStart"}));
-    EXPECT_EQ(diff("p_shootRightAnim", "p_shootLeftAnim"), (Keys{"velocityStart", "rotationStart", "rotationVariation"}));
+    EXPECT_EQ(diff("p_shootRightAnim", "p_shootLeftAnim"),
+              (Keys{"velocityStart", "rotationStart", "rotationVariation"}));
     EXPECT_EQ(diff("p_shootUp", "p_shootUpAnim"), (Keys{"imageWidth", "imageHeight", "SheetInfo", "AnimationInfo"}));
     EXPECT_EQ(diff("p_slideLeft", "p_slideRight"), (Keys{"rotationStart"}));
     EXPECT_EQ(diff("p_slideLeftAnim", "p_slideRightAnim"), (Keys{"rotationStart"}));
@@ -153,8 +169,8 @@ TEST(ParticleConfigGlobal, presetsDerivedFromOthersDifferOnlyWhereTheyShould) {
 
 TEST(ParticleConfigGlobal, animatedPresetsCarryTheStripLayoutAndNoPictureSize) {
     BuildConfig config;
-    for (const char* name : {"p_dropAnim", "p_shootRightAnim", "p_shootLeftAnim", "p_shootUpAnim",
-                             "p_slideLeftAnim", "p_slideRightAnim"}) {
+    for (const char* name : {"p_dropAnim", "p_shootRightAnim", "p_shootLeftAnim", "p_shootUpAnim", "p_slideLeftAnim",
+                             "p_slideRightAnim"}) {
         const json& p = *config.preset(name);
         EXPECT_EQ(p["SheetInfo"], Config::sheetInfo()) << name;
         EXPECT_EQ(p["AnimationInfo"], Config::animationInfo()) << name;
@@ -204,7 +220,7 @@ struct SetForm {
     std::size_t ids;
     std::size_t effects;
     std::size_t minPictures, maxPictures;
-    bool oneOrThree;            // "1 or 3" rather than "1 to 3"
+    bool oneOrThree;  // "1 or 3" rather than "1 to 3"
     std::size_t animated;
     std::size_t colours;
 };
@@ -213,9 +229,9 @@ TEST(ParticleConfigGlobal, theNinePackageSetsHaveTheirForm) {
     // Colour entries: sets 5 and 7 list every picture and burst picture the game ships
     // (38), which is as many as there are to list.
     const SetForm forms[] = {
-        {3, 18, 1, 3, true, 2, 29}, {3, 24, 1, 3, false, 10, 30}, {3, 17, 1, 3, true, 2, 36},
-        {3, 23, 1, 3, true, 0, 26}, {3, 24, 1, 3, false, 0, 38}, {2, 6, 1, 3, true, 0, 10},
-        {2, 24, 1, 3, false, 1, 38}, {1, 18, 1, 3, false, 0, 14}, {1, 10, 1, 3, true, 1, 36},
+        {3, 18, 1, 3, true, 2, 29},  {3, 24, 1, 3, false, 10, 30}, {3, 17, 1, 3, true, 2, 36},
+        {3, 23, 1, 3, true, 0, 26},  {3, 24, 1, 3, false, 0, 38},  {2, 6, 1, 3, true, 0, 10},
+        {2, 24, 1, 3, false, 1, 38}, {1, 18, 1, 3, false, 0, 14},  {1, 10, 1, 3, true, 1, 36},
     };
     BuildConfig config;
     const auto sets = config.packageSets();
@@ -298,11 +314,15 @@ TEST(ParticleConfigGlobal, perLevelSetsNameTheirLevelsInTheirKeys) {
         }
         return levels;
     };
-    const auto range = [](int n) { std::set<int> s; for (int i = 1; i <= n; ++i) s.insert(i); return s; };
+    const auto range = [](int n) {
+        std::set<int> s;
+        for (int i = 1; i <= n; ++i) s.insert(i);
+        return s;
+    };
     EXPECT_EQ(levelsOf(licensor()), range(18));
     EXPECT_EQ(levelsOf("org.example.licensed.memory"), range(24));
     EXPECT_EQ(levelsOf("org.example.puzzles.dinosaurs"), range(24));
-    std::set<int> shapes = range(23);   // the key of level 12 also serves level 24
+    std::set<int> shapes = range(23);  // the key of level 12 also serves level 24
     EXPECT_EQ(levelsOf("org.example.licensed.shapes"), shapes);
 }
 
@@ -320,11 +340,11 @@ TEST(ParticleConfigGlobal, brandAndLicensorSetsUseTheirPaletteGroups) {
         return false;
     };
     for (const auto& c : coloursOf(licensor()))
-        EXPECT_TRUE(inGroup(c, {"nibbetstar", "nibbetheart", "nibbetrose", "nibbetgold", "nibbetsky",
-                                "nibbetmint", "nibbetlilac", "nibbetpearl", "nibbetberry", "nibbetleaf"}));
+        EXPECT_TRUE(inGroup(c, {"nibbetstar", "nibbetheart", "nibbetrose", "nibbetgold", "nibbetsky", "nibbetmint",
+                                "nibbetlilac", "nibbetpearl", "nibbetberry", "nibbetleaf"}));
     for (const auto& c : coloursOf("org.example.licensed.shapes"))
-        EXPECT_TRUE(inGroup(c, {"rose1_13", "tangerine2_14", "sunflower3_15", "lime4_16", "mint5_17",
-                                "teal6_18", "sky7_19", "navy8_20", "violet9_21", "plum10_22", "peach11_23"}));
+        EXPECT_TRUE(inGroup(c, {"rose1_13", "tangerine2_14", "sunflower3_15", "lime4_16", "mint5_17", "teal6_18",
+                                "sky7_19", "navy8_20", "violet9_21", "plum10_22", "peach11_23"}));
     // The level-numbered names repeat hue values.
     EXPECT_EQ(config.color("rose1_13"), config.color("rose"));
     EXPECT_EQ(config.color("peach11_23"), config.color("peach"));
@@ -375,7 +395,8 @@ TEST(ParticleConfigGlobal, everyPictureAndSoundOfEverySetShips) {
     for (const auto& package : packages) {
         config.getParticleConfig(package);
         for (const auto& [key, r] : config.particles) {
-            for (const auto& picture : r.name) EXPECT_TRUE(std::filesystem::exists(kParticles / picture)) << key << " " << picture;
+            for (const auto& picture : r.name)
+                EXPECT_TRUE(std::filesystem::exists(kParticles / picture)) << key << " " << picture;
             EXPECT_TRUE(std::filesystem::exists(kParticles / r.sound)) << key << " " << r.sound;
             EXPECT_TRUE(std::filesystem::exists(kParticles / r.subParticle->name)) << key;
         }

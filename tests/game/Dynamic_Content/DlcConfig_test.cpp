@@ -14,9 +14,7 @@
 
 namespace {
 
-std::string setting(test::HeadlessGame& game, const char* name) {
-    return game.engine().system().settings().text(name);
-}
+std::string setting(test::HeadlessGame& game, const char* name) { return game.engine().system().settings().text(name); }
 
 void expectColor(const Color3& c, int r, int g, int b) {
     EXPECT_NEAR(c.r, r / 255.0, 1e-9);

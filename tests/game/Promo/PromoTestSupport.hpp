@@ -22,12 +22,12 @@ using nlohmann::json;
 
 struct Device {
     std::string store = "google";
-    std::string date = "2027-01-28";      // local date of the start
+    std::string date = "2027-01-28";  // local date of the start
     std::string environment = "device";
     std::string locale = "en_US";
     std::vector<std::string> installedApps;
-    std::string promoUrlBase;             // build setting; empty: the settings file's
-    std::string analyticsEndpoint;        // build setting; empty: the settings file's
+    std::string promoUrlBase;       // build setting; empty: the settings file's
+    std::string analyticsEndpoint;  // build setting; empty: the settings file's
 };
 
 // A headless game with the promotion's settings loaded, as its start-up leaves them before
@@ -78,7 +78,7 @@ public:
 
 private:
     Device m_device;
-    std::vector<engine::net::RecordedRequest> m_recorded;   // declared before the game: outlives its client
+    std::vector<engine::net::RecordedRequest> m_recorded;  // declared before the game: outlives its client
     std::unique_ptr<test::HeadlessGame> m_game;
 };
 
@@ -86,11 +86,13 @@ private:
 inline std::string decodedForm(const std::string& body) {
     std::string out;
     for (std::size_t i = 0; i < body.size(); ++i) {
-        if (body[i] == '+') out += ' ';
+        if (body[i] == '+')
+            out += ' ';
         else if (body[i] == '%' && i + 2 < body.size()) {
             out += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
             i += 2;
-        } else out += body[i];
+        } else
+            out += body[i];
     }
     return out;
 }
@@ -103,16 +105,39 @@ inline std::string pictureBytes() {
 // A document holding every core value, with three apps and none of their images built in.
 inline json completeDocument(const std::string& urlBase) {
     return json{
-        {"globalconfig", {{"urlBase", urlBase}, {"dlcUrlBase", urlBase + "dlc/"}, {"configname", "index.php"},
-                          {"icons", "images/1/icons"}, {"backgrounds", "images/1/backgrounds"}, {"frequency", 3}}},
+        {"globalconfig",
+         {{"urlBase", urlBase},
+          {"dlcUrlBase", urlBase + "dlc/"},
+          {"configname", "index.php"},
+          {"icons", "images/1/icons"},
+          {"backgrounds", "images/1/backgrounds"},
+          {"frequency", 3}}},
         {"appconfig", {{"thankyou", 0}, {"moregamesscene", 1}, {"gridinterstitial", 1}}},
         {"apps", json::array({
-                     {{"id", 101}, {"name", "Alpha"}, {"package", "org.test.alpha"}, {"icon", "alpha.png"},
-                      {"promoicon", "alpha_wide.jpg"}, {"appleid", 5001}, {"google", 1}, {"amazon", 1}, {"apple", 1},
-                      {"override", ""}, {"pubid", 1}},
-                     {{"id", 102}, {"name", "Beta"}, {"package", "org.test.beta"}, {"icon", "beta.png"},
-                      {"promoicon", ""}, {"appleid", 5002}, {"google", 1}, {"amazon", 1}, {"apple", 1}},
-                     {{"id", 103}, {"name", "Gamma"}, {"package", "org.test.gamma"}, {"icon", "gamma.png"},
+                     {{"id", 101},
+                      {"name", "Alpha"},
+                      {"package", "org.test.alpha"},
+                      {"icon", "alpha.png"},
+                      {"promoicon", "alpha_wide.jpg"},
+                      {"appleid", 5001},
+                      {"google", 1},
+                      {"amazon", 1},
+                      {"apple", 1},
+                      {"override", ""},
+                      {"pubid", 1}},
+                     {{"id", 102},
+                      {"name", "Beta"},
+                      {"package", "org.test.beta"},
+                      {"icon", "beta.png"},
+                      {"promoicon", ""},
+                      {"appleid", 5002},
+                      {"google", 1},
+                      {"amazon", 1},
+                      {"apple", 1}},
+                     {{"id", 103},
+                      {"name", "Gamma"},
+                      {"package", "org.test.gamma"},
+                      {"icon", "gamma.png"},
                       {"experiment", {{"name", "x"}, {"icon1", "gamma_v1.png"}}}},
                  })},
         {"mainmenu", {{"apps", {101, 102, 103}}, {"heading", "More fun"}}},

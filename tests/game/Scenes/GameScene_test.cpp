@@ -59,7 +59,7 @@ struct Screen {
         auto& registry = game.engine().scenes().registry();
         registry.add<GameScene>(GameScene::kName);
         registry.add<GridStandIn>("Scenes.LevelScene");
-        EngineConfig::load();   // the piece cuts
+        EngineConfig::load();  // the piece cuts
         for (int i = 1; i <= 48; ++i) G().record.levels.push_back({i, "random", {}});
         for (int id : kTileOrder48) G().session.items.push_back({id});
         G().record.didEnterGameScene = true;
@@ -100,8 +100,8 @@ TEST(GameScene, WalksTheTileOrderNotTheLevelIds) {
         bool forwards;
         int expected;
     };
-    const Case cases[] = {{3, true, 7},   {21, true, 4},   {24, true, 25}, {45, true, 28},
-                          {4, false, 21}, {48, true, 48},  {1, false, 1},  {28, false, 45}};
+    const Case cases[] = {{3, true, 7},   {21, true, 4},  {24, true, 25}, {45, true, 28},
+                          {4, false, 21}, {48, true, 48}, {1, false, 1},  {28, false, 45}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << (c.forwards ? " next" : " previous"));
         Screen s;
@@ -188,7 +188,7 @@ TEST(GameScene, LeavingTearsTheBoardDownAndEachStepIsLogged) {
     EXPECT_FALSE(Manager::get().screenCallbacks().particlesStartCallback);
     EXPECT_FALSE(Manager::get().screenCallbacks().edgesChanged);
     EXPECT_FALSE(s.game.logged("[Core] Destroy Scene"));
-    s.game.engine().scenes().removeHidden();   // what the level grid does when it is entered
+    s.game.engine().scenes().removeHidden();  // what the level grid does when it is entered
     s.game.advance(20);
     std::vector<std::string> steps;
     for (const std::string& line : s.game.logLines())
@@ -226,7 +226,7 @@ TEST(GameScene, SavingAsksForStorageOnlyOnAndroid23WithoutIt) {
         EXPECT_EQ(system.alerts().showing().size(), c.asks ? 1u : 0u);
         if (c.asks) {
             EXPECT_TRUE(system.photos().saved().empty());
-            system.alerts().pressTopmost(2);   // "no": nothing saved
+            system.alerts().pressTopmost(2);  // "no": nothing saved
             s.game.advance(400);
             EXPECT_TRUE(system.photos().saved().empty());
             s.scene().onDownloadButton();
@@ -247,7 +247,7 @@ TEST(GameScene, SavePictureStaysAboveTheBoardThatATouchedPieceRaises) {
     const PuzzlePiece& piece = *Manager::get().pieces->back();
     s.tapOn(piece);
     engine::Group& group = *s.scene().boardGroup();
-    ASSERT_EQ(group.children().back().get(), piece.parent());   // the board now tops its group
+    ASSERT_EQ(group.children().back().get(), piece.parent());  // the board now tops its group
     Manager::get().screenCallbacks().particlesStartCallback();
     Manager::get().screenCallbacks().particlesEndCallback();
     s.game.advance(400);
@@ -287,7 +287,7 @@ TEST(GameScene, FirstVisitAsksForACountWithoutCloseAndTheBackKeyKeepsTheCurrentO
     s.game.advance(300);
     EXPECT_EQ(s.overlay().alpha(), 0);
     EXPECT_EQ(s.current(), GameScene::kName);
-    EXPECT_TRUE(s.backKey());   // with the overlay gone the key goes home
+    EXPECT_TRUE(s.backKey());  // with the overlay gone the key goes home
     s.game.advance(300);
     EXPECT_EQ(s.current(), "Scenes.LevelScene");
 
@@ -311,7 +311,7 @@ TEST(GameScene, ChoosingACountRestartsThePictureFromTheTraysAlsoWithTheSameCount
         s.open(2);
         const auto saved = s.game.documents() / "puzzle_data_2.json";
         if (!c.firstVisit) {
-            s.game.advance(1300);   // the pieces have fallen in
+            s.game.advance(1300);  // the pieces have fallen in
             ASSERT_EQ(s.pieceCount(), static_cast<std::size_t>(c.current));
             G().record.completionPercentages["2"] = "40";
             ASSERT_TRUE(engine::storage::writeJson(saved, json{{"pieceTable", json::array({json::object()})}}));
@@ -359,16 +359,18 @@ TEST(GameScene, TheChoiceFliesTheImagesToThePiecesButtonThenPutsTheOverlayBack) 
     const double t0 = s.game.engine().loop().now();
     auto at = [&](double ms) { s.game.engine().loop().advanceTo(t0 + ms); };
 
-    overlay.choose(12);   // index 2 flies last; the others go 0, 100, ... 500 ms after the choice
+    overlay.choose(12);  // index 2 flies last; the others go 0, 100, ... 500 ms after the choice
     EXPECT_FALSE(overlay.imagesEnabled());
     EXPECT_EQ(overlay.closeControl()->alpha, 0);
-    EXPECT_EQ(overlay.group()->children().back().get(), overlay.countImage(2));   // the chosen one on top
+    EXPECT_EQ(overlay.group()->children().back().get(), overlay.countImage(2));  // the chosen one on top
     // In time order: where an image is, or what the box and the whole overlay show.
     struct Step {
         double ms;
         std::function<void()> check;
     };
-    auto image = [&](std::size_t i, Where expected) { return [&, i, expected] { EXPECT_EQ(where(i), expected) << i; }; };
+    auto image = [&](std::size_t i, Where expected) {
+        return [&, i, expected] { EXPECT_EQ(where(i), expected) << i; };
+    };
     auto boxScale = [&](float expected) { return [&, expected] { EXPECT_FLOAT_EQ(overlay.box()->xScale, expected); }; };
     const Step steps[] = {
         {50, image(0, flying)},
@@ -381,18 +383,21 @@ TEST(GameScene, TheChoiceFliesTheImagesToThePiecesButtonThenPutsTheOverlayBack) 
         {500, [&] { EXPECT_EQ(overlay.alpha(), 1); }},
         {590, image(6, flying)},
         {590, image(2, home)},
-        {590, [&] {
-             overlay.choose(30);   // the images stay disabled until the animation has ended
+        {590,
+         [&] {
+             overlay.choose(30);  // the images stay disabled until the animation has ended
              EXPECT_EQ(G().record.gameMode, 12);
          }},
         {700, image(4, landed)},
         {800, image(6, landed)},
         {800, image(2, flying)},
-        {800, [&] {
+        {800,
+         [&] {
              EXPECT_GT(overlay.alpha(), 0);
              EXPECT_LT(overlay.alpha(), 0.5);
          }},
-        {900, [&] {
+        {900,
+         [&] {
              EXPECT_EQ(overlay.alpha(), 0);
              EXPECT_TRUE(overlay.imagesEnabled());
              EXPECT_FLOAT_EQ(overlay.box()->xScale, 1);
@@ -420,7 +425,7 @@ TEST(GameScene, ThePlainCloseKeepsTheBoardAndTheBackKeyClosesBeforeItLeaves) {
         s.tapOn(*s.scene().control(GameScene::pieces));
         s.game.advance(300);
         ASSERT_EQ(s.overlay().alpha(), 1);
-        s.game.tap(16, 16);   // home lies under the overlay
+        s.game.tap(16, 16);  // home lies under the overlay
         s.game.advance(20);
         EXPECT_EQ(s.current(), GameScene::kName);
         if (byKey) {
@@ -434,7 +439,7 @@ TEST(GameScene, ThePlainCloseKeepsTheBoardAndTheBackKeyClosesBeforeItLeaves) {
         EXPECT_EQ(Manager::get().pieces->front(), firstPiece);
         EXPECT_EQ(G().record.gameMode, 9);
     }
-    s.game.tap(16, 16);   // with the overlay gone home answers again
+    s.game.tap(16, 16);  // with the overlay gone home answers again
     s.game.advance(300);
     EXPECT_EQ(s.current(), "Scenes.LevelScene");
 }
@@ -460,7 +465,8 @@ TEST(GameScene, ThePromotionCheckStopsOnceAdsAreOnOrTheCachedDocumentIsRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Screen s([](engine::DeviceProfile& p) { p.settings["adsStartAnswer"] = "none"; });
-        G().promo.promoDocument = {{"adConfig", {{"enabled", c.adsOn}, {"interstitial", {{"enabled", c.adsOn}, {"network", "admob"}}}}}};
+        G().promo.promoDocument = {
+            {"adConfig", {{"enabled", c.adsOn}, {"interstitial", {{"enabled", c.adsOn}, {"network", "admob"}}}}}};
         G().services.adManager = std::make_unique<AdManagerNew>();
         G().services.adManager->init(false);
         ASSERT_EQ(G().services.adManager->areAdsEnabled(), c.adsOn);
@@ -476,7 +482,7 @@ TEST(GameScene, ThePromotionCheckStopsOnceAdsAreOnOrTheCachedDocumentIsRead) {
         EXPECT_EQ(G().promo.promoDocument.value("marker", ""), c.documentRead ? "cached" : "");
         EXPECT_EQ(G().services.adManager->adapter("house") != nullptr, c.houseAds);
         if (c.runningAfter3s) {
-            s.scene().onHomeEvent();   // leaving stops it
+            s.scene().onHomeEvent();  // leaving stops it
             s.game.advance(300);
             EXPECT_FALSE(s.scene().promoCheckRunning());
         }
@@ -495,7 +501,7 @@ TEST(GameScene, SendsOneScreenViewOfThePictureAVisit) {
     s.open(5);
     EXPECT_EQ(G().services.ga->currentSceneName(), 5);
     const auto hits = G().services.ga->payloadCounter();
-    s.scene().onNextPuzzleEvent();   // no screen view for the next picture
+    s.scene().onNextPuzzleEvent();  // no screen view for the next picture
     s.game.advance(20);
     EXPECT_EQ(G().session.levelId, 6);
     EXPECT_EQ(G().services.ga->currentSceneName(), 5);

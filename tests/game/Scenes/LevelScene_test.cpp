@@ -80,17 +80,17 @@ struct Grid {
 
 TEST(LevelScene, fromTheMenuThePreviewRunsBeforeAnythingReacts) {
     Grid grid;
-    grid.rate(1000, 1000);   // due, but never on arrival from the menu
+    grid.rate(1000, 1000);  // due, but never on arrival from the menu
     grid.open({{"fromMenu", true}});
     LevelScene& scene = grid.scene();
     const float width = scene.scroller().strip()->contentSize().x;
-    EXPECT_LT(scene.scroller().getContentPosition().x, -0.15f * width);   // a fifth along, easing back
+    EXPECT_LT(scene.scroller().getContentPosition().x, -0.15f * width);  // a fifth along, easing back
     EXPECT_FALSE(scene.backButton()->isEnabled());
     EXPECT_FALSE(scene.cogButton()->isEnabled());
     grid.game.tap(300, 100);
     grid.game.advance(20);
     EXPECT_EQ(grid.current(), LevelScene::kName);
-    EXPECT_FALSE(grid.backKey());   // left to the platform
+    EXPECT_FALSE(grid.backKey());  // left to the platform
 
     grid.game.advance(1000);
     EXPECT_TRUE(scene.isReady());
@@ -120,7 +120,7 @@ TEST(LevelScene, afterHomeTapsWaitOutTheLockAndTheStripShowsTheCurrentPicture) {
     grid.tapTile(26);
     EXPECT_EQ(grid.current(), "Scenes.GameScene");
     EXPECT_EQ(G().session.levelId, 26);
-    EXPECT_FLOAT_EQ(G().record.scrollPositionX, 20 - 50 - 12 * 182);   // where the strip stood
+    EXPECT_FLOAT_EQ(G().record.scrollPositionX, 20 - 50 - 12 * 182);  // where the strip stood
 }
 
 // --- Rating ---
@@ -136,7 +136,7 @@ struct RatingCase {
 
 TEST(LevelScene, theRatingPromptIsDueOnlyWhenEveryConditionHolds) {
     const std::vector<RatingCase> cases{
-        {200, 121, "google", false, false, true},  {200, 120, "google", false, false, false},
+        {200, 121, "google", false, false, true},   {200, 120, "google", false, false, false},
         {-300, 599, "google", false, false, false}, {-300, 600, "google", false, false, true},
         {1000, 1000, "apple", false, false, false}, {1000, 1000, "google", true, false, false},
         {1000, 1000, "google", false, true, false}, {1000, 1000, "amazon", false, false, true},
@@ -172,7 +172,7 @@ TEST(LevelScene, withTheGateOpenTheBackKeyOnlyClosesIt) {
     ParentLock::get().create({});
     grid.game.advance(20);
     ASSERT_TRUE(grid.gateOpen());
-    EXPECT_TRUE(grid.backKey());   // during the preview too
+    EXPECT_TRUE(grid.backKey());  // during the preview too
     EXPECT_FALSE(grid.gateOpen());
     EXPECT_EQ(grid.current(), LevelScene::kName);
 
@@ -261,13 +261,15 @@ TEST(LevelScene, theFlagRowStandsAtTheTopCentreBetweenTheButtonsWhenTheBuildName
         int screenWidth, screenHeight;
         std::vector<std::string> locales;
     };
-    for (const Case& c : {Case{1136, 640, {"en", "de", "fr"}}, Case{1024, 768, {"en", "de", "fr"}}, Case{1136, 640, many}}) {
+    for (const Case& c :
+         {Case{1136, 640, {"en", "de", "fr"}}, Case{1024, 768, {"en", "de", "fr"}}, Case{1136, 640, many}}) {
         Grid grid([&c](engine::DeviceProfile& p) {
             p.screenWidth = c.screenWidth;
             p.screenHeight = c.screenHeight;
         });
         G().config.showLanguageSelection = "levelScene";
-        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER, c.locales);
+        G().services.translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER, c.locales);
         grid.open({{"fromMenu", false}});
         LevelScene& scene = grid.scene();
         ASSERT_NE(scene.languageRow(), nullptr) << c.screenWidth;
@@ -304,7 +306,8 @@ TEST(LevelScene, theFlagRowStandsAtTheTopCentreBetweenTheButtonsWhenTheBuildName
 
 TEST(LevelScene, aPanelThatNeverShowsIsAskedFourTimesAndLeavingCancelsTheNextAttempt) {
     Grid grid([](engine::DeviceProfile& p) { p.settings["adsStartAnswer"] = "none"; });
-    G().promo.promoDocument = {{"adConfig", {{"enabled", true}, {"panelView", {{"enabled", true}, {"network", "kidoz"}}}}}};
+    G().promo.promoDocument = {
+        {"adConfig", {{"enabled", true}, {"panelView", {{"enabled", true}, {"network", "kidoz"}}}}}};
     G().services.adManager = std::make_unique<AdManagerNew>();
     G().services.adManager->init(false);
     ASSERT_TRUE(G().services.adManager->areAdsEnabled());
@@ -319,7 +322,7 @@ TEST(LevelScene, aPanelThatNeverShowsIsAskedFourTimesAndLeavingCancelsTheNextAtt
     }
     EXPECT_FALSE(scene.panelAttemptPending());
 
-    scene.checkLevelSceneAdPosition();   // a later check starts a new sequence
+    scene.checkLevelSceneAdPosition();  // a later check starts a new sequence
     EXPECT_TRUE(scene.panelAttemptPending());
     grid.leaveTo("Scenes.MenuScene");
     EXPECT_FALSE(scene.panelAttemptPending());

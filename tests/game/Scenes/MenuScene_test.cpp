@@ -1,33 +1,33 @@
 // The main menu: its forms, the back-key rule with its toast and 3-second window, the hidden
 // log-level corner, the consent prompt's condition, the play button and the cog behind the gate.
 
-#include "Classes/Translation.hpp"
 #include "Scenes/MenuScene.hpp"
+#include "Classes/Translation.hpp"
 #include "support/game/ParentGate.hpp"
 
 #include <gtest/gtest.h>
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/GDPRManager.hpp"
+#include "Globals.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/PromoConfig.hpp"
+#include "Widgets/AdPopup.hpp"
 #include "Widgets/LanguageSelector.hpp"
+#include "Widgets/ParentLock.hpp"
 #include "Widgets/PromoCorner.hpp"
 #include "Widgets/RatingPopup.hpp"
-#include "engine/display/Image.hpp"
-#include "engine/display/RoundedRect.hpp"
-#include "engine/system/FakePlatform.hpp"
-#include "engine/system/SystemServices.hpp"
-#include "Globals.hpp"
-#include "Widgets/AdPopup.hpp"
-#include "Widgets/ParentLock.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/display/Group.hpp"
+#include "engine/display/Image.hpp"
 #include "engine/display/Rectangle.hpp"
+#include "engine/display/RoundedRect.hpp"
 #include "engine/display/Text.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/system/FakePlatform.hpp"
 #include "engine/system/SystemEvents.hpp"
+#include "engine/system/SystemServices.hpp"
 #include "engine/widgets/Gui.hpp"
 #include "engine/widgets/ImageButton.hpp"
 #include "support/game/HeadlessGame.hpp"
@@ -59,9 +59,11 @@ bool hasText(const engine::Group& group, const std::string& wanted) {
 void withPromotion() {
     PromoConfig::load();
     G().config.packageName = "org.example.jigsaw";
-    PromoInfo::setConfig(json{{"apps", json::array({{{"id", 9}, {"name", "Nine"}, {"package", "org.test.nine"},
-                                                      {"icon", "none.png"}, {"google", 1}}})},
-                              {"mainmenu", {{"apps", {9}}}}});
+    PromoInfo::setConfig(
+        json{{"apps",
+              json::array(
+                  {{{"id", 9}, {"name", "Nine"}, {"package", "org.test.nine"}, {"icon", "none.png"}, {"google", 1}}})},
+             {"mainmenu", {{"apps", {9}}}}});
     G().promo.promoLastGame = 1;
 }
 
@@ -113,7 +115,7 @@ TEST(MenuScene, PackFormHasCogOnlyAndFadesButtonsIn) {
     EXPECT_EQ(G().session.adPrompt, menu.consentPrompt());
     EXPECT_EQ(G().session.reduceSize, std::optional<bool>(false));
     ASSERT_NE(menu.packGrid(), nullptr);
-    EXPECT_EQ(menu.view().child(0), menu.background());   // the grid lies right above the floor
+    EXPECT_EQ(menu.view().child(0), menu.background());  // the grid lies right above the floor
     EXPECT_EQ(menu.view().child(1), menu.packGrid());
 }
 
@@ -141,7 +143,7 @@ TEST(MenuScene, BackKeyToastThenExitWithinThreeSeconds) {
     EXPECT_EQ(m.menu().backKeyCount(), 1);
     EXPECT_FALSE(m.game.engine().systemEvents().exitRequested());
     m.game.advance(2900);
-    EXPECT_FALSE(m.back());   // the system's default applies
+    EXPECT_FALSE(m.back());  // the system's default applies
     EXPECT_TRUE(m.game.engine().systemEvents().exitRequested());
 }
 
@@ -169,7 +171,8 @@ TEST(MenuScene, BackKeyWithGateOpenOnlyClosesTheGate) {
 }
 
 TEST(MenuScene, BackToastTextDependsOnContentWidth) {
-    for (const auto& [width, id] : {std::pair{1136, MenuScene::kBackToastId}, std::pair{320, MenuScene::kNarrowBackToastId}}) {
+    for (const auto& [width, id] :
+         {std::pair{1136, MenuScene::kBackToastId}, std::pair{320, MenuScene::kNarrowBackToastId}}) {
         Menu m([w = width](engine::DeviceProfile& p) {
             p.screenWidth = w;
             p.screenHeight = w == 320 ? 480 : 640;
@@ -212,15 +215,15 @@ TEST(MenuScene, ConsentPromptOnlyWhenAdsEnabledAndConsentMissing) {
         EXPECT_NE(m.menu().consentPrompt()->darkBox(), nullptr);
     }
     {
-        Menu m(inEurope, false);   // ads off: no prompt even without consent
+        Menu m(inEurope, false);  // ads off: no prompt even without consent
         EXPECT_EQ(m.menu().consentPrompt()->darkBox(), nullptr);
     }
     {
-        Menu m({}, true);   // outside Europe consent is given at start
+        Menu m({}, true);  // outside Europe consent is given at start
         EXPECT_EQ(m.menu().consentPrompt()->darkBox(), nullptr);
     }
     {
-        Menu m(inEurope, true, true);   // offline never asks
+        Menu m(inEurope, true, true);  // offline never asks
         EXPECT_EQ(m.menu().consentPrompt()->darkBox(), nullptr);
     }
 }
@@ -234,7 +237,7 @@ TEST(MenuScene, OfflinePlayButtonOpensLevelGridFromMenuWithMusicOn) {
     EXPECT_TRUE(menu.playButton()->isVisible);
     EXPECT_FALSE(menu.socialButton()->isVisible);
     m.game.advance(100);
-    EXPECT_GT(menu.playButton()->xScale, 1.0f);   // pulsing
+    EXPECT_GT(menu.playButton()->xScale, 1.0f);  // pulsing
     menu.onPlay();
     m.game.advance(300);
     EXPECT_EQ(m.current(), "Scenes.LevelScene");
@@ -326,13 +329,17 @@ TEST(MenuScene, FlagRowCentredAtTheTopAndFittedToTheWidth) {
     };
     const std::vector<std::string> many{"en", "de", "fr", "es", "it", "nl", "pt", "ru", "ja", "ko"};
     for (const Case& c : {Case{1136, 640, {"en", "de", "fr"}, 1}, Case{320, 480, many, 300.0f / (16 + 36 * 9 + 13)}}) {
-        Menu m([&](engine::DeviceProfile& p) {
-            p.screenWidth = c.screenWidth;
-            p.screenHeight = c.screenHeight;
-        }, false, false, [&] {
-            G().config.showLanguageSelection = "menuScene";
-            G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER, c.locales);
-        });
+        Menu m(
+            [&](engine::DeviceProfile& p) {
+                p.screenWidth = c.screenWidth;
+                p.screenHeight = c.screenHeight;
+            },
+            false, false,
+            [&] {
+                G().config.showLanguageSelection = "menuScene";
+                G().services.translation =
+                    std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER, c.locales);
+            });
         engine::Group* row = m.menu().languageRow();
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(m.menu().languageSelector()->flags().size(), c.locales.size());
@@ -349,8 +356,8 @@ TEST(MenuScene, FlagRowCentredAtTheTopAndFittedToTheWidth) {
     }
     Menu levelScreenOnly({}, false, false, [] {
         G().config.showLanguageSelection = "levelScene";
-        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER,
-                                                        std::vector<std::string>{"en"});
+        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US",
+                                                                 *G().services.LOGGER, std::vector<std::string>{"en"});
     });
     EXPECT_EQ(levelScreenOnly.menu().languageRow(), nullptr);
 }
@@ -369,7 +376,7 @@ TEST(MenuScene, MenuRatePromptOnTheFourthLaunchHoldsTheCornerBackUntilClosed) {
     EXPECT_NE(menu.ratePrompt()->darkBox(), nullptr);
     EXPECT_FALSE(menu.socialButton()->isVisible);
     m.game.advance(2500);
-    EXPECT_GT(menu.promoCorner()->y, menu.promoCorner()->shownY());   // held back
+    EXPECT_GT(menu.promoCorner()->y, menu.promoCorner()->shownY());  // held back
     ASSERT_TRUE(menu.ratePrompt()->isUp());
     const engine::Rect no = menu.ratePrompt()->button(0)->contentBounds();
     m.game.tap(no.x + no.width / 2, no.y + no.height / 2);
@@ -441,11 +448,13 @@ TEST(MenuScene, MuteCheckWarnsOnceWhenTheSwitchIsOnAndOnlyOnIos) {
     };
     for (const Case& c : {Case{"ios", "device", true, 1}, Case{"ios", "device", false, 0},
                           Case{"android", "device", true, 0}, Case{"ios", "simulator", true, 0}}) {
-        Menu m([&](engine::DeviceProfile& p) {
-            p.settings["checkMutedSound"] = "true";
-            p.platform = c.platform;
-            p.environment = c.environment;
-        }, false, false, [] { G().services.LOGGER->setLogLevel(Logger::DEBUG); });
+        Menu m(
+            [&](engine::DeviceProfile& p) {
+                p.settings["checkMutedSound"] = "true";
+                p.platform = c.platform;
+                p.environment = c.environment;
+            },
+            false, false, [] { G().services.LOGGER->setLogLevel(Logger::DEBUG); });
         auto* fake = dynamic_cast<engine::system::FakePlatform*>(&m.game.engine().system().platformServices());
         ASSERT_NE(fake, nullptr);
         fake->setMuted(c.muted);

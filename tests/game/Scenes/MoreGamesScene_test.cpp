@@ -26,14 +26,20 @@ using test::PromoDevice;
 using test::PromoScreenGame;
 
 constexpr const char* kHome = "Test.Home";
-constexpr double kBuilt = 1500;   // every pop-in has ended
+constexpr double kBuilt = 1500;  // every pop-in has ended
 
 class HomeScene : public engine::scene::Scene {};
 
 json app(int id, const std::string& package, const std::string& icon, json extra = json::object()) {
-    json record{{"id", id},          {"name", "App " + std::to_string(id)}, {"package", package},
-                {"icon", icon},      {"appleid", 7000 + id},                {"google", 1},
-                {"amazon", 1},       {"apple", 1},                          {"override", ""}};
+    json record{{"id", id},
+                {"name", "App " + std::to_string(id)},
+                {"package", package},
+                {"icon", icon},
+                {"appleid", 7000 + id},
+                {"google", 1},
+                {"amazon", 1},
+                {"apple", 1},
+                {"override", ""}};
     record.update(extra);
     return record;
 }
@@ -53,7 +59,7 @@ json document() {
 struct MoreGames {
     explicit MoreGames(PromoDevice device = {}, json doc = document()) : promo(std::move(device)) {
         promo.setDocument(doc);
-        G().promo.promoLastGame = 1;   // the featured app is mainmenu.apps[0] = 4
+        G().promo.promoLastGame = 1;  // the featured app is mainmenu.apps[0] = 4
         auto& scenes = promo.engine().scenes();
         scenes.registry().add<HomeScene>(kHome);
         scenes.registry().add<MoreGamesScene>(MoreGamesScene::kName);
@@ -68,8 +74,8 @@ struct MoreGames {
     }
 
     MoreGamesScene& openAsInterstitial(std::function<void()> callback, json params = {{"actAsInterstitial", true}}) {
-        engine::scene::SceneOptions options{.effect = engine::scene::Effect::slideUp, .time = 500,
-                                            .params = std::move(params)};
+        engine::scene::SceneOptions options{
+            .effect = engine::scene::Effect::slideUp, .time = 500, .params = std::move(params)};
         if (callback) options.callbacks["callback"] = std::move(callback);
         promo.engine().scenes().showOverlay(MoreGamesScene::kName, std::move(options));
         promo.game().advance(kBuilt);
@@ -105,7 +111,7 @@ TEST_P(MoreGamesColumns, iconsStandAtFixedColumnStepsAndRowsAre1Point4IconsApart
     MoreGames more({.screenWidth = c.width, .screenHeight = c.height});
     MoreGamesScene& screen = more.open();
     const auto& shown = screen.shownApps();
-    ASSERT_EQ(shown.size(), 6u);   // the game itself is left out
+    ASSERT_EQ(shown.size(), 6u);  // the game itself is left out
     const float width = more.promo.engine().contentArea().width;
     const float step = width / static_cast<float>(c.perRow + 1);
     const float firstRow = 2 * (screen.title()->y + screen.title()->height() / 2);
@@ -131,10 +137,10 @@ TEST(MoreGamesScene, theFeaturedAppComesFirstThenTheListWithoutItAndWithoutTheGa
     MoreGamesScene& screen = more.open();
     EXPECT_EQ(more.ids(), (std::vector<int>{4, 2, 3, 5, 6, 7}));
     EXPECT_EQ(screen.shownApps()[0].position, 1);
-    EXPECT_EQ(screen.shownApps()[1].position, 3);   // position 2 was the hidden game itself
+    EXPECT_EQ(screen.shownApps()[1].position, 3);  // position 2 was the hidden game itself
     EXPECT_EQ(screen.title()->text(), "Our games");
     EXPECT_NE(screen.closeButton(), nullptr);
-    EXPECT_NE(screen.closeButton()->parent(), &screen.scrollView()->content());   // it stays put
+    EXPECT_NE(screen.closeButton()->parent(), &screen.scrollView()->content());  // it stays put
     EXPECT_TRUE(more.promo.game().logged("Filtered Out 0 apps"));
 }
 
@@ -149,7 +155,7 @@ TEST(MoreGamesScene, groupsOpenBlocksUnderHeadersAndPutNoFeaturedAppFirst) {
     json doc = document();
     doc["moregames"]["groups"] = json::array({
         json::array({{{"group", "Puzzles"}, {"id", 2}}, {{"id", 3}}, {{"id", 5}}, {{"id", 6}}, {{"id", 7}}}),
-        json::array({{{"group", "Only us"}, {"id", 1}}}),   // all hidden: no header
+        json::array({{{"group", "Only us"}, {"id", 1}}}),  // all hidden: no header
         json::array({{{"group", "Memory"}, {"id", 4}}}),
     });
     MoreGames more({}, doc);
@@ -158,12 +164,12 @@ TEST(MoreGamesScene, groupsOpenBlocksUnderHeadersAndPutNoFeaturedAppFirst) {
     ASSERT_EQ(screen.headers().size(), 2u);
     EXPECT_FLOAT_EQ(screen.headers()[0]->y, 70);
     const auto& shown = screen.shownApps();
-    EXPECT_FLOAT_EQ(shown[0].icon->y, 70 + 64);          // 0.8 icon sizes below the bar
-    EXPECT_FLOAT_EQ(shown[4].icon->y, 70 + 64 + 112);    // the fifth starts a new row
+    EXPECT_FLOAT_EQ(shown[0].icon->y, 70 + 64);        // 0.8 icon sizes below the bar
+    EXPECT_FLOAT_EQ(shown[4].icon->y, 70 + 64 + 112);  // the fifth starts a new row
     EXPECT_NEAR(shown[4].icon->x, shown[0].icon->x, 0.01);
     EXPECT_FLOAT_EQ(screen.headers()[1]->y, shown[4].icon->y + 96);
     EXPECT_FLOAT_EQ(shown[5].icon->y, screen.headers()[1]->y + 64);
-    EXPECT_NEAR(shown[5].icon->x, shown[0].icon->x, 0.01);   // a group starts in the first column
+    EXPECT_NEAR(shown[5].icon->x, shown[0].icon->x, 0.01);  // a group starts in the first column
     EXPECT_FLOAT_EQ(screen.title()->y, 30 - 15);
     EXPECT_FLOAT_EQ(screen.headers()[0]->width(), more.promo.engine().contentArea().width - 40);
 }
@@ -198,15 +204,16 @@ TEST(MoreGamesScene, aCachedFileThatIsNoPictureShowsTheGenericIcon) {
     MoreGames more;
     std::ofstream(engine::directories().caches / "icon_pets.png") << "<html>not found</html>";
     MoreGamesScene& screen = more.open();
-    EXPECT_TRUE(more.promo.game().logged("Image 'icon_pets.png' not found, or not downloaded yet, showing generic icon"));
+    EXPECT_TRUE(
+        more.promo.game().logged("Image 'icon_pets.png' not found, or not downloaded yet, showing generic icon"));
     EXPECT_TRUE(screen.shownApps()[1].icon->isLoaded());
     EXPECT_EQ(G().promo.promoPlaceholders["icon_pets.png"], MoreGamesScene::kGenericIcon);
 }
 
 TEST(MoreGamesScene, anAdvertisementGetsItsCardAndTextAndTheCardTakesTheNameWidth) {
     json doc = document();
-    doc["apps"][1]["pubid"] = 9;                                          // app 2, one line
-    doc["apps"][2]["pubid"] = 9;                                          // app 3, two lines
+    doc["apps"][1]["pubid"] = 9;  // app 2, one line
+    doc["apps"][2]["pubid"] = 9;  // app 3, two lines
     doc["apps"][2]["name"] = "A name long enough for two lines";
     MoreGames more({}, doc);
     MoreGamesScene& screen = more.open();
@@ -232,7 +239,7 @@ TEST(MoreGamesScene, itemsPopInOneAfterAnotherFromAlmostNothing) {
     more.promo.engine().scenes().gotoScene(MoreGamesScene::kName);
     more.promo.game().advance(20);
     MoreGamesScene& screen = *more.screen();
-    EXPECT_LT(screen.shownApps()[2].icon->xScale, 0.01f);   // waits 150 ms
+    EXPECT_LT(screen.shownApps()[2].icon->xScale, 0.01f);  // waits 150 ms
     more.promo.game().advance(400);
     EXPECT_FLOAT_EQ(screen.shownApps()[2].icon->xScale, 1);
 }
@@ -244,12 +251,13 @@ TEST(MoreGamesScene, aTapOpensTheStoreLinkWithTheCampaignTagAndSendsTheScreenVie
     more.promo.startAnalytics();
     MoreGamesScene& screen = more.open();
     more.promo.press(*screen.shownApps()[1].icon);
-    EXPECT_TRUE(more.promo.openedUrls().empty());   // the gate first
+    EXPECT_TRUE(more.promo.openedUrls().empty());  // the gate first
     ASSERT_TRUE(more.promo.passGate());
     ASSERT_EQ(more.promo.openedUrls().size(), 1u);
-    EXPECT_EQ(more.promo.openedUrls()[0], "market://details?id=org.test.pets"
-                                          "&referrer=utm_source%3DZembrik%26utm_medium%3DMoreGames"
-                                          "%26utm_campaign%3Dorg.example.jigsaw");
+    EXPECT_EQ(more.promo.openedUrls()[0],
+              "market://details?id=org.test.pets"
+              "&referrer=utm_source%3DZembrik%26utm_medium%3DMoreGames"
+              "%26utm_campaign%3Dorg.example.jigsaw");
     const auto hits = more.promo.hits(2);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_FALSE(PromoScreenGame::hitWith(hits, "sc", "start").empty());
@@ -262,7 +270,7 @@ TEST(MoreGamesScene, aFingerMayMoveTenUnitsAndStillTapButFartherScrollsTheGrid) 
     more.promo.press(*screen.shownApps()[1].icon, 0, -10);
     EXPECT_TRUE(more.promo.passGate());
     EXPECT_EQ(more.promo.openedUrls().size(), 1u);
-    more.promo.press(*screen.shownApps()[1].icon, 0, -60);   // past 10 units the grid follows the finger
+    more.promo.press(*screen.shownApps()[1].icon, 0, -60);  // past 10 units the grid follows the finger
     EXPECT_EQ(more.promo.openedUrls().size(), 1u);
     EXPECT_LT(screen.scrollView()->contentPosition().y, 0);
     EXPECT_FLOAT_EQ(screen.shownApps()[1].icon->xScale, 1);
@@ -284,27 +292,27 @@ TEST(MoreGamesScene, onAppleTheNameLabelOpensTheSameAppStoreLinkAsTheIcon) {
 // The document's gate flags cannot take the gate away: a link leaves the game.
 TEST(MoreGamesScene, onlyARightGateAnswerOpensTheLinkAndSendsTheScreenViewWhateverTheDocumentSays) {
     for (const json& flag : {json(1), json(0)}) {
-    SCOPED_TRACE(flag.dump());
-    json doc = document();
-    doc["moregames"]["parentgate"] = flag;
-    doc["moregames"]["appleparentgate"] = flag;
-    MoreGames more({.deviceId = "0123456789abcdef"}, doc);   // a debug device: the sum is fixed
-    more.promo.startAnalytics();
-    MoreGamesScene& screen = more.open();
-    more.promo.press(*screen.shownApps()[1].icon);
-    auto& gui = more.promo.engine().gui();
-    ASSERT_NE(gui.window(ParentLock::kWindowName), nullptr);
-    EXPECT_TRUE(more.promo.openedUrls().empty());
-    EXPECT_EQ(more.promo.engine().audio().fileOn(2), std::string(MoreGamesScene::kNavigationSound));
-    EXPECT_EQ(more.promo.engine().audio().fileOn(3), std::string(MoreGamesScene::kGateSound));
-    more.promo.game().advance(500);
-    const int answer = 2 * ParentLock::get().debugOperand;
-    more.promo.press(*gui.find<engine::widgets::Button>("BUT_" + std::to_string(answer)));
-    ASSERT_EQ(more.promo.openedUrls().size(), 1u);
-    EXPECT_NE(more.promo.openedUrls()[0].find("org.test.pets"), std::string::npos);
-    const auto hits = more.promo.hits(2);
-    ASSERT_EQ(hits.size(), 2u);
-    EXPECT_EQ(PromoScreenGame::hitWith(hits, "t", "screenview")["cd"], "org.test.pets");
+        SCOPED_TRACE(flag.dump());
+        json doc = document();
+        doc["moregames"]["parentgate"] = flag;
+        doc["moregames"]["appleparentgate"] = flag;
+        MoreGames more({.deviceId = "0123456789abcdef"}, doc);  // a debug device: the sum is fixed
+        more.promo.startAnalytics();
+        MoreGamesScene& screen = more.open();
+        more.promo.press(*screen.shownApps()[1].icon);
+        auto& gui = more.promo.engine().gui();
+        ASSERT_NE(gui.window(ParentLock::kWindowName), nullptr);
+        EXPECT_TRUE(more.promo.openedUrls().empty());
+        EXPECT_EQ(more.promo.engine().audio().fileOn(2), std::string(MoreGamesScene::kNavigationSound));
+        EXPECT_EQ(more.promo.engine().audio().fileOn(3), std::string(MoreGamesScene::kGateSound));
+        more.promo.game().advance(500);
+        const int answer = 2 * ParentLock::get().debugOperand;
+        more.promo.press(*gui.find<engine::widgets::Button>("BUT_" + std::to_string(answer)));
+        ASSERT_EQ(more.promo.openedUrls().size(), 1u);
+        EXPECT_NE(more.promo.openedUrls()[0].find("org.test.pets"), std::string::npos);
+        const auto hits = more.promo.hits(2);
+        ASSERT_EQ(hits.size(), 2u);
+        EXPECT_EQ(PromoScreenGame::hitWith(hits, "t", "screenview")["cd"], "org.test.pets");
     }
 }
 
@@ -319,12 +327,12 @@ TEST(MoreGamesScene, anExperimentIconShowsTheDrawnVariantAndATapReportsIt) {
     ASSERT_EQ(sea.app.id, 5);
     EXPECT_EQ(sea.iconFile, "icon_sea_b.png");
     ASSERT_TRUE(sea.experiment);
-    more.promo.press(*sea.label);   // the label carries no experiment
+    more.promo.press(*sea.label);  // the label carries no experiment
     EXPECT_TRUE(more.promo.passGate());
     more.promo.press(*sea.icon);
     EXPECT_TRUE(more.promo.passGate());
     const auto hits = more.promo.hits(4);
-    ASSERT_EQ(hits.size(), 4u);   // start, two screen views, one experiment event
+    ASSERT_EQ(hits.size(), 4u);  // start, two screen views, one experiment event
     const auto experiment = PromoScreenGame::hitWith(hits, "ec", "Experiments");
     EXPECT_EQ(experiment.at("ea"), "sea-test - org.test.sea");
     EXPECT_EQ(experiment.at("el"), "icon_sea_b.png");
@@ -354,7 +362,7 @@ TEST(MoreGamesScene, installedAppsAreCountedAndTheExitReportsThem) {
     more.promo.press(*screen.closeButton());
     more.promo.game().advance(200);
     EXPECT_EQ(more.promo.engine().scenes().currentName(), std::string(kHome));
-    EXPECT_EQ(more.screen(), nullptr);   // built anew at the next showing
+    EXPECT_EQ(more.screen(), nullptr);  // built anew at the next showing
     const auto hits = more.promo.hits(3);
     ASSERT_EQ(hits.size(), 3u);
     const auto statistics = PromoScreenGame::hitWith(hits, "ea", "OtherApps");
@@ -371,7 +379,7 @@ TEST(MoreGamesScene, theBackKeyGoesBackAsAScreenAndLeavesOtherKeysAlone) {
     EXPECT_TRUE(input.key({.name = "deleteBack", .phase = engine::KeyPhase::down}));
     more.promo.game().advance(200);
     EXPECT_EQ(more.promo.engine().scenes().currentName(), std::string(kHome));
-    EXPECT_FALSE(input.key({.name = "back", .phase = engine::KeyPhase::down}));   // the listener went with it
+    EXPECT_FALSE(input.key({.name = "back", .phase = engine::KeyPhase::down}));  // the listener went with it
 }
 
 TEST(MoreGamesScene, asTheHouseInterstitialBackAndCloseHideTheOverlayThenCallTheCallback) {
@@ -380,8 +388,10 @@ TEST(MoreGamesScene, asTheHouseInterstitialBackAndCloseHideTheOverlayThenCallThe
         int calls = 0;
         MoreGamesScene& screen = more.openAsInterstitial([&] { ++calls; });
         EXPECT_TRUE(screen.actsAsInterstitial());
-        if (byKey) more.promo.engine().input().key({.name = "back", .phase = engine::KeyPhase::down});
-        else more.promo.press(*screen.closeButton());
+        if (byKey)
+            more.promo.engine().input().key({.name = "back", .phase = engine::KeyPhase::down});
+        else
+            more.promo.press(*screen.closeButton());
         EXPECT_EQ(calls, 1);
         more.promo.game().advance(200);
         EXPECT_EQ(more.promo.engine().scenes().overlayName(), std::nullopt);
@@ -415,7 +425,7 @@ namespace {
 
 // The way out stays in its corner however far the grid scrolls, clear of the safe area.
 TEST(MoreGamesScene, theCloseButtonStaysInItsCornerClearOfTheSafeArea) {
-    MoreGames more({.safeArea = {20, 88, 0, 88}});   // pixels; 2 a content unit at 1136 x 640
+    MoreGames more({.safeArea = {20, 88, 0, 88}});  // pixels; 2 a content unit at 1136 x 640
     MoreGamesScene& screen = more.open();
     const engine::Rect before = screen.closeButton()->contentBounds();
     EXPECT_NEAR(before.xMax(), 568 - 44 - 5, 0.01);
@@ -430,8 +440,8 @@ TEST(MoreGamesScene, theCloseButtonStaysInItsCornerClearOfTheSafeArea) {
 // card above one of them reach into the names; rows of one-line names keep 1.4 icons apart.
 TEST(MoreGamesScene, twoLineNamesPushTheNextRowDownClearOfTheirCards) {
     json doc = document();
-    doc["apps"][2]["name"] = "A name long enough for two lines";   // app 3, first row
-    doc["apps"][5]["pubid"] = 9;                                   // app 6, second row
+    doc["apps"][2]["name"] = "A name long enough for two lines";  // app 3, first row
+    doc["apps"][5]["pubid"] = 9;                                  // app 6, second row
     MoreGames more({}, doc);
     MoreGamesScene& screen = more.open();
     const auto& apps = screen.shownApps();

@@ -15,9 +15,9 @@
 #include "Configs/GameConfig.hpp"
 
 #include "Globals.hpp"
-#include "engine/storage/Files.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/storage/Files.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "engine/widgets/Gui.hpp"
 #include "support/game/HeadlessGame.hpp"
@@ -69,9 +69,7 @@ struct Settings {
     }
     bool switchOn(const char* name) { return gui().find<engine::widgets::Switch>(name)->isOn(); }
     double volume(int channel) { return game.engine().audio().volume(channel); }
-    settingScene* scene() {
-        return dynamic_cast<settingScene*>(game.engine().scenes().find(settingScene::kName));
-    }
+    settingScene* scene() { return dynamic_cast<settingScene*>(game.engine().scenes().find(settingScene::kName)); }
 
     test::HeadlessGame game;
 };
@@ -250,12 +248,16 @@ TEST(settingScene, dataPolicyOpensTheAddressOfItsString) {
 
 TEST(settingScene, theSliderLabelsNameTheStepOfTheValue) {
     const std::pair<double, const char*> speeds[] = {
-        {-100, "Speed: Very Slow"}, {-50, "Speed: Slow"}, {-0.0000000001, "Speed: Normal"}, {0, "Speed: Normal"},
-        {49, "Speed: Normal"},      {50, "Speed: Fast"}};
+        {-100, "Speed: Very Slow"}, {-50, "Speed: Slow"},  {-0.0000000001, "Speed: Normal"},
+        {0, "Speed: Normal"},       {49, "Speed: Normal"}, {50, "Speed: Fast"}};
     for (const auto& [value, label] : speeds) EXPECT_EQ(settingScene::speedLabel(value), label) << value;
-    const std::pair<double, const char*> sizes[] = {
-        {0.2, "Size: Tiny"},  {0.2 + 0.2, "Size: Normal"}, {0.2 + 2 * 0.2, "Size: Large"}, {0.2 + 3 * 0.2, "Size: Very Large"},
-        {0.7999999999, "Size: Very Large"}, {0.79, "Size: Large"}, {0.2 + 4 * 0.2, "Size: BIG!"}};
+    const std::pair<double, const char*> sizes[] = {{0.2, "Size: Tiny"},
+                                                    {0.2 + 0.2, "Size: Normal"},
+                                                    {0.2 + 2 * 0.2, "Size: Large"},
+                                                    {0.2 + 3 * 0.2, "Size: Very Large"},
+                                                    {0.7999999999, "Size: Very Large"},
+                                                    {0.79, "Size: Large"},
+                                                    {0.2 + 4 * 0.2, "Size: BIG!"}};
     for (const auto& [value, label] : sizes) EXPECT_EQ(settingScene::sizeLabel(value), label) << value;
 }
 
@@ -267,7 +269,8 @@ struct DormantRows : Settings {
               p.settings["cardFlipTimes"] = "0,1000,1500,3000";
           }) {
         G().config.showSlidersOnSettingsMenu = true;
-        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER, std::nullopt);
+        G().services.translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER, std::nullopt);
     }
     engine::widgets::Slider* slider(const char* name) { return gui().find<engine::widgets::Slider>(name); }
     std::string label(const char* name) { return gui().find<engine::widgets::Label>(name)->text(); }
@@ -298,7 +301,7 @@ TEST(settingScene, theSpeedAndSizeSlidersStartAtTheStoredValuesAndStoreTheirChoi
     EXPECT_NEAR(G().record.sizeSetting, 0.2, 1e-9);
     EXPECT_EQ(s.label("sizeSliderLabel"), "Size: Tiny");
     s.tapWidget("okButton");
-    s.game.advance(300);   // leaving saves the player record
+    s.game.advance(300);  // leaving saves the player record
     const auto read = engine::storage::readJson(s.game.documents() / "data.json");
     ASSERT_TRUE(read);
     const nlohmann::json& stored = *read;
@@ -309,7 +312,7 @@ TEST(settingScene, theSpeedAndSizeSlidersStartAtTheStoredValuesAndStoreTheirChoi
 TEST(settingScene, theCardFlipSliderChoosesManualOrOneOfTheDelays) {
     DormantRows s;
     s.open();
-    EXPECT_DOUBLE_EQ(s.slider("cardFlipSlider")->value(), 2);   // the stored default
+    EXPECT_DOUBLE_EQ(s.slider("cardFlipSlider")->value(), 2);  // the stored default
     EXPECT_EQ(s.label("cardFlipLabel"), "Card flip delay (1 sec)");
     s.tapSliderEnd("cardFlipSlider", 0);
     EXPECT_DOUBLE_EQ(G().record.cardFlipDelaySetting, 1);
@@ -318,7 +321,8 @@ TEST(settingScene, theCardFlipSliderChoosesManualOrOneOfTheDelays) {
     EXPECT_DOUBLE_EQ(G().record.cardFlipDelaySetting, 4);
     EXPECT_EQ(s.label("cardFlipLabel"), "Card flip delay (3 sec)");
     EXPECT_EQ(settingScene::cardFlipLabel(3, {0, 1000, 1500, 3000}), "Card flip delay (1.5 sec)");
-    G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "de_DE", *G().services.LOGGER, std::nullopt);
+    G().services.translation =
+        std::make_unique<Translation>(Translation::loadConfig(), "de_DE", *G().services.LOGGER, std::nullopt);
     EXPECT_EQ(settingScene::cardFlipLabel(3, {0, 1000, 1500, 3000}), "Umdrehzeit (1.5 Sek.)");
 }
 
@@ -338,14 +342,18 @@ TEST(settingScene, withTheDormantRowsEveryRowFitsTheWindowAndTheWindowTheScreen)
             const engine::Rect r = s.gui().widget(name)->contentBounds();
             EXPECT_GE(r.x, frame.x) << name << " " << width;
             EXPECT_LE(r.xMax(), frame.xMax()) << name << " " << width;
-            EXPECT_GE(r.y, lastBottom + settingScene::kCompactRowSpacing - 0.01) << name << " below the row above, " << width;
+            EXPECT_GE(r.y, lastBottom + settingScene::kCompactRowSpacing - 0.01)
+                << name << " below the row above, " << width;
             EXPECT_LE(r.y + r.height, frame.y + frame.height) << name << " " << width;
             lastBottom = r.y + r.height;
         }
         // The two slider labels stay clear of their sliders.
-        EXPECT_LE(s.gui().widget("speedSliderLabel")->contentBounds().xMax(), s.gui().widget("speedSlider")->contentBounds().x);
-        EXPECT_LE(s.gui().widget("sizeSliderLabel")->contentBounds().xMax(), s.gui().widget("sizeSlider")->contentBounds().x);
-        EXPECT_LE(s.gui().widget("speedSlider")->contentBounds().xMax(), s.gui().widget("sizeSliderLabel")->contentBounds().x);
+        EXPECT_LE(s.gui().widget("speedSliderLabel")->contentBounds().xMax(),
+                  s.gui().widget("speedSlider")->contentBounds().x);
+        EXPECT_LE(s.gui().widget("sizeSliderLabel")->contentBounds().xMax(),
+                  s.gui().widget("sizeSlider")->contentBounds().x);
+        EXPECT_LE(s.gui().widget("speedSlider")->contentBounds().xMax(),
+                  s.gui().widget("sizeSliderLabel")->contentBounds().x);
     }
     Settings plain;
     plain.open();

@@ -21,7 +21,7 @@
 namespace {
 
 struct Options {
-    const char* locale = "de_AT";   // a device in the European region
+    const char* locale = "de_AT";  // a device in the European region
     int screenWidth = 1136;
     int screenHeight = 640;
 };
@@ -32,7 +32,7 @@ struct ConsentPrompt : testing::Test {
     void make(Options o = {}) {
         game = std::make_unique<test::HeadlessGame>([o](engine::DeviceProfile& p) {
             p.locale = o.locale;
-            p.startTime = engine::parseLocalTime("2026-12-24T18:00:00");   // the date is not read
+            p.startTime = engine::parseLocalTime("2026-12-24T18:00:00");  // the date is not read
             p.screenWidth = o.screenWidth;
             p.screenHeight = o.screenHeight;
         });
@@ -70,15 +70,15 @@ TEST_F(ConsentPrompt, comesUpFasterWithTheUnicornWhateverTheDate) {
     EXPECT_EQ(prompt->characterLook().sheet, "Resource/Images/Buttons/fairytale_unicorn_256.png");
     EXPECT_EQ(prompt->characterLook().sound, "Resource/Sounds/rate.mp3");
     EXPECT_GE(prompt->soundChannel(), 2);
-    game->advance(600);                       // 100 ms delay + 500 ms slide
+    game->advance(600);  // 100 ms delay + 500 ms slide
     EXPECT_FLOAT_EQ(prompt->y, 0);
     EXPECT_TRUE(prompt->isAnimating());
-    game->advance(100);                       // + 100 ms bubble growth
+    game->advance(100);  // + 100 ms bubble growth
     EXPECT_TRUE(prompt->isUp());
 
     const engine::ContentArea& area = game->engine().contentArea();
     EXPECT_FLOAT_EQ(prompt->bubbleScale(), 1);
-    EXPECT_FLOAT_EQ(prompt->bubble()->x, area.width - 128);       // a full character width left
+    EXPECT_FLOAT_EQ(prompt->bubble()->x, area.width - 128);  // a full character width left
     EXPECT_FLOAT_EQ(prompt->bubble()->y, area.height - 0.6f * 121);
     const auto* body = dynamic_cast<engine::Text*>(prompt->bubble()->child(1));
     ASSERT_NE(body, nullptr);
@@ -93,7 +93,7 @@ TEST_F(ConsentPrompt, showWhileComingUpDoesNothing) {
     prompt->show(true);
     prompt->show(false);
     game->advance(400);
-    EXPECT_TRUE(prompt->isUp());              // on its first timeline, neither restarted nor reversed
+    EXPECT_TRUE(prompt->isUp());  // on its first timeline, neither restarted nor reversed
     EXPECT_FLOAT_EQ(prompt->y, 0);
     EXPECT_FLOAT_EQ(prompt->bubble()->xScale, 1);
     EXPECT_EQ(closed, 0);
@@ -121,18 +121,20 @@ TEST_F(ConsentPrompt, agreeRecordsConsentStartsTheAdsAndLeaves) {
     EXPECT_NE(G().services.adManager->getConfigForAdType("interstitial"), nlohmann::json::object());
     EXPECT_FALSE(G().services.adManager->waterfallOf("interstitial").empty());
 
-    tapOn(agree());                               // a second tap while it leaves does nothing
-    const auto decisions = [](const std::string& line) { return line.find("[GDPR] set_consent:") != std::string::npos; };
+    tapOn(agree());  // a second tap while it leaves does nothing
+    const auto decisions = [](const std::string& line) {
+        return line.find("[GDPR] set_consent:") != std::string::npos;
+    };
     EXPECT_EQ(std::count_if(game->logLines().begin(), game->logLines().end(), decisions), 1);
     game->advance(199 - 2 * tapTime);
-    EXPECT_EQ(prompt->darkBox()->alpha, 0.75f);   // the prompt takes 200 ms to leave
+    EXPECT_EQ(prompt->darkBox()->alpha, 0.75f);  // the prompt takes 200 ms to leave
     game->advance(1);
     EXPECT_FLOAT_EQ(prompt->y, 150);
     EXPECT_FALSE(prompt->isBubbleVisible());
-    game->advance(250);                           // then the backdrop fades out
+    game->advance(250);  // then the backdrop fades out
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(prompt->darkBox(), nullptr);
-    EXPECT_EQ(G().record.numberOfLaunches, 0);            // the rate prompt's bookkeeping is not touched
+    EXPECT_EQ(G().record.numberOfLaunches, 0);  // the rate prompt's bookkeeping is not touched
 }
 
 TEST_F(ConsentPrompt, learnMoreOpensTheDataPolicyAndStaysUp) {

@@ -32,10 +32,11 @@ json document() {
 struct Tiles {
     explicit Tiles(PromoDevice device = {}, json doc = document()) : promo(std::move(device)) {
         promo.setDocument(doc);
-        G().promo.promoLastGame = 1;   // the featured app is 9
+        G().promo.promoLastGame = 1;  // the featured app is 9
         G().promo.showMoreGamesScene = true;
         auto& e = promo.engine();
-        strip = e.sceneLayer().insert(e.gui().newScrollView({.width = 568, .height = 320, .vertical = false, .scrollWidth = 2000}));
+        strip = e.sceneLayer().insert(
+            e.gui().newScrollView({.width = 568, .height = 320, .vertical = false, .scrollWidth = 2000}));
     }
 
     InlineAd* place(std::unique_ptr<InlineAd> tile) {
@@ -46,9 +47,10 @@ struct Tiles {
     }
     InlineAd* level(json config) { return place(InlineAd::create({.config = std::move(config), .scrollView = strip})); }
     InlineAd* pack(json config, float width = 150) {
-        return place(InlineAd::create({.config = std::move(config), .scrollView = strip,
-                                       .uiConfig = InlineAd::UiConfig{.width = width, .headingHeight = 24,
-                                                                      .headingFill = {1, 0, 0, 1}}}));
+        return place(InlineAd::create(
+            {.config = std::move(config),
+             .scrollView = strip,
+             .uiConfig = InlineAd::UiConfig{.width = width, .headingHeight = 24, .headingFill = {1, 0, 0, 1}}}));
     }
 
     PromoScreenGame promo;
@@ -77,7 +79,7 @@ TEST(InlineAd, withTheMoreGamesSceneOnTheRecordNamesTheAppElseTheFallback) {
 
 TEST(InlineAd, noTileWhenNeitherTheAppNorTheFallbackHasARecord) {
     json doc = document();
-    doc["apps"].erase(1);   // no app 8
+    doc["apps"].erase(1);  // no app 8
     Tiles tiles({}, doc);
     EXPECT_EQ(InlineAd::create({.config = {{"appId", 77}}}), nullptr);
     EXPECT_EQ(InlineAd::create({.config = {{"appId", 77}}, .uiConfig = InlineAd::UiConfig{.width = 150}}), nullptr);
@@ -87,7 +89,7 @@ TEST(InlineAd, noTileWhenNeitherTheAppNorTheFallbackHasARecord) {
 
 TEST(InlineAd, theAvailabilityRuleIsNotApplied) {
     json doc = document();
-    doc["apps"][0]["package"] = "org.example.jigsaw";   // the game itself, and off the market
+    doc["apps"][0]["package"] = "org.example.jigsaw";  // the game itself, and off the market
     doc["apps"][0]["google"] = 0;
     Tiles tiles({.installedApps = {"org.example.jigsaw"}}, doc);
     EXPECT_EQ(tiles.level({{"appId", 5}})->app().id, 5);
@@ -122,7 +124,7 @@ TEST(InlineAd, thePackStyleScalesThePictureToTheSlotUnderItsHeadingStrip) {
     EXPECT_EQ(wide->imageFile(), "promo_wild.jpg");
     const engine::Rect image = wide->image()->contentBounds();
     EXPECT_FLOAT_EQ(image.width, 150);
-    EXPECT_FLOAT_EQ(image.height, 150 * 120.0f / 160.0f);   // the picture's proportions
+    EXPECT_FLOAT_EQ(image.height, 150 * 120.0f / 160.0f);  // the picture's proportions
     EXPECT_FLOAT_EQ(wide->badge()->xScale, 0.8f);
     EXPECT_FLOAT_EQ(tiles.pack({{"appId", 8}}, 100)->badge()->xScale, 0.6f);
     EXPECT_FLOAT_EQ(tiles.pack({{"appId", 8}}, 120)->badge()->xScale, 0.8f);
@@ -155,7 +157,7 @@ struct MarketCase {
     std::string store;
     std::string badge;
     float badgeWidth;
-    std::optional<std::string> linkPart;   // none: the tile has no link
+    std::optional<std::string> linkPart;  // none: the tile has no link
 };
 
 class InlineAdMarkets : public testing::TestWithParam<MarketCase> {};
@@ -171,7 +173,7 @@ TEST_P(InlineAdMarkets, badgeAndLinkFollowTheMarket) {
         EXPECT_NE(tile->link()->find(*c.linkPart), std::string::npos) << *tile->link();
     }
     tiles.promo.press(*tile);
-    EXPECT_EQ(tiles.promo.passGate(), c.linkPart.has_value());   // a link only behind the gate
+    EXPECT_EQ(tiles.promo.passGate(), c.linkPart.has_value());  // a link only behind the gate
     EXPECT_EQ(tiles.promo.openedUrls().size(), c.linkPart ? 1u : 0u);
 }
 
@@ -179,8 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
     Stores, InlineAdMarkets,
     testing::Values(
         MarketCase{"google", "google", 141,
-                   "market://details?id=org.test.eight&referrer=utm_source%3DZembrikInline%26utm_campaign%3Dorg.example.jigsaw"},
-        MarketCase{"apple", "apple", 142.12f, "7008"},   // the App Store id
+                   "market://"
+                   "details?id=org.test.eight&referrer=utm_source%3DZembrikInline%26utm_campaign%3Dorg.example.jigsaw"},
+        MarketCase{"apple", "apple", 142.12f, "7008"},  // the App Store id
         MarketCase{"samsung", "amazon", 132, std::nullopt}),
     [](const testing::TestParamInfo<MarketCase>& store) { return store.param.store; });
 
@@ -210,7 +213,7 @@ TEST(InlineAd, theLevelStyleShowsTheDrawnVariantAndReportsIt) {
     tiles.promo.startAnalytics();
     InlineAd* level = tiles.level({{"appId", 8}});
     EXPECT_EQ(level->imageFile(), "icon_pets.png");
-    EXPECT_EQ(tiles.pack({{"appId", 8}})->imageFile(), "promo_wild.jpg");   // the pack style keeps promoicon
+    EXPECT_EQ(tiles.pack({{"appId", 8}})->imageFile(), "promo_wild.jpg");  // the pack style keeps promoicon
     tiles.promo.press(*level);
     const auto hits = tiles.promo.hits(1);
     ASSERT_EQ(hits.size(), 1u);
@@ -222,7 +225,7 @@ TEST(InlineAd, theLevelStyleShowsTheDrawnVariantAndReportsIt) {
 TEST(InlineAd, aFingerThatMovesPastTenUnitsScrollsTheStripAndOpensNothingTenStillTap) {
     Tiles tiles;
     InlineAd* tile = tiles.level({{"appId", 8}});
-    tiles.promo.press(*tile, -40, 0);   // past 10 units the strip carries on with the finger
+    tiles.promo.press(*tile, -40, 0);  // past 10 units the strip carries on with the finger
     EXPECT_TRUE(tiles.promo.openedUrls().empty());
     EXPECT_LT(tiles.strip->contentPosition().x, 0);
     tiles.strip->setContentPosition({0, 0});
@@ -234,20 +237,21 @@ TEST(InlineAd, aFingerThatMovesPastTenUnitsScrollsTheStripAndOpensNothingTenStil
 // The document's gate flags cannot take the gate away: a link leaves the game.
 TEST(InlineAd, theGateSoundPlaysTheGateOpensAndOnlyARightAnswerOpensTheLinkWhateverTheDocumentSays) {
     for (const json& flag : {json(1), json(0)}) {
-    SCOPED_TRACE(flag.dump());
-    json doc = document();
-    doc["moregames"] = {{"parentgate", flag}, {"appleparentgate", flag}};
-    Tiles tiles({.deviceId = "0123456789abcdef"}, doc);
-    InlineAd* tile = tiles.level({{"appId", 8}});
-    tiles.promo.press(*tile);
-    auto& e = tiles.promo.engine();
-    EXPECT_EQ(e.audio().fileOn(2), std::string(InlineAd::kGateSound));
-    ASSERT_NE(e.gui().window(ParentLock::kWindowName), nullptr);
-    EXPECT_TRUE(tiles.promo.openedUrls().empty());
-    tiles.promo.game().advance(500);
-    tiles.promo.press(*e.gui().find<engine::widgets::Button>("BUT_" + std::to_string(2 * ParentLock::get().debugOperand)));
-    ASSERT_EQ(tiles.promo.openedUrls().size(), 1u);
-    EXPECT_EQ(tiles.promo.openedUrls()[0], *tile->link());
+        SCOPED_TRACE(flag.dump());
+        json doc = document();
+        doc["moregames"] = {{"parentgate", flag}, {"appleparentgate", flag}};
+        Tiles tiles({.deviceId = "0123456789abcdef"}, doc);
+        InlineAd* tile = tiles.level({{"appId", 8}});
+        tiles.promo.press(*tile);
+        auto& e = tiles.promo.engine();
+        EXPECT_EQ(e.audio().fileOn(2), std::string(InlineAd::kGateSound));
+        ASSERT_NE(e.gui().window(ParentLock::kWindowName), nullptr);
+        EXPECT_TRUE(tiles.promo.openedUrls().empty());
+        tiles.promo.game().advance(500);
+        tiles.promo.press(
+            *e.gui().find<engine::widgets::Button>("BUT_" + std::to_string(2 * ParentLock::get().debugOperand)));
+        ASSERT_EQ(tiles.promo.openedUrls().size(), 1u);
+        EXPECT_EQ(tiles.promo.openedUrls()[0], *tile->link());
     }
 }
 

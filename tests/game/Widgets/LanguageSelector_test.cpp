@@ -21,7 +21,8 @@ using Locales = std::optional<std::vector<std::string>>;
 
 struct Row {
     explicit Row(Locales locales, const std::string& deviceLocale = "en_US") {
-        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), deviceLocale, *G().services.LOGGER, locales);
+        G().services.translation =
+            std::make_unique<Translation>(Translation::loadConfig(), deviceLocale, *G().services.LOGGER, locales);
     }
     engine::Group* build() {
         selector.setUpdateFunction([this] { ++updates; });
@@ -80,9 +81,9 @@ TEST(LanguageSelector, currentLanguageIsTheStoredOneElseTheDevicesVoicedLanguage
     };
     const Case cases[] = {
         {std::nullopt, "de_DE", {"de"}},
-        {std::nullopt, "ja_JP", {"en"}},    // no voices for the device language
+        {std::nullopt, "ja_JP", {"en"}},  // no voices for the device language
         {"fr", "de_DE", {"fr"}},
-        {"xx", "en_US", {}},                // a stored code outside the list highlights nothing
+        {"xx", "en_US", {}},  // a stored code outside the list highlights nothing
     };
     for (const Case& c : cases) {
         Row row(std::vector<std::string>{"en", "de", "fr"}, c.device);

@@ -24,8 +24,15 @@ std::vector<LevelRecord> levelList(int count) {
 }
 
 json promoDocument() {
-    json app{{"id", 8},           {"name", "Sea Friends"}, {"package", "org.test.eight"}, {"icon", "icon_sea.png"},
-             {"promoicon", "promo_sea.jpg"}, {"appleid", 7008}, {"google", 1}, {"amazon", 1}, {"apple", 1}};
+    json app{{"id", 8},
+             {"name", "Sea Friends"},
+             {"package", "org.test.eight"},
+             {"icon", "icon_sea.png"},
+             {"promoicon", "promo_sea.jpg"},
+             {"appleid", 7008},
+             {"google", 1},
+             {"amazon", 1},
+             {"apple", 1}};
     return json{{"apps", json::array({app})}, {"mainmenu", {{"apps", {8}}}}};
 }
 
@@ -79,7 +86,8 @@ TEST(PageView, tileOrderFollowsTheRowHalves) {
     const std::vector<OrderCase> cases{
         {48, {1,  2,  3,  7,  8,  9,  13, 14, 15, 19, 20, 21, 4,  5,  6,  10, 11, 12, 16, 17, 18, 22, 23, 24,
               25, 26, 27, 31, 32, 33, 37, 38, 39, 43, 44, 45, 28, 29, 30, 34, 35, 36, 40, 41, 42, 46, 47, 48}},
-        {30, {1, 2, 3, 7, 8, 9, 13, 4, 5, 6, 10, 11, 12, 16, 14, 15, 19, 20, 21, 25, 26, 27, 17, 18, 22, 23, 24, 28, 29, 30}},
+        {30, {1,  2,  3,  7,  8,  9,  13, 4,  5,  6,  10, 11, 12, 16, 14,
+              15, 19, 20, 21, 25, 26, 27, 17, 18, 22, 23, 24, 28, 29, 30}},
         {6, {1, 4, 2, 3, 5, 6}},
     };
     for (const auto& c : cases) {
@@ -103,7 +111,7 @@ TEST(PageView, rowOneHoldsTheFirstHalfOfEachPageStandingAboveTheMiddle) {
     EXPECT_FLOAT_EQ(strip.view.tile(2)->left(), 50 + 182);
     const MenuItem& below = *strip.view.tile(4);
     EXPECT_FLOAT_EQ(below.left(), 50);
-    EXPECT_FLOAT_EQ(below.bottom() - below.height(), 170);   // its top edge
+    EXPECT_FLOAT_EQ(below.bottom() - below.height(), 170);  // its top edge
 }
 
 TEST(PageView, theInlineTileTakesASlotBetweenTheHalvesAndMovesTheRest) {
@@ -111,7 +119,7 @@ TEST(PageView, theInlineTileTakesASlotBetweenTheHalvesAndMovesTheRest) {
     strip.build(48, true);
     const InlineAd* ad = strip.view.inlineAd();
     ASSERT_NE(ad, nullptr);
-    const float slot = 50 + 11 * 182 + 162 + 20;   // after the 12th column
+    const float slot = 50 + 11 * 182 + 162 + 20;  // after the 12th column
     EXPECT_FLOAT_EQ(ad->contentBounds().x, slot);
     EXPECT_NEAR(ad->contentBounds().y + ad->contentBounds().height / 2, 160, 0.01);
     EXPECT_FLOAT_EQ(strip.view.tile(24)->left(), 50 + 11 * 182);
@@ -140,7 +148,7 @@ TEST(PageView, badgesShowProgressAndTheBestCount) {
     EXPECT_FLOAT_EQ(three.progressBadge()->y, three.bottom() - 12.5f);
     EXPECT_EQ(three.countBadge(), nullptr);
 
-    const MenuItem& five = *strip.view.tile(5);   // completed: progress "0", best count 16
+    const MenuItem& five = *strip.view.tile(5);  // completed: progress "0", best count 16
     EXPECT_EQ(five.progressBadge(), nullptr);
     ASSERT_NE(five.countBadge(), nullptr);
     EXPECT_EQ(badgeText(five.countBadge()), "16");
@@ -220,7 +228,7 @@ TEST(PageView, scrollToLevelStopsAtTheThirdLastColumn) {
     EXPECT_GT(strip.view.tile(48)->left(), strip.view.tile(46)->left());
     G().session.levelId = 1;
     strip.view.scrollToLevel();
-    EXPECT_FLOAT_EQ(strip.contentX(), -30);   // the first column 20 units from the left edge
+    EXPECT_FLOAT_EQ(strip.contentX(), -30);  // the first column 20 units from the left edge
     G().session.levelId = 99;
     strip.view.scrollToLevel();
     EXPECT_FLOAT_EQ(strip.contentX(), -30);
@@ -238,8 +246,8 @@ TEST(PageView, thePanelTestIsFalseWhileASliverOfTheInlineTileShows) {
         float leftOnScreen;
         bool expected;
     };
-    for (const Case& c : {Case{567, false}, Case{569, true}, Case{-at.width + 1, false}, Case{-at.width - 1, true},
-                          Case{200, false}}) {
+    for (const Case& c :
+         {Case{567, false}, Case{569, true}, Case{-at.width + 1, false}, Case{-at.width - 1, true}, Case{200, false}}) {
         strip.view.setContentPosition(c.leftOnScreen - at.x, 0);
         EXPECT_EQ(strip.view.canShowPanelAd(), c.expected) << c.leftOnScreen;
     }
@@ -275,7 +283,7 @@ TEST(PageView, removalKeepsThePublishedOrder) {
 TEST(PageView, hiddenLevelsShowTheHiddenTileForUnplayedPicturesOfTheGamesOwnListOnly) {
     Strip strip;
     G().record.playedLevels.assign(48, 0);
-    G().record.playedLevels[1] = 1;   // picture 2 was played
+    G().record.playedLevels[1] = 1;  // picture 2 was played
     const auto hidden = [](PageView::CreateOptions& o) { o.hiddenLevels = true; };
     strip.build(6, false, std::nullopt, hidden);
     EXPECT_EQ(strip.view.tile(1)->imagePath(), "Resource/Levels/hidden.png");
@@ -283,7 +291,7 @@ TEST(PageView, hiddenLevelsShowTheHiddenTileForUnplayedPicturesOfTheGamesOwnList
     EXPECT_TRUE(strip.view.tile(1)->isLoaded());
     strip.build(6, false, "org.test.pack", hidden);
     EXPECT_EQ(strip.view.tile(1)->imagePath(), "Resource/org.test.pack/Levels/1.png");
-    G().record.playedLevels.resize(1);   // a short record: no entry is no 0
+    G().record.playedLevels.resize(1);  // a short record: no entry is no 0
     strip.build(6, false, std::nullopt, hidden);
     EXPECT_EQ(strip.view.tile(1)->imagePath(), "Resource/Levels/hidden.png");
     EXPECT_EQ(strip.view.tile(3)->imagePath(), "Resource/Levels/3.png");
@@ -298,7 +306,8 @@ TEST(PageView, aLevelIconShowsOnEveryTileUnderTheHiddenOnes) {
     G().record.playedLevels[3] = 0;
     strip.build(6, false, std::nullopt, [](PageView::CreateOptions& o) { o.hiddenLevels = true; });
     for (const auto& tile : strip.view.items())
-        EXPECT_EQ(tile->imagePath(), tile->id == 4 ? "Resource/Levels/hidden.png" : "Resource/Levels/7.png") << tile->id;
+        EXPECT_EQ(tile->imagePath(), tile->id == 4 ? "Resource/Levels/hidden.png" : "Resource/Levels/7.png")
+            << tile->id;
     strip.build(6, false, "org.test.pack");
     for (const auto& tile : strip.view.items()) EXPECT_EQ(tile->imagePath(), "Resource/Levels/7.png");
 }
@@ -325,8 +334,9 @@ TEST(PageView, aStaticStripDoesNotScrollByTouchButStillPreviewsAndJumps) {
 TEST(PageView, framesCycleOverTheTilesInBuildOrderAtTheConfiguredSize) {
     for (bool white : {false, true}) {
         Strip strip;
-        strip.build(48, true, std::nullopt,
-                    [white](PageView::CreateOptions& o) { o.levelFrameConfig = LevelFrameConfig{176, 122, white}; });
+        strip.build(48, true, std::nullopt, [white](PageView::CreateOptions& o) {
+            o.levelFrameConfig = LevelFrameConfig{176, 122, white};
+        });
         const auto& items = strip.view.items();
         const auto& content = strip.view.strip()->content();
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -360,16 +370,17 @@ TEST(PageView, framesCycleOverTheTilesInBuildOrderAtTheConfiguredSize) {
 TEST(PageView, theNamedDecorationDecoratesEveryTileAndTheGamesOwnNumbersThem) {
     Strip strip;
     std::vector<int> decorated;
-    MenuItem::decorators().add("recorder", [&decorated](MenuItem& tile, engine::widgets::ScrollView&) {
-        decorated.push_back(tile.id);
-    });
+    MenuItem::decorators().add(
+        "recorder", [&decorated](MenuItem& tile, engine::widgets::ScrollView&) { decorated.push_back(tile.id); });
     G().config.useCustomMenuItem = "recorder";
     strip.build(6);
     EXPECT_EQ(decorated, (std::vector<int>{1, 4, 2, 3, 5, 6}));
     MenuItem::decorators().remove("recorder");
 
     G().config.useCustomMenuItem = "levelNumber";
-    strip.build(6, false, std::nullopt, [](PageView::CreateOptions& o) { o.levelFrameConfig = LevelFrameConfig{162, 108, false}; });
+    strip.build(6, false, std::nullopt, [](PageView::CreateOptions& o) {
+        o.levelFrameConfig = LevelFrameConfig{162, 108, false};
+    });
     const auto& content = strip.view.strip()->content();
     for (const auto& tile : strip.view.items()) {
         const engine::DisplayObject* number = nullptr;

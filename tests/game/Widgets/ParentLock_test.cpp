@@ -1,5 +1,5 @@
-#include "Classes/Translation.hpp"
 #include "Widgets/ParentLock.hpp"
+#include "Classes/Translation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ struct Question {
 class Gate {
 public:
     explicit Gate(test::HeadlessGame& game) : m_game(game) {
-        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+        G().services.translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
         G().session.random.seed(7);
     }
 
@@ -103,7 +104,7 @@ TEST(ParentLock, aRightAnswerClosesTheWindowBeforeTheActionRuns) {
     gate.answer(gate.rightDigit());
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(windowGoneWhenRun);
-    EXPECT_TRUE(ParentLock::get().hasAction());   // the gate keeps the last action
+    EXPECT_TRUE(ParentLock::get().hasAction());  // the gate keeps the last action
 }
 
 TEST(ParentLock, theActionMayOpenAnotherGate) {
@@ -129,7 +130,7 @@ TEST(ParentLock, anActionWhoseOwnerIsGoneDoesNotRun) {
     auto owner = std::make_unique<engine::Lifetime>();
     ParentLock::get().create([&] { ++runs; }, owner->watch());
     game.advance(kFadeIn);
-    owner.reset();   // the screen that opened the gate is destroyed before the answer
+    owner.reset();  // the screen that opened the gate is destroyed before the answer
     gate.answer(gate.rightDigit());
     EXPECT_EQ(gate.window(), nullptr);
     EXPECT_EQ(runs, 0);
@@ -182,7 +183,7 @@ TEST(ParentLock, drawnOperandsLieBetweenOneAndFourSoOneAndNineAreNeverRight) {
         EXPECT_LE(q.b, 4);
         seen.insert({q.a, q.b});
     }
-    EXPECT_EQ(seen.size(), 16u);   // every pair comes up: both operands are drawn, 1 to 4
+    EXPECT_EQ(seen.size(), 16u);  // every pair comes up: both operands are drawn, 1 to 4
     EXPECT_EQ(game.engine().gui().windowNames(), std::vector<std::string>{ParentLock::kWindowName});
 }
 
@@ -191,7 +192,7 @@ TEST(ParentLock, unansweredItClosesItselfAfterSevenSeconds) {
     Gate gate(game);
     int runs = 0;
     ParentLock::get().create([&] { ++runs; });
-    game.advance(6950);   // the clock moves by whole frames
+    game.advance(6950);  // the clock moves by whole frames
     EXPECT_NE(gate.window(), nullptr);
     game.advance(50);
     EXPECT_EQ(gate.window(), nullptr);
@@ -204,7 +205,7 @@ TEST(ParentLock, aGateOpenedFiveSecondsAfterAnAnsweredOneStaysOpenTheFullTimeOut
     Gate gate(game);
     ParentLock::get().create([] {});
     game.advance(kFadeIn);
-    gate.answer(gate.rightDigit());          // the first gate's timer is still pending
+    gate.answer(gate.rightDigit());  // the first gate's timer is still pending
     game.advance(5000 - kFadeIn);
     const double opened = game.engine().loop().now();
     ParentLock::get().create({});
@@ -245,7 +246,7 @@ TEST(ParentLock, pressingTheWindowBodyOnlyPrints) {
     ParentLock::get().create([&] { ++runs; });
     game.advance(kFadeIn);
     const engine::Rect r = gate.window()->contentBounds();
-    game.tap(r.x + 8, r.y + r.height - 8);   // the panel's corner, clear of every button
+    game.tap(r.x + 8, r.y + r.height - 8);  // the panel's corner, clear of every button
     EXPECT_TRUE(game.logged("WINDOW PRESSED!"));
     EXPECT_TRUE(game.logged("WINDOW RELEASED!"));
     EXPECT_NE(gate.window(), nullptr);

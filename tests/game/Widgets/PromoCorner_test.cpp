@@ -47,7 +47,8 @@ struct Corner {
     }
     PromoCorner* build(float scale = 1) {
         return PromoCorner::build(promo.engine().sceneLayer(),
-                                  {.onUsed = [this] { ++used; }, .playNavigation = [this] { ++navigationSounds; },
+                                  {.onUsed = [this] { ++used; },
+                                   .playNavigation = [this] { ++navigationSounds; },
                                    .playGate = [this] { ++gateSounds; }},
                                   scale);
     }
@@ -114,15 +115,15 @@ TEST(PromoCorner, noCornerWhenEveryAppIsSkippedOrMissing) {
         EXPECT_EQ(c.build(), nullptr);
         EXPECT_TRUE(c.logged("Some problem with the promo images"));
         EXPECT_TRUE(G().promo.showMoreGamesScene);
-        EXPECT_EQ(G().promo.promoLastGame, 1);   // each of the three skipped once: round to the start
+        EXPECT_EQ(G().promo.promoLastGame, 1);  // each of the three skipped once: round to the start
     }
     {
-        Corner c({}, document({{"apps", {77}}}));   // no record for the id
+        Corner c({}, document({{"apps", {77}}}));  // no record for the id
         EXPECT_EQ(c.build(), nullptr);
         EXPECT_TRUE(c.logged("No app info for id '77' (for mainmenu)"));
     }
     {
-        Corner c({}, json{{"apps", json::array({appRecord(9, "org.test.nine")})}});   // no main-menu list
+        Corner c({}, json{{"apps", json::array({appRecord(9, "org.test.nine")})}});  // no main-menu list
         EXPECT_EQ(c.build(), nullptr);
     }
 }
@@ -138,7 +139,7 @@ TEST(PromoCorner, iconComesFromTheCachesElseTheBuiltInImagesElseThePlaceholder) 
         EXPECT_TRUE(c.logged("MenuScene icon no_such_icon.png not found, using placeholder"));
     }
     {
-        Corner c;   // a downloaded copy of a built-in image comes first
+        Corner c;  // a downloaded copy of a built-in image comes first
         std::ofstream(engine::directories().caches / "icon_wild.png", std::ios::binary) << promotest::pictureBytes();
         PromoCorner* corner = c.build();
         EXPECT_EQ(corner->iconFile(), "icon_wild.png");
@@ -147,7 +148,7 @@ TEST(PromoCorner, iconComesFromTheCachesElseTheBuiltInImagesElseThePlaceholder) 
         EXPECT_EQ(corner->icon()->face()->width(), 90);
     }
     {
-        Corner c;   // icon_wild.png is one of the built-in images
+        Corner c;  // icon_wild.png is one of the built-in images
         EXPECT_EQ(c.build()->iconFile(), "icon_wild.png");
         EXPECT_TRUE(c.logged("Found icon_wild.png in resource dir"));
     }
@@ -201,10 +202,12 @@ TEST(PromoCorner, headingFromTheDocumentAndBackingColourDrawnPerBuild) {
 TEST(PromoCorner, linkPerMarketAndOverrideEverywhere) {
     struct Case {
         const char* store;
-        json extra;   // the record of app 9
+        json extra;  // the record of app 9
         const char* link;
     };
-    const json prefixes{{"googleprefix", "market://g?id="}, {"appleprefix", "https://a.test/id"}, {"applesuffix", "?s"},
+    const json prefixes{{"googleprefix", "market://g?id="},
+                        {"appleprefix", "https://a.test/id"},
+                        {"applesuffix", "?s"},
                         {"amazonprefix", "amzn://z?p="}};
     const Case cases[] = {
         {"google", json::object(), "market://g?id=org.test.nine"},
@@ -225,7 +228,7 @@ TEST(PromoCorner, linkPerMarketAndOverrideEverywhere) {
         ASSERT_NE(corner, nullptr) << k.store;
         EXPECT_EQ(corner->link().value_or("none"), k.link) << k.store << " " << k.extra.dump();
         c.tapIcon(*corner);
-        EXPECT_TRUE(c.promo.openedUrls().empty()) << k.store;   // the gate first
+        EXPECT_TRUE(c.promo.openedUrls().empty()) << k.store;  // the gate first
         ASSERT_TRUE(c.promo.passGate());
         EXPECT_EQ(c.promo.openedUrls(), std::vector<std::string>{k.link}) << k.store;
     }
@@ -237,28 +240,28 @@ TEST(PromoCorner, linkPerMarketAndOverrideEverywhere) {
 // take the gate away: a link leaves the game.
 TEST(PromoCorner, theLinkOpensOnlyAfterARightGateAnswerOnEveryMarketWhateverTheDocumentSays) {
     for (const json& flag : {json(1), json(0), json()})
-    for (const char* store : {"google", "apple", "amazon"}) {
-        SCOPED_TRACE(flag.dump());
-        json menu = json::object();
-        if (!flag.is_null()) menu["parentgate"] = flag;
-        Corner c({.store = store, .deviceId = "0123456789abcdef"}, document(menu));
-        PromoCorner* corner = c.build();
-        auto& gui = c.promo.engine().gui();
-        auto answer = [&](const char* button) {
-            ASSERT_NE(gui.widget(button), nullptr) << store;
-            c.promo.press(*gui.widget(button));
-            c.promo.game().advance(50);
-        };
-        c.tapIcon(*corner);
-        EXPECT_EQ(c.used, 1);
-        EXPECT_EQ(c.gateSounds, 1);
-        EXPECT_NE(gui.window(ParentLock::kWindowName), nullptr) << store;
-        answer("BUT_3");
-        EXPECT_TRUE(c.promo.openedUrls().empty()) << store;
-        c.tapIcon(*corner);
-        answer("BUT_4");
-        EXPECT_EQ(c.promo.openedUrls(), std::vector<std::string>{*corner->link()}) << store;
-    }
+        for (const char* store : {"google", "apple", "amazon"}) {
+            SCOPED_TRACE(flag.dump());
+            json menu = json::object();
+            if (!flag.is_null()) menu["parentgate"] = flag;
+            Corner c({.store = store, .deviceId = "0123456789abcdef"}, document(menu));
+            PromoCorner* corner = c.build();
+            auto& gui = c.promo.engine().gui();
+            auto answer = [&](const char* button) {
+                ASSERT_NE(gui.widget(button), nullptr) << store;
+                c.promo.press(*gui.widget(button));
+                c.promo.game().advance(50);
+            };
+            c.tapIcon(*corner);
+            EXPECT_EQ(c.used, 1);
+            EXPECT_EQ(c.gateSounds, 1);
+            EXPECT_NE(gui.window(ParentLock::kWindowName), nullptr) << store;
+            answer("BUT_3");
+            EXPECT_TRUE(c.promo.openedUrls().empty()) << store;
+            c.tapIcon(*corner);
+            answer("BUT_4");
+            EXPECT_EQ(c.promo.openedUrls(), std::vector<std::string>{*corner->link()}) << store;
+        }
 }
 
 TEST(PromoCorner, iconShrinksWhilePressedAndReleasesToFullSize) {
@@ -286,7 +289,7 @@ TEST(PromoCorner, parkedWhenBuiltSlidesInAfterTheDelayAndParksAgain) {
     EXPECT_NEAR(corner->y, corner->shownY() + 1.5f * h, 0.01);
     corner->slideIn(500);
     c.promo.game().advance(450);
-    EXPECT_NEAR(corner->y, corner->shownY() + 1.5f * h, 0.01);   // still waiting
+    EXPECT_NEAR(corner->y, corner->shownY() + 1.5f * h, 0.01);  // still waiting
     c.promo.game().advance(1000);
     EXPECT_TRUE(corner->isSliding());
     c.promo.game().advance(700);

@@ -51,8 +51,9 @@ struct RatePrompt {
         const analytics::HitQueue& hits = G().services.ga->hits();
         for (std::uint64_t n = 1; n <= G().services.ga->payloadCounter(); ++n) {
             const std::string id = "pid" + std::to_string(n);
-            const nlohmann::json* params = hits.pending(id) ? &hits.pending(id)->params
-                                         : hits.offline(id) ? &hits.offline(id)->params : nullptr;
+            const nlohmann::json* params = hits.pending(id)   ? &hits.pending(id)->params
+                                           : hits.offline(id) ? &hits.offline(id)->params
+                                                              : nullptr;
             if (!params || params->value("ec", "") != "Rating") continue;
             EXPECT_EQ(params->value("ea", ""), "Yes");
             const nlohmann::json& ev = (*params)["ev"];
@@ -91,11 +92,14 @@ TEST_P(CharacterByDate, followsTheLocalDateWhenThePopupIsMade) {
     EXPECT_EQ(prompt.popup->characterLook().sheet, std::string("Resource/Images/Buttons/") + GetParam().sheet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, CharacterByDate, testing::Values(
-    Season{"2026-11-03T23:59:00", "halloween_cat_256.png"}, Season{"2026-11-04T00:00:00", "fairytale_unicorn_256.png"},
-    Season{"2026-10-09T12:00:00", "fairytale_unicorn_256.png"}, Season{"2026-10-10T00:01:00", "halloween_cat_256.png"},
-    Season{"2026-12-01T08:00:00", "winter_santa_256.png"}, Season{"2026-12-31T23:00:00", "winter_santa_256.png"},
-    Season{"2027-01-01T00:00:00", "fairytale_unicorn_256.png"}));
+INSTANTIATE_TEST_SUITE_P(Dates, CharacterByDate,
+                         testing::Values(Season{"2026-11-03T23:59:00", "halloween_cat_256.png"},
+                                         Season{"2026-11-04T00:00:00", "fairytale_unicorn_256.png"},
+                                         Season{"2026-10-09T12:00:00", "fairytale_unicorn_256.png"},
+                                         Season{"2026-10-10T00:01:00", "halloween_cat_256.png"},
+                                         Season{"2026-12-01T08:00:00", "winter_santa_256.png"},
+                                         Season{"2026-12-31T23:00:00", "winter_santa_256.png"},
+                                         Season{"2027-01-01T00:00:00", "fairytale_unicorn_256.png"}));
 
 TEST(RatingPopup, eachCharacterHasItsFrameSizeAndSound) {
     const auto cat = RatingPopup::characterFor(10, 31);
@@ -114,15 +118,15 @@ TEST(RatingPopup, comesUpOnItsTimelineAndIgnoresShowsMeanwhile) {
     const engine::ContentArea& area = p.game.engine().contentArea();
     engine::Image* character = p.popup->character();
     EXPECT_FLOAT_EQ(p.popup->y, 150);
-    EXPECT_GT(character->contentBounds().y, area.height);   // wholly below the bottom edge
+    EXPECT_GT(character->contentBounds().y, area.height);  // wholly below the bottom edge
     EXPECT_FALSE(p.popup->isBubbleVisible());
 
     p.popup->show(true);
     EXPECT_GE(p.popup->soundChannel(), 2);
     EXPECT_EQ(p.game.engine().audio().fileOn(p.popup->soundChannel()), "Resource/Sounds/rate.mp3");
     p.game.advance(100);
-    EXPECT_FLOAT_EQ(p.popup->y, 150);          // the slide waits 100 ms
-    p.popup->show(false);                      // ignored: the animation runs
+    EXPECT_FLOAT_EQ(p.popup->y, 150);  // the slide waits 100 ms
+    p.popup->show(false);              // ignored: the animation runs
     p.game.advance(700);
     EXPECT_FLOAT_EQ(p.popup->y, 0);
     EXPECT_TRUE(p.popup->isBubbleVisible());
@@ -171,7 +175,7 @@ TEST(RatingPopup, yesSendsExactlyOneEventRatesAndOpensTheReviewPage) {
     EXPECT_EQ(p.game.engine().system().openedUrls()[0].package, "org.example.jigsaw");
     p.game.advance(599 - tapTime);
     EXPECT_EQ(p.closed, 0);
-    p.game.advance(1);                      // 300 ms shrink + 300 ms slide
+    p.game.advance(1);  // 300 ms shrink + 300 ms slide
     EXPECT_EQ(p.closed, 1);
     EXPECT_FLOAT_EQ(p.popup->y, 150);
     EXPECT_FALSE(p.popup->isBubbleVisible());
@@ -199,16 +203,16 @@ TEST(RatingPopup, aButtonActsOnlyForATouchThatBeganOnIt) {
     p.bringUp();
     const engine::Rect yes = p.yes()->contentBounds();
     const engine::Vec2 centre{yes.x + yes.width / 2, yes.y + yes.height / 2};
-    p.game.drag({centre.x - 150, centre.y - 60}, centre);   // began on the bubble, ended on Yes
+    p.game.drag({centre.x - 150, centre.y - 60}, centre);  // began on the bubble, ended on Yes
     EXPECT_FALSE(G().record.rateApp);
-    p.game.drag(centre, {centre.x - 150, centre.y - 60});   // began on Yes: it holds the touch
+    p.game.drag(centre, {centre.x - 150, centre.y - 60});  // began on Yes: it holds the touch
     EXPECT_TRUE(G().record.rateApp);
 }
 
 TEST(RatingPopup, leavingWithTheBubbleUpFreezesItWithoutAnEvent) {
     RatePrompt p;
     p.popup->show(true);
-    p.game.advance(900);                      // the bubble is growing
+    p.game.advance(900);  // the bubble is growing
     ASSERT_TRUE(p.popup->isBubbleVisible());
     const float scale = p.popup->bubble()->xScale;
     p.popup->cancel();
@@ -217,7 +221,7 @@ TEST(RatingPopup, leavingWithTheBubbleUpFreezesItWithoutAnEvent) {
     EXPECT_EQ(G().record.numberOfLaunches, 1);
     EXPECT_TRUE(p.ratingEvents().empty());
     EXPECT_EQ(p.popup->soundChannel(), 0);
-    EXPECT_EQ(p.game.engine().audio().findFreeChannel(2), 2);   // the sound stopped
+    EXPECT_EQ(p.game.engine().audio().findFreeChannel(2), 2);  // the sound stopped
     EXPECT_EQ(p.closed, 0);
 }
 
@@ -231,12 +235,12 @@ TEST(RatingPopup, cancelWhileParkedLeavesTheLaunchCount) {
 TEST(RatingPopup, theSoundPlaysOncePerPopup) {
     RatePrompt p;
     p.bringUp();
-    p.game.advance(10000);                    // the sound has played to its end
+    p.game.advance(10000);  // the sound has played to its end
     EXPECT_EQ(p.popup->soundChannel(), 0);
     p.tapOn(p.no());
     p.game.advance(600);
     p.popup->show(true);
-    EXPECT_EQ(p.popup->soundChannel(), 0);    // freed: coming up again is silent
+    EXPECT_EQ(p.popup->soundChannel(), 0);  // freed: coming up again is silent
 }
 
 TEST(RatingPopup, theBackdropTakesEveryTouchUntilItHasFaded) {
@@ -250,7 +254,7 @@ TEST(RatingPopup, theBackdropTakesEveryTouchUntilItHasFaded) {
     p.popup->showDarkBox(*p.host);
     engine::Rectangle* box = p.popup->darkBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(p.host->indexOf(p.popup), p.host->numChildren() - 1);     // the popup above the box
+    EXPECT_EQ(p.host->indexOf(p.popup), p.host->numChildren() - 1);  // the popup above the box
     EXPECT_EQ(p.host->indexOf(box), p.host->numChildren() - 2);
     p.game.advance(250);
     EXPECT_FLOAT_EQ(box->alpha, 0.75f);
@@ -260,7 +264,7 @@ TEST(RatingPopup, theBackdropTakesEveryTouchUntilItHasFaded) {
     p.popup->show(true);
     p.game.advance(1100);
     p.tapOn(p.no());
-    p.game.advance(600);                      // down: the backdrop starts fading
+    p.game.advance(600);  // down: the backdrop starts fading
     EXPECT_EQ(p.closed, 0);
     EXPECT_NE(p.popup->darkBox(), nullptr);
     p.game.advance(250);
@@ -280,7 +284,7 @@ TEST(RatingPopup, aTallScreenAsksWithANativeAlertAndTheHostGoesOnAtOnce) {
     EXPECT_EQ(shown.title, "Do you like this game?");
     EXPECT_EQ(shown.buttons, (std::vector<std::string>{"Yes", "No"}));
     p.game.advance(1500);
-    EXPECT_FLOAT_EQ(p.popup->y, 150);         // the character stays parked
+    EXPECT_FLOAT_EQ(p.popup->y, 150);  // the character stays parked
     EXPECT_EQ(p.game.engine().audio().findFreeChannel(2), 2);
 
     EXPECT_TRUE(alerts.pressTopmost(2).pressed);
@@ -310,7 +314,7 @@ TEST(RatingPopup, withoutAnalyticsEverythingElseWorks) {
 
 struct Store {
     const char* market;
-    const char* url;       // "" when nothing opens
+    const char* url;  // "" when nothing opens
     const char* package;
 };
 
@@ -337,10 +341,11 @@ TEST_P(ReviewPage, opensTheMarketsPage) {
     EXPECT_EQ(urls[0].package, GetParam().package);
 }
 
-INSTANTIATE_TEST_SUITE_P(Markets, ReviewPage, testing::Values(
-    Store{"google", "", "org.example.jigsaw"},
-    Store{"amazon", "https://store.example.com/dl?p=org.example.jigsaw", ""},
-    Store{"apple", "https://apps.example.com/app/id1000000001?action=write-review&mt=8", ""},
-    Store{"samsung", "", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Markets, ReviewPage,
+    testing::Values(Store{"google", "", "org.example.jigsaw"},
+                    Store{"amazon", "https://store.example.com/dl?p=org.example.jigsaw", ""},
+                    Store{"apple", "https://apps.example.com/app/id1000000001?action=write-review&mt=8", ""},
+                    Store{"samsung", "", ""}));
 
 }  // namespace

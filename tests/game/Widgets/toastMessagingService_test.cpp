@@ -11,21 +11,21 @@ namespace {
 using toastMessagingService::createMessage;
 
 TEST(Toast, slidesInStaysAndSlidesOutOnItsTimeline) {
-    test::HeadlessGame game;   // 1136x640: content 568 x 320
+    test::HeadlessGame game;  // 1136x640: content 568 x 320
     auto banner = createMessage("Saved to Photos");
     engine::Group* group = banner->messageGroup();
     const float bar = banner->bg()->height();
     EXPECT_FLOAT_EQ(bar, 320 * 0.15f);
-    EXPECT_FLOAT_EQ(group->y, 0);   // just out of sight
+    EXPECT_FLOAT_EQ(group->y, 0);  // just out of sight
     banner->showDialogue();
     game.advance(500);
     EXPECT_FLOAT_EQ(group->y, bar);
-    game.advance(1450);             // still fully shown just before 2000 ms
+    game.advance(1450);  // still fully shown just before 2000 ms
     EXPECT_FLOAT_EQ(group->y, bar);
-    game.advance(300);              // sliding out since 2000 ms
+    game.advance(300);  // sliding out since 2000 ms
     EXPECT_LT(group->y, bar);
     EXPECT_GT(group->y, 0);
-    game.advance(250);              // 2500 ms: gone
+    game.advance(250);  // 2500 ms: gone
     EXPECT_EQ(banner->messageGroup(), nullptr);
 }
 
@@ -38,7 +38,7 @@ TEST(Toast, cleanUpRemovesAtOnceAndNothingHappensLater) {
     EXPECT_EQ(banner->messageGroup(), nullptr);
     EXPECT_EQ(banner->bg(), nullptr);
     game.advance(3000);
-    banner->cleanUp();   // after it has gone: nothing left, no error
+    banner->cleanUp();  // after it has gone: nothing left, no error
     EXPECT_EQ(game.engine().toastLayer().numChildren(), 0);
 }
 
@@ -54,9 +54,9 @@ TEST(Toast, twoBannersEachKeepTheirOwnTimelineEvenWhenNobodyHoldsThem) {
     auto first = createMessage("one");
     first->showDialogue();
     game.advance(100);
-    createMessage("two")->showDialogue();   // dropped at once: it keeps itself alive
+    createMessage("two")->showDialogue();  // dropped at once: it keeps itself alive
     EXPECT_EQ(game.engine().toastLayer().numChildren(), 2);
-    game.advance(2400);                     // the first has gone at 2500
+    game.advance(2400);  // the first has gone at 2500
     EXPECT_EQ(game.engine().toastLayer().numChildren(), 1);
     game.advance(100);
     EXPECT_EQ(game.engine().toastLayer().numChildren(), 0);

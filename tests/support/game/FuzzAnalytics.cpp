@@ -107,11 +107,12 @@ std::string analytics(std::string_view bytes) {
     const std::size_t earlier = server->requests().size();
     const auto requests = [earlier] {
         auto all = server->requests();
-        return std::vector<test::ReceivedRequest>(all.begin() + static_cast<std::ptrdiff_t>(std::min(earlier, all.size())), all.end());
+        return std::vector<test::ReceivedRequest>(
+            all.begin() + static_cast<std::ptrdiff_t>(std::min(earlier, all.size())), all.end());
     };
     const UnhandledErrors errors(game.engine().loop());
     auto& platform = dynamic_cast<engine::system::FakePlatform&>(game.engine().system().platformServices());
-    platform.setUserAgent("");   // the page reports nothing by itself: the input's URL does
+    platform.setUserAgent("");  // the page reports nothing by itself: the input's URL does
     GameGoogleAnalytics client;
     client.init(clientInit());
     game.advance(50);

@@ -85,7 +85,8 @@ std::string strayFiles(const fs::path& root, const std::vector<fs::path>& allowe
             const auto rel = entry.path().lexically_relative(place);
             return !rel.empty() && *rel.begin() != "..";
         };
-        if (std::none_of(allowed.begin(), allowed.end(), inside)) return "a file was written outside: " + entry.path().string();
+        if (std::none_of(allowed.begin(), allowed.end(), inside))
+            return "a file was written outside: " + entry.path().string();
         if (entry.is_symlink()) return "a link was made: " + entry.path().string();
     }
     return {};

@@ -68,8 +68,11 @@ void askEveryList() {
 // The core settings and the URLs made from them, as start-up reads them.
 void askServerSettings() {
     Globals& g = G();
-    const std::pair<const char*, std::string*> texts[] = {{"urlBase", &g.promo.urlBase}, {"dlcUrlBase", &g.promo.dlcUrlBase},
-        {"configname", &g.promo.configName}, {"icons", &g.promo.iconsFolder}, {"backgrounds", &g.promo.backgroundsFolder}};
+    const std::pair<const char*, std::string*> texts[] = {{"urlBase", &g.promo.urlBase},
+                                                          {"dlcUrlBase", &g.promo.dlcUrlBase},
+                                                          {"configname", &g.promo.configName},
+                                                          {"icons", &g.promo.iconsFolder},
+                                                          {"backgrounds", &g.promo.backgroundsFolder}};
     for (const auto& [key, target] : texts)
         if (const auto value = PromoInfo::getGlobalConfig(key); value && value->is_string()) *target = *value;
     (void)PromoInfo::getGlobalConfig("frequency");
@@ -87,7 +90,8 @@ void buildTiles(test::PromoScreenGame& promo, const AdManagerNew& ads) {
         e.loop(), e.input(), engine::widgets::ScrollViewOptions{.width = 600, .height = 300}));
     for (const nlohmann::json& config : {ads.levelSceneConfig, ads.menuSceneConfig}) {
         if (auto tile = InlineAd::create({.config = config, .scrollView = strip})) strip->insert(std::move(tile));
-        InlineAd::Params pack{.config = config, .scrollView = strip, .uiConfig = InlineAd::UiConfig{.width = 180, .headingHeight = 30}};
+        InlineAd::Params pack{
+            .config = config, .scrollView = strip, .uiConfig = InlineAd::UiConfig{.width = 180, .headingHeight = 30}};
         if (auto tile = InlineAd::create(pack)) strip->insert(std::move(tile));
     }
     promo.game().advance(100);
@@ -125,7 +129,8 @@ std::string promotionDocument(std::string_view bytes) {
     const bool loaded = PromoLoader::checkCachedfile();
     const bool object = isJsonObject(bytes) && PromoLoader::listsFit(nlohmann::json::parse(bytes));
     if (loaded != object) return loaded ? "a document that is no JSON object was loaded" : "a JSON object was refused";
-    if (loaded && PromoInfo::getInfo() != nlohmann::json::parse(bytes)) return "the document in memory differs from the file";
+    if (loaded && PromoInfo::getInfo() != nlohmann::json::parse(bytes))
+        return "the document in memory differs from the file";
     PromoData::init();
     g_unopenableLink.clear();
     askEveryList();

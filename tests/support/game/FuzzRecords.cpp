@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <tuple>
 #include <map>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -14,16 +14,16 @@
 #include "Globals.hpp"
 #include "Promo/Classes/PromoData.hpp"
 #include "engine/core/Directories.hpp"
+#include "engine/storage/BoundedJson.hpp"
 #include "support/game/FuzzEntries.hpp"
 #include "support/game/FuzzSupport.hpp"
-#include "engine/storage/BoundedJson.hpp"
 #include "support/game/HeadlessGame.hpp"
 #include "support/game/PuzzleBoard.hpp"
 
 namespace fuzz {
 
 bool isJsonObject(std::string_view bytes) {
-    const auto document = engine::storage::parseJson(bytes);   // within the bounds every loader keeps
+    const auto document = engine::storage::parseJson(bytes);  // within the bounds every loader keeps
     return document && document->is_object();
 }
 
@@ -39,14 +39,14 @@ test::HeadlessGame& gameForInput(std::unique_ptr<test::HeadlessGame>& own,
         own = std::make_unique<test::HeadlessGame>(configure);
         return *own;
     }
-    static test::HeadlessGame* kept = new test::HeadlessGame(configure);   // lives as long as the process
+    static test::HeadlessGame* kept = new test::HeadlessGame(configure);  // lives as long as the process
     kept->reset();
     return *kept;
 }
 
 namespace {
 
-constexpr double kNow = 1767225600;   // a fixed clock, so the play-time counters stay still
+constexpr double kNow = 1767225600;  // a fixed clock, so the play-time counters stay still
 
 // The loader's promise for a file that is no JSON object: the defaults stand, the file stays.
 std::string leftAsFound(const std::filesystem::path& file, std::string_view bytes) {
@@ -61,14 +61,16 @@ int expectedInt(const nlohmann::json& object, const char* key, int absent) {
     if (it == object.end() || !it->is_number()) return absent;
     const double v = it->get<double>();
     return v > std::numeric_limits<int>::min() - 1.0 && v < std::numeric_limits<int>::max() + 1.0 ? static_cast<int>(v)
-                                                                                                 : absent;
+                                                                                                  : absent;
 }
 
 std::string checkIntFields(const nlohmann::json& file, const UserData::BuildDefaults& defaults) {
     const Globals& g = G();
-    const std::tuple<const char*, int, int> fields[] = {
-        {"gameMode", g.record.gameMode, defaults.gameMode}, {"difficulty", g.record.difficulty, 1},
-        {"numberOfLaunches", g.record.numberOfLaunches, 1}, {"sessions", g.record.sessions, 1}, {"levelToggle", g.record.levelToggle, 1}};
+    const std::tuple<const char*, int, int> fields[] = {{"gameMode", g.record.gameMode, defaults.gameMode},
+                                                        {"difficulty", g.record.difficulty, 1},
+                                                        {"numberOfLaunches", g.record.numberOfLaunches, 1},
+                                                        {"sessions", g.record.sessions, 1},
+                                                        {"levelToggle", g.record.levelToggle, 1}};
     for (const auto& [key, value, absent] : fields)
         if (value != expectedInt(file, key, absent)) return std::string(key) + " read as " + std::to_string(value);
     const auto levels = file.find("levels");
@@ -76,7 +78,8 @@ std::string checkIntFields(const nlohmann::json& file, const UserData::BuildDefa
     std::size_t i = 0;
     for (const auto& item : *levels) {
         if (!item.is_object()) continue;
-        if (i >= g.record.levels.size() || g.record.levels[i].id != expectedInt(item, "id", 1)) return "a level id read wrongly";
+        if (i >= g.record.levels.size() || g.record.levels[i].id != expectedInt(item, "id", 1))
+            return "a level id read wrongly";
         ++i;
     }
     return {};
@@ -88,7 +91,8 @@ std::string playerRecord(std::string_view bytes) {
     std::unique_ptr<test::HeadlessGame> own;
     test::HeadlessGame& game = gameForInput(own);
     UserData::setClock([] { return kNow; });
-    const UserData::BuildDefaults defaults{.levels = {LevelRecord{.id = 1}, LevelRecord{.id = 2}, LevelRecord{.id = 3}}};
+    const UserData::BuildDefaults defaults{
+        .levels = {LevelRecord{.id = 1}, LevelRecord{.id = 2}, LevelRecord{.id = 3}}};
     const auto file = game.documents() / "data.json";
     writeBytes(file, bytes);
     UserData::init(defaults);
@@ -120,7 +124,9 @@ std::string consentRecord(std::string_view bytes) {
         problem = "consentLevel read as " + std::to_string(level);
     (void)consent.have_consent();
     (void)consent.is_eu();
-    if (problem.empty()) problem = savedTwiceAlike(file, [&] { consent.init(); }, [&] { consent.save(); });
+    if (problem.empty())
+        problem = savedTwiceAlike(
+            file, [&] { consent.init(); }, [&] { consent.save(); });
     if (problem.empty() && G().consent.consentLevel != level) problem = "the consent level changed when read back";
     return problem;
 }
@@ -135,7 +141,9 @@ std::string promotionState(std::string_view bytes) {
     const Globals& g = G();
     if (problem.empty() && (g.promo.promoLastGame < 0 || g.promo.promoLastGame > 1000000))
         problem = "promoLastGame out of range: " + std::to_string(g.promo.promoLastGame);
-    if (problem.empty()) problem = savedTwiceAlike(file, [] { PromoData::init(); }, [] { PromoData::save(); });
+    if (problem.empty())
+        problem = savedTwiceAlike(
+            file, [] { PromoData::init(); }, [] { PromoData::save(); });
     return problem;
 }
 

@@ -10,7 +10,7 @@ namespace test {
 
 void HeadlessGame::useDirectoriesAndLog() {
     resetGlobals();
-    UserData::setClock({});   // the engine's clock, whatever an earlier test set
+    UserData::setClock({});  // the engine's clock, whatever an earlier test set
     auto log = m_log;
     G().services.LOGGER->setSink([log](const std::string& text) { log->push_back(text); });
 
@@ -26,7 +26,8 @@ void HeadlessGame::reset() {
     m_backend->engine().http().cancelAll();
     m_log->clear();
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(m_data.path(), ec)) std::filesystem::remove_all(entry.path(), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(m_data.path(), ec))
+        std::filesystem::remove_all(entry.path(), ec);
     useDirectoriesAndLog();
 }
 

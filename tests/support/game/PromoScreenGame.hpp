@@ -60,7 +60,8 @@ public:
         G().config.packageName = "org.example.jigsaw";
         G().session.random.seed(7);
         G().services.LOGGER->setLogLevel(Logger::DUMP);
-        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+        G().services.translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
         PromoConfig::load();
     }
 
@@ -123,8 +124,10 @@ public:
     void press(const engine::DisplayObject& object, float dx = 0, float dy = 0) {
         const engine::Rect r = object.contentBounds();
         const engine::Vec2 from{r.x + r.width / 2, r.y + r.height / 2};
-        if (dx == 0 && dy == 0) m_game->tap(from.x, from.y);
-        else m_game->drag(from, {from.x + dx, from.y + dy}, 100);
+        if (dx == 0 && dy == 0)
+            m_game->tap(from.x, from.y);
+        else
+            m_game->drag(from, {from.x + dx, from.y + dy}, 100);
     }
 
     static HitFields fields(const std::string& body) {
@@ -154,16 +157,22 @@ private:
         return out;
     }
 
-    LoopbackHttpServer m_server;   // before the game: it outlives the game's requests
+    LoopbackHttpServer m_server;  // before the game: it outlives the game's requests
     std::unique_ptr<HeadlessGame> m_game;
 };
 
 // A promoted-app record shown on every market, whose images are not built in; `extra` replaces
 // or adds fields.
 inline nlohmann::json appRecord(int id, const std::string& package, nlohmann::json extra = nlohmann::json::object()) {
-    nlohmann::json record{{"id", id},       {"name", "App " + std::to_string(id)}, {"package", package},
-                          {"icon", "icon_wild.png"}, {"promoicon", "promo_wild.jpg"},  {"appleid", 7000 + id},
-                          {"google", 1},    {"amazon", 1},                          {"apple", 1}};
+    nlohmann::json record{{"id", id},
+                          {"name", "App " + std::to_string(id)},
+                          {"package", package},
+                          {"icon", "icon_wild.png"},
+                          {"promoicon", "promo_wild.jpg"},
+                          {"appleid", 7000 + id},
+                          {"google", 1},
+                          {"amazon", 1},
+                          {"apple", 1}};
     record.update(extra);
     return record;
 }

@@ -57,7 +57,7 @@ namespace engine::ads {
 // What a plug-in tells its listener. `name` is the plug-in's own label, for log lines.
 struct AdEvent {
     std::string phase;
-    std::string type;    // the ad kind the event is about; empty for the start answer
+    std::string type;  // the ad kind the event is about; empty for the start answer
     bool isError = false;
     std::string name;
     nlohmann::json toJson() const;
@@ -67,10 +67,10 @@ using AdListener = std::function<void(const AdEvent&)>;
 
 // What tells one network apart from the others.
 struct NetworkTraits {
-    std::string name;          // "admob", "applovin", "kidoz"
-    std::string label;         // shown on the placeholder and in event names
-    std::string closePhase;    // "closed" or "hidden"
-    std::string rewardPhase;   // empty: the network sends none
+    std::string name;         // "admob", "applovin", "kidoz"
+    std::string label;        // shown on the placeholder and in event names
+    std::string closePhase;   // "closed" or "hidden"
+    std::string rewardPhase;  // empty: the network sends none
     std::vector<std::string> kinds;
 };
 
@@ -82,9 +82,9 @@ public:
     // Where a plug-in draws and how it reads its settings; all must outlive the plug-in.
     struct Context {
         Loop& loop;
-        Group& layer;                                     // the full-screen ad and the panel
+        Group& layer;  // the full-screen ad and the panel
         std::function<Vec2()> contentSize;
-        std::function<Graphics*()> graphics;              // null: no texts are drawn
+        std::function<Graphics*()> graphics;  // null: no texts are drawn
         std::function<const system::BuildSettings&()> settings;
     };
     static constexpr double kRewardAfterMs = 5000;

@@ -58,11 +58,11 @@ struct TweenValues {
 };
 
 struct TweenOptions {
-    double time = 500;                        // ms from start to end, default 500; negative counts as 0
-    double delay = 0;                         // ms from the call to the start, default 0
-    easing::Function easing = easing::linear; // default linear
-    std::function<void()> onComplete;         // runs once, at the end time, after the end values are set
-    Lifetime::Watch owner;                    // optional second owner, see above
+    double time = 500;                         // ms from start to end, default 500; negative counts as 0
+    double delay = 0;                          // ms from the call to the start, default 0
+    easing::Function easing = easing::linear;  // default linear
+    std::function<void()> onComplete;          // runs once, at the end time, after the end values are set
+    Lifetime::Watch owner;                     // optional second owner, see above
 };
 
 class Transitions;
@@ -92,7 +92,7 @@ private:
 class Transitions {
 public:
     explicit Transitions(Loop& loop);
-    ~Transitions();   // drops every transition without callbacks
+    ~Transitions();  // drops every transition without callbacks
     Transitions(const Transitions&) = delete;
     Transitions& operator=(const Transitions&) = delete;
 
@@ -137,7 +137,7 @@ private:
     static bool alive(const Tween& tween);
 
     Loop& m_loop;
-    TweenMap m_tweens;   // by id, which is the order of the calls
+    TweenMap m_tweens;  // by id, which is the order of the calls
     std::uint64_t m_nextId = 1;
     std::shared_ptr<char> m_alive = std::make_shared<char>(0);
     Subscription m_frames;

@@ -35,14 +35,14 @@ inline constexpr std::uint64_t kDefaultMaxUnpackedBytes = 512ull * 1024 * 1024;
 
 struct UnpackOptions {
     std::uint64_t maxTotalBytes = kDefaultMaxUnpackedBytes;  // bytes, sum over all files
-    std::uint64_t maxEntries = 10000;   // files and folders listed in the archive
-    int maxDepth = 16;                  // folders above an entry ("a/b/c.png" lies 2 deep)
+    std::uint64_t maxEntries = 10000;                        // files and folders listed in the archive
+    int maxDepth = 16;                                       // folders above an entry ("a/b/c.png" lies 2 deep)
 };
 
 struct UnpackResult {
     bool ok = false;
-    std::string error;                 // readable reason when !ok
-    std::vector<std::string> files;    // files written, relative to the target, "/"-separated, in archive order
+    std::string error;               // readable reason when !ok
+    std::vector<std::string> files;  // files written, relative to the target, "/"-separated, in archive order
     std::uint64_t bytesWritten = 0;
 };
 
@@ -61,12 +61,11 @@ public:
     // `done` with the result, on the loop; never inside this call. Nothing is unpacked and
     // `done` is not called when `owner` has died by then.
     void unpack(std::filesystem::path zipFile, std::filesystem::path targetDir,
-                std::function<void(const UnpackResult&)> done, UnpackOptions options = {},
-                Lifetime::Watch owner = {});
+                std::function<void(const UnpackResult&)> done, UnpackOptions options = {}, Lifetime::Watch owner = {});
 
 private:
     Loop& m_loop;
-    Lifetime m_lifetime;   // a posted unpack does nothing once this service is gone
+    Lifetime m_lifetime;  // a posted unpack does nothing once this service is gone
 };
 
 // An archive service for a build without zip support: every unpack fails with a reason.

@@ -85,8 +85,8 @@ public:
 
     // `path` is relative to `base` of engine::directories() (an absolute path is used as it
     // is). An empty Sound when the file is missing or undecodable.
-    Sound loadSound(const std::string& path, BaseDir base = BaseDir::resource);  // decoded whole
-    Sound loadStream(const std::string& path, BaseDir base = BaseDir::resource); // decoded as it plays
+    Sound loadSound(const std::string& path, BaseDir base = BaseDir::resource);   // decoded whole
+    Sound loadStream(const std::string& path, BaseDir base = BaseDir::resource);  // decoded as it plays
     // Stops every channel playing `sound` (their callbacks report completed = false), then frees
     // it. Does nothing for an empty or already disposed sound.
     void dispose(Sound sound);
@@ -103,7 +103,7 @@ public:
 
     bool isPlaying(int channel) const;  // playing and not paused
     bool isPaused(int channel) const;
-    bool isFree(int channel) const;     // in range and idle
+    bool isFree(int channel) const;  // in range and idle
     // First free channel numbered `from` or above; 0 when every one of them is busy.
     int findFreeChannel(int from = 1) const;
 

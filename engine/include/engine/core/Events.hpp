@@ -16,9 +16,9 @@ enum class TouchPhase { began, moved, ended, cancelled };
 struct TouchEvent {
     TouchPhase phase = TouchPhase::began;
     std::int64_t id = 1;
-    Vec2 position;        // where the touch is now
-    Vec2 start;           // where it began
-    double time = 0;      // loop time of the event, ms
+    Vec2 position;                    // where the touch is now
+    Vec2 start;                       // where it began
+    double time = 0;                  // loop time of the event, ms
     DisplayObject* target = nullptr;  // the object receiving the event
 };
 

@@ -16,6 +16,7 @@ public:
         // true while the owner lives (a default Watch belongs to nothing and is always alive)
         bool alive() const { return !m_bound || !m_token.expired(); }
         bool bound() const { return m_bound; }
+
     private:
         friend class Lifetime;
         explicit Watch(std::weak_ptr<char> token) : m_token(std::move(token)), m_bound(true) {}
@@ -24,7 +25,7 @@ public:
     };
 
     Lifetime() : m_token(std::make_shared<char>(0)) {}
-    Lifetime(const Lifetime&) : Lifetime() {}             // a copy is a new owner
+    Lifetime(const Lifetime&) : Lifetime() {}  // a copy is a new owner
     Lifetime& operator=(const Lifetime&) { return *this; }
     Watch watch() const { return Watch(m_token); }
     // Ends the lifetime early: every Watch taken so far reports dead.
@@ -45,6 +46,7 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+
 private:
     T* m_object = nullptr;
     Lifetime::Watch m_watch;

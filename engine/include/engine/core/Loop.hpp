@@ -38,6 +38,7 @@ public:
     TimerHandle() = default;
     void cancel();
     bool pending() const;
+
 private:
     friend class Loop;
     TimerHandle(Loop* loop, std::uint64_t id, std::weak_ptr<char> loopAlive)
@@ -106,7 +107,7 @@ private:
     struct Timer {
         std::uint64_t id;
         double period;
-        int iterations;   // 0 = endless
+        int iterations;  // 0 = endless
         int count = 0;
         std::function<void(int)> fn;
         Lifetime::Watch owner;
@@ -145,6 +146,7 @@ public:
     explicit ScriptError(std::string message);
     const char* what() const noexcept override { return m_message.c_str(); }
     const std::string& stackTrace() const { return m_stack; }
+
 private:
     std::string m_message;
     std::string m_stack;

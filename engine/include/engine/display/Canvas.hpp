@@ -20,9 +20,9 @@ class Texture;
 // How a shape is painted: fill and stroke; a colour with alpha 0 is not painted. The stroke is
 // centred on the shape's edge, so half of it lies outside.
 struct ShapeStyle {
-    Color fill{1, 1, 1, 1};     // default white
-    Color stroke{0, 0, 0, 0};   // default none
-    float strokeWidth = 0;      // content units, default 0 (no stroke)
+    Color fill{1, 1, 1, 1};    // default white
+    Color stroke{0, 0, 0, 0};  // default none
+    float strokeWidth = 0;     // content units, default 0 (no stroke)
 };
 
 // An offscreen drawing whose alpha is cut by a mask (see Canvas::renderMasked).
@@ -47,8 +47,8 @@ public:
 
     // Draws the `source` rectangle (texture pixels) of `texture` stretched over the local quad
     // [0, size.x] x [0, size.y]. `tint` multiplies every channel (white leaves the picture as is).
-    virtual void drawTexture(const Texture& texture, const Rect& source, const Affine& toScreen, Vec2 size,
-                             Color tint, float alpha) = 0;
+    virtual void drawTexture(const Texture& texture, const Rect& source, const Affine& toScreen, Vec2 size, Color tint,
+                             float alpha) = 0;
     // Fills the local rectangle `area`.
     virtual void fillRect(const Affine& toScreen, const Rect& area, Color color, float alpha) = 0;
     // Fills and strokes the local rounded rectangle [0, size.x] x [0, size.y]; `radius` in

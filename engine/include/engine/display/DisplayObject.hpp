@@ -32,23 +32,26 @@ public:
     virtual ~DisplayObject();
 
     // --- Properties (all tweenable ones are plain fields) ---
-    float x = 0;              // content units in the parent's space, default 0
+    float x = 0;  // content units in the parent's space, default 0
     float y = 0;
-    float xScale = 1;         // default 1
+    float xScale = 1;  // default 1
     float yScale = 1;
-    float rotation = 0;       // degrees, clockwise, default 0
-    float alpha = 1;          // in [0, 1], default 1
-    float anchorX = 0.5f;     // in [0, 1], default 0.5 (centre); ignored by groups
+    float rotation = 0;    // degrees, clockwise, default 0
+    float alpha = 1;       // in [0, 1], default 1
+    float anchorX = 0.5f;  // in [0, 1], default 0.5 (centre); ignored by groups
     float anchorY = 0.5f;
-    bool isVisible = true;    // invisible objects are neither drawn nor hit
+    bool isVisible = true;       // invisible objects are neither drawn nor hit
     bool isHitTestable = false;  // true: takes touches even when invisible or at alpha 0
-    std::string name;         // free label, shown in tree dumps
+    std::string name;            // free label, shown in tree dumps
 
     // Intrinsic size in local units (images: their content size; groups: their bounds).
     virtual float width() const { return m_width; }
     virtual float height() const { return m_height; }
     // Sets the drawn size without touching the scale (groups ignore this).
-    virtual void setSize(float w, float h) { m_width = w; m_height = h; }
+    virtual void setSize(float w, float h) {
+        m_width = w;
+        m_height = h;
+    }
 
     // --- Tree ---
     Group* parent() const { return m_parent; }

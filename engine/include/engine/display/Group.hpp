@@ -11,18 +11,27 @@ namespace engine {
 
 class Group : public DisplayObject {
 public:
-    Group() { anchorX = 0; anchorY = 0; }
+    Group() {
+        anchorX = 0;
+        anchorY = 0;
+    }
     ~Group() override;
 
     // Adds a child on top (or at `index`, 0 = bottom, clamped) and returns it. A child that
     // already has a parent is not accepted here: move it with insert(detach(...)).
     template <class T>
-    T* insert(std::unique_ptr<T> child) { return static_cast<T*>(insertObject(std::move(child), -1)); }
+    T* insert(std::unique_ptr<T> child) {
+        return static_cast<T*>(insertObject(std::move(child), -1));
+    }
     template <class T>
-    T* insert(int index, std::unique_ptr<T> child) { return static_cast<T*>(insertObject(std::move(child), index)); }
+    T* insert(int index, std::unique_ptr<T> child) {
+        return static_cast<T*>(insertObject(std::move(child), index));
+    }
     // Builds a T in place on top: group.add<Rectangle>(w, h).
     template <class T, class... Args>
-    T* add(Args&&... args) { return insert(std::make_unique<T>(std::forward<Args>(args)...)); }
+    T* add(Args&&... args) {
+        return insert(std::make_unique<T>(std::forward<Args>(args)...));
+    }
 
     // Takes a child out and hands it back, without ending its lifetime (to move it elsewhere).
     std::unique_ptr<DisplayObject> detach(DisplayObject* child);
@@ -30,7 +39,7 @@ public:
     void removeAll();
 
     int numChildren() const { return static_cast<int>(m_children.size()); }
-    DisplayObject* child(int index) const;   // null out of range
+    DisplayObject* child(int index) const;          // null out of range
     int indexOf(const DisplayObject* child) const;  // -1 when not a child
     void moveChild(DisplayObject* child, int index);
 

@@ -88,8 +88,8 @@ private:
     Fit m_fit = Fit::whole;
     Vec2 m_shown;
     bool m_asleep = false;
-    bool m_whenShown = false;   // made WhenShown: wakePictures leaves it to its first draw
-    Rect m_source;  // texture pixels
+    bool m_whenShown = false;  // made WhenShown: wakePictures leaves it to its first draw
+    Rect m_source;             // texture pixels
     ImageSheet m_sheet;
     int m_frameNumber = 0;
     Color m_tint{1, 1, 1, 1};

@@ -29,9 +29,9 @@ struct Mask {
     std::shared_ptr<Texture> image;  // drawn at its content size; null: the mask hides everything
     float x = 0;                     // offset of the mask's centre, local units, default 0
     float y = 0;
-    float xScale = 1;                // default 1
+    float xScale = 1;  // default 1
     float yScale = 1;
-    float rotation = 0;              // degrees, clockwise, default 0
+    float rotation = 0;  // degrees, clockwise, default 0
 
     // Transform from the mask picture's content space to the masked object's local space, for
     // a mask centred on `centre`.

@@ -9,8 +9,7 @@ class RoundedRect : public Rectangle {
 public:
     // Size and corner radius in content units; the radius is clamped to half the shorter side
     // when drawn.
-    RoundedRect(float width, float height, float cornerRadius)
-        : Rectangle(width, height), m_radius(cornerRadius) {}
+    RoundedRect(float width, float height, float cornerRadius) : Rectangle(width, height), m_radius(cornerRadius) {}
 
     void setCornerRadius(float radius) { m_radius = radius; }
     float cornerRadius() const { return m_radius; }

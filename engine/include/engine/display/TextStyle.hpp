@@ -17,8 +17,8 @@ struct TextStyle {
     // script shows.
     std::string font;
     BaseDir fontBase = BaseDir::resource;
-    float size = 14;             // content units (the em height at scale 1), default 14
-    Color color{1, 1, 1, 1};     // default white
+    float size = 14;          // content units (the em height at scale 1), default 14
+    Color color{1, 1, 1, 1};  // default white
     // Alignment of the lines within the text's width. Always physical: "left" is the left edge
     // for right-to-left scripts too.
     TextAlign align = TextAlign::left;

@@ -130,7 +130,7 @@ private:
     Group& m_stage;
     std::function<void()> m_afterEvent;
     bool m_multitouch = false;
-    int m_depth = 0;   // nesting of deliveries: the after-event step runs only at depth 0
+    int m_depth = 0;  // nesting of deliveries: the after-event step runs only at depth 0
     std::map<std::int64_t, TouchState> m_touches;
     std::vector<PendingHandOver> m_handOvers;
     ListenerList<void(const TouchEvent&)> m_touchListeners;

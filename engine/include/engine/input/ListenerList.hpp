@@ -25,7 +25,9 @@ public:
         auto entry = std::make_shared<Entry>(Entry{std::move(fn), owner, false});
         m_entries.push_back(entry);
         std::weak_ptr<Entry> weak = entry;
-        return Subscription([weak] { if (auto e = weak.lock()) e->removed = true; });
+        return Subscription([weak] {
+            if (auto e = weak.lock()) e->removed = true;
+        });
     }
 
     // Calls `visit(fn)` for each live listener, newest first, until visit returns true, and
@@ -55,7 +57,9 @@ private:
         bool removed;
     };
     static bool live(const Entry& e) { return !e.removed && e.owner.alive(); }
-    void prune() { std::erase_if(m_entries, [](const auto& e) { return !live(*e); }); }
+    void prune() {
+        std::erase_if(m_entries, [](const auto& e) { return !live(*e); });
+    }
 
     std::vector<std::shared_ptr<Entry>> m_entries;
 };

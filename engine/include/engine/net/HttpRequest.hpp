@@ -37,18 +37,18 @@ inline constexpr std::int64_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;
 
 struct RequestOptions {
     Method method = Method::get;
-    Headers headers;                 // sent in this order; a name given here replaces the default header of that name
+    Headers headers;  // sent in this order; a name given here replaces the default header of that name
     // Sent as is for post and put (and del when not empty); without a Content-Type header it
     // goes as "application/x-www-form-urlencoded".
     std::string body;
-    double timeoutMs = 0;            // whole request, real milliseconds; 0 = no limit
-    double connectTimeoutMs = 0;     // connection set-up only; 0 = the library's 300 s
+    double timeoutMs = 0;         // whole request, real milliseconds; 0 = no limit
+    double connectTimeoutMs = 0;  // connection set-up only; 0 = the library's 300 s
     // A reply that stalls (less than one byte a second for this long, whole seconds, rounded up)
     // ends with timedOut, so a server that stops answering never holds a request open for good.
     // 0 = wait for ever.
     double stallTimeoutMs = 60000;
-    bool followRedirects = true;     // up to 10, http and https only
-    bool progress = false;           // report progress of the reply's body (downloads always do)
+    bool followRedirects = true;             // up to 10, http and https only
+    bool progress = false;                   // report progress of the reply's body (downloads always do)
     std::optional<DownloadTarget> download;  // body into a file instead of HttpEvent::response
     // The most body bytes the reply may bring: a reply that announces more, or sends more,
     // ends at once with tooLarge (a download's temporary file is removed). 0 = no cap.
@@ -61,19 +61,19 @@ enum class Phase { progress, ended };
 // it is a reply, with `status` set and `error` none.
 enum class NetError {
     none,
-    invalidRequest,    // the URL or the download target was refused before sending
+    invalidRequest,  // the URL or the download target was refused before sending
     hostNotFound,
-    connectFailed,     // refused or unreachable
-    timedOut,          // timeoutMs, connectTimeoutMs or stallTimeoutMs ran out
-    fileError,         // the download could not be written or put in place
-    transferFailed,    // any other failure while talking to the server
-    tooLarge,          // the reply's body passed RequestOptions::maxBodyBytes
+    connectFailed,   // refused or unreachable
+    timedOut,        // timeoutMs, connectTimeoutMs or stallTimeoutMs ran out
+    fileError,       // the download could not be written or put in place
+    transferFailed,  // any other failure while talking to the server
+    tooLarge,        // the reply's body passed RequestOptions::maxBodyBytes
 };
 
 struct HttpEvent {
     Phase phase = Phase::ended;
-    std::string url;                    // exactly as passed to request(), fragment included
-    int status = 0;                     // HTTP status of the last reply; 0 when none came
+    std::string url;  // exactly as passed to request(), fragment included
+    int status = 0;   // HTTP status of the last reply; 0 when none came
     NetError error = NetError::none;
     std::string errorMessage;           // readable reason when error != none
     std::string response;               // the body (empty for downloads and errors)

@@ -13,7 +13,7 @@ enum class HexCase { upper, lower };
 struct PercentEncoding {
     std::string_view keep;
     HexCase hex = HexCase::upper;
-    bool spaceAsPlus = false;   // form encoding: a blank becomes "+"
+    bool spaceAsPlus = false;  // form encoding: a blank becomes "+"
 };
 std::string percentEncode(std::string_view text, const PercentEncoding& how);
 

@@ -34,8 +34,8 @@ class Rectangle;
 namespace engine::particles {
 
 class ParticleType;
-struct EmitterContext;   // the library's clock, random source and screen (private)
-struct LiveParticle;     // a particle's motion (private)
+struct EmitterContext;  // the library's clock, random source and screen (private)
+struct LiveParticle;    // a particle's motion (private)
 
 class Emitter {
 public:
@@ -45,8 +45,8 @@ public:
     using DeathListener = std::function<void(const ParticleDeath&)>;
 
     // Made by ParticleSystem::createEmitter. The emitter's group goes on top of `layer`.
-    Emitter(std::string name, Vec2 position, float rotation, bool markerVisible, bool looping,
-            EmitterContext& context, Group& layer);
+    Emitter(std::string name, Vec2 position, float rotation, bool markerVisible, bool looping, EmitterContext& context,
+            Group& layer);
     ~Emitter();
     Emitter(const Emitter&) = delete;
     Emitter& operator=(const Emitter&) = delete;
@@ -107,8 +107,8 @@ private:
         double rate = 0;
         std::optional<double> duration;
         double delay = 0;
-        std::uint64_t emitted = 0;   // in the current run
-        bool inRun = true;           // false when attached during a run, until the next start
+        std::uint64_t emitted = 0;  // in the current run
+        bool inRun = true;          // false when attached during a run, until the next start
     };
 
     void ensureGroup();

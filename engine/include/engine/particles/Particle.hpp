@@ -33,7 +33,7 @@ const char* toString(DeathCause cause);
 struct ParticleDeath {
     std::string emitterName;
     std::string typeName;
-    Vec2 position;   // the particle's centre when it ended, content units
+    Vec2 position;  // the particle's centre when it ended, content units
     DeathCause cause = DeathCause::lifeTimeOver;
 };
 

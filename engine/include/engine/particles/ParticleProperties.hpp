@@ -20,16 +20,16 @@ namespace engine::particles {
 // The frame sequence of an animated (image-sheet) particle, from the table's "AnimationInfo":
 // {"start": 1, "count": 2, "time": 500, "loopCount": 10, "loopDirection": "forward"}.
 struct AnimationInfo {
-    int start = 1;                 // first frame of the sequence, counted from 1
-    int count = 1;                 // frames in the sequence, at least 1
-    double time = 1000;            // ms for one pass through the sequence, default 1000
-    int loopCount = 0;             // passes to play, then it holds the last frame; 0 = forever
-    bool bounce = false;           // "bounce": every other pass runs backwards; default "forward"
+    int start = 1;        // first frame of the sequence, counted from 1
+    int count = 1;        // frames in the sequence, at least 1
+    double time = 1000;   // ms for one pass through the sequence, default 1000
+    int loopCount = 0;    // passes to play, then it holds the last frame; 0 = forever
+    bool bounce = false;  // "bounce": every other pass runs backwards; default "forward"
 };
 
 struct ParticleProperties {
     // --- Picture ---
-    std::string imagePath;                 // "imagePath": picture file under the resources
+    std::string imagePath;  // "imagePath": picture file under the resources
     // "imageWidth", "imageHeight": drawn size of the picture. Unset: 16 x 16 for a still
     // picture, the frame size for an image sheet.
     std::optional<float> imageWidth;
@@ -54,31 +54,31 @@ struct ParticleProperties {
     bool autoOrientation = false;  // the picture faces its flight direction instead of spinning
 
     // --- Opacity ---
-    float alphaStart = 1;          // opacity at birth (birth opacity is clamped to [0, 1])
-    float alphaVariation = 0;      // random extra opacity at birth, in [0, this)
-    float fadeInSpeed = 0;         // opacity per second from birth until fadeOutDelay has
-                                   // passed; for the whole life when fadeOutSpeed is 0
-    double fadeOutDelay = 0;       // ms after birth at which fadeOutSpeed takes over
-    float fadeOutSpeed = 0;        // opacity per second after the delay. Opacity never exceeds
-                                   // 1; a particle whose opacity falls to 0 or below dies
+    float alphaStart = 1;      // opacity at birth (birth opacity is clamped to [0, 1])
+    float alphaVariation = 0;  // random extra opacity at birth, in [0, this)
+    float fadeInSpeed = 0;     // opacity per second from birth until fadeOutDelay has
+                               // passed; for the whole life when fadeOutSpeed is 0
+    double fadeOutDelay = 0;   // ms after birth at which fadeOutSpeed takes over
+    float fadeOutSpeed = 0;    // opacity per second after the delay. Opacity never exceeds
+                               // 1; a particle whose opacity falls to 0 or below dies
 
     // --- Scale ---
-    float scaleStart = 1;          // scale at birth
-    float scaleVariation = 0;      // random extra scale at birth, in [0, this)
-    float scaleInSpeed = 0;        // scale per second; a particle shrinking to 0 dies
-    float scaleMax = 0;            // upper limit of the scale; 0 = no limit
+    float scaleStart = 1;      // scale at birth
+    float scaleVariation = 0;  // random extra scale at birth, in [0, this)
+    float scaleInSpeed = 0;    // scale per second; a particle shrinking to 0 dies
+    float scaleMax = 0;        // upper limit of the scale; 0 = no limit
 
     // --- Birth place ---
-    int emissionShape = 0;         // 0: at the emitter's point; 1: on a line through the
-                                   // emitter at right angles to its direction (others: as 0)
-    float emissionRadius = 0;      // half the length of that line, units
+    int emissionShape = 0;     // 0: at the emitter's point; 1: on a line through the
+                               // emitter at right angles to its direction (others: as 0)
+    float emissionRadius = 0;  // half the length of that line, units
 
     // --- End ---
-    double lifeTime = 1000;        // ms from birth to death, default 1000
-    bool killOutsideScreen = true; // a particle whose centre leaves the screen dies
-    bool bounceY = false;          // at the top and bottom edges the vertical speed turns back
-                                   // and the particle stays on the screen instead; the left
-                                   // and right edges still follow killOutsideScreen
+    double lifeTime = 1000;         // ms from birth to death, default 1000
+    bool killOutsideScreen = true;  // a particle whose centre leaves the screen dies
+    bool bounceY = false;           // at the top and bottom edges the vertical speed turns back
+                                    // and the particle stays on the screen instead; the left
+                                    // and right edges still follow killOutsideScreen
 
     // Reads a property table; anything other than an object gives the defaults.
     static ParticleProperties fromTable(const nlohmann::json& table);

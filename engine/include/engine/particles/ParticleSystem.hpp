@@ -56,14 +56,14 @@ namespace engine::particles {
 class ParticleSystem {
 public:
     struct Environment {
-        std::function<Vec2()> screenSize;      // content width and height; unset: 320 x 480
-        std::function<Graphics*()> graphics;   // loads "imagePath"; unset or null: no pictures
-        std::function<std::uint64_t()> seed;   // asked once, at the first random draw; unset: 0
+        std::function<Vec2()> screenSize;     // content width and height; unset: 320 x 480
+        std::function<Graphics*()> graphics;  // loads "imagePath"; unset or null: no pictures
+        std::function<std::uint64_t()> seed;  // asked once, at the first random draw; unset: 0
     };
 
     // `loop` and `layer` must outlive the library; its emitters' groups go into `layer`.
     ParticleSystem(Loop& loop, Group& layer, Environment environment);
-    ~ParticleSystem();   // as cleanUp()
+    ~ParticleSystem();  // as cleanUp()
     ParticleSystem(const ParticleSystem&) = delete;
     ParticleSystem& operator=(const ParticleSystem&) = delete;
 
@@ -71,9 +71,9 @@ public:
     // Makes an emitter at `position` (content units) pointing `rotation` degrees; a name in use
     // replaces the old emitter (removed as removeEmitter does). The reference stays valid until
     // the emitter is removed; keep a Handle<Emitter> to find out.
-    Emitter& createEmitter(const std::string& name, Vec2 position, float rotation = 0,
-                           bool markerVisible = false, bool looping = false);
-    Emitter* emitter(const std::string& name) const;   // null when there is none
+    Emitter& createEmitter(const std::string& name, Vec2 position, float rotation = 0, bool markerVisible = false,
+                           bool looping = false);
+    Emitter* emitter(const std::string& name) const;  // null when there is none
     // Removes the emitter and its particles, without death notifications. No-op for an unknown name.
     void removeEmitter(const std::string& name);
 
@@ -83,7 +83,7 @@ public:
     // the old one emit it no more, its particles alive fly on.
     ParticleType& createParticleType(const std::string& name, const nlohmann::json& properties,
                                      ParticleTypeExtras extras = {});
-    ParticleType* particleType(const std::string& name) const;   // null when there is none
+    ParticleType* particleType(const std::string& name) const;  // null when there is none
     void removeParticleType(const std::string& name);
 
     // --- Update ---

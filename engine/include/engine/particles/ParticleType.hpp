@@ -46,8 +46,8 @@ struct ParticleTypeExtras {
 struct ParticleTypeState {
     std::string name;
     ParticleProperties properties;
-    std::shared_ptr<Texture> texture;           // null when there is no still picture
-    std::optional<ImageSheet> imageSheet;       // set for animated types
+    std::shared_ptr<Texture> texture;                      // null when there is no still picture
+    std::optional<ImageSheet> imageSheet;                  // set for animated types
     std::shared_ptr<const ParticleTouchListener> onTouch;  // null: no touch handling
 };
 

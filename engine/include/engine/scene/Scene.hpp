@@ -28,8 +28,8 @@
 namespace engine::scene {
 
 enum class Phase {
-    will,   // before the change's effect runs
-    did,    // after it has ended
+    will,  // before the change's effect runs
+    did,   // after it has ended
 };
 
 const char* toString(Phase phase);
@@ -41,11 +41,11 @@ using SceneCallbacks = std::map<std::string, std::function<void()>>;
 class Scene;
 
 struct SceneEvent {
-    std::string name;            // the scene's registered name
-    Phase phase = Phase::did;    // show and hide: will, then did; create and destroy: did
-    nlohmann::json params;       // of the change that caused the event; null when none was given
-    SceneCallbacks callbacks;    // likewise
-    Scene* parent = nullptr;     // overlays: the scene the overlay is shown over (may be null)
+    std::string name;          // the scene's registered name
+    Phase phase = Phase::did;  // show and hide: will, then did; create and destroy: did
+    nlohmann::json params;     // of the change that caused the event; null when none was given
+    SceneCallbacks callbacks;  // likewise
+    Scene* parent = nullptr;   // overlays: the scene the overlay is shown over (may be null)
 };
 
 class Scene {
@@ -76,9 +76,9 @@ public:
 
 private:
     friend class SceneManager;
-    std::unique_ptr<Group> m_unplacedView;   // the view until the manager places it
+    std::unique_ptr<Group> m_unplacedView;  // the view until the manager places it
     Group* m_view;
-    Handle<Group> m_placedView;               // the view once placed (null when already freed)
+    Handle<Group> m_placedView;  // the view once placed (null when already freed)
     std::string m_name;
     bool m_overlay = false;
     Lifetime m_lifetime;

@@ -64,11 +64,11 @@ namespace engine::scene {
 class EffectRun;
 
 struct SceneOptions {
-    Effect effect = Effect::none;   // default none
-    double time = 500;              // ms for the whole effect, default 500
-    nlohmann::json params;          // handed to the events of the change; default null
-    SceneCallbacks callbacks;       // likewise
-    bool isModal = false;           // showOverlay: block touches to the scenes below
+    Effect effect = Effect::none;  // default none
+    double time = 500;             // ms for the whole effect, default 500
+    nlohmann::json params;         // handed to the events of the change; default null
+    SceneCallbacks callbacks;      // likewise
+    bool isModal = false;          // showOverlay: block touches to the scenes below
 };
 
 class SceneManager {
@@ -76,7 +76,7 @@ public:
     // `contentSize` gives the content area's size in content units when an effect starts (the
     // slides move by whole widths and heights). The layers must outlive the manager.
     SceneManager(Loop& loop, Group& sceneLayer, Group& overlayLayer, std::function<Vec2()> contentSize);
-    ~SceneManager();   // deletes the scenes without events; their views stay with the layers
+    ~SceneManager();  // deletes the scenes without events; their views stay with the layers
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
@@ -141,8 +141,8 @@ private:
     anim::Transitions m_effects;
     std::map<std::string, std::unique_ptr<Scene>> m_scenes;
     std::unique_ptr<Scene> m_overlay;
-    Handle<Scene> m_overlayParent;       // the scene current when the overlay was shown
-    Handle<DisplayObject> m_blocker;     // the modal overlay's touch blocker
+    Handle<Scene> m_overlayParent;    // the scene current when the overlay was shown
+    Handle<DisplayObject> m_blocker;  // the modal overlay's touch blocker
     std::optional<std::string> m_current;
     std::optional<std::string> m_previous;
     std::deque<Command> m_queue;

@@ -55,9 +55,9 @@ public:
     struct Context {
         Loop& loop;
         Input& input;
-        Group& layer;                              // where alerts are drawn (Engine::alertLayer)
-        std::function<Vec2()> contentSize;         // the content area, in content units
-        std::function<Graphics*()> graphics;       // null while none is installed: no texts drawn
+        Group& layer;                         // where alerts are drawn (Engine::alertLayer)
+        std::function<Vec2()> contentSize;    // the content area, in content units
+        std::function<Graphics*()> graphics;  // null while none is installed: no texts drawn
     };
 
     explicit Alerts(Context context);
@@ -94,10 +94,10 @@ private:
     void listenToKeys();
 
     Context m_context;
-    std::vector<std::unique_ptr<Entry>> m_stack;   // bottom first
+    std::vector<std::unique_ptr<Entry>> m_stack;  // bottom first
     AlertId m_nextId = 1;
     Subscription m_keys;
-    std::set<std::string> m_heldKeys;   // went down while an alert showed; their "up" is taken too
+    std::set<std::string> m_heldKeys;  // went down while an alert showed; their "up" is taken too
     std::shared_ptr<char> m_alive = std::make_shared<char>(0);
 };
 

@@ -21,28 +21,28 @@ struct SafeAreaPixels {
 };
 
 struct DeviceProfile {
-    std::string locale = "en_US";         // language and region, "pt_BR" form
-    std::string store = "none";           // target store: none, google, amazon, apple, samsung
-    std::string platform = "linux";       // android, ios or linux
-    std::string platformVersion;          // free text, "10.3.1"; empty when the system gives none
+    std::string locale = "en_US";    // language and region, "pt_BR" form
+    std::string store = "none";      // target store: none, google, amazon, apple, samsung
+    std::string platform = "linux";  // android, ios or linux
+    std::string platformVersion;     // free text, "10.3.1"; empty when the system gives none
     std::string model = "desktop";
     std::string deviceId = "desktop-device";
-    std::string environment = "device";   // simulator or device
-    int screenWidth = 1136;               // pixels of the screen (the window on the desktop)
+    std::string environment = "device";  // simulator or device
+    int screenWidth = 1136;              // pixels of the screen (the window on the desktop)
     int screenHeight = 640;
-    std::optional<double> startTime;      // local time at start, seconds since the epoch; unset: now
-    int apiLevel = 0;                     // the Android system API level; 0 elsewhere
-    std::vector<std::string> permissions; // granted permissions ("Storage", ...)
+    std::optional<double> startTime;       // local time at start, seconds since the epoch; unset: now
+    int apiLevel = 0;                      // the Android system API level; 0 elsewhere
+    std::vector<std::string> permissions;  // granted permissions ("Storage", ...)
     // Package identifiers of other apps installed on the device (what an app-icon probe finds),
     // comma-separated in a script; none on the desktop.
     std::vector<std::string> installedApps;
     std::string appVersion = "1.0";
-    std::string appName;                  // the application's name as the system shows it; empty: the
-                                          // launcher fills in the game's title at start
-    std::string architecture;             // processor architecture ("x86_64", "arm64"); empty: unknown
+    std::string appName;                         // the application's name as the system shows it; empty: the
+                                                 // launcher fills in the game's title at start
+    std::string architecture;                    // processor architecture ("x86_64", "arm64"); empty: unknown
     std::optional<double> androidDisplayHeight;  // inches; only Android reports it
-    SafeAreaPixels safeArea;              // "top,left,bottom,right" in a script
-    std::optional<std::uint64_t> seed;    // for the game's random generator; unset: the game's choice
+    SafeAreaPixels safeArea;                     // "top,left,bottom,right" in a script
+    std::optional<std::uint64_t> seed;           // for the game's random generator; unset: the game's choice
     // Build settings overridden for this run, by name; the build-settings file gives the rest.
     std::map<std::string, std::string> settings;
 

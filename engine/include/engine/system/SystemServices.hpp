@@ -49,9 +49,9 @@ namespace engine::system {
 // One request to open a URL, as the "urls" dump shows it.
 struct OpenedUrl {
     std::string url;
-    bool opened = false;       // the system took it
-    std::string package;       // the app package, for a store-page request; empty otherwise
-    double time = 0;           // loop time of the request, ms
+    bool opened = false;  // the system took it
+    std::string package;  // the app package, for a store-page request; empty otherwise
+    double time = 0;      // loop time of the request, ms
 };
 
 class SystemServices {
@@ -66,9 +66,9 @@ public:
         Loop& loop;
         Input& input;
         Group& alertLayer;
-        const DeviceProfile& device;               // read at every question, so it may change before start
+        const DeviceProfile& device;  // read at every question, so it may change before start
         std::function<Vec2()> contentSize;
-        std::function<Graphics*()> graphics;       // null while none is installed
+        std::function<Graphics*()> graphics;  // null while none is installed
     };
 
     explicit SystemServices(Context context);
@@ -138,14 +138,18 @@ public:
     std::unique_ptr<WebView> createWebView(Rect frame) { return m_platform->createWebView(frame); }
     // The platform in use; the backend installs its own (a null one is ignored).
     Platform& platformServices() { return *m_platform; }
-    void setPlatform(std::unique_ptr<Platform> platform) { if (platform) m_platform = std::move(platform); }
+    void setPlatform(std::unique_ptr<Platform> platform) {
+        if (platform) m_platform = std::move(platform);
+    }
 
     // --- Photos and UUIDs ---
     PhotoLibrary& photos() { return m_photos; }
     // A new random UUID in the standard textual form (UuidSource of the backend: libuuid; by
     // default, and in a seeded headless run, a generator seeded from the device profile's seed).
     std::string newUuid() { return m_uuidSource(); }
-    void setUuidSource(std::function<std::string()> source) { if (source) m_uuidSource = std::move(source); }
+    void setUuidSource(std::function<std::string()> source) {
+        if (source) m_uuidSource = std::move(source);
+    }
 
     // --- Log ---
     // Writes one line (a newline is added), with the secrets hidden. Default: standard output.

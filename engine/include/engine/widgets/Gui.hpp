@@ -48,16 +48,16 @@ namespace engine::widgets {
 
 struct ButtonOptions {
     std::string name;
-    std::string label;                 // caption; empty: none
+    std::string label;  // caption; empty: none
     // Pictures instead of the themed face (the pressed one defaults to the default one).
     std::string defaultFile;
     std::string overFile;
     BaseDir baseDir = BaseDir::resource;
-    float width = 0;                   // content units; 0: the caption's width with the theme's
-    float height = 0;                  // padding (at least its minimum width), or the picture's size
+    float width = 0;   // content units; 0: the caption's width with the theme's
+    float height = 0;  // padding (at least its minimum width), or the picture's size
     // Widest a themed button may be (0: no limit); a caption too wide for it shrinks evenly.
     float maxWidth = 0;
-    bool positive = false;             // the themed face in the theme's positive (green) colours
+    bool positive = false;  // the themed face in the theme's positive (green) colours
     std::function<void()> onPress;
     std::function<void()> onRelease;
 };
@@ -65,16 +65,16 @@ struct ButtonOptions {
 struct LabelOptions {
     std::string name;
     std::string text;
-    float width = 0;                   // 0: as wide as the text
+    float width = 0;  // 0: as wide as the text
     TextAlign align = TextAlign::left;
-    std::optional<float> size;         // none: the theme's label size
-    std::optional<Color> color;        // none: the theme's label colour
+    std::optional<float> size;   // none: the theme's label size
+    std::optional<Color> color;  // none: the theme's label colour
 };
 
 struct SwitchOptions {
     std::string name;
     bool on = false;
-    float width = 0;                   // 0: the theme's switch size
+    float width = 0;  // 0: the theme's switch size
     float height = 0;
     std::function<void(bool on)> onChange;
 };
@@ -82,7 +82,7 @@ struct SwitchOptions {
 struct SliderOptions {
     std::string name;
     SliderRange range;
-    float width = 0;                   // 0: the theme's slider size
+    float width = 0;  // 0: the theme's slider size
     float height = 0;
     std::function<void(double value)> onChange;
 };
@@ -134,7 +134,9 @@ public:
     void remember(const std::string& name, DisplayObject& object);
     DisplayObject* widget(const std::string& name) const;
     template <class T>
-    T* find(const std::string& name) const { return dynamic_cast<T*>(widget(name)); }
+    T* find(const std::string& name) const {
+        return dynamic_cast<T*>(widget(name));
+    }
     // Removes the named widget from the display; false when no such widget is kept.
     bool destroyWidget(const std::string& name);
     std::vector<std::string> widgetNames() const;
@@ -161,7 +163,7 @@ private:
     std::function<Vec2()> m_contentSize;
     Theme m_theme;
     Orientations m_orientations = allOrientations();
-    std::vector<Handle<Window>> m_windows;           // every window opened, in opening order
+    std::vector<Handle<Window>> m_windows;  // every window opened, in opening order
     std::map<std::string, Handle<DisplayObject>> m_widgets;
 };
 

@@ -18,10 +18,10 @@
 namespace engine::widgets {
 
 struct ImageButtonOptions {
-    std::string defaultFile;            // shown while not pressed
-    std::string overFile;               // shown while pressed; empty: the default picture
+    std::string defaultFile;  // shown while not pressed
+    std::string overFile;     // shown while pressed; empty: the default picture
     BaseDir baseDir = BaseDir::resource;
-    float width = 0;                    // content units; 0: the default picture's size
+    float width = 0;  // content units; 0: the default picture's size
     float height = 0;
     std::function<void()> onPress;
     std::function<void()> onRelease;

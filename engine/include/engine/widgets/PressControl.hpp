@@ -54,8 +54,8 @@ private:
     void dropTouch();
 
     Input& m_input;
-    std::optional<std::int64_t> m_touch;   // the touch that pressed the control
-    bool m_pressed = false;                // shown pressed
+    std::optional<std::int64_t> m_touch;  // the touch that pressed the control
+    bool m_pressed = false;               // shown pressed
     bool m_enabled = true;
 };
 

@@ -56,15 +56,15 @@ namespace engine::widgets {
 enum class ScrollAxis { horizontal, vertical, both };
 
 struct ScrollViewOptions {
-    float width = 320;            // the view's size, content units
+    float width = 320;  // the view's size, content units
     float height = 480;
-    bool horizontal = true;       // whether the content scrolls sideways, default true
-    bool vertical = true;         // whether it scrolls up and down, default true
-    float scrollWidth = 0;        // the smallest content size; the content's own extent counts when larger
+    bool horizontal = true;  // whether the content scrolls sideways, default true
+    bool vertical = true;    // whether it scrolls up and down, default true
+    float scrollWidth = 0;   // the smallest content size; the content's own extent counts when larger
     float scrollHeight = 0;
-    float rightPadding = 0;       // free space after the content, content units
+    float rightPadding = 0;  // free space after the content, content units
     float bottomPadding = 0;
-    bool bounce = true;           // resist and spring back past the ends; false: stop at them
+    bool bounce = true;               // resist and spring back past the ends; false: stop at them
     std::optional<Color> background;  // none (default): transparent
 };
 
@@ -79,12 +79,12 @@ const char* toString(ScrollPhase phase);
 
 class ScrollView : public Group {
 public:
-    static constexpr double kBounceTime = 400;          // ms to spring back to an end
-    static constexpr double kDecelerationTime = 325;    // ms for the coasting speed to fall by e
-    static constexpr double kVelocityWindow = 100;      // ms of finger movement that set the speed
-    static constexpr double kMinFlingSpeed = 0.05;      // units per ms; slower releases just stop
-    static constexpr double kStopSpeed = 0.01;          // units per ms; coasting ends below it
-    static constexpr double kMaxSpeed = 6;              // units per ms
+    static constexpr double kBounceTime = 400;        // ms to spring back to an end
+    static constexpr double kDecelerationTime = 325;  // ms for the coasting speed to fall by e
+    static constexpr double kVelocityWindow = 100;    // ms of finger movement that set the speed
+    static constexpr double kMinFlingSpeed = 0.05;    // units per ms; slower releases just stop
+    static constexpr double kStopSpeed = 0.01;        // units per ms; coasting ends below it
+    static constexpr double kMaxSpeed = 6;            // units per ms
 
     // `loop` and `input` must outlive the view (the Engine's do).
     ScrollView(Loop& loop, Input& input, ScrollViewOptions options);
@@ -93,11 +93,17 @@ public:
     // --- Content ---
     // Puts a child into the content group (on top, or at `index` within the content).
     template <class T>
-    T* insert(std::unique_ptr<T> child) { return m_content->insert(std::move(child)); }
+    T* insert(std::unique_ptr<T> child) {
+        return m_content->insert(std::move(child));
+    }
     template <class T>
-    T* insert(int index, std::unique_ptr<T> child) { return m_content->insert(index, std::move(child)); }
+    T* insert(int index, std::unique_ptr<T> child) {
+        return m_content->insert(index, std::move(child));
+    }
     template <class T, class... Args>
-    T* add(Args&&... args) { return m_content->add<T>(std::forward<Args>(args)...); }
+    T* add(Args&&... args) {
+        return m_content->add<T>(std::forward<Args>(args)...);
+    }
     Group& content() { return *m_content; }
     const Group& content() const { return *m_content; }
 
@@ -147,10 +153,10 @@ public:
 private:
     struct Drag {
         std::int64_t touch = 0;
-        Vec2 touchStart;     // where the content started following the finger (view's space)
-        Vec2 touchLast;      // the finger's latest point (view's space)
+        Vec2 touchStart;  // where the content started following the finger (view's space)
+        Vec2 touchLast;   // the finger's latest point (view's space)
         Vec2 contentStart;
-        std::vector<std::pair<double, Vec2>> samples;   // loop time, content position
+        std::vector<std::pair<double, Vec2>> samples;  // loop time, content position
     };
     struct Motion;
     struct Glide;

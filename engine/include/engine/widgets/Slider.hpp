@@ -21,8 +21,8 @@ namespace engine::widgets {
 struct SliderRange {
     double min = 0;
     double max = 1;
-    double step = 0;      // 0: continuous
-    double value = 0;     // the starting value (clamped and stepped)
+    double step = 0;   // 0: continuous
+    double value = 0;  // the starting value (clamped and stepped)
 };
 
 class Slider : public Widget {

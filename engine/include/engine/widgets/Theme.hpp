@@ -53,22 +53,22 @@ struct ThemeColors {
     friend bool operator==(const ThemeColors&, const ThemeColors&) = default;
 };
 
-struct ThemeSizes {           // content units
-    float cornerRadius = 8;   // windows and buttons
-    float strokeWidth = 2;    // outlines of windows, buttons and knobs
+struct ThemeSizes {          // content units
+    float cornerRadius = 8;  // windows and buttons
+    float strokeWidth = 2;   // outlines of windows, buttons and knobs
     float titleBarHeight = 36;
-    float margin = 12;        // a window's inner margin, default when its options give none
-    float rowSpacing = 10;    // between the rows of a window
-    float itemSpacing = 10;   // between the widgets of a row
+    float margin = 12;       // a window's inner margin, default when its options give none
+    float rowSpacing = 10;   // between the rows of a window
+    float itemSpacing = 10;  // between the widgets of a row
     float buttonHeight = 36;
     float buttonMinWidth = 70;
-    float buttonPadding = 14; // left and right of a button's caption
+    float buttonPadding = 14;  // left and right of a button's caption
     float switchWidth = 60;
     float switchHeight = 32;
     float sliderWidth = 160;
     float sliderHeight = 30;
     float closeButtonSize = 28;
-    float shadowOffset = 4;   // the window's shadow lies this far right and down
+    float shadowOffset = 4;  // the window's shadow lies this far right and down
     friend bool operator==(const ThemeSizes&, const ThemeSizes&) = default;
 };
 

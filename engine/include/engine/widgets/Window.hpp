@@ -47,22 +47,22 @@ public:
 };
 
 struct WindowOptions {
-    std::string name;                  // kept under this name by the Gui; empty: not by name
-    std::string title;                 // empty: no title bar
+    std::string name;   // kept under this name by the Gui; empty: not by name
+    std::string title;  // empty: no title bar
     TextAlign titleAlign = TextAlign::center;
-    float width = 300;                 // content units
-    std::optional<float> height;       // none (default): fitted to the rows
-    float minHeight = 50;              // the least fitted height
-    std::optional<float> margin;       // inner margin; none: the theme's
-    std::optional<float> rowSpacing;   // the least space between rows; none: the theme's
-    std::optional<Vec2> position;      // the window's centre in content units; none: the screen's centre
-    bool closeButton = false;          // a close button in the top-right corner
+    float width = 300;                // content units
+    std::optional<float> height;      // none (default): fitted to the rows
+    float minHeight = 50;             // the least fitted height
+    std::optional<float> margin;      // inner margin; none: the theme's
+    std::optional<float> rowSpacing;  // the least space between rows; none: the theme's
+    std::optional<Vec2> position;     // the window's centre in content units; none: the screen's centre
+    bool closeButton = false;         // a close button in the top-right corner
     bool shadow = false;
-    double fadeInTime = 0;             // ms from transparent to opaque when opened; 0: at once
+    double fadeInTime = 0;  // ms from transparent to opaque when opened; 0: at once
     bool draggable = false;
-    bool raiseOnTap = true;            // a touch on the panel brings the window above the others
-    bool modal = true;                 // block touches to everything below the window
-    bool dimBackground = false;        // a modal window darkens the screen with the theme's backdrop
+    bool raiseOnTap = true;      // a touch on the panel brings the window above the others
+    bool modal = true;           // block touches to everything below the window
+    bool dimBackground = false;  // a modal window darkens the screen with the theme's backdrop
     // A touch on the panel began, moved, or ended (with the touch event).
     std::function<void(const TouchEvent&)> onPress;
     std::function<void(const TouchEvent&)> onDrag;
@@ -123,8 +123,8 @@ private:
     RoundedRect* m_shadow = nullptr;
     RoundedRect* m_panel = nullptr;
     RoundedRect* m_titleBar = nullptr;
-    Rectangle* m_titleBarBase = nullptr;   // squares the title bar's lower corners
-    RoundedRect* m_frame = nullptr;        // the outline, over the panel and the title bar
+    Rectangle* m_titleBarBase = nullptr;  // squares the title bar's lower corners
+    RoundedRect* m_frame = nullptr;       // the outline, over the panel and the title bar
     Text* m_title = nullptr;
     Group* m_rows = nullptr;
     Button* m_closeButton = nullptr;

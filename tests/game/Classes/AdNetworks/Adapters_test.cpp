@@ -64,9 +64,7 @@ struct Adapters {
     };
 };
 
-nlohmann::json admobIds() {
-    return {{"app", "app-id"}, {"interstitial", "unit-i"}, {"rewardedVideo", "unit-r"}};
-}
+nlohmann::json admobIds() { return {{"app", "app-id"}, {"interstitial", "unit-i"}, {"rewardedVideo", "unit-r"}}; }
 
 // Sets a close callback that records its argument into `into`.
 void callbackArguments(AdAdapter& adapter, std::vector<Skip>& into) {
@@ -77,7 +75,8 @@ TEST(AdMobAdManager, StartsOnceReportsTheStartAndGuardsItsLoads) {
     Adapters a;
     AdMobAdManager admob;
     std::vector<bool> starts;
-    admob.init(admobIds(), [&](bool ok) { starts.push_back(ok); }, true);
+    admob.init(
+        admobIds(), [&](bool ok) { starts.push_back(ok); }, true);
     admob.load("interstitial", nullptr, a.listener);
     EXPECT_EQ(a.callCount("admob", "load", "interstitial"), 0) << "a load before the start answer is dropped";
     a.answerStart("admob");
@@ -88,22 +87,25 @@ TEST(AdMobAdManager, StartsOnceReportsTheStartAndGuardsItsLoads) {
     admob.load("interstitial", nullptr, a.listener);
     EXPECT_TRUE(a.game.logged("Admob: Ignoring cache request, already in progress"));
     EXPECT_EQ(a.callCount("admob", "load", "interstitial"), 1);
-    EXPECT_EQ(a.lastCall("admob", "load")["options"],
-              (nlohmann::json{{"adUnitId", "unit-i"}, {"childSafe", true}, {"designedForFamilies", true},
-                              {"hasUserConsent", false}}));
+    EXPECT_EQ(
+        a.lastCall("admob", "load")["options"],
+        (nlohmann::json{
+            {"adUnitId", "unit-i"}, {"childSafe", true}, {"designedForFamilies", true}, {"hasUserConsent", false}}));
     a.answerLoad("admob", "interstitial");
     EXPECT_EQ(a.reports, std::vector<std::string>{"admob interstitial ok"});
     EXPECT_TRUE(admob.isLoaded("interstitial"));
     EXPECT_FALSE(admob.isLoaded("panelView"));
 
-    admob.init(admobIds(), [&](bool ok) { starts.push_back(ok); }, true);
+    admob.init(
+        admobIds(), [&](bool ok) { starts.push_back(ok); }, true);
     EXPECT_EQ(a.callCount("admob", "init", ""), 1) << "the plug-in starts once per run";
 }
 
 TEST(AdMobAdManager, AKindWithoutUnitIdIsRefusedWithAnError) {
     Adapters a;
     AdMobAdManager admob;
-    admob.init({{"app", "app-id"}, {"interstitial", "unit-i"}}, [](bool) {}, false);
+    admob.init(
+        {{"app", "app-id"}, {"interstitial", "unit-i"}}, [](bool) {}, false);
     a.answerStart("admob");
     admob.load("rewardedVideo", nullptr, a.listener);
     EXPECT_TRUE(a.game.logged("Admob: No ID found for loading ad type rewardedVideo"));
@@ -114,7 +116,8 @@ TEST(AdMobAdManager, AStartErrorReportsFalseOnceAndIsLoggedAsAnError) {
     Adapters a;
     AdMobAdManager admob;
     std::vector<bool> starts;
-    admob.init(admobIds(), [&](bool ok) { starts.push_back(ok); }, false);
+    admob.init(
+        admobIds(), [&](bool ok) { starts.push_back(ok); }, false);
     a.answerStart("admob", false);
     EXPECT_EQ(starts, std::vector<bool>{false});
     EXPECT_FALSE(admob.didInit());
@@ -140,7 +143,8 @@ TEST_P(CloseArguments, TheCloseCallbackGetsWhatTheNetworkPasses) {
     const std::string network = c.network;
     AdAdapter* adapter = &kidoz;
     if (network == "admob") {
-        admob.init(admobIds(), [](bool) {}, false);
+        admob.init(
+            admobIds(), [](bool) {}, false);
         adapter = &admob;
     } else if (network == "applovin") {
         applovin.init([](bool) {});
@@ -167,19 +171,20 @@ TEST_P(CloseArguments, TheCloseCallbackGetsWhatTheNetworkPasses) {
     EXPECT_EQ(got.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Networks, CloseArguments, ::testing::Values(
-    CloseCase{"admob", "rewardedVideo", true, false},
-    CloseCase{"admob", "rewardedVideo", false, true},
-    CloseCase{"admob", "interstitial", false, false},
-    CloseCase{"applovin", "interstitial", false, false},
-    CloseCase{"applovin", "rewardedVideo", true, false},
-    CloseCase{"applovin", "rewardedVideo", false, true},
-    CloseCase{"kidoz", "rewardedVideo", true, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Networks, CloseArguments,
+                         ::testing::Values(CloseCase{"admob", "rewardedVideo", true, false},
+                                           CloseCase{"admob", "rewardedVideo", false, true},
+                                           CloseCase{"admob", "interstitial", false, false},
+                                           CloseCase{"applovin", "interstitial", false, false},
+                                           CloseCase{"applovin", "rewardedVideo", true, false},
+                                           CloseCase{"applovin", "rewardedVideo", false, true},
+                                           CloseCase{"kidoz", "rewardedVideo", true, std::nullopt}));
 
 TEST(AdMobAdManager, TheRewardFlagIsTrueAgainAfterARewardedClose) {
     Adapters a;
     AdMobAdManager admob;
-    admob.init(admobIds(), [](bool) {}, false);
+    admob.init(
+        admobIds(), [](bool) {}, false);
     a.answerStart("admob");
     std::vector<Skip> got;
     for (bool reward : {true, false}) {
@@ -197,7 +202,8 @@ TEST(AdMobAdManager, TheConsentFlagFollowsTheConsentLevel) {
         Adapters a;
         G().consent.consentLevel = level;
         AdMobAdManager admob;
-        admob.init(admobIds(), [](bool) {}, false);
+        admob.init(
+            admobIds(), [](bool) {}, false);
         a.answerStart("admob");
         admob.load("interstitial", nullptr, a.listener);
         EXPECT_EQ(a.lastCall("admob", "load")["options"]["hasUserConsent"], consent) << "level " << level;
@@ -210,7 +216,8 @@ TEST(AdMobAdManager, ADebugDeviceUsesTheSampleUnitsOfItsMarket) {
         Adapters a([](engine::DeviceProfile& p) { p.deviceId = "0123456789abcdef"; });
         G().session.Market = market;
         AdMobAdManager admob;
-        admob.init(admobIds(), [](bool) {}, false);
+        admob.init(
+            admobIds(), [](bool) {}, false);
         EXPECT_TRUE(a.game.logged("AdMob: Using sample ad unit id's for *" + market + "*"));
         const auto& settings = a.game.engine().system().settings();
         EXPECT_EQ(admob.ids()["interstitial"], settings.text("admobSampleInterstitialID" + set)) << market;
@@ -224,7 +231,8 @@ TEST(AdMobAdManager, FullScreenAdsPauseTheAnalyticsSession) {
     Adapters a;
     G().services.ga = std::make_unique<GameGoogleAnalytics>();
     AdMobAdManager admob;
-    admob.init(admobIds(), [](bool) {}, false);
+    admob.init(
+        admobIds(), [](bool) {}, false);
     a.answerStart("admob");
     admob.load("interstitial", nullptr, a.listener);
     a.answerLoad("admob", "interstitial");
@@ -237,7 +245,8 @@ TEST(AdMobAdManager, FullScreenAdsPauseTheAnalyticsSession) {
 TEST(AdMobAdManager, TheListenerSlotEmptiesOnceEveryLoadHasReported) {
     Adapters a;
     AdMobAdManager admob;
-    admob.init(admobIds(), [](bool) {}, false);
+    admob.init(
+        admobIds(), [](bool) {}, false);
     a.answerStart("admob");
     admob.load("interstitial", nullptr, a.listener);
     admob.load("rewardedVideo", nullptr, a.listener);

@@ -81,7 +81,7 @@ std::vector<std::pair<std::string, std::string>> pictures(int count) {
 }
 
 std::vector<std::pair<std::string, std::string>> plus(std::vector<std::pair<std::string, std::string>> entries,
-                                                     const std::vector<std::pair<std::string, std::string>>& more) {
+                                                      const std::vector<std::pair<std::string, std::string>>& more) {
     entries.insert(entries.end(), more.begin(), more.end());
     return entries;
 }
@@ -90,7 +90,7 @@ struct Result {
     int calls = 0;
     bool ok = false;
     std::optional<int> index;
-    std::optional<json> savedRecord;   // data.json as it stood when the callback ran
+    std::optional<json> savedRecord;  // data.json as it stood when the callback ran
 };
 
 // A headless game whose documents hold a player record, and a pack server on loopback.
@@ -107,13 +107,13 @@ struct PackServer {
     fs::path temporary() const { return game.dataDir() / "tmp"; }
 
     void start(const std::string& id, const std::string& path = "") {
-        ContentHandler::downloadRemoteContent(server.url(path.empty() ? "/dlc/" + id + ".zip" : path), id,
-                                              [this](bool ok, std::optional<int> index) {
-                                                  ++result.calls;
-                                                  result.ok = ok;
-                                                  result.index = index;
-                                                  result.savedRecord = engine::storage::readJson(game.documents() / "data.json");
-                                              });
+        ContentHandler::downloadRemoteContent(
+            server.url(path.empty() ? "/dlc/" + id + ".zip" : path), id, [this](bool ok, std::optional<int> index) {
+                ++result.calls;
+                result.ok = ok;
+                result.index = index;
+                result.savedRecord = engine::storage::readJson(game.documents() / "data.json");
+            });
     }
     // Lets real time pass for the network until `done` holds (at most about 20 s).
     bool runUntil(const std::function<bool()>& done, int rounds = 2000) {
@@ -125,7 +125,9 @@ struct PackServer {
         }
         return done();
     }
-    bool finish() { return runUntil([&] { return result.calls > 0; }); }
+    bool finish() {
+        return runUntil([&] { return result.calls > 0; });
+    }
 };
 
 TEST(ContentHandler, InitMakesDocumentFoldersAndReadsCatalogue) {
@@ -157,7 +159,8 @@ TEST(ContentHandler, InitGivesNothingWithoutDocumentsDirectory) {
 }
 
 TEST(ContentHandler, PackageIdentifiers) {
-    for (const char* good : {"org.example.puzzles.pets", "a", "A_b.c9"}) EXPECT_TRUE(ContentHandler::isValidPackageId(good)) << good;
+    for (const char* good : {"org.example.puzzles.pets", "a", "A_b.c9"})
+        EXPECT_TRUE(ContentHandler::isValidPackageId(good)) << good;
     for (const char* bad : {"", "..", "../x", "a/b", "a..b", ".a", "a.", "a b", "a\\b", "a-b"})
         EXPECT_FALSE(ContentHandler::isValidPackageId(bad)) << bad;
 }
@@ -187,10 +190,12 @@ TEST(ContentHandler, InstallsRealPackRecordsItAndSavesBeforeCallback) {
     EXPECT_EQ(saved[1]["levelCount"], 24);
     EXPECT_EQ(downloader::group(), nullptr);
 
-    for (const char* file : {"Levels/1.jpg", "Levels/24.png", "Backgrounds/floor.jpg", "Backgrounds/floor_levelscene.jpg",
-                             "Backgrounds/overlay.png", "Sounds/music1.mp3", "Sounds/levelCompleted.mp3"})
+    for (const char* file :
+         {"Levels/1.jpg", "Levels/24.png", "Backgrounds/floor.jpg", "Backgrounds/floor_levelscene.jpg",
+          "Backgrounds/overlay.png", "Sounds/music1.mp3", "Sounds/levelCompleted.mp3"})
         EXPECT_TRUE(fs::is_regular_file(s.pack(kPets) / file)) << file;
-    EXPECT_EQ(engine::storage::readFile(s.pack(kPets) / "Levels" / "3.png")->size(), fs::file_size(s.pack(kPets) / "Levels" / "3.png"));
+    EXPECT_EQ(engine::storage::readFile(s.pack(kPets) / "Levels" / "3.png")->size(),
+              fs::file_size(s.pack(kPets) / "Levels" / "3.png"));
     EXPECT_FALSE(fs::exists(s.pack(kPets) / "Stale"));
     EXPECT_TRUE(fs::is_empty(s.temporary()));
     EXPECT_TRUE(s.game.logged("Found 24 levels"));
@@ -202,12 +207,16 @@ TEST(ContentHandler, InstallsRealPackRecordsItAndSavesBeforeCallback) {
 TEST(ContentHandler, TopLevelFilesAreDroppedAndNestedFoldersNotInstalled) {
     PackServer s;
     const std::string id = "org.example.odd";
-    s.server.route("/dlc/" + id + ".zip",
-                   test::Reply{200, {}, makeZip(s.game.dataDir(), {{"readme.txt", "hello"}, {"Levels/", ""},
-                                                                   {"Levels/1.png", "p1"}, {"Levels/1.jpg", "j1"},
-                                                                   {"Levels/2.png", "p2"}, {"Levels/2.jpg", "j2"},
-                                                                   {"Levels/deep/3.png", "p3"},
-                                                                   {"Sounds/music1.mp3", "m"}})});
+    s.server.route("/dlc/" + id + ".zip", test::Reply{200,
+                                                      {},
+                                                      makeZip(s.game.dataDir(), {{"readme.txt", "hello"},
+                                                                                 {"Levels/", ""},
+                                                                                 {"Levels/1.png", "p1"},
+                                                                                 {"Levels/1.jpg", "j1"},
+                                                                                 {"Levels/2.png", "p2"},
+                                                                                 {"Levels/2.jpg", "j2"},
+                                                                                 {"Levels/deep/3.png", "p3"},
+                                                                                 {"Sounds/music1.mp3", "m"}})});
     s.start(id);
     ASSERT_TRUE(s.finish());
     EXPECT_TRUE(s.result.ok);
@@ -229,57 +238,105 @@ TEST(ContentHandler, FailuresEndWithoutRecordOrPackFolder) {
         const char* logLine;
     };
     const std::vector<Case> cases = {
-        {"not found", [](const fs::path&) { return test::Reply{404, {}, "<html>gone</html>"}; }, "Network error - download failed: "},
-        {"cut reply", [](const fs::path&) {
+        {"not found",
+         [](const fs::path&) {
+             return test::Reply{404, {}, "<html>gone</html>"};
+         },
+         "Network error - download failed: "},
+        {"cut reply",
+         [](const fs::path&) {
              return test::Reply{200, {{"Content-Length", "500000"}}, std::string(1000, 'z'), 0, 0, 0, false};
-         }, "Network error - download failed: "},
-        {"no zip", [](const fs::path&) { return test::Reply{200, {}, "<html>not a zip</html>"}; }, "Failed to unzip pack"},
-        {"server error page", [](const fs::path&) { return test::Reply{500, {}, "oops"}; }, "Failed to unzip pack"},
-        {"truncated zip", [](const fs::path&) {
+         },
+         "Network error - download failed: "},
+        {"no zip",
+         [](const fs::path&) {
+             return test::Reply{200, {}, "<html>not a zip</html>"};
+         },
+         "Failed to unzip pack"},
+        {"server error page",
+         [](const fs::path&) {
+             return test::Reply{500, {}, "oops"};
+         },
+         "Failed to unzip pack"},
+        {"truncated zip",
+         [](const fs::path&) {
              const std::string bytes = packBytes(kPets);
              return test::Reply{200, {}, bytes.substr(0, bytes.size() / 2)};
-         }, "Failed to unzip pack"},
-        {"escaping entry", [](const fs::path& scratch) {
+         },
+         "Failed to unzip pack"},
+        {"escaping entry",
+         [](const fs::path& scratch) {
              return test::Reply{200, {}, makeZip(scratch, {{"Levels/1.png", "p"}, {"../escape.png", "x"}})};
-         }, "Failed to unzip pack"},
-        {"no Levels folder", [](const fs::path& scratch) {
+         },
+         "Failed to unzip pack"},
+        {"no Levels folder",
+         [](const fs::path& scratch) {
              return test::Reply{200, {}, makeZip(scratch, {{"Sounds/music1.mp3", "m"}})};
-         }, "Found 0 levels"},
+         },
+         "Found 0 levels"},
         // Archives that do not have the shape the game reads.
-        {"a 4 MiB entry declared as 0 bytes", [](const fs::path& scratch) {
-             return test::Reply{200, {}, withDeclaredSize(makeZip(scratch, plus(pictures(2), {{"Levels/bomb.png", std::string(4 << 20, 'z')}})),
-                                                          "Levels/bomb.png", 0)};
-         }, "Failed to unzip pack"},
-        {"a 4 MiB entry declared as 100 bytes", [](const fs::path& scratch) {
-             return test::Reply{200, {}, withDeclaredSize(makeZip(scratch, plus(pictures(2), {{"Levels/bomb.png", std::string(4 << 20, 'z')}})),
-                                                          "Levels/bomb.png", 100)};
-         }, "Failed to unzip pack"},
-        {"folders 2,000 deep", [](const fs::path& scratch) {
+        {"a 4 MiB entry declared as 0 bytes",
+         [](const fs::path& scratch) {
+             return test::Reply{
+                 200,
+                 {},
+                 withDeclaredSize(makeZip(scratch, plus(pictures(2), {{"Levels/bomb.png", std::string(4 << 20, 'z')}})),
+                                  "Levels/bomb.png", 0)};
+         },
+         "Failed to unzip pack"},
+        {"a 4 MiB entry declared as 100 bytes",
+         [](const fs::path& scratch) {
+             return test::Reply{
+                 200,
+                 {},
+                 withDeclaredSize(makeZip(scratch, plus(pictures(2), {{"Levels/bomb.png", std::string(4 << 20, 'z')}})),
+                                  "Levels/bomb.png", 100)};
+         },
+         "Failed to unzip pack"},
+        {"folders 2,000 deep",
+         [](const fs::path& scratch) {
              std::string deep = "Levels/";
              for (int i = 0; i < 2000; ++i) deep += "d/";
              return test::Reply{200, {}, makeZip(scratch, plus(pictures(1), {{deep + "x.png", "p"}}))};
-         }, "Failed to unzip pack"},
-        {"more entries than a pack has", [](const fs::path& scratch) {
+         },
+         "Failed to unzip pack"},
+        {"more entries than a pack has",
+         [](const fs::path& scratch) {
              std::vector<std::pair<std::string, std::string>> extra;
              for (int i = 0; i < 300; ++i) extra.emplace_back("Sounds/s" + std::to_string(i) + ".mp3", "m");
              return test::Reply{200, {}, makeZip(scratch, plus(pictures(1), extra))};
-         }, "Failed to unzip pack"},
-        {"more pictures than a pack may hold", [](const fs::path& scratch) {
+         },
+         "Failed to unzip pack"},
+        {"more pictures than a pack may hold",
+         [](const fs::path& scratch) {
              return test::Reply{200, {}, makeZip(scratch, pictures(101))};
-         }, "Pack refused, more than 100 pictures"},
-        {"pictures not numbered 1 to N", [](const fs::path& scratch) {
-             return test::Reply{200, {}, makeZip(scratch, {{"Levels/1.png", "p"}, {"Levels/1.jpg", "j"},
-                                                           {"Levels/3.png", "p"}, {"Levels/3.jpg", "j"}})};
-         }, "Pack refused, the pictures are not numbered 1 to 3"},
-        {"a tile without its picture", [](const fs::path& scratch) {
+         },
+         "Pack refused, more than 100 pictures"},
+        {"pictures not numbered 1 to N",
+         [](const fs::path& scratch) {
+             return test::Reply{
+                 200,
+                 {},
+                 makeZip(scratch,
+                         {{"Levels/1.png", "p"}, {"Levels/1.jpg", "j"}, {"Levels/3.png", "p"}, {"Levels/3.jpg", "j"}})};
+         },
+         "Pack refused, the pictures are not numbered 1 to 3"},
+        {"a tile without its picture",
+         [](const fs::path& scratch) {
              return test::Reply{200, {}, makeZip(scratch, plus(pictures(2), {{"Levels/3.png", "p"}}))};
-         }, "Pack refused, the pictures are not numbered 1 to 3"},
-        {"a picture named other than by its number", [](const fs::path& scratch) {
+         },
+         "Pack refused, the pictures are not numbered 1 to 3"},
+        {"a picture named other than by its number",
+         [](const fs::path& scratch) {
              return test::Reply{200, {}, makeZip(scratch, plus(pictures(2), {{"Levels/01.png", "p"}}))};
-         }, "Pack refused, a picture not named by its number: 01.png"},
-        {"a folder named like a picture", [](const fs::path& scratch) {
-             return test::Reply{200, {}, makeZip(scratch, plus(pictures(2), {{"Levels/3.png/", ""}, {"Levels/3.png/x", "x"}}))};
-         }, "Pack refused, a folder named like a picture: 3.png"},
+         },
+         "Pack refused, a picture not named by its number: 01.png"},
+        {"a folder named like a picture",
+         [](const fs::path& scratch) {
+             return test::Reply{
+                 200, {}, makeZip(scratch, plus(pictures(2), {{"Levels/3.png/", ""}, {"Levels/3.png/x", "x"}}))};
+         },
+         "Pack refused, a folder named like a picture: 3.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,12 +381,15 @@ TEST(ContentHandler, HostileLinksInThePackTreeAreNeverFollowed) {
         std::function<void(const fs::path& pack, const fs::path& outside)> plant;
     };
     const std::vector<Case> cases = {
-        {"pack folder", [](const fs::path& pack, const fs::path& outside) { fs::create_directory_symlink(outside, pack); }},
-        {"picture folder", [](const fs::path& pack, const fs::path& outside) {
+        {"pack folder",
+         [](const fs::path& pack, const fs::path& outside) { fs::create_directory_symlink(outside, pack); }},
+        {"picture folder",
+         [](const fs::path& pack, const fs::path& outside) {
              fs::create_directories(pack);
              fs::create_directory_symlink(outside, pack / "Levels");
          }},
-        {"picture file", [](const fs::path& pack, const fs::path& outside) {
+        {"picture file",
+         [](const fs::path& pack, const fs::path& outside) {
              fs::create_directories(pack / "Levels");
              fs::create_symlink(outside / "victim.txt", pack / "Levels" / "1.png");
          }},
@@ -379,7 +439,7 @@ TEST(ContentHandler, CancelWhileDownloadingHidesOverlayAndNeverCallsBack) {
         }
         EXPECT_FALSE(ContentHandler::isDownloading());
         EXPECT_EQ(downloader::group(), nullptr);
-        s.runUntil([] { return false; }, 60);   // the rest of the reply would have come by now
+        s.runUntil([] { return false; }, 60);  // the rest of the reply would have come by now
         EXPECT_EQ(s.result.calls, 0);
         EXPECT_TRUE(G().record.downloadedAppIDs.empty());
         EXPECT_FALSE(fs::exists(s.pack(kPets)));
@@ -408,7 +468,7 @@ TEST(ContentHandler, CancelWhileUnpackingDoesNothingAndInstallationCompletes) {
     bool overlayKept = false;
     s.game.engine().setArchives(std::make_unique<WatchedArchive>(s.game.engine().loop(), [&] {
         EXPECT_FALSE(ContentHandler::isDownloading());
-        ContentHandler::cancelDownload();   // what the close button does
+        ContentHandler::cancelDownload();  // what the close button does
         overlayKept = downloader::group() != nullptr;
     }));
     s.start(kPets);

@@ -44,8 +44,8 @@ struct LevelGridStandIn : engine::scene::Scene {
 };
 
 struct Device {
-    double sessionSeconds = 40;     // since start-up when the player taps
-    double sinceDownload = 100;     // since the last completed download
+    double sessionSeconds = 40;  // since start-up when the player taps
+    double sinceDownload = 100;  // since the last completed download
     std::string environment = "device";
 };
 
@@ -64,7 +64,7 @@ struct PackDownloads {
     explicit PackDownloads(Device d = {})
         : game([d](engine::DeviceProfile& p) {
               p.environment = d.environment;
-              p.platform = "android";   // AdMob serves rewarded ads there only
+              p.platform = "android";  // AdMob serves rewarded ads there only
               p.settings["adsStartAnswer"] = "none";
               p.settings["adsLoadAnswer"] = "none";
               p.settings["analyticsEndpoint"] = "http://127.0.0.1:9";
@@ -103,7 +103,7 @@ struct PackDownloads {
     void adReady(const std::string& kind) {
         if (!admob().started()) admob().answerStart(true);
         game.advance(20);
-        G().services.adManager->getNetwork(kind);   // asks for one when none is loaded
+        G().services.adManager->getNetwork(kind);  // asks for one when none is loaded
         game.advance(20);
         ASSERT_TRUE(admob().answerLoad(kind, true)) << kind;
         game.advance(20);
@@ -114,15 +114,18 @@ struct PackDownloads {
         const analytics::HitQueue& hits = G().services.ga->hits();
         for (std::uint64_t n = 1; n <= G().services.ga->payloadCounter(); ++n) {
             const std::string id = "pid" + std::to_string(n);
-            const nlohmann::json* params = hits.pending(id) ? &hits.pending(id)->params
-                                         : hits.offline(id) ? &hits.offline(id)->params : nullptr;
+            const nlohmann::json* params = hits.pending(id)   ? &hits.pending(id)->params
+                                           : hits.offline(id) ? &hits.offline(id)->params
+                                                              : nullptr;
             if (params && params->value("ec", "") == category) actions.push_back(params->value("ea", ""));
         }
         return actions;
     }
     bool requested() const { return !server.requests().empty(); }
     bool musicPlays() { return game.engine().audio().isPlaying(1); }
-    bool toastShows(int stringId) { return showsText(game.engine().stage(), G().services.translation->getString(stringId)); }
+    bool toastShows(int stringId) {
+        return showsText(game.engine().stage(), G().services.translation->getString(stringId));
+    }
     // Real time for the network until `done` holds (at most about 20 s).
     bool runUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 2000 && !done(); ++i) {
@@ -149,7 +152,7 @@ struct NoAdCase {
     Device device;
     int packsLoaded;
     bool downloads;
-    std::vector<std::string> labels;   // the PackAdTypeShown events
+    std::vector<std::string> labels;  // the PackAdTypeShown events
     std::string logLine;
 };
 
@@ -158,7 +161,11 @@ TEST(DlcViewWaitRule, WithoutAnAdTheWaitRuleDecides) {
     const std::vector<NoAdCase> cases = {
         {"10 s after start", {10, 100}, 0, false, {}, "No ad (pack 0, 10-15s after start. Last DL completed 100s ago)"},
         {"last download 5 s ago", {40, 5}, 1, false, {}, "No ad (pack 1, 30+s after start. Last DL completed 5s ago)"},
-        {"40 s after start", {40, 100}, 2, true, {"None - lost impression (pack 2, 30+s sessionTime)"},
+        {"40 s after start",
+         {40, 100},
+         2,
+         true,
+         {"None - lost impression (pack 2, 30+s sessionTime)"},
          "No ad (pack 2, 30+s after start. Last DL completed 100s ago)"},
         {"simulator, waiting", {7, 100, "simulator"}, 0, false, {"None - simulator"}, "5-10s after start"},
         {"simulator, downloading", {20, 100, "simulator"}, 0, true, {"None - simulator"}, "20-25s after start"},
@@ -184,9 +191,9 @@ TEST(DlcViewWaitRule, WithoutAnAdTheWaitRuleDecides) {
 
 struct AdCase {
     const char* name;
-    std::vector<std::string> ready;   // ad kinds AdMob has ready
-    std::string shown;                // the kind that shows
-    bool rewarded;                    // closed after its reward
+    std::vector<std::string> ready;  // ad kinds AdMob has ready
+    std::string shown;               // the kind that shows
+    bool rewarded;                   // closed after its reward
     bool downloads;
 };
 
@@ -198,7 +205,7 @@ TEST(DlcViewAdStep, AReadyAdShowsFirstAndItsCloseDecides) {
     };
     for (const AdCase& c : cases) {
         SCOPED_TRACE(c.name);
-        PackDownloads d({.sessionSeconds = 3, .sinceDownload = 1});   // the wait rule plays no part
+        PackDownloads d({.sessionSeconds = 3, .sinceDownload = 1});  // the wait rule plays no part
         G().record.didShowVideoPrompt = true;
         for (const std::string& kind : c.ready) d.adReady(kind);
         DlcView::downloadGate(d.pets(), {});
@@ -229,9 +236,10 @@ TEST(DlcViewGate, TheAdPromptIsAskedUntilAcceptedOnce) {
     const auto prompt = alerts.showing().front();
     EXPECT_EQ(prompt.title, G().services.translation->getString(93));
     EXPECT_EQ(prompt.message, G().services.translation->getString(94));
-    EXPECT_EQ(prompt.buttons, (std::vector<std::string>{G().services.translation->getString(3), G().services.translation->getString(4)}));
+    EXPECT_EQ(prompt.buttons, (std::vector<std::string>{G().services.translation->getString(3),
+                                                        G().services.translation->getString(4)}));
 
-    alerts.pressTopmost(2);   // "no": nothing happens
+    alerts.pressTopmost(2);  // "no": nothing happens
     d.game.advance(100);
     EXPECT_FALSE(G().record.didShowVideoPrompt.has_value());
     EXPECT_FALSE(d.admob().isShowing("interstitial"));
@@ -239,7 +247,7 @@ TEST(DlcViewGate, TheAdPromptIsAskedUntilAcceptedOnce) {
 
     DlcView::downloadGate(d.pets(), {});
     ASSERT_EQ(alerts.count(), 1u);
-    alerts.pressTopmost(1);   // "yes": the ad shows
+    alerts.pressTopmost(1);  // "yes": the ad shows
     d.game.advance(100);
     EXPECT_EQ(G().record.didShowVideoPrompt, std::optional<bool>(true));
     EXPECT_TRUE(d.admob().isShowing("interstitial"));
@@ -269,7 +277,8 @@ TEST(DlcViewDownload, ACompletedDownloadCountsAndOpensTheNewPack) {
     EXPECT_LE(*G().session.lastDownloadTime, std::floor(d.game.engine().loop().systemTime()));
     EXPECT_EQ(d.game.engine().scenes().currentName(), std::optional<std::string>("Scenes.LevelScene"));
     EXPECT_EQ(LevelGridStandIn::params.value("appID", ""), kPets);
-    EXPECT_EQ(LevelGridStandIn::params["levels"].size(), static_cast<std::size_t>(G().record.downloadedAppIDs[0].levelCount));
+    EXPECT_EQ(LevelGridStandIn::params["levels"].size(),
+              static_cast<std::size_t>(G().record.downloadedAppIDs[0].levelCount));
 }
 
 TEST(DlcViewDownload, AFailedDownloadToastsAndRecordsNothing) {

@@ -17,10 +17,10 @@
 #include "engine/Engine.hpp"
 #include "engine/display/RoundedRect.hpp"
 #include "engine/display/Text.hpp"
-#include "engine/storage/Files.hpp"
 #include "engine/scene/Scene.hpp"
-#include "engine/widgets/ScrollView.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/storage/Files.hpp"
+#include "engine/widgets/ScrollView.hpp"
 #include "support/game/HeadlessGame.hpp"
 
 namespace {
@@ -57,7 +57,14 @@ TEST(DlcViewLayout, SlotsForEntryCountsAndScreenShapes) {
         {"six not wide", 6, 960, 640, 3, 130, 30, {{330, 235}, {480, 235}, {630, 235}, {330, 375}}},
         // The first row at 75 would put its headings under the bunting (the top 80 units here),
         // so the rows move down by the difference.
-        {"ten not wide", 10, 960, 640, 3, 100, 20, {{340, 131.33333f}, {480, 131.33333f}, {620, 131.33333f}, {340, 231.33333f}}},
+        {"ten not wide",
+         10,
+         960,
+         640,
+         3,
+         100,
+         20,
+         {{340, 131.33333f}, {480, 131.33333f}, {620, 131.33333f}, {340, 231.33333f}}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,15 +162,16 @@ TEST(DlcViewProgress, BadgeNumbersFollowRecordsAndLevelList) {
     test::HeadlessGame game;
     Globals& g = G();
     g.record.downloadedAppIDs = {{"org.example.a", 24, std::nullopt},
-                          {"org.example.b", 24, nlohmann::json::array()},
-                          {"org.example.c", 5, std::nullopt}};
+                                 {"org.example.b", 24, nlohmann::json::array()},
+                                 {"org.example.c", 5, std::nullopt}};
     for (int i = 0; i < 20; ++i) g.record.downloadedAppIDs[1].levels->push_back({{"id", i + 1}});
-    g.record.highestPieces = {{"org.example.a", {{"1", "4"}, {"2", "4"}, {"3", "9"}, {"4", "4"}, {"5", "4"}, {"6", "4"}}},
-                       {"org.example.b", {{"1", "4"}}}};
+    g.record.highestPieces = {
+        {"org.example.a", {{"1", "4"}, {"2", "4"}, {"3", "9"}, {"4", "4"}, {"5", "4"}, {"6", "4"}}},
+        {"org.example.b", {{"1", "4"}}}};
     g.record.levels.assign(48, LevelRecord{});
     EXPECT_EQ(DlcView::packLevelCount("org.example.a"), 24);
-    EXPECT_EQ(DlcView::packProgressPercent("org.example.a"), 25);   // 6 of 24
-    EXPECT_EQ(DlcView::packLevelCount("org.example.b"), 20);        // the record's list wins
+    EXPECT_EQ(DlcView::packProgressPercent("org.example.a"), 25);  // 6 of 24
+    EXPECT_EQ(DlcView::packLevelCount("org.example.b"), 20);       // the record's list wins
     EXPECT_EQ(DlcView::packProgressPercent("org.example.b"), 5);
     EXPECT_EQ(DlcView::packProgressPercent("org.example.c"), 0);    // nothing finished
     EXPECT_EQ(DlcView::packLevelCount("org.example.bundled"), 48);  // no record: the level list
@@ -184,7 +192,8 @@ TEST(DlcViewGrid, CatalogueTilesArrowsBadgesAndSlots) {
     test::HeadlessGame game;
     Globals& g = G();
     g.record.downloadedAppIDs = {{"org.example.puzzles.pets", 24, std::nullopt}};
-    g.record.highestPieces = {{"org.example.puzzles.pets", {{"1", "4"}, {"2", "4"}, {"3", "4"}, {"4", "4"}, {"5", "4"}, {"6", "4"}}}};
+    g.record.highestPieces = {
+        {"org.example.puzzles.pets", {{"1", "4"}, {"2", "4"}, {"3", "4"}, {"4", "4"}, {"5", "4"}, {"6", "4"}}}};
     engine::Group root;
     engine::Group* grid = DlcView::create(root);
     ASSERT_NE(grid, nullptr);
@@ -221,7 +230,8 @@ engine::Color headingFill(engine::DisplayObject& tile) {
 
 TEST(DlcViewGrid, HeadingsTakeThePackColourOnlyWhenReady) {
     test::HeadlessGame game;
-    G().record.downloadedAppIDs = {{"org.example.puzzles.sea", 24, std::nullopt}, {"org.example.puzzles.winter", 24, std::nullopt}};
+    G().record.downloadedAppIDs = {{"org.example.puzzles.sea", 24, std::nullopt},
+                                   {"org.example.puzzles.winter", 24, std::nullopt}};
     engine::Group root;
     engine::Group* grid = DlcView::create(root);
     const engine::Color green{69.0f / 255, 167.0f / 255, 32.0f / 255, 1};
@@ -229,8 +239,8 @@ TEST(DlcViewGrid, HeadingsTakeThePackColourOnlyWhenReady) {
     EXPECT_NE(sea, green);
     EXPECT_NE(DlcView::headingColour(engine::current().system().settings().text("licensorPackID")), green);
     EXPECT_EQ(headingFill(*findNamed(*grid, "pack:org.example.puzzles.sea")), sea);
-    EXPECT_EQ(headingFill(*findNamed(*grid, "pack:org.example.puzzles.winter")), green);   // no colour of its own
-    EXPECT_EQ(headingFill(*findNamed(*grid, "pack:org.example.jigsaw")), green);           // bundled
+    EXPECT_EQ(headingFill(*findNamed(*grid, "pack:org.example.puzzles.winter")), green);  // no colour of its own
+    EXPECT_EQ(headingFill(*findNamed(*grid, "pack:org.example.jigsaw")), green);          // bundled
     EXPECT_EQ(headingFill(*findNamed(*grid, "pack:org.example.puzzles.pets")), (engine::Color{0, 0, 0, 0.6f}));
 }
 
@@ -239,8 +249,8 @@ TEST(DlcViewGrid, ThePromotionSlotHoldsTheTileOnlyWhenItsRecordIsEnabled) {
     struct Case {
         const char* name;
         bool enabled;
-        bool document;   // the promotion document is loaded (else no app: no tile can be made)
-        int seaSlot;     // where the entry after the promotion lands
+        bool document;  // the promotion document is loaded (else no app: no tile can be made)
+        int seaSlot;    // where the entry after the promotion lands
     };
     for (const Case& c : {Case{"enabled", true, true, 5}, Case{"disabled", false, true, 4},
                           Case{"no tile can be made", true, false, 5}}) {
@@ -268,7 +278,7 @@ TEST(DlcViewGrid, ThePromotionSlotHoldsTheTileOnlyWhenItsRecordIsEnabled) {
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->style(), InlineAd::Style::pack);
         EXPECT_FLOAT_EQ(tile->x, DlcView::slotAt(layout, 4).x);
-        EXPECT_FLOAT_EQ(tile->y, DlcView::slotAt(layout, 4).y - 4);   // more than six entries
+        EXPECT_FLOAT_EQ(tile->y, DlcView::slotAt(layout, 4).y - 4);  // more than six entries
     }
 }
 
@@ -286,7 +296,7 @@ TEST(DlcViewTouch, ATilePressShrinksAndAVerticalDragScrollsInstead) {
 
     backend.touch(engine::TouchPhase::began, 1, centre);
     EXPECT_FLOAT_EQ(bundled->xScale, 0.98f);
-    backend.touch(engine::TouchPhase::moved, 1, {centre.x + 30, centre.y + 8});   // sideways: still held
+    backend.touch(engine::TouchPhase::moved, 1, {centre.x + 30, centre.y + 8});  // sideways: still held
     EXPECT_FLOAT_EQ(bundled->xScale, 0.98f);
     backend.touch(engine::TouchPhase::moved, 1, {centre.x + 30, centre.y + 20});
     EXPECT_FLOAT_EQ(bundled->xScale, 1.0f);

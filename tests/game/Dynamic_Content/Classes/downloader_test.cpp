@@ -41,7 +41,7 @@ TEST(Downloader, ShowsCentredBarPercentageAndCornerCloseButton) {
     engine::Rectangle* fill = downloader::fillBar();
     ASSERT_NE(fill, nullptr);
     EXPECT_FLOAT_EQ(fill->width(), 1);
-    EXPECT_FLOAT_EQ(fill->contentBounds().x, frame->contentBounds().x);   // grows from the left edge
+    EXPECT_FLOAT_EQ(fill->contentBounds().x, frame->contentBounds().x);  // grows from the left edge
     ASSERT_NE(downloader::percentText(), nullptr);
     EXPECT_EQ(downloader::percentText()->text(), "0%");
     EXPECT_EQ(downloader::percentText()->style().font, "Resource/Fonts/ComicNeue-Bold.otf");
@@ -64,15 +64,19 @@ TEST(Downloader, ShowsCentredBarPercentageAndCornerCloseButton) {
 TEST(Downloader, ProgressSetsBarWidthAndWholePercent) {
     test::HeadlessGame game;
     downloader::show([] {});
-    struct Case { double pc; float width; const char* text; };
-    for (const Case& c : {Case{0.573, 85.95f, "57%"}, Case{0, 0, "0%"}, Case{0.29, 43.5f, "29%"},
-                          Case{1, 150, "100%"}, Case{1.7, 150, "100%"}, Case{-0.2, 0, "0%"}}) {
+    struct Case {
+        double pc;
+        float width;
+        const char* text;
+    };
+    for (const Case& c : {Case{0.573, 85.95f, "57%"}, Case{0, 0, "0%"}, Case{0.29, 43.5f, "29%"}, Case{1, 150, "100%"},
+                          Case{1.7, 150, "100%"}, Case{-0.2, 0, "0%"}}) {
         downloader::updateProgress(c.pc);
         EXPECT_NEAR(downloader::fillBar()->width(), c.width, 1e-3) << c.pc;
         EXPECT_EQ(downloader::percentText()->text(), c.text) << c.pc;
     }
     downloader::hide();
-    downloader::updateProgress(0.5);   // nothing shown: nothing to update, no crash
+    downloader::updateProgress(0.5);  // nothing shown: nothing to update, no crash
     EXPECT_EQ(downloader::group(), nullptr);
 }
 
@@ -83,8 +87,14 @@ TEST(Downloader, TakesEveryTouchAndCloseButtonCallsCancel) {
     auto* below = game.engine().sceneLayer().add<engine::Rectangle>(area.width, area.height);
     below->x = area.width / 2;
     below->y = area.height / 2;
-    below->setTapHandler([&](const engine::TouchEvent&) { ++under; return true; });
-    below->setTouchHandler([&](const engine::TouchEvent&) { ++under; return true; });
+    below->setTapHandler([&](const engine::TouchEvent&) {
+        ++under;
+        return true;
+    });
+    below->setTouchHandler([&](const engine::TouchEvent&) {
+        ++under;
+        return true;
+    });
 
     int cancels = 0;
     downloader::show([&] { ++cancels; });
@@ -99,7 +109,7 @@ TEST(Downloader, TakesEveryTouchAndCloseButtonCallsCancel) {
 
     downloader::hide();
     EXPECT_EQ(downloader::group(), nullptr);
-    downloader::hide();   // twice: nothing
+    downloader::hide();  // twice: nothing
     game.tap(area.width / 2, area.height / 2);
     EXPECT_GT(under, 0);
 }

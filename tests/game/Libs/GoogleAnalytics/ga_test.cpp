@@ -135,7 +135,7 @@ protected:
         return count;
     }
 
-    test::LoopbackHttpServer server;   // declared first: the game (and its requests) goes first
+    test::LoopbackHttpServer server;  // declared first: the game (and its requests) goes first
     std::unique_ptr<test::HeadlessGame> game;
     std::unique_ptr<GoogleAnalytics> ga;
 };
@@ -149,7 +149,8 @@ TEST_F(Analytics, initChecksItsParametersWithTheAssertionTexts) {
         const char* message;
     };
     const Case cases[] = {
-        {[](GoogleAnalyticsInit& i) { i.testTrackingID.reset(); }, "Google Analytics fatal error. Test tracking ID is required."},
+        {[](GoogleAnalyticsInit& i) { i.testTrackingID.reset(); },
+         "Google Analytics fatal error. Test tracking ID is required."},
         {[](GoogleAnalyticsInit& i) { i.isLive.reset(); },
          "Google Analytics fatal error. isLive parameter is required. Set to true or false"},
         {[](GoogleAnalyticsInit& i) { i.productionTrackingID.reset(); },
@@ -180,7 +181,8 @@ TEST_F(Analytics, aSecondInitIsAnAssertionExceptOnThePromotionInstance) {
     GameGoogleAnalytics gameInstance;
     PortfolioGoogleAnalytics portfolio;
     PromoGoogleAnalytics promo;
-    for (GoogleAnalytics* client : {static_cast<GoogleAnalytics*>(&gameInstance), static_cast<GoogleAnalytics*>(&portfolio)}) {
+    for (GoogleAnalytics* client :
+         {static_cast<GoogleAnalytics*>(&gameInstance), static_cast<GoogleAnalytics*>(&portfolio)}) {
         client->init(gameInit());
         try {
             client->init(gameInit());
@@ -211,14 +213,15 @@ TEST_F(Analytics, everyRequestStartsWithTheDefaultParameters) {
     });
     makeGa().event("Rating", "Yes", "", 0);
     const Fields f = request(1);
-    const Fields expected = {{"tid", "UA-1-1"}, {"v", "1"},       {"aip", "1"},  {"cid", kUuid},
-                             {"an", "Jigsaw"},  {"aid", "org.example.jigsaw"},  {"aiid", "amazon"},
-                             {"av", "2.5"},     {"ul", "pt"},     {"t", "event"}, {"ec", "Rating"},
-                             {"ea", "Yes"},     {"ev", "0"}};
+    const Fields expected = {{"tid", "UA-1-1"},  {"v", "1"},       {"aip", "1"},
+                             {"cid", kUuid},     {"an", "Jigsaw"}, {"aid", "org.example.jigsaw"},
+                             {"aiid", "amazon"}, {"av", "2.5"},    {"ul", "pt"},
+                             {"t", "event"},     {"ec", "Rating"}, {"ea", "Yes"},
+                             {"ev", "0"}};
     EXPECT_EQ(f, expected);
     const auto sent = server.requests().at(0);
     EXPECT_EQ(sent.method, "POST");
-    EXPECT_EQ(sent.target, "/collect");   // the payload fragment stays on this side
+    EXPECT_EQ(sent.target, "/collect");  // the payload fragment stays on this side
     EXPECT_EQ(sent.header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(sent.body, "aid=org%2eexample%2ejigsaw&aiid=amazon&aip=1&an=Jigsaw&av=2%2e5&cid=" +
                              std::string("3f2b8c1e%2d9a4d%2d4e7b%2db1c2%2d0d9e8f7a6b5c") +
@@ -277,10 +280,13 @@ TEST_F(Analytics, eachBuilderSendsExactlyItsParameters) {
         {[&] { client.event("Cat", "Act", "Label", nullptr); }, "ea=Act&ec=Cat&el=Label&t=event&"},
         {[&] { client.event("Cat", "Act", nullptr, 1.5); }, "ea=Act&ec=Cat&ev=1%2e5&t=event&"},
         {[&] { client.event("Cat", "Act", true, false); }, "ea=Act&ec=Cat&el=true&t=event&"},
-        {[&] { client.event("Cat", "Act", "x", 1234567.891234567); }, "ea=Act&ec=Cat&el=x&ev=1234567%2e8912346&t=event&"},
+        {[&] { client.event("Cat", "Act", "x", 1234567.891234567); },
+         "ea=Act&ec=Cat&el=x&ev=1234567%2e8912346&t=event&"},
         {[&] { client.event("Cat", "Act", "x", 100.0); }, "ea=Act&ec=Cat&el=x&ev=100&t=event&"},
         {[&] { client.event("a b/\xc3\xa9", "A_1"); }, "ea=A_1&ec=a%20b%2f%c3%a9&t=event&"},
-        {[&] { client.event("Cat", "Act", "x", 1, {{"el", "over"}, {"ev", nullptr}, {"cm1", 3}}); },
+        {[&] {
+             client.event("Cat", "Act", "x", 1, {{"el", "over"}, {"ev", nullptr}, {"cm1", 3}});
+         },
          "cm1=3&ea=Act&ec=Cat&el=over&t=event&"},
         {[&] { client.error("boom", true); }, "exd=boom&exf=1&t=exception&"},
         {[&] { client.error("boom", 1); }, "exd=boom&exf=1&t=exception&"},
@@ -414,8 +420,9 @@ TEST_F(Analytics, aHitThatFailsFiveTimesIsGone) {
     EXPECT_FALSE(client.hits().offline("pid1")->retryCount.has_value());
     for (int resend = 1; resend <= 4; ++resend) {
         client.event("Ok", "a");
-        ASSERT_TRUE(waitFor([&] { return requestsWith("ec", "Fail") == std::size_t(resend) + 1 &&
-                                         game->engine().http().inFlight() == 0; }));
+        ASSERT_TRUE(waitFor([&] {
+            return requestsWith("ec", "Fail") == std::size_t(resend) + 1 && game->engine().http().inFlight() == 0;
+        }));
         const auto* hit = client.hits().offline("pid1");
         if (resend < 4) {
             ASSERT_NE(hit, nullptr);
@@ -498,7 +505,7 @@ TEST_F(Analytics, eachDeliveryPullsOneWaitingHit) {
     EXPECT_EQ(requestsWith("el", "one"), 2u);
     client.event("Ok", "b");
     ASSERT_TRUE(waitFor([&] { return received() == 7 && game->engine().http().inFlight() == 0; }));
-    EXPECT_EQ(requestsWith("el", "two"), 2u);   // a hit not yet resent goes before a resent one
+    EXPECT_EQ(requestsWith("el", "two"), 2u);  // a hit not yet resent goes before a resent one
     EXPECT_EQ(requestsWith("el", "three"), 1u);
 }
 
@@ -529,7 +536,7 @@ TEST_F(Analytics, onAppleHitsWaitForTheUserAgentAndTakeTheScreenNameOfTheirSend)
     ASSERT_EQ(views[0]->requestedPages().size(), 1u);
     EXPECT_NE(views[0]->requestedPages()[0].find("Libs/GoogleAnalytics/ua.html"), std::string::npos);
 
-    client.event("early", "a");   // parked before the page has even loaded
+    client.event("early", "a");  // parked before the page has even loaded
     client.enterScene("Menu");
     EXPECT_EQ(client.hits().offlineCount(), 2u);
     EXPECT_EQ(received(), 0u);
@@ -550,7 +557,7 @@ TEST_F(Analytics, onAppleHitsWaitForTheUserAgentAndTakeTheScreenNameOfTheirSend)
 
 TEST_F(Analytics, aFailingUserAgentPageLeavesHitsParked) {
     makeGame([](engine::DeviceProfile& p) { p.model = "iPhone12,1"; });
-    fakePlatform(*game).setUserAgent("");   // the page loads but never reports
+    fakePlatform(*game).setUserAgent("");  // the page loads but never reports
     auto& client = makeGa();
     client.event("c", "a");
     game->advance(100);
@@ -576,7 +583,8 @@ TEST_F(Analytics, aMissingUserAgentPageIsAnAssertion) {
         client.init(gameInit());
         ADD_FAILURE() << "no assertion";
     } catch (const engine::ScriptError& e) {
-        EXPECT_STREQ(e.what(), "Google Analytics: ERROR. Can't find local User Agent HTML file: Libs/GoogleAnalytics/ua.html");
+        EXPECT_STREQ(e.what(),
+                     "Google Analytics: ERROR. Can't find local User Agent HTML file: Libs/GoogleAnalytics/ua.html");
     }
     engine::directories().resource = saved;
 }
@@ -608,7 +616,7 @@ TEST_F(Analytics, startUpMakesTheGamesInstanceOnlyOnlineWithAProductionId) {
         EXPECT_NE(G().record.UUID, "");
         EXPECT_EQ(fieldsOf(defaults).at("cid"), G().record.UUID);
         EXPECT_EQ(dumpGlobals()["ga"]["trackingID"], "UA-00000000-1");
-        EXPECT_TRUE(G().services.ga->sessionStartTime().has_value());   // the application start began a session
+        EXPECT_TRUE(G().services.ga->sessionStartTime().has_value());  // the application start began a session
     }
 }
 

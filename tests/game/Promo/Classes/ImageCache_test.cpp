@@ -32,7 +32,8 @@ struct ImageServer {
     ImageServer() {
         server.setHandler([](const test::ReceivedRequest& request) {
             const std::string name = request.path().substr(request.path().rfind('/') + 1);
-            if (name.rfind("gone", 0) == 0) return test::Reply{404, {{"Content-Type", "text/html"}}, "<html>404</html>"};
+            if (name.rfind("gone", 0) == 0)
+                return test::Reply{404, {{"Content-Type", "text/html"}}, "<html>404</html>"};
             if (name.rfind("page", 0) == 0) return test::Reply{200, {{"Content-Type", "text/html"}}, "<html>hi</html>"};
             return test::Reply{200, {{"Content-Type", "image/png"}}, promotest::pictureBytes()};
         });
@@ -49,7 +50,7 @@ struct ImageServer {
 
 TEST(PromoImageCache, LookUpOrderCachesThenBuiltInThenServer) {
     ImageServer s;
-    s.promo.writeCaches("defaulticon.png", promotest::pictureBytes());   // also built in
+    s.promo.writeCaches("defaulticon.png", promotest::pictureBytes());  // also built in
     ImageCache::check("defaulticon.png");
     EXPECT_EQ(ImageCache::getImagePath("defaulticon.png"), BaseDir::caches);
     EXPECT_TRUE(s.promo.game().logged("Cache HIT 'defaulticon.png"));
@@ -60,7 +61,7 @@ TEST(PromoImageCache, LookUpOrderCachesThenBuiltInThenServer) {
 
     ImageCache::check("fresh.png");
     ImageCache::check("variant.png", true);
-    EXPECT_FALSE(ImageCache::getImagePath("fresh.png").has_value());   // recorded when the download ends
+    EXPECT_FALSE(ImageCache::getImagePath("fresh.png").has_value());  // recorded when the download ends
     EXPECT_TRUE(s.promo.game().logged("Cache MISS, Bundle MISS for 'fresh.png', downloading"));
     ASSERT_TRUE(s.settle());
     EXPECT_EQ(ImageCache::getImagePath("fresh.png"), BaseDir::caches);
@@ -68,7 +69,8 @@ TEST(PromoImageCache, LookUpOrderCachesThenBuiltInThenServer) {
     EXPECT_TRUE(s.promo.game().logged("fresh.png' downloaded"));
     auto paths = s.paths();
     std::sort(paths.begin(), paths.end());
-    EXPECT_EQ(paths, (std::vector<std::string>{"/xp/images/1/icons/experiments/variant.png", "/xp/images/1/icons/fresh.png"}));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"/xp/images/1/icons/experiments/variant.png", "/xp/images/1/icons/fresh.png"}));
     EXPECT_EQ(PromoGame::read(s.promo.caches() / "fresh.png"), promotest::pictureBytes());
 }
 
@@ -119,7 +121,7 @@ TEST(PromoImageCache, FileNamesWithPathsAreRefusedAsMissing) {
 TEST(PromoImageCache, FileNamesAreEscapedAsOnePathSegment) {
     ImageServer s;
     const std::vector<std::pair<std::string, std::string>> names = {
-        {"frag#x.png", "frag%23x.png"}, {"sp ace.png", "sp%20ace.png"}, {"q?a=1.png", "q%3Fa%3D1.png"},
+        {"frag#x.png", "frag%23x.png"}, {"sp ace.png", "sp%20ace.png"},   {"q?a=1.png", "q%3Fa%3D1.png"},
         {"pct%41.png", "pct%2541.png"}, {"plus+&.png", "plus%2B%26.png"}, {"caf\xc3\xa9.png", "caf%C3%A9.png"}};
     for (const auto& [name, escaped] : names) ImageCache::check(name);
     ASSERT_TRUE(s.settle());
@@ -147,7 +149,9 @@ TEST(PromoImageCache, PrefetchTakesTheMoreGamesAppsAndBackgrounds) {
     PromoInfo::setConfig({
         {"apps", json::array({
                      {{"id", 1}, {"icon", "one.png"}, {"promoicon", ""}},
-                     {{"id", 2}, {"icon", "two.png"}, {"promoicon", "two_wide.jpg"},
+                     {{"id", 2},
+                      {"icon", "two.png"},
+                      {"promoicon", "two_wide.jpg"},
                       {"experiment", {{"name", "e"}, {"icon1", "two_a.png"}, {"icon3", "two_c.png"}}}},
                      {{"id", 3}, {"promoicon", "three_wide.jpg"}},
                      {{"id", 4}, {"icon", "four.png"}},
@@ -160,11 +164,10 @@ TEST(PromoImageCache, PrefetchTakesTheMoreGamesAppsAndBackgrounds) {
     ASSERT_TRUE(s.settle());
     std::vector<std::string> paths = s.paths();
     std::sort(paths.begin(), paths.end());
-    EXPECT_EQ(paths, (std::vector<std::string>{
-                         "/xp/images/1/icons/experiments/two_a.png", "/xp/images/1/icons/menu_bg.jpg",
-                         "/xp/images/1/icons/one.png", "/xp/images/1/icons/thanks_bg.jpg",
-                         "/xp/images/1/icons/three_wide.jpg", "/xp/images/1/icons/two.png",
-                         "/xp/images/1/icons/two_wide.jpg"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"/xp/images/1/icons/experiments/two_a.png",
+                                               "/xp/images/1/icons/menu_bg.jpg", "/xp/images/1/icons/one.png",
+                                               "/xp/images/1/icons/thanks_bg.jpg", "/xp/images/1/icons/three_wide.jpg",
+                                               "/xp/images/1/icons/two.png", "/xp/images/1/icons/two_wide.jpg"}));
     EXPECT_TRUE(s.promo.game().logged("No app info for id '99'"));
 }
 
@@ -195,7 +198,7 @@ TEST(PromoImageCache, PathsAndPlaceholdersAreRecorded) {
 TEST(PromoUtils, FileTestsAndTheirMissingName) {
     PromoGame promo;
     EXPECT_TRUE(Utils::fileExists("Promo/Bundle/promoConfig.json"));
-    EXPECT_FALSE(Utils::fileExists("Promo/Bundle"));   // a folder does not open as a file
+    EXPECT_FALSE(Utils::fileExists("Promo/Bundle"));  // a folder does not open as a file
     EXPECT_FALSE(Utils::fileExists("promoConfig.json", BaseDir::caches));
     EXPECT_TRUE(Utils::androidImageFileExists("Promo/Bundle/Images/defaulticon.png"));
     EXPECT_FALSE(Utils::androidImageFileExists("Promo/Bundle/promoConfig.json"));
@@ -206,10 +209,15 @@ TEST(PromoUtils, FileTestsAndTheirMissingName) {
 TEST(PromoUtils, BackgroundPictureOrTheSolidColour) {
     PromoGame promo;
     const auto& area = promo.engine().contentArea();
-    struct Case { std::optional<std::string> name; std::optional<BaseDir> dir; bool picture; };
-    for (const Case& c : {Case{"moregames_bg.jpg", BaseDir::resource, true}, Case{"moregames_bg.jpg", std::nullopt, true},
-                          Case{"nowhere.jpg", BaseDir::caches, false}, Case{"", BaseDir::resource, false},
-                          Case{std::nullopt, std::nullopt, false}, Case{"../moregames_bg.jpg", BaseDir::resource, false}}) {
+    struct Case {
+        std::optional<std::string> name;
+        std::optional<BaseDir> dir;
+        bool picture;
+    };
+    for (const Case& c :
+         {Case{"moregames_bg.jpg", BaseDir::resource, true}, Case{"moregames_bg.jpg", std::nullopt, true},
+          Case{"nowhere.jpg", BaseDir::caches, false}, Case{"", BaseDir::resource, false},
+          Case{std::nullopt, std::nullopt, false}, Case{"../moregames_bg.jpg", BaseDir::resource, false}}) {
         engine::Group group;
         Utils::loadBackground(group, c.name, c.dir);
         ASSERT_EQ(group.numChildren(), 1);

@@ -25,7 +25,7 @@ TEST(PromoValues, FoundValueStaysForTheRunAfterTheDocumentChanges) {
     EXPECT_EQ(PromoInfo::getValue("mainmenu.apps"), json({1, 2}));
     PromoInfo::setConfig({{"mainmenu", {{"apps", {3}}}}, {"apps", json::array({{{"id", 1}, {"name", "new"}}})}});
     EXPECT_EQ(PromoInfo::getValue("mainmenu.apps", json::array()), json({1, 2}));
-    EXPECT_EQ(PromoInfo::getAppInfo(1)->name, "new");   // records are read from the new document
+    EXPECT_EQ(PromoInfo::getAppInfo(1)->name, "new");  // records are read from the new document
 }
 
 TEST(PromoValues, DefaultIsNeverCachedSoALaterDocumentIsFound) {
@@ -55,8 +55,8 @@ TEST(PromoValues, PathsThatGoBelowAValueOrAreMalformed) {
     PromoInfo::setConfig(document);
     for (const char* path : {"list.0", "list.x", "number.x", "text.length", "m.apps.x", "missing", "m.missing"})
         EXPECT_EQ(PromoInfo::getValue(path, "dflt"), "dflt") << path;
-    EXPECT_EQ(PromoInfo::getValue("m..apps."), json({7}));   // empty segments are skipped
-    EXPECT_EQ(PromoInfo::getValue(""), document);            // the whole document
+    EXPECT_EQ(PromoInfo::getValue("m..apps."), json({7}));  // empty segments are skipped
+    EXPECT_EQ(PromoInfo::getValue(""), document);           // the whole document
 }
 
 TEST(PromoValues, TypedReadersTreatWrongTypesAsAbsent) {
@@ -96,8 +96,13 @@ TEST(PromoValues, GlobalConfigEntriesAndTheMissingSection) {
 TEST(PromoValues, AppRecordsMatchIdsByNumberAndReadFieldsByType) {
     PromoGame promo;
     PromoInfo::setConfig({{"apps", json::array({
-                                       {{"id", 8}, {"name", 5}, {"package", "p.eight"}, {"appleid", "12"},
-                                        {"google", 1}, {"experiment", "not an object"}, {"promoicon", ""}},
+                                       {{"id", 8},
+                                        {"name", 5},
+                                        {"package", "p.eight"},
+                                        {"appleid", "12"},
+                                        {"google", 1},
+                                        {"experiment", "not an object"},
+                                        {"promoicon", ""}},
                                        {{"id", "9"}, {"package", "p.nine"}},
                                    })}});
     const auto eight = PromoInfo::getAppInfo(8.0);
@@ -107,7 +112,7 @@ TEST(PromoValues, AppRecordsMatchIdsByNumberAndReadFieldsByType) {
     EXPECT_FALSE(eight->appleid.has_value());
     EXPECT_FALSE(eight->experiment.has_value());
     EXPECT_FALSE(eight->promoicon.has_value());
-    EXPECT_FALSE(PromoInfo::getAppInfo(9).has_value());      // a text id never equals a number
+    EXPECT_FALSE(PromoInfo::getAppInfo(9).has_value());  // a text id never equals a number
     EXPECT_TRUE(promo.game().logged("App ID 9 not found or is empty in promo config file"));
     EXPECT_TRUE(PromoInfo::getAppInfo("9").has_value());
 
@@ -119,21 +124,28 @@ TEST(PromoValues, AppRecordsMatchIdsByNumberAndReadFieldsByType) {
 TEST(PromoValues, ConfigUrlHasTheFixedQueryForm) {
     PromoGame promo({.store = "amazon", .locale = "pt_BR"});
     G().promo.urlBase = "http://promo.test/xp/";
-    EXPECT_EQ(PromoInfo::getConfigURL(), "http://promo.test/xp/index.php?m=amazon&p=1&pn=org.example.jigsaw&l=pt&ll=pt_br");
+    EXPECT_EQ(PromoInfo::getConfigURL(),
+              "http://promo.test/xp/index.php?m=amazon&p=1&pn=org.example.jigsaw&l=pt&ll=pt_br");
     G().promo.livePromoConfig = true;
-    EXPECT_EQ(PromoInfo::getConfigURL(), "http://promo.test/xp/index.php?m=amazon&p=1&pn=org.example.jigsaw&l=pt&ll=pt_br&c=1");
+    EXPECT_EQ(PromoInfo::getConfigURL(),
+              "http://promo.test/xp/index.php?m=amazon&p=1&pn=org.example.jigsaw&l=pt&ll=pt_br&c=1");
     EXPECT_EQ(PromoInfo::getIconsURL(false), "http://promo.test/xp/images/1/icons//");
     EXPECT_EQ(PromoInfo::getIconsURL(true), "http://promo.test/xp/images/1/icons/experiments/");
 
     PromoGame simulator({.environment = "simulator", .locale = "de_AT"});
     G().promo.urlBase = "http://promo.test/xp/";
-    EXPECT_EQ(PromoInfo::getConfigURL(), "http://promo.test/xp/index.php?m=google&p=1&pn=org.example.jigsaw&l=en&ll=de_at");
+    EXPECT_EQ(PromoInfo::getConfigURL(),
+              "http://promo.test/xp/index.php?m=google&p=1&pn=org.example.jigsaw&l=en&ll=de_at");
 }
 
 // ---- rotation ------------------------------------------------------------------------------
 
 TEST(PromoRotation, StepsAdvanceOnlyWithMoreGamesOnAndWrap) {
-    struct Case { bool moreGames; int last; int next; };
+    struct Case {
+        bool moreGames;
+        int last;
+        int next;
+    };
     for (const Case c : {Case{true, 3, 1}, Case{true, 0, 1}, Case{true, 1, 2}, Case{false, 2, 1}, Case{false, 0, 1},
                          Case{true, -4, 1}}) {
         PromoGame promo;
@@ -149,8 +161,8 @@ TEST(PromoRotation, StepsAdvanceOnlyWithMoreGamesOnAndWrap) {
 }
 
 TEST(PromoRotation, MissingOrEmptyListFailsWithoutSaving) {
-    for (const json& document : {json::object(), json{{"mainmenu", {{"apps", json::array()}}}},
-                                 json{{"mainmenu", {{"apps", "8"}}}}}) {
+    for (const json& document :
+         {json::object(), json{{"mainmenu", {{"apps", json::array()}}}}, json{{"mainmenu", {{"apps", "8"}}}}}) {
         PromoGame promo;
         PromoInfo::setConfig(document);
         G().promo.showMoreGamesScene = true;
@@ -178,7 +190,8 @@ TEST(PromoRotation, FeaturedAppOfEitherList) {
 // ---- icon experiments ----------------------------------------------------------------------
 
 json experimentDocument(const json& experiment) {
-    return {{"apps", json::array({{{"id", 4}, {"package", "p.four"}, {"icon", "four.png"}, {"experiment", experiment}}})}};
+    return {
+        {"apps", json::array({{{"id", 4}, {"package", "p.four"}, {"icon", "four.png"}, {"experiment", experiment}}})}};
 }
 
 TEST(PromoExperiments, EachCandidateIsDrawnAboutEquallyOften) {
@@ -233,23 +246,38 @@ TEST(PromoExperiments, NoRecordOrNoExperimentGivesNothing) {
 TEST(PromoAvailability, MarketAndInstalledTestsPerMarket) {
     using A = PromoInfo::Availability;
     const json own{{"id", 1}, {"package", "org.example.jigsaw"}};
-    const json ownListed{{"id", 1}, {"package", "org.example.jigsaw"}, {"google", 1}, {"amazon", 1}, {"apple", 1}, {"appleid", 3}};
+    const json ownListed{{"id", 1},     {"package", "org.example.jigsaw"}, {"google", 1}, {"amazon", 1}, {"apple", 1},
+                         {"appleid", 3}};
     const json plain{{"id", 2}, {"package", "org.test.plain"}};
-    const json offGoogle{{"id", 3}, {"package", "org.test.g"}, {"google", 0}, {"amazon", 1}, {"apple", 1}, {"appleid", 3}};
+    const json offGoogle{{"id", 3},     {"package", "org.test.g"}, {"google", 0}, {"amazon", 1}, {"apple", 1},
+                         {"appleid", 3}};
     const json offAmazon{{"id", 4}, {"package", "org.test.a"}, {"google", 1}, {"amazon", 0}};
     const json noAppleId{{"id", 5}, {"package", "org.test.i"}, {"google", 1}, {"apple", 1}, {"appleid", 0}};
     const json noGoogleNoAppleId{{"id", 6}, {"package", "org.test.n"}, {"appleid", 0}};
     const json installed{{"id", 7}, {"package", "org.test.installed"}, {"google", 1}, {"amazon", 1}};
-    struct Case { std::string market; json record; A expected; std::string environment = "device"; };
+    struct Case {
+        std::string market;
+        json record;
+        A expected;
+        std::string environment = "device";
+    };
     const Case cases[] = {
-        {"google", own, A::hiddenByMarket},          {"amazon", own, A::hiddenByMarket},
-        {"apple", own, A::hiddenByMarket},           {"samsung", own, A::shown},
-        {"google", ownListed, A::hiddenByMarket},    {"samsung", ownListed, A::shown},
-        {"google", plain, A::shown},                 {"google", offGoogle, A::hiddenByMarket},
-        {"amazon", offGoogle, A::shown},             {"amazon", offAmazon, A::hiddenByMarket},
-        {"apple", noAppleId, A::hiddenByMarket},     {"apple", noGoogleNoAppleId, A::shown},
-        {"google", installed, A::hiddenInstalled},   {"amazon", installed, A::hiddenInstalled},
-        {"apple", installed, A::shown},              {"samsung", installed, A::shown},
+        {"google", own, A::hiddenByMarket},
+        {"amazon", own, A::hiddenByMarket},
+        {"apple", own, A::hiddenByMarket},
+        {"samsung", own, A::shown},
+        {"google", ownListed, A::hiddenByMarket},
+        {"samsung", ownListed, A::shown},
+        {"google", plain, A::shown},
+        {"google", offGoogle, A::hiddenByMarket},
+        {"amazon", offGoogle, A::shown},
+        {"amazon", offAmazon, A::hiddenByMarket},
+        {"apple", noAppleId, A::hiddenByMarket},
+        {"apple", noGoogleNoAppleId, A::shown},
+        {"google", installed, A::hiddenInstalled},
+        {"amazon", installed, A::hiddenInstalled},
+        {"apple", installed, A::shown},
+        {"samsung", installed, A::shown},
         {"google", installed, A::shown, "simulator"},
     };
     for (const Case& c : cases) {
@@ -275,9 +303,11 @@ TEST(PromoStoreLinks, GoogleLinksCarryTheSurfacesCampaignTag) {
     const std::string base = "market://details?id=org.test.a";
     const std::pair<S, std::string> cases[] = {
         {S::promoCorner, base},
-        {S::moreGames, base + "&referrer=utm_source%3DZembrik%26utm_medium%3DMoreGames%26utm_campaign%3Dorg.example.jigsaw"},
-        {S::moreGamesInterstitial, base + "&referrer=utm_source%3DZembrikInterstitial%26utm_medium%3DMoreGamesInterstitial"
-                                          "%26utm_campaign%3Dorg.example.jigsaw"},
+        {S::moreGames,
+         base + "&referrer=utm_source%3DZembrik%26utm_medium%3DMoreGames%26utm_campaign%3Dorg.example.jigsaw"},
+        {S::moreGamesInterstitial, base +
+                                       "&referrer=utm_source%3DZembrikInterstitial%26utm_medium%3DMoreGamesInterstitial"
+                                       "%26utm_campaign%3Dorg.example.jigsaw"},
         {S::inlineLevel, base + "&referrer=utm_source%3DZembrikInline%26utm_campaign%3Dorg.example.jigsaw"},
         {S::inlinePack, base + "&referrer=utm_source%3DZembrikMenuScene%26utm_campaign%3Dorg.example.jigsaw"},
     };
@@ -287,10 +317,18 @@ TEST(PromoStoreLinks, GoogleLinksCarryTheSurfacesCampaignTag) {
 TEST(PromoStoreLinks, OtherMarketsAndTheDocumentsPrefixes) {
     using S = PromoInfo::Surface;
     const json record{{"id", 1}, {"package", "org.test.a"}, {"appleid", 777}, {"google", 1}, {"apple", 1}};
-    struct Case { std::string market; json moregames; S surface; std::optional<std::string> link; };
+    struct Case {
+        std::string market;
+        json moregames;
+        S surface;
+        std::optional<std::string> link;
+    };
     const Case cases[] = {
         {"apple", json::object(), S::moreGames, "https://apps.example.com/app/id777?mt=8&ct=xp&at=0000000000"},
-        {"apple", {{"appleprefix", "https://a.test/id"}, {"applesuffix", "?s"}}, S::inlineLevel, "https://a.test/id777?s"},
+        {"apple",
+         {{"appleprefix", "https://a.test/id"}, {"applesuffix", "?s"}},
+         S::inlineLevel,
+         "https://a.test/id777?s"},
         {"amazon", json::object(), S::inlinePack, "https://store.example.com/gp/mas/dl/android?p=org.test.a"},
         {"amazon", {{"amazonprefix", "amzn://apps/android?p="}}, S::promoCorner, "amzn://apps/android?p=org.test.a"},
         {"samsung", json::object(), S::promoCorner, "market://details?id=org.test.a"},
@@ -312,10 +350,25 @@ TEST(PromoStoreLinks, OnlyWebPagesAndStoreSchemesAreLinks) {
     for (const char* good : {"https://o.test/x", "http://o.test/x", "HTTPS://o.test/", "market://details?id=a",
                              "amzn://apps/android?p=a", "Market:details?id=a"})
         EXPECT_TRUE(PromoInfo::isOpenableLink(good)) << good;
-    const char* bad[] = {"file:///etc/passwd", "javascript:alert(1)", "JavaScript:alert(1)", "data:text/html,<b>x</b>",
-                         "intent://x#Intent;end", "tel:123", "sms:1", "mailto:a@b.c", "about:blank", "ftp://o.test/",
-                         "itms-services://?action=download", "/etc/passwd", "o.test/x", "https:o.test",
-                         "https://", "https://o.test/a b", "https://o.test/\nx", "http\t://o.test", ""};
+    const char* bad[] = {"file:///etc/passwd",
+                         "javascript:alert(1)",
+                         "JavaScript:alert(1)",
+                         "data:text/html,<b>x</b>",
+                         "intent://x#Intent;end",
+                         "tel:123",
+                         "sms:1",
+                         "mailto:a@b.c",
+                         "about:blank",
+                         "ftp://o.test/",
+                         "itms-services://?action=download",
+                         "/etc/passwd",
+                         "o.test/x",
+                         "https:o.test",
+                         "https://",
+                         "https://o.test/a b",
+                         "https://o.test/\nx",
+                         "http\t://o.test",
+                         ""};
     for (const char* link : bad) EXPECT_FALSE(PromoInfo::isOpenableLink(link)) << link;
     PromoGame promo({.store = "google"});
     PromoInfo::setConfig({{"apps", json::array({{{"id", 1}, {"package", "p"}, {"override", "file:///etc/passwd"}},
@@ -333,7 +386,8 @@ TEST(PromoStoreLinks, OverrideWinsEverywhereAndRescuesAppleTilesWithoutAnId) {
     using S = PromoInfo::Surface;
     for (const char* market : {"google", "apple", "amazon", "samsung"}) {
         PromoGame promo({.store = market});
-        PromoInfo::setConfig({{"apps", json::array({{{"id", 1}, {"package", "p"}, {"override", "https://o.test/x"}}})}});
+        PromoInfo::setConfig(
+            {{"apps", json::array({{{"id", 1}, {"package", "p"}, {"override", "https://o.test/x"}}})}});
         for (S surface : {S::promoCorner, S::moreGames, S::inlineLevel, S::inlinePack})
             EXPECT_EQ(PromoInfo::storeLink(*PromoInfo::getAppInfo(1), surface), "https://o.test/x") << market;
     }
@@ -344,7 +398,7 @@ TEST(PromoStoreLinks, OverrideWinsEverywhereAndRescuesAppleTilesWithoutAnId) {
     EXPECT_FALSE(PromoInfo::storeLink(*PromoInfo::getAppInfo(1), S::inlineLevel).has_value());
     EXPECT_FALSE(PromoInfo::storeLink(*PromoInfo::getAppInfo(2), S::inlinePack).has_value());
     EXPECT_TRUE(PromoInfo::storeLink(*PromoInfo::getAppInfo(2), S::moreGames).has_value());
-    EXPECT_FALSE(PromoInfo::storeLink(*PromoInfo::getAppInfo(3), S::moreGames).has_value());   // no appleid at all
+    EXPECT_FALSE(PromoInfo::storeLink(*PromoInfo::getAppInfo(3), S::moreGames).has_value());  // no appleid at all
 }
 
 }  // namespace

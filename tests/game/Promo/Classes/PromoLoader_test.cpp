@@ -33,22 +33,23 @@ std::string bundledUrlBase() { return bundledDocument()["globalconfig"]["urlBase
 // ---- refresh decision ----------------------------------------------------------------------
 
 TEST(PromoRefresh, DayArithmeticDecidesTheDownload) {
-    struct Case { std::string date; json lastLaunch; double frequency; bool live; bool downloads; };
+    struct Case {
+        std::string date;
+        json lastLaunch;
+        double frequency;
+        bool live;
+        bool downloads;
+    };
     const Case cases[] = {
-        {"2027-02-01", 1, 1, false, false},      // first start on the 1st: the default counts as a download
-        {"2027-02-02", 1, 1, false, true},
-        {"2027-01-29", "28", 3, false, false},
-        {"2027-01-30", "28", 3, false, false},
-        {"2027-01-31", "28", 3, false, true},
-        {"2027-02-01", "28", 3, false, true},    // a later month: negative difference
-        {"2027-02-27", "28", 3, false, true},
-        {"2027-02-28", "28", 1, false, false},   // same day a month later
-        {"2027-01-28", "28", 0, false, true},    // frequency 0 or below: every start
-        {"2027-01-28", "28", -2, false, true},
-        {"2027-01-12", "09", 3, false, true},
-        {"2027-01-11", "09", 3, false, false},
-        {"2027-01-28", 100, 3, false, true},
-        {"2027-01-28", "28", 3, true, true},     // the live test switch
+        {"2027-02-01", 1, 1, false, false},  // first start on the 1st: the default counts as a download
+        {"2027-02-02", 1, 1, false, true},     {"2027-01-29", "28", 3, false, false},
+        {"2027-01-30", "28", 3, false, false}, {"2027-01-31", "28", 3, false, true},
+        {"2027-02-01", "28", 3, false, true},  // a later month: negative difference
+        {"2027-02-27", "28", 3, false, true},  {"2027-02-28", "28", 1, false, false},  // same day a month later
+        {"2027-01-28", "28", 0, false, true},  // frequency 0 or below: every start
+        {"2027-01-28", "28", -2, false, true}, {"2027-01-12", "09", 3, false, true},
+        {"2027-01-11", "09", 3, false, false}, {"2027-01-28", 100, 3, false, true},
+        {"2027-01-28", "28", 3, true, true},  // the live test switch
     };
     for (const Case& c : cases) {
         PromoGame promo({.date = c.date});
@@ -83,7 +84,12 @@ TEST(PromoDataFile, MissingFileIsWrittenWithTheDefaults) {
 }
 
 TEST(PromoDataFile, StoredFieldsOverDefaultsWrongTypesAbsent) {
-    struct Case { std::string stored; int lastGame; json lastLaunch; double frequency; };
+    struct Case {
+        std::string stored;
+        int lastGame;
+        json lastLaunch;
+        double frequency;
+    };
     const Case cases[] = {
         {R"({"promoLastGame": 3})", 3, 1, 1},
         {R"({"promoLastGame": 2, "promoLastLaunch": "09", "promoFrequency": 5})", 2, "09", 5},
@@ -184,9 +190,8 @@ TEST(PromoStartup, MissingCoreValuesFallBackToTheBuiltInCopyAndDownload) {
         EXPECT_TRUE(promo.game().logged("Error extracting core vars, reloading JSON from BUNDLE")) << document.dump();
         EXPECT_EQ(G().promo.promoLastLaunch, 100);
         EXPECT_EQ(G().promo.urlBase, bundledUrlBase());
-        const auto request = std::find_if(requests.begin(), requests.end(), [](const auto& r) {
-            return r.url.find("index.php") != std::string::npos;
-        });
+        const auto request = std::find_if(requests.begin(), requests.end(),
+                                          [](const auto& r) { return r.url.find("index.php") != std::string::npos; });
         ASSERT_NE(request, requests.end());
         EXPECT_EQ(request->url, bundledUrlBase() + "index.php?m=google&p=1&pn=org.example.jigsaw&l=en&ll=en_us");
         EXPECT_TRUE(PromoLoader::isRunning());
@@ -285,12 +290,12 @@ TEST(PromoDownload, DueDownloadReplacesTheCopyAndPrefetches) {
     const std::string body = fresh.dump(2);
     served.server.route("/xp/index.php", {200, {{"Content-Type", "application/json"}}, body});
     PromoLoader::init();
-    EXPECT_EQ(PromoInfo::getText("mainmenu.heading", ""), "More fun");   // read before the download: cached
+    EXPECT_EQ(PromoInfo::getText("mainmenu.heading", ""), "More fun");  // read before the download: cached
     ASSERT_TRUE(served.promo->game().settle(20000));
     const auto requests = served.server.requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.front().target, "/xp/index.php?m=google&p=1&pn=org.example.jigsaw&l=en&ll=en_us");
-    EXPECT_EQ(PromoGame::read(served.promo->caches() / "promoConfig.json"), body);   // as the server sent it
+    EXPECT_EQ(PromoGame::read(served.promo->caches() / "promoConfig.json"), body);  // as the server sent it
     EXPECT_EQ(PromoInfo::getInfo()["mainmenu"]["heading"], "Fresh");
     EXPECT_EQ(G().promo.promoLastLaunch, "28");
     EXPECT_TRUE(served.promo->game().logged("Config file downloaded"));
@@ -337,7 +342,8 @@ TEST(PromoDownload, BodyThatIsNotJsonKeepsTheCachedCopyAndCountsTheDay) {
 
 TEST(PromoDownload, NetworkErrorChangesNothing) {
     PromoGame promo({.date = "2027-01-28"});
-    json document = promotest::completeDocument("http://127.0.0.1:" + std::to_string(test::LoopbackHttpServer::refusedPort()) + "/xp/");
+    json document = promotest::completeDocument(
+        "http://127.0.0.1:" + std::to_string(test::LoopbackHttpServer::refusedPort()) + "/xp/");
     promo.writeCachedDocument(document);
     promo.writeDocuments("promodata.json", promoData("20", 3).dump());
     PromoLoader::init();
@@ -364,9 +370,11 @@ TEST(PromoDownload, OnlyASuccessfulReplyWithinTheBoundsReplacesTheCopy) {
         {"404 with a document", {404, {}, other.dump()}, "HTTP status 404"},
         {"500 with a document", {500, {}, other.dump()}, "HTTP status 500"},
         {"503 with a document", {503, {}, other.dump()}, "HTTP status 503"},
-        {"150,000 nested arrays", {200, {}, "{\"a\":" + std::string(150000, '[') + std::string(150000, ']') + "}"},
+        {"150,000 nested arrays",
+         {200, {}, "{\"a\":" + std::string(150000, '[') + std::string(150000, ']') + "}"},
          "Error parsing JSON"},
-        {"a body over the cap", {200, {}, "{\"a\":\"" + std::string(5 * 1024 * 1024, 'x') + "\"}"},
+        {"a body over the cap",
+         {200, {}, "{\"a\":\"" + std::string(5 * 1024 * 1024, 'x') + "\"}"},
          "Network error - download failed"},
     };
     for (const Case& c : cases) {
@@ -381,6 +389,5 @@ TEST(PromoDownload, OnlyASuccessfulReplyWithinTheBoundsReplacesTheCopy) {
         EXPECT_FALSE(std::filesystem::exists(served.promo->caches() / "promoConfig.download.json"));
     }
 }
-
 
 }  // namespace
