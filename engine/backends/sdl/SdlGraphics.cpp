@@ -264,9 +264,19 @@ void SdlGraphics::renderFrame(const Group& stage) {
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderClear(r);
     const Vec2 scale = contentScale();
-    Group::drawChild(stage, *m_canvas,
-                     Affine::translation(m_contentOffset.x, m_contentOffset.y) * Affine::scaling(scale.x, scale.y), 1);
+    const Vec2 offset = contentOffset();
+    // Letterboxed, what a screen draws beyond its content area (a background taller than the
+    // screen) would show in the bars: the content is clipped to where it is drawn.
+    const bool letterboxed = offset.x != 0 || offset.y != 0;
+    if (letterboxed) {
+        const SDL_Rect content{static_cast<int>(offset.x), static_cast<int>(offset.y),
+                               outputWidth() - 2 * static_cast<int>(offset.x),
+                               outputHeight() - 2 * static_cast<int>(offset.y)};
+        SDL_RenderSetClipRect(r, &content);
+    }
+    Group::drawChild(stage, *m_canvas, Affine::translation(offset.x, offset.y) * Affine::scaling(scale.x, scale.y), 1);
     m_canvas->endFrame();
+    if (letterboxed) SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
 }
 
@@ -276,7 +286,7 @@ std::uint64_t SdlGraphics::frameFingerprint(const Group& stage) {
     const Vec2 scale = contentScale();
     std::uint64_t f = drawingFingerprint(
         stage, *m_canvas,
-        Affine::translation(m_contentOffset.x, m_contentOffset.y) * Affine::scaling(scale.x, scale.y));
+        Affine::translation(contentOffset().x, contentOffset().y) * Affine::scaling(scale.x, scale.y));
     const Rgba8 c = PixelImage::toRgba8(m_clearColor);
     const std::uint64_t frame[] = {
         static_cast<std::uint64_t>(outputWidth()), static_cast<std::uint64_t>(outputHeight()),

@@ -71,6 +71,10 @@ public:
     void setContentScale(float perUnitX, float perUnitY);
     void setContentScaleSource(std::function<Vec2()> source);
     Vec2 contentScale() const;
+    // Pixels from the target's left and top edges to where the content is drawn (letterbox
+    // bars), from the Engine's content area; default none.
+    void setContentOffsetSource(std::function<Vec2()> source) { m_offsetSource = std::move(source); }
+    Vec2 contentOffset() const { return m_offsetSource ? m_offsetSource() : Vec2{0, 0}; }
 
     // --- Pictures ---
     // The texture of a picture file, with the variant chosen as above; null when none loads.
@@ -162,6 +166,7 @@ protected:
 private:
     std::function<void(const std::string&)> m_logSink;
     std::function<Vec2()> m_scaleSource;
+    std::function<Vec2()> m_offsetSource;
     Vec2 m_fixedScale{1, 1};
     std::weak_ptr<Texture>& cacheSlot(const std::filesystem::path& key);
 
