@@ -265,18 +265,20 @@ void SdlGraphics::renderFrame(const Group& stage) {
     SDL_RenderClear(r);
     const Vec2 scale = contentScale();
     const Vec2 offset = contentOffset();
-    // Letterboxed, what a screen draws beyond its content area (a background taller than the
-    // screen) would show in the bars: the content is clipped to where it is drawn.
-    const bool letterboxed = offset.x != 0 || offset.y != 0;
-    if (letterboxed) {
-        const SDL_Rect content{static_cast<int>(offset.x), static_cast<int>(offset.y),
-                               outputWidth() - 2 * static_cast<int>(offset.x),
-                               outputHeight() - 2 * static_cast<int>(offset.y)};
-        SDL_RenderSetClipRect(r, &content);
-    }
     Group::drawChild(stage, *m_canvas, Affine::translation(offset.x, offset.y) * Affine::scaling(scale.x, scale.y), 1);
     m_canvas->endFrame();
-    if (letterboxed) SDL_RenderSetClipRect(r, nullptr);
+    // Letterboxed, what a screen draws beyond its content area (a background taller than the
+    // screen) would show in the bars: they are cleared again over it.
+    if (const auto content = contentRect(); content && (content->x > 0 || content->y > 0)) {
+        const float w = static_cast<float>(outputWidth()), h = static_cast<float>(outputHeight());
+        const float right = content->x + content->width, bottom = content->y + content->height;
+        const SDL_FRect bars[] = {
+            {0, 0, content->x, h}, {right, 0, w - right, h}, {0, 0, w, content->y}, {0, bottom, w, h - bottom}};
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        for (const SDL_FRect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(r, &bar);
+    }
     SDL_RenderFlush(r);
 }
 

@@ -149,8 +149,9 @@ void Engine::setGraphics(std::unique_ptr<Graphics> graphics) {
     m_graphics = std::move(graphics);
     if (m_graphics) m_graphics->setContentScaleSource([this] { return Vec2{m_area.scaleX(), m_area.scaleY()}; });
     if (m_graphics)
-        m_graphics->setContentOffsetSource([this] {
-            return Vec2{static_cast<float>(m_area.offsetX), static_cast<float>(m_area.offsetY)};
+        m_graphics->setContentRectSource([this] {
+            return Rect{static_cast<float>(m_area.offsetX), static_cast<float>(m_area.offsetY),
+                        static_cast<float>(m_area.pixelWidth), static_cast<float>(m_area.pixelHeight)};
         });
     if (m_graphics) m_graphics->setLogSink([this](const std::string& line) { m_system->log(line); });
 }
