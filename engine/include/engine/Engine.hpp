@@ -43,8 +43,8 @@ struct ContentArea {
     // window whose shape has changed since the game started (0 otherwise).
     int offsetX = 0;
     int offsetY = 0;
-    // Content scale used to choose @2x / @4x image variants: pixels per content unit (the
-    // smaller of the two axes, since the content is stretched to fill with no letterbox).
+    // Content scale used to choose @2x / @4x image variants: pixels per content unit, the
+    // smaller of the two axes (the content is stretched over the part of the window it fills).
     float scale() const;
     float scaleX() const { return pixelWidth / width; }
     float scaleY() const { return pixelHeight / height; }
