@@ -448,4 +448,10 @@ void GameScene::onExit() {
 
 void GameScene::destroy(const engine::scene::SceneEvent&) { G().services.LOGGER->dump("Core", "Destroy Scene"); }
 
-void registerGameScene() { engine::current().scenes().registry().add<GameScene>(GameScene::kName); }
+void registerGameScene() {
+    auto& scenes = engine::current().scenes();
+    scenes.registry().add<GameScene>(GameScene::kName);
+    // The picture with a tray on each side needs a landscape screen: held upright, the play
+    // screen shows at the width of the screen.
+    scenes.setLandscapeOnly(GameScene::kName);
+}

@@ -51,7 +51,9 @@ std::unique_ptr<engine::Text> badgeText(const std::string& text) {
 }  // namespace
 
 MenuItem::MenuItem(engine::Graphics& graphics, const Description& description)
-    : engine::Image(graphics, description.image, description.directory, engine::Image::WhenShown{}),
+    : engine::Image(
+          graphics, description.image, description.directory, engine::Image::WhenShown{},
+          description.fitToTile ? std::optional(engine::Vec2{description.width, description.height}) : std::nullopt),
       id(description.id),
       m_imagePath(description.image),
       m_frameNumber(description.frameNumber) {

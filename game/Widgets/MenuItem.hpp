@@ -64,6 +64,9 @@ public:
     struct Description {
         std::string image;  // path of the thumbnail
         engine::BaseDir directory = engine::BaseDir::resource;
+        // The image is a large picture (a pack's level picture) decoded, when the tile is first
+        // drawn, at the tile's size on the screen's pixels, not a thumbnail shown as it is.
+        bool fitToTile = false;
         float width = 0;  // content units
         float height = 0;
         float x = 0;

@@ -110,28 +110,58 @@ void PageView::buildTiles(const CreateOptions& o) {
     build(rows.bottom, bottomHalf, rows.bottom.size(), bottomStart, false, shift);
 }
 
-// The picture a tile shows, and where it lies.
-std::string PageView::tileImage(const CreateOptions& o, const LevelRecord& level, engine::BaseDir& directory) {
-    directory = engine::BaseDir::resource;
+namespace {
+
+// Whether the thumbnail at `path` holds as many pixels as the tile covers on the screen: the
+// pixels per unit of the variant the engine picks against the screen's larger scale (a thumbnail
+// is stretched by both). A hair of tolerance keeps a 2x thumbnail on a 1.996x screen.
+bool thumbnailIsSharp(const std::string& path, engine::BaseDir directory) {
+    auto& graphics = engine::current().graphics();
+    const auto variant = graphics.chooseVariant(path, directory);
+    const engine::Vec2 s = graphics.contentScale();
+    return !variant || variant->second + 0.01f >= std::max(s.x, s.y);
+}
+
+}  // namespace
+
+// The picture a tile shows, where it lies, and whether it is decoded for the tile's size.
+void PageView::chooseTilePicture(const CreateOptions& o, const LevelRecord& level, MenuItem::Description& d) {
+    d.directory = engine::BaseDir::resource;
+    d.fitToTile = false;
     if (o.hiddenLevels && !o.appID) {
         const auto& played = G().record.playedLevels;
         const auto index = static_cast<std::size_t>(level.id - 1);
-        if (level.id >= 1 && index < played.size() && played[index] == 0) return MenuItem::kHiddenImage;
+        if (level.id >= 1 && index < played.size() && played[index] == 0) {
+            d.image = MenuItem::kHiddenImage;
+            return;
+        }
     }
-    if (G().config.levelIcon) return *G().config.levelIcon;
-    const std::string file = std::to_string(level.id) + ".png";
-    if (!o.appID) return "Resource/Levels/" + file;
-    directory = o.directory;
-    return "Resource/" + *o.appID + "/Levels/" + file;
+    if (G().config.levelIcon) {
+        d.image = *G().config.levelIcon;
+        return;
+    }
+    const std::string number = std::to_string(level.id);
+    if (!o.appID) {
+        d.image = "Resource/Levels/" + number + ".png";
+        return;
+    }
+    d.directory = o.directory;
+    const std::string folder = "Resource/" + *o.appID + "/Levels/";
+    d.image = folder + number + ".png";
+    if (thumbnailIsSharp(d.image, d.directory)) return;
+    const std::string picture = folder + number + ".jpg";
+    if (!engine::current().graphics().chooseVariant(picture, d.directory)) return;
+    d.image = picture;
+    d.fitToTile = true;
 }
 
 MenuItem* PageView::addTile(const CreateOptions& o, const LevelRecord& level, float x, bool topRow) {
     const auto& area = engine::current().contentArea();
     MenuItem::Description d;
-    d.image = tileImage(o, level, d.directory);
-    d.frameNumber = static_cast<int>(m_items.size() % MenuItem::kFrameCount) + 1;
     d.width = G().config.iconImage.width;
     d.height = G().config.iconImage.height;
+    chooseTilePicture(o, level, d);
+    d.frameNumber = static_cast<int>(m_items.size() % MenuItem::kFrameCount) + 1;
     d.x = x;
     d.y = topRow ? area.height / 2 - kRowOffset : area.height / 2 + kRowOffset;
     d.id = level.id;

@@ -26,6 +26,12 @@
 // touch starts it; each frame it reads the content x, and when that equals the previous frame's
 // the strip is at rest: with `scrollStopped` set, the watch stops and calls it.
 //
+// Tile pictures: "Resource/Levels/<id>.png" for the game's own pictures; for a pack, its
+// "Resource/<appID>/Levels/<id>.png" where that thumbnail (or its @2x / @4x variant) has as many
+// pixels as the tile covers on the screen, else the pack's full picture "Levels/<id>.jpg" decoded
+// at the tile's size on the screen's pixels (packs bring 162 x 108 thumbnails only, which a
+// high-density screen would blow up), when the tile is first drawn.
+//
 // The strip and its tiles belong to the parent group given to create(); remove() takes them
 // away. The global `items` keeps the last strip's order after remove().
 
@@ -111,7 +117,7 @@ private:
     void buildTiles(const CreateOptions& o);
     float addInlineAd(const CreateOptions& o, float lastTileX);
     MenuItem* addTile(const CreateOptions& o, const LevelRecord& level, float x, bool topRow);
-    static std::string tileImage(const CreateOptions& o, const LevelRecord& level, engine::BaseDir& directory);
+    static void chooseTilePicture(const CreateOptions& o, const LevelRecord& level, MenuItem::Description& d);
     void publishItems() const;
     void onScroll(engine::widgets::ScrollPhase phase);
     void startWatch();

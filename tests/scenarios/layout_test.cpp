@@ -6,9 +6,8 @@
 // device with a notch held sideways on the wide screens (safe-area insets left and right).
 //
 // CI runs every language at the narrow portrait screen, where the texts have least room, and the
-// languages with the longest texts at the other sizes, and passes over the faults README lists
-// as not fixed yet; JIGSAW_LAYOUT_ALL=1 runs all 20 languages at all four sizes and reports
-// every fault. JIGSAW_LAYOUT_SHOTS=DIR also saves a frame of every screen there.
+// languages with the longest texts at the other sizes; JIGSAW_LAYOUT_ALL=1 runs all 20
+// languages at all four sizes. JIGSAW_LAYOUT_SHOTS=DIR also saves a frame of every screen there.
 
 #include <gtest/gtest.h>
 
@@ -50,13 +49,13 @@ struct LayoutRun {
 std::string sizeName(Size s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
 // Visits every screen in one run; returns the faults found, each prefixed with where.
-std::vector<std::string> visitEveryScreen(const LayoutRun& run, const char* shots, bool all) {
+std::vector<std::string> visitEveryScreen(const LayoutRun& run, const char* shots) {
     test::ScratchDir dir;
     std::vector<std::string> device = {"set screen " + sizeName(run.size), "set locale " + run.locale,
                                        "set time 2024-05-01T09:30:00", "set seed 7"};
     if (run.size.width == 1136) device.push_back("set safeArea 0,88,0,88");
     test::DriverSession game(dir.path(), device);
-    const test::ContentSize area = test::contentSizeFor(run.size.width, run.size.height);
+    const test::ContentSize started = test::contentSizeFor(run.size.width, run.size.height);
     std::vector<std::string> faults;
     const auto check = [&](const std::string& screen) {
         if (shots) {
@@ -69,10 +68,14 @@ std::vector<std::string> visitEveryScreen(const LayoutRun& run, const char* shot
             faults.push_back(screen + ": the game ended");
             return;
         }
-        // The play screen has no upright layout yet (README): its picture is wider than an
-        // upright screen. JIGSAW_LAYOUT_ALL=1 reports its faults too.
+        // The play screen is laid out in landscape only: held upright, its area is the landscape
+        // one across the screen's width, and the game says so.
+        const json content = game.dump("content");
+        const bool landscapeOnly = screen == "pieceCount" || screen == "play" || screen == "rewardOver";
         const bool upright = run.size.width < run.size.height;
-        if (upright && !all && (screen == "play" || screen == "rewardOver")) return;
+        if (content.value("landscapeOnUpright", false) != (upright && landscapeOnly))
+            faults.push_back(screen + ": the content area is " + content.dump());
+        const test::ContentSize area{content.value("width", started.width), content.value("height", started.height)};
         for (const std::string& fault : test::layoutFaults(tree, area)) {
             faults.push_back(screen + ": " + fault);
         }
@@ -101,12 +104,13 @@ std::vector<std::string> visitEveryScreen(const LayoutRun& run, const char* shot
     game.send("key back up");
     game.send("advance 1000");
     check("play");
-    // Upright, the pieces lie off the screen and cannot be placed (README).
-    if (run.size.width > run.size.height || all) {
-        test::solveBoard(game);
-        game.send("advance 20000");
-        check("rewardOver");
-    }
+    test::solveBoard(game);
+    game.send("advance 20000");
+    check("rewardOver");
+    game.send("key back down");
+    game.send("key back up");
+    game.send("settle");
+    check("levelsAfterPlay");
     game.finish();
     for (auto& fault : faults) fault = sizeName(run.size) + " " + run.locale + " " + fault;
     return faults;
@@ -133,7 +137,7 @@ TEST(Layout, noScreenCoversATouchableElementOrLetsOneLeaveTheContentArea) {
         const std::size_t end = std::min(plan.size(), start + kAtOnce);
         std::vector<std::future<std::vector<std::string>>> running;
         for (std::size_t i = start; i < end; ++i)
-            running.push_back(std::async(std::launch::async, visitEveryScreen, plan[i], shots, all));
+            running.push_back(std::async(std::launch::async, visitEveryScreen, plan[i], shots));
         for (auto& r : running)
             for (auto& fault : r.get()) faults.push_back(std::move(fault));
     }

@@ -8,6 +8,7 @@ SdlEventMapper::SdlEventMapper(Engine& engine, SDL_Window* window, std::function
 }
 
 void SdlEventMapper::handle(const SDL_Event& event) {
+    updateSpace();  // a screen change may have given the content another area
     switch (m_input.handle(event)) {
         case SdlInput::Outcome::handled: return;
         case SdlInput::Outcome::leaveGame: m_engine.systemEvents().requestExit(); return;

@@ -264,9 +264,21 @@ void SdlGraphics::renderFrame(const Group& stage) {
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderClear(r);
     const Vec2 scale = contentScale();
-    Group::drawChild(stage, *m_canvas,
-                     Affine::translation(m_contentOffset.x, m_contentOffset.y) * Affine::scaling(scale.x, scale.y), 1);
+    const Vec2 offset = contentOffset();
+    Group::drawChild(stage, *m_canvas, Affine::translation(offset.x, offset.y) * Affine::scaling(scale.x, scale.y), 1);
     m_canvas->endFrame();
+    // Letterboxed, what a screen draws beyond its content area (a background taller than the
+    // screen) would show in the bars: they are cleared again over it.
+    if (const auto content = contentRect(); content && (content->x > 0 || content->y > 0)) {
+        const float w = static_cast<float>(outputWidth()), h = static_cast<float>(outputHeight());
+        const float right = content->x + content->width, bottom = content->y + content->height;
+        const SDL_FRect bars[] = {
+            {0, 0, content->x, h}, {right, 0, w - right, h}, {0, 0, w, content->y}, {0, bottom, w, h - bottom}};
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        for (const SDL_FRect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(r, &bar);
+    }
     SDL_RenderFlush(r);
 }
 
@@ -276,7 +288,7 @@ std::uint64_t SdlGraphics::frameFingerprint(const Group& stage) {
     const Vec2 scale = contentScale();
     std::uint64_t f = drawingFingerprint(
         stage, *m_canvas,
-        Affine::translation(m_contentOffset.x, m_contentOffset.y) * Affine::scaling(scale.x, scale.y));
+        Affine::translation(contentOffset().x, contentOffset().y) * Affine::scaling(scale.x, scale.y));
     const Rgba8 c = PixelImage::toRgba8(m_clearColor);
     const std::uint64_t frame[] = {
         static_cast<std::uint64_t>(outputWidth()), static_cast<std::uint64_t>(outputHeight()),

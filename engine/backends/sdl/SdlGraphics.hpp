@@ -57,9 +57,6 @@ public:
 
     // The colour the target is cleared to at the start of a frame; default opaque black.
     void setClearColor(Color color) { m_clearColor = color; }
-    // Pixels from the target's left and top edges to where the content is drawn (letterbox
-    // bars); default none.
-    void setContentOffset(Vec2 pixels) { m_contentOffset = pixels; }
     // Shows the rendered frame on the window; does nothing offscreen.
     void present();
     // The fingerprint of the frame renderFrame(stage) would draw now (the drawing calls, the
@@ -113,7 +110,6 @@ private:
     std::unique_ptr<TextEngine> m_text;
     bool m_presents;
     Color m_clearColor{0, 0, 0, 1};
-    Vec2 m_contentOffset{0, 0};
     std::map<std::filesystem::path, PixelImage> m_prefetched;
 };
 

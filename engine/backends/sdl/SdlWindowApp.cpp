@@ -185,9 +185,7 @@ private:
         const int w = m_graphics->outputWidth();
         const int h = m_graphics->outputHeight();
         if (w <= 0 || h <= 0) return;
-        const ContentArea area = letterboxedContentArea(m_engine->contentArea(), w, h);
-        m_engine->setContentArea(area);
-        m_graphics->setContentOffset({static_cast<float>(area.offsetX), static_cast<float>(area.offsetY)});
+        m_engine->fitToWindow(w, h);
         m_engine->deviceProfile().screenWidth = w;
         m_engine->deviceProfile().screenHeight = h;
     }

@@ -43,8 +43,8 @@ struct ContentArea {
     // window whose shape has changed since the game started (0 otherwise).
     int offsetX = 0;
     int offsetY = 0;
-    // Content scale used to choose @2x / @4x image variants: pixels per content unit (the
-    // smaller of the two axes, since the content is stretched to fill with no letterbox).
+    // Content scale used to choose @2x / @4x image variants: pixels per content unit, the
+    // smaller of the two axes (the content is stretched over the part of the window it fills).
     float scale() const;
     float scaleX() const { return pixelWidth / width; }
     float scaleY() const { return pixelHeight / height; }
@@ -65,10 +65,26 @@ public:
 
     Loop& loop() { return m_loop; }
     const ContentArea& contentArea() const { return m_area; }
+    // The window (or surface) is now `pixelWidth` x `pixelHeight`: the content area the game
+    // started with keeps its size in units and is fitted to it (letterboxedContentArea). Backends
+    // call it; the content area and the drawing follow.
+    void fitToWindow(int pixelWidth, int pixelHeight);
+    // A screen laid out only for landscape (the play screen, whose picture and trays need the
+    // width) asks for a landscape content area with true: on a content area that stands upright,
+    // the area then becomes the landscape one, its width and height exchanged, shown as large as
+    // the window allows with bars above and below (a phone held upright shows a landscape-only
+    // screen that way); false gives the started area back. Nothing changes on a content area
+    // that is landscape already. Returns whether the content area changed.
+    bool useLandscapeContent(bool landscape);
+    bool showsLandscapeContent() const { return m_landscapeContent; }
     // The device profile's safe area (pixels) in content units of contentArea(); all 0 where the
     // device reports none.
     SafeAreaInsets safeAreaInsets() const;
-    void setContentArea(ContentArea area) { m_area = area; }
+    // Sets the content area as it stands (tests and tools; backends use fitToWindow).
+    void setContentArea(ContentArea area) {
+        m_area = m_startedArea = area;
+        m_landscapeContent = false;
+    }
 
     // Pictures, text, frames and captures. The backend installs it; its content scale then
     // follows contentArea(). Throws std::logic_error while none is installed.
@@ -148,7 +164,9 @@ public:
     ads::AdNetworks& ads() { return *m_ads; }
 
 private:
-    ContentArea m_area;
+    ContentArea m_area;         // as the game sees it now
+    ContentArea m_startedArea;  // the area the game started with, fitted to the window
+    bool m_landscapeContent = false;
     Loop m_loop;
     // Before the stage and the scenes, so that what they free on destruction can still use it.
     std::unique_ptr<audio::Audio> m_audio = audio::makeUnavailableAudio(m_loop);

@@ -32,13 +32,17 @@ void Image::remember(Graphics& graphics, const std::string& path, BaseDir base, 
     m_shown = shown;
 }
 
-Image::Image(Graphics& graphics, const std::string& path, BaseDir base, WhenShown) {
+Image::Image(Graphics& graphics, const std::string& path, BaseDir base, WhenShown, std::optional<Vec2> shownSize) {
     if (!graphics.chooseVariant(path, base)) return;
     m_graphics = &graphics;
     m_path = path;
     m_base = base;
     m_asleep = true;
     m_whenShown = true;
+    if (!shownSize) return;
+    m_fit = Fit::size;
+    m_shown = *shownSize;
+    setSize(shownSize->x, shownSize->y);
 }
 
 Image::Image(std::shared_ptr<Texture> texture) : m_texture(std::move(texture)) {

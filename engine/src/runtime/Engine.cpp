@@ -5,6 +5,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/runtime/Startup.hpp"
+
 namespace engine {
 
 namespace {
@@ -17,11 +19,15 @@ SafeAreaInsets Engine::safeAreaInsets() const {
     const SafeAreaPixels& px = m_deviceProfile.safeArea;
     const float sx = m_area.scaleX() > 0 ? m_area.scaleX() : 1;
     const float sy = m_area.scaleY() > 0 ? m_area.scaleY() : 1;
-    return {static_cast<float>(px.top) / sy, static_cast<float>(px.left) / sx, static_cast<float>(px.bottom) / sy,
-            static_cast<float>(px.right) / sx};
+    // Letterbox bars take the first pixels of an inset: only what reaches into the content counts.
+    const auto into = [](int inset, int bar, float scale) {
+        return static_cast<float>(std::max(0, inset - bar)) / scale;
+    };
+    return {into(px.top, m_area.offsetY, sy), into(px.left, m_area.offsetX, sx), into(px.bottom, m_area.offsetY, sy),
+            into(px.right, m_area.offsetX, sx)};
 }
 
-Engine::Engine(ContentArea area) : m_area(area) {
+Engine::Engine(ContentArea area) : m_area(area), m_startedArea(area) {
     m_sceneLayer = m_stage.add<Group>();
     m_sceneLayer->name = "scenes";
     m_overlayLayer = m_stage.add<Group>();
@@ -37,6 +43,7 @@ Engine::Engine(ContentArea area) : m_area(area) {
     m_scenes = std::make_unique<scene::SceneManager>(m_loop, *m_sceneLayer, *m_overlayLayer, [this] {
         return Vec2{m_area.width, m_area.height};
     });
+    m_scenes->setContentOrientation([this](bool landscape) { return useLandscapeContent(landscape); });
     m_dumps.add("scene", [this] { return m_scenes->describe(); }).release();
     m_gui = std::make_unique<widgets::Gui>(
         m_loop, m_input, m_transitions, *m_windowLayer, [this]() -> Graphics& { return graphics(); },
@@ -105,6 +112,34 @@ void Engine::resumeApplication() {
     m_systemEvents.dispatch(SystemEventType::applicationResume);
 }
 
+namespace {
+
+int windowWidthOf(const ContentArea& a) { return a.pixelWidth + 2 * a.offsetX; }
+int windowHeightOf(const ContentArea& a) { return a.pixelHeight + 2 * a.offsetY; }
+
+ContentArea landscapeIn(const ContentArea& upright, int windowWidth, int windowHeight) {
+    ContentArea turned = upright;
+    turned.width = upright.height;
+    turned.height = upright.width;
+    return letterboxedContentArea(turned, windowWidth, windowHeight);
+}
+
+}  // namespace
+
+void Engine::fitToWindow(int pixelWidth, int pixelHeight) {
+    m_startedArea = letterboxedContentArea(m_startedArea, pixelWidth, pixelHeight);
+    m_area = m_landscapeContent ? landscapeIn(m_startedArea, pixelWidth, pixelHeight) : m_startedArea;
+}
+
+bool Engine::useLandscapeContent(bool landscape) {
+    const bool turn = landscape && m_startedArea.height > m_startedArea.width;
+    if (turn == m_landscapeContent) return false;
+    m_landscapeContent = turn;
+    const int w = windowWidthOf(m_area), h = windowHeightOf(m_area);
+    m_area = turn ? landscapeIn(m_startedArea, w, h) : m_startedArea;
+    return true;
+}
+
 Graphics& Engine::graphics() {
     if (!m_graphics) throw std::logic_error("no graphics service is installed");
     return *m_graphics;
@@ -113,6 +148,11 @@ Graphics& Engine::graphics() {
 void Engine::setGraphics(std::unique_ptr<Graphics> graphics) {
     m_graphics = std::move(graphics);
     if (m_graphics) m_graphics->setContentScaleSource([this] { return Vec2{m_area.scaleX(), m_area.scaleY()}; });
+    if (m_graphics)
+        m_graphics->setContentRectSource([this] {
+            return Rect{static_cast<float>(m_area.offsetX), static_cast<float>(m_area.offsetY),
+                        static_cast<float>(m_area.pixelWidth), static_cast<float>(m_area.pixelHeight)};
+        });
     if (m_graphics) m_graphics->setLogSink([this](const std::string& line) { m_system->log(line); });
 }
 

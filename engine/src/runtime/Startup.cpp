@@ -26,6 +26,19 @@ void prepareEngine(Engine& engine, const DeviceProfile& profile, double realNowS
     engine.deviceProfile() = profile;
     engine.loop().setSystemTimeOrigin(profile.startTime.value_or(realNowSeconds));
     engine.dumps().add("tree", [&engine] { return dumpTree(engine.stage()); }).release();
+    engine.dumps()
+        .add("content",
+             [&engine] {
+                 const ContentArea& a = engine.contentArea();
+                 return nlohmann::json{{"width", a.width},
+                                       {"height", a.height},
+                                       {"pixelWidth", a.pixelWidth},
+                                       {"pixelHeight", a.pixelHeight},
+                                       {"offsetX", a.offsetX},
+                                       {"offsetY", a.offsetY},
+                                       {"landscapeOnUpright", engine.showsLandscapeContent()}};
+             })
+        .release();
     // Joins the scene manager's own description of its state.
     engine.dumps()
         .add("scene",

@@ -93,6 +93,7 @@ void SceneManager::dispatch(Scene& scene, void (Scene::*handler)(const SceneEven
 void SceneManager::runGoto(const std::string& name, SceneOptions& options) {
     if (m_overlay) runHideOverlay({}, false);
     if (m_current == name) return;
+    if (m_useLandscape && m_useLandscape(isLandscapeOnly(name))) options.effect = Effect::none;
     // Without an effect the screen being left is never drawn again, so its pictures go before
     // the next screen loads its own and the two screens' pixels are never held together.
     Scene* leaving = runsEffect(options) ? nullptr : current();

@@ -22,7 +22,7 @@ void requireName(const std::string& fileName) {
     if (fileName.empty()) throw engine::ScriptError("fileName is missing");
 }
 
-// A rectangle over the whole visible screen (the content area: the game has no letterbox).
+// A rectangle over the whole content area, which is all a screen shows (letterbox bars stay empty).
 std::unique_ptr<engine::DisplayObject> solidBackground() {
     const auto& area = engine::current().contentArea();
     auto rect = std::make_unique<engine::Rectangle>(area.width, area.height);

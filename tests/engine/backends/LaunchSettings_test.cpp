@@ -66,4 +66,25 @@ TEST(LetterboxedContentArea, keepsTheStartingContentAndCentresItInAWindowOfAnoth
     }
 }
 
+// The window of an upright game changes while a landscape-only screen shows: the landscape area
+// is fitted to the new window, and leaving it gives back the started area fitted to it too.
+TEST(LetterboxedContentArea, theLandscapeAreaOfAnUprightGameFollowsTheWindow) {
+    engine::Engine e(engine::ContentArea{320, 569, 640, 1136});
+    EXPECT_FALSE(e.useLandscapeContent(false));
+    ASSERT_TRUE(e.useLandscapeContent(true));
+    EXPECT_FALSE(e.useLandscapeContent(true));  // asked twice: nothing more changes
+    e.fitToWindow(1136, 640);                   // the window turned: the landscape area fills it
+    EXPECT_EQ(e.contentArea().width, 569);
+    EXPECT_EQ(e.contentArea().height, 320);
+    EXPECT_EQ(e.contentArea().pixelWidth, 1136);
+    EXPECT_EQ(e.contentArea().offsetY, 0);
+    ASSERT_TRUE(e.useLandscapeContent(false));
+    EXPECT_EQ(e.contentArea().width, 320);  // the started area, letterboxed in that window
+    EXPECT_EQ(e.contentArea().pixelHeight, 640);
+    EXPECT_EQ(e.contentArea().offsetX, 388);
+    // A notch's inset that lies in the bars reaches nothing of the content.
+    e.deviceProfile().safeArea.left = 400;
+    EXPECT_NEAR(e.safeAreaInsets().left, 12 / 1.125f, 1e-4);  // 360 pixels over 320 units
+}
+
 }  // namespace

@@ -56,6 +56,20 @@ TEST_F(Render, contentIsStretchedOnEachAxisToFillTheTarget) {
     EXPECT_TRUE(colourNear(f->pixel(19, 40), kWhite));
 }
 
+// A letterboxed content area is drawn at its offset, and what reaches past its edges (a
+// background taller than the screen) leaves the bars as they were cleared.
+TEST_F(Render, aLetterboxedContentIsDrawnBetweenItsBarsAndNothingSpillsIntoThem) {
+    engine.setContentArea({100, 40, 200, 80, 0, 40});  // 200 x 80 pixels, 40 pixels of bar above and below
+    auto* tall = stage().add<Rectangle>(100, 60);      // reaches 20 units past the bottom
+    tall->anchorX = tall->anchorY = 0;
+    tall->setFillColor({1, 0, 0, 1});
+    const auto f = frame();
+    EXPECT_TRUE(colourNear(f.pixel(100, 39), kBlack));   // the bar above
+    EXPECT_TRUE(colourNear(f.pixel(100, 40), kRed));     // the content's first row
+    EXPECT_TRUE(colourNear(f.pixel(199, 119), kRed));    // its last pixel
+    EXPECT_TRUE(colourNear(f.pixel(100, 120), kBlack));  // the bar below, where the rectangle went on
+}
+
 TEST_F(Render, alphaMultipliesThroughGroups) {
     auto* g = stage().add<Group>();
     g->alpha = 0.5f;

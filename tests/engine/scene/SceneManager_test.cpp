@@ -444,3 +444,48 @@ TEST_F(Scenes, sceneDumpDescribesTheState) {
     EXPECT_TRUE(dump["overlay"].is_null());
     EXPECT_EQ(dump["changing"], false);
 }
+
+// A screen laid out only for landscape, on a content area that stands upright: it is made on
+// the landscape area, letterboxed across the screen's width; leaving it gives the upright area
+// back before the next screen is made. A change that alters the area cuts, since the screen
+// being left was laid out for the other one; a change that keeps the area keeps its effect.
+TEST_F(Scenes, aLandscapeOnlySceneIsMadeOnTheLandscapeAreaAndAChangeOfAreaCuts) {
+    eng.setContentArea({320, 569, 640, 1136});
+    scenes().setLandscapeOnly("B");
+    std::map<std::string, engine::Vec2> madeOn;
+    for (const char* name : {"A", "B", "C"})
+        reactions[std::string(name) + " create"] = [&](RecordingScene&, const std::string&, const SceneEvent& e) {
+            madeOn[e.name] = {eng.contentArea().width, eng.contentArea().height};
+        };
+    goAtOnce("A");
+    scenes().gotoScene("B", {.effect = Effect::crossFade, .time = 300});
+    step();
+    EXPECT_EQ(madeOn["B"], (engine::Vec2{569, 320}));
+    EXPECT_FALSE(scenes().isChanging());  // cut: no effect runs
+    EXPECT_FALSE(viewOf("A").isVisible);
+    EXPECT_TRUE(eng.showsLandscapeContent());
+    EXPECT_EQ(eng.contentArea().pixelWidth, 640);
+    EXPECT_EQ(eng.contentArea().pixelHeight, 360);
+    EXPECT_EQ(eng.contentArea().offsetY, 388);
+
+    scenes().gotoScene("C", {.effect = Effect::crossFade, .time = 300});
+    step();
+    EXPECT_EQ(madeOn["C"], (engine::Vec2{320, 569}));
+    EXPECT_FALSE(scenes().isChanging());
+    EXPECT_FALSE(eng.showsLandscapeContent());
+    EXPECT_EQ(eng.contentArea().pixelHeight, 1136);
+    EXPECT_EQ(eng.contentArea().offsetY, 0);
+
+    scenes().gotoScene("A", {.effect = Effect::crossFade, .time = 300});
+    step();
+    EXPECT_TRUE(scenes().isChanging());  // same area: the fade runs
+
+    // Already landscape: the landscape-only scene changes nothing.
+    eng.setContentArea({568, 320, 1136, 640});
+    loop().advanceTo(1000);
+    scenes().gotoScene("B", {.effect = Effect::crossFade, .time = 300});
+    step();
+    EXPECT_TRUE(scenes().isChanging());
+    EXPECT_FALSE(eng.showsLandscapeContent());
+    EXPECT_EQ(eng.contentArea().width, 568);
+}

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Globals.hpp"
 #include "Widgets/InlineAd.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Directories.hpp"
 #include "engine/display/Text.hpp"
+#include "engine/display/Texture.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "support/game/PromoScreenGame.hpp"
 
@@ -168,6 +172,67 @@ TEST(PageView, aPackReadsItsOwnEntriesAndAPackWithoutEntriesShowsNoBadge) {
     EXPECT_EQ(strip.view.tile(2)->progressBadge(), nullptr);
     strip.build(6, false, "org.test.other");
     for (const auto& tile : strip.view.items()) EXPECT_EQ(tile->progressBadge(), nullptr);
+}
+
+// --- Tile pictures ---
+
+// A pack in the documents folder with the game's own picture 1 as its level 1: its 162 x 108
+// thumbnail, its 768 x 512 picture and, when asked, the 324 x 216 thumbnail at twice the pixels.
+void installPackPicture(const std::filesystem::path& documents, bool withTwiceThumbnail) {
+    namespace fs = std::filesystem;
+    const fs::path levels = documents / "Resource/org.test.pack/Levels";
+    fs::remove_all(levels);
+    fs::create_directories(levels);
+    const auto copy = [&](const std::string& from, const std::string& to) {
+        fs::copy_file(engine::directories().resolve("Resource/Levels/" + from, engine::BaseDir::resource), levels / to);
+    };
+    copy("1.png", "1.png");
+    copy("1.jpg", "1.jpg");
+    if (withTwiceThumbnail) copy("1@2x.png", "1@2x.png");
+}
+
+struct TilePictureCase {
+    int pixelWidth, pixelHeight;  // the screen showing the 568 x 320 content area
+    bool twiceThumbnail;          // the pack brings 1@2x.png
+    const char* file;             // what tile 1 shows
+    int decodedWidth, decodedHeight;
+};
+
+TEST(PageView, aPackTileShowsItsThumbnailWhereItIsSharpElseItsPictureDecodedAtTheTilesPixels) {
+    const TilePictureCase cases[] = {
+        {568, 320, false, "1.png", 162, 108},    // 1 pixel a unit: the thumbnail covers the tile
+        {852, 480, false, "1.jpg", 243, 162},    // 1.5: the picture at the tile's pixels
+        {1136, 640, false, "1.jpg", 324, 216},   // 2
+        {1134, 640, false, "1.jpg", 323, 216},   // 1.996 x 2: the larger scale counts
+        {1136, 640, true, "1.png", 324, 216},    // the pack's @2x thumbnail covers a 2x screen
+        {2272, 1280, true, "1.jpg", 648, 432},   // ... but not a 4x one
+        {2426, 1366, false, "1.jpg", 692, 461},  // 4.27: the picture's 768 pixels reduced
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixelWidth) + "x" + std::to_string(c.pixelHeight) +
+                     (c.twiceThumbnail ? " with 1@2x.png" : ""));
+        Strip strip;
+        installPackPicture(strip.game().documents(), c.twiceThumbnail);
+        auto& e = strip.game().engine();
+        e.setContentArea({568, 320, c.pixelWidth, c.pixelHeight});
+        strip.build(6, false, "org.test.pack",
+                    [](PageView::CreateOptions& o) { o.directory = engine::BaseDir::documents; });
+        MenuItem& tile = *strip.view.tile(1);
+        EXPECT_EQ(tile.imagePath(), std::string("Resource/org.test.pack/Levels/") + c.file);
+        EXPECT_FLOAT_EQ(tile.width(), 162);
+        EXPECT_FLOAT_EQ(tile.height(), 108);
+        // Nothing is decoded before the tile is drawn.
+        EXPECT_TRUE(tile.isAsleep());
+        EXPECT_EQ(tile.texture(), nullptr);
+        e.graphics().renderFrame(e.stage());
+        ASSERT_NE(tile.texture(), nullptr);
+        EXPECT_EQ(tile.texture()->pixelWidth(), c.decodedWidth);
+        EXPECT_EQ(tile.texture()->pixelHeight(), c.decodedHeight);
+        EXPECT_FLOAT_EQ(tile.width(), 162);
+        // A tile of a picture the pack lacks shows nothing and stays as it was made.
+        EXPECT_FALSE(strip.view.tile(2)->isLoaded());
+        EXPECT_EQ(strip.view.tile(2)->imagePath(), "Resource/org.test.pack/Levels/2.png");
+    }
 }
 
 // --- Touch ---

@@ -71,6 +71,17 @@ public:
     void setContentScale(float perUnitX, float perUnitY);
     void setContentScaleSource(std::function<Vec2()> source);
     Vec2 contentScale() const;
+    // Where on the target the content is drawn, in pixels, from the Engine's content area: the
+    // whole target but for letterbox bars. Without a source, none is known (nullopt).
+    void setContentRectSource(std::function<Rect()> source) { m_rectSource = std::move(source); }
+    std::optional<Rect> contentRect() const {
+        return m_rectSource ? std::optional<Rect>(m_rectSource()) : std::nullopt;
+    }
+    // Pixels from the target's left and top edges to the content (the letterbox bars); default none.
+    Vec2 contentOffset() const {
+        const auto r = contentRect();
+        return r ? Vec2{r->x, r->y} : Vec2{0, 0};
+    }
 
     // --- Pictures ---
     // The texture of a picture file, with the variant chosen as above; null when none loads.
@@ -162,6 +173,7 @@ protected:
 private:
     std::function<void(const std::string&)> m_logSink;
     std::function<Vec2()> m_scaleSource;
+    std::function<Rect()> m_rectSource;
     Vec2 m_fixedScale{1, 1};
     std::weak_ptr<Texture>& cacheSlot(const std::filesystem::path& key);
 

@@ -32,8 +32,12 @@ public:
     // From a picture file that loads only when it first comes to be drawn on the target (a tile
     // of a long strip, most of which lies off screen): until then it is asleep (see sleep()) and
     // has no size, so the caller sets one. A missing file gives an Image that is not loaded.
+    // With `shownSize` (content units) it is stretched over that size, its size from the start,
+    // and loads with the pixels that size needs at the content scale of that moment
+    // (Graphics::loadImageForSize): a large picture shown small.
     struct WhenShown {};
-    Image(Graphics& graphics, const std::string& path, BaseDir base, WhenShown);
+    Image(Graphics& graphics, const std::string& path, BaseDir base, WhenShown,
+          std::optional<Vec2> shownSize = std::nullopt);
     // From a texture already made (null: shows nothing).
     explicit Image(std::shared_ptr<Texture> texture);
     // From frame `frameNumber` (counted from 1) of a sheet; of a sheet made WhenShown

@@ -20,7 +20,8 @@ ContentArea contentAreaFor(const GameHooks& hooks, int pixelWidth, int pixelHeig
 ContentArea letterboxedContentArea(const ContentArea& started, int windowPixelWidth, int windowPixelHeight);
 
 // Puts `profile` into the engine and starts the system clock at the profile's start time (the
-// real time now when it has none). Registers the dumps the engine answers itself: "tree", and
+// real time now when it has none). Registers the dumps the engine answers itself: "tree",
+// "content" (the content area now), and
 // "name" (the current scene, null before the first) in "scene".
 void prepareEngine(Engine& engine, const DeviceProfile& profile, double realNowSeconds);
 

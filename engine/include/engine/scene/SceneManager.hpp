@@ -18,6 +18,8 @@
 //   6. the effect runs for `time` ms (not at all for Effect::none);
 //   7. A's view is made invisible and put back at rest; A.hide(did); A.visit() ends;
 //   8. B's view stands at rest; B.show(did).
+// Before step 2, the content area is set for B (setLandscapeOnly below); when that changes it,
+// the change runs without its effect, since A was laid out for the other area.
 // A stays made (hidden) until it is removed, when it gets destroy. Going to the scene that is
 // already current only closes an overlay (step 1). While an effect runs, a touch blocker on
 // top of the overlay layer keeps taps from every screen. The first gotoScene has no A: steps 4 and 7 are skipped and
@@ -48,6 +50,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -81,6 +84,15 @@ public:
     SceneManager& operator=(const SceneManager&) = delete;
 
     SceneRegistry& registry() { return m_registry; }
+
+    // Scenes laid out for landscape only. Going to one of them calls `useLandscape(true)`, going
+    // to any other scene `useLandscape(false)`; the function sets the content area (see
+    // Engine::useLandscapeContent) and answers whether it changed it. The Engine supplies it.
+    void setContentOrientation(std::function<bool(bool landscape)> useLandscape) {
+        m_useLandscape = std::move(useLandscape);
+    }
+    void setLandscapeOnly(const std::string& name) { m_landscapeOnly.insert(name); }
+    bool isLandscapeOnly(const std::string& name) const { return m_landscapeOnly.count(name) != 0; }
 
     bool gotoScene(const std::string& name, SceneOptions options = {});
     bool showOverlay(const std::string& name, SceneOptions options = {});
@@ -137,6 +149,8 @@ private:
     Group& m_sceneLayer;
     Group& m_overlayLayer;
     std::function<Vec2()> m_contentSize;
+    std::function<bool(bool)> m_useLandscape;
+    std::set<std::string> m_landscapeOnly;
     SceneRegistry m_registry;
     anim::Transitions m_effects;
     std::map<std::string, std::unique_ptr<Scene>> m_scenes;
