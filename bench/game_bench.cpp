@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -297,6 +298,9 @@ void BM_levelGrid48(benchmark::State& state) {
     game.engine().scenes().registry().add<LevelScene>(LevelScene::kName);
     game.engine().scenes().registry().add<EmptyScene>("Bench.Empty");
     for (int i = 1; i <= 48; ++i) G().record.levels.push_back({i, "random", {}});
+    // The session starts now, as the game's start sets it: the rating prompt (due only after
+    // minutes of play) does not come up over the grid on every visit.
+    G().session.sessionTimeStamp = G().session.ratingTimeStamp = std::floor(game.engine().loop().systemTime());
     auto& graphics = game.engine().graphics();
     std::vector<double> ours, limit;
     std::vector<int> shown;
