@@ -14,6 +14,7 @@
 
 #include "engine/display/DrawingFingerprint.hpp"
 #include "engine/display/Group.hpp"
+#include "engine/display/Image.hpp"
 #include "sdl/JpegDecode.hpp"
 #include "sdl/Pixels.hpp"
 #include "sdl/PngFile.hpp"
@@ -198,6 +199,8 @@ std::optional<PixelImage> SdlGraphics::takePrefetched(const std::filesystem::pat
     return kept;
 }
 
+bool SdlGraphics::decodesReduced(const std::filesystem::path& file) { return readJpegHeader(file).has_value(); }
+
 std::optional<PixelImage> SdlGraphics::readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
                                                             int atLeastHeight) {
     const Decoder decoder = check(file);
@@ -257,15 +260,21 @@ TextRaster SdlGraphics::rasterizeText(const std::string& text, const TextStyle& 
 
 // --- Frames and captures ---
 
+Affine SdlGraphics::stageToScreen() const {
+    const Vec2 scale = contentScale();
+    const Vec2 offset = contentOffset();
+    return Affine::translation(offset.x, offset.y) * Affine::scaling(scale.x, scale.y);
+}
+
+// The pictures the frame loads (a screen's first frame shows many) are decoded together first.
 void SdlGraphics::renderFrame(const Group& stage) {
+    wakePicturesDrawn(stage, *m_canvas, stageToScreen());
     SDL_Renderer* r = m_device->renderer;
     SDL_SetRenderTarget(r, nullptr);
     const Rgba8 c = PixelImage::toRgba8(m_clearColor);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderClear(r);
-    const Vec2 scale = contentScale();
-    const Vec2 offset = contentOffset();
-    Group::drawChild(stage, *m_canvas, Affine::translation(offset.x, offset.y) * Affine::scaling(scale.x, scale.y), 1);
+    Group::drawChild(stage, *m_canvas, stageToScreen(), 1);
     m_canvas->endFrame();
     // Letterboxed, what a screen draws beyond its content area (a background taller than the
     // screen) would show in the bars: they are cleared again over it.
@@ -285,10 +294,8 @@ void SdlGraphics::renderFrame(const Group& stage) {
 void SdlGraphics::forgetFreedPictures() { m_canvas->forgetFreedTextures(); }
 
 std::uint64_t SdlGraphics::frameFingerprint(const Group& stage) {
-    const Vec2 scale = contentScale();
-    std::uint64_t f = drawingFingerprint(
-        stage, *m_canvas,
-        Affine::translation(contentOffset().x, contentOffset().y) * Affine::scaling(scale.x, scale.y));
+    wakePicturesDrawn(stage, *m_canvas, stageToScreen());
+    std::uint64_t f = drawingFingerprint(stage, *m_canvas, stageToScreen());
     const Rgba8 c = PixelImage::toRgba8(m_clearColor);
     const std::uint64_t frame[] = {
         static_cast<std::uint64_t>(outputWidth()), static_cast<std::uint64_t>(outputHeight()),
