@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -79,6 +80,42 @@ Whole toBytes(Premultiplied v) {
     return low > 255 ? 255 : low;
 }
 
+// Output rows [begin, end) of `out`.
+void reduceRows(const PixelImage& image, const Taps& columns, const Taps& rows, std::size_t begin, std::size_t end,
+                PixelImage& out) {
+    const auto width = static_cast<std::size_t>(out.width);
+    std::vector<Premultiplied> line(width), sum(width);
+    for (std::size_t j = begin; j < end; ++j) {
+        if (rows.single(j)) {
+            reduceRow(image, rows.first[j], columns, sum);
+        } else {
+            std::fill(sum.begin(), sum.end(), Premultiplied{});
+            for (int k = 0; k < rows.count[j]; ++k) {
+                const float w = rows.weights[static_cast<std::size_t>(rows.offset[j] + k)];
+                reduceRow(image, rows.first[j] + k, columns, line);
+                for (std::size_t i = 0; i < width; ++i) sum[i] += line[i] * w;
+            }
+        }
+        std::uint8_t* row = out.rgba.data() + j * width * 4;
+        for (std::size_t i = 0; i < width; ++i) {
+            const float a = sum[i][3];
+            if (a < 0.5f) continue;  // stays transparent black
+            Premultiplied straight = sum[i] * 255 / a;
+            straight[3] = a;
+            const Whole bytes = toBytes(straight);
+            for (int c = 0; c < 4; ++c) row[i * 4 + c] = static_cast<std::uint8_t>(bytes[c]);
+        }
+    }
+}
+
+// A screen-sized picture is reduced on a few threads, each taking a band of output rows (the
+// rows do not depend on each other); a small one on the caller's alone.
+unsigned bandsFor(long long outputPixels) {
+    constexpr long long kPixelsPerBand = 1LL << 17;
+    const long long cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::clamp(outputPixels / kPixelsPerBand, 1LL, std::min(cores, 4LL)));
+}
+
 }  // namespace
 
 PixelImage downscaled(const PixelImage& image, int width, int height) {
@@ -88,28 +125,13 @@ PixelImage downscaled(const PixelImage& image, int width, int height) {
     const Taps columns = boxTaps(image.width, width), rows = boxTaps(image.height, height);
     PixelImage out(width, height);
     out.pixelsPerUnit = image.pixelsPerUnit * static_cast<float>(width) / static_cast<float>(image.width);
-    std::vector<Premultiplied> line(static_cast<std::size_t>(width)), sum(static_cast<std::size_t>(width));
-    for (std::size_t j = 0; j < static_cast<std::size_t>(height); ++j) {
-        if (rows.single(j)) {
-            reduceRow(image, rows.first[j], columns, sum);
-        } else {
-            std::fill(sum.begin(), sum.end(), Premultiplied{});
-            for (int k = 0; k < rows.count[j]; ++k) {
-                const float w = rows.weights[static_cast<std::size_t>(rows.offset[j] + k)];
-                reduceRow(image, rows.first[j] + k, columns, line);
-                for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += line[i] * w;
-            }
-        }
-        std::uint8_t* row = out.rgba.data() + j * static_cast<std::size_t>(width) * 4;
-        for (std::size_t i = 0; i < sum.size(); ++i) {
-            const float a = sum[i][3];
-            if (a < 0.5f) continue;  // stays transparent black
-            Premultiplied straight = sum[i] * 255 / a;
-            straight[3] = a;
-            const Whole bytes = toBytes(straight);
-            for (int c = 0; c < 4; ++c) row[i * 4 + c] = static_cast<std::uint8_t>(bytes[c]);
-        }
-    }
+    const unsigned bands = bandsFor(static_cast<long long>(width) * height);
+    const auto band = [&](unsigned b) { return static_cast<std::size_t>(height) * b / bands; };
+    std::vector<std::thread> helpers;
+    for (unsigned b = 1; b < bands; ++b)
+        helpers.emplace_back([&, b] { reduceRows(image, columns, rows, band(b), band(b + 1), out); });
+    reduceRows(image, columns, rows, 0, band(1), out);
+    for (auto& helper : helpers) helper.join();
     return out;
 }
 
