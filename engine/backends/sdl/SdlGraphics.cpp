@@ -6,12 +6,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <system_error>
-#include <thread>
 
+#include "engine/core/AtOnce.hpp"
 #include "engine/display/DrawingFingerprint.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/display/Image.hpp"
@@ -52,13 +51,6 @@ std::optional<PixelImage> readRgba(SDL_Renderer* renderer, const SDL_Rect& rect,
 std::optional<PixelImage> decodeFile(const std::filesystem::path& file) {
     if (auto png = readPng(file)) return png;
     return decodeJpegAtLeast(file, kMaxPictureSide, kMaxPictureSide);
-}
-
-// Decoders at once for a prefetch: a few, since the machine is shared with the rest of the game
-// and the decoding of one board's files is done in tens of milliseconds.
-unsigned prefetchThreads(std::size_t files) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::min<std::size_t>({files, cores, 4}));
 }
 
 }  // namespace
@@ -179,14 +171,7 @@ void SdlGraphics::prefetchImageFiles(const std::vector<std::filesystem::path>& a
     for (const auto& file : all)
         if (check(file) != Decoder::none) files.push_back(file);
     std::vector<std::optional<PixelImage>> decoded(files.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) decoded[i] = decodeFile(files[i]);
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < prefetchThreads(files.size()); ++t) helpers.emplace_back(work);
-    work();
-    for (auto& helper : helpers) helper.join();
+    runAtOnce(files.size(), [&](std::size_t i) { decoded[i] = decodeFile(files[i]); });
     for (std::size_t i = 0; i < files.size(); ++i)
         if (decoded[i]) m_prefetched.insert_or_assign(files[i], std::move(*decoded[i]));
 }

@@ -7,9 +7,10 @@
 
 #include "engine/display/Downscale.hpp"
 
+#include "engine/core/AtOnce.hpp"
+
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -108,12 +109,11 @@ void reduceRows(const PixelImage& image, const Taps& columns, const Taps& rows, 
     }
 }
 
-// A screen-sized picture is reduced on a few threads, each taking a band of output rows (the
-// rows do not depend on each other); a small one on the caller's alone.
-unsigned bandsFor(long long outputPixels) {
+// A screen-sized picture is reduced in a few bands of output rows at once (the rows do not
+// depend on each other); a small one in one band.
+std::size_t bandsFor(long long outputPixels) {
     constexpr long long kPixelsPerBand = 1LL << 17;
-    const long long cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::clamp(outputPixels / kPixelsPerBand, 1LL, std::min(cores, 4LL)));
+    return static_cast<std::size_t>(std::clamp(outputPixels / kPixelsPerBand, 1LL, 1LL * kMaxThreadsAtOnce));
 }
 
 }  // namespace
@@ -125,13 +125,9 @@ PixelImage downscaled(const PixelImage& image, int width, int height) {
     const Taps columns = boxTaps(image.width, width), rows = boxTaps(image.height, height);
     PixelImage out(width, height);
     out.pixelsPerUnit = image.pixelsPerUnit * static_cast<float>(width) / static_cast<float>(image.width);
-    const unsigned bands = bandsFor(static_cast<long long>(width) * height);
-    const auto band = [&](unsigned b) { return static_cast<std::size_t>(height) * b / bands; };
-    std::vector<std::thread> helpers;
-    for (unsigned b = 1; b < bands; ++b)
-        helpers.emplace_back([&, b] { reduceRows(image, columns, rows, band(b), band(b + 1), out); });
-    reduceRows(image, columns, rows, 0, band(1), out);
-    for (auto& helper : helpers) helper.join();
+    const std::size_t bands = bandsFor(static_cast<long long>(width) * height);
+    const auto band = [&](std::size_t b) { return static_cast<std::size_t>(height) * b / bands; };
+    runAtOnce(bands, [&](std::size_t b) { reduceRows(image, columns, rows, band(b), band(b + 1), out); });
     return out;
 }
 
