@@ -184,10 +184,15 @@ std::optional<PixelImage> SdlGraphics::takePrefetched(const std::filesystem::pat
     return kept;
 }
 
-bool SdlGraphics::decodesReduced(const std::filesystem::path& file) { return readJpegHeader(file).has_value(); }
+bool SdlGraphics::decodesReduced(const std::filesystem::path& file, int atLeastWidth, int atLeastHeight) {
+    const auto jpeg = readJpegHeader(file);
+    return jpeg && jpeg->width / 2 >= atLeastWidth && jpeg->height / 2 >= atLeastHeight;
+}
 
+// A prefetched whole decode serves a load that would decode the file whole anyway.
 std::optional<PixelImage> SdlGraphics::readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
                                                             int atLeastHeight) {
+    if (m_prefetched.count(file) && !decodesReduced(file, atLeastWidth, atLeastHeight)) return takePrefetched(file);
     const Decoder decoder = check(file);
     if (decoder == Decoder::none) return std::nullopt;
     if (auto reduced = decodeJpegAtLeast(file, atLeastWidth, atLeastHeight)) return reduced;

@@ -139,17 +139,18 @@ std::optional<std::filesystem::path> Graphics::fileToDecode(const std::string& p
     const int wide = static_cast<int>(std::lround(shown.x * s.x));
     const int high = static_cast<int>(std::lround(shown.y * s.y));
     const int needed = static_cast<int>(std::ceil(shown.x * s.x));
-    std::filesystem::path key = variant->first;
-    if (shown.x > 0 && shown.y > 0 && wide > 0 && high > 0)
-        key = sizeKey(variant->first, wide, high);
-    else if (shown.x > 0 && shown.y <= 0 && needed > 0)
-        key = widthKey(variant->first, needed);
-    if (isHeld(key)) return std::nullopt;
-    if (key != variant->first && decodesReduced(variant->first)) return std::nullopt;
+    if (shown.x > 0 && shown.y > 0 && wide > 0 && high > 0) {
+        if (isHeld(sizeKey(variant->first, wide, high)) || decodesReduced(variant->first, wide, high))
+            return std::nullopt;
+    } else if (shown.x > 0 && shown.y <= 0 && needed > 0) {
+        if (isHeld(widthKey(variant->first, needed)) || decodesReduced(variant->first, needed, 1)) return std::nullopt;
+    } else if (isHeld(variant->first)) {
+        return std::nullopt;
+    }
     return variant->first;
 }
 
-bool Graphics::decodesReduced(const std::filesystem::path&) { return false; }
+bool Graphics::decodesReduced(const std::filesystem::path&, int, int) { return false; }
 
 bool Graphics::canLoadImage(const std::string& path, BaseDir base) {
     const auto variant = chooseVariant(path, base);

@@ -555,8 +555,8 @@ TEST_F(Pictures, theFileALoadWouldDecodeIsNamedOnlyWhenItWouldBeDecodedWhole) {
     };
     const Case cases[] = {
         {"p.png", {0, 0}, true},   {"p.png", {10, 0}, true}, {"p.png", {10, 5}, true},  {"j.jpg", {0, 0}, true},
-        {"j.jpg", {10, 0}, false},  // a JPEG fitted may be decoded reduced
-        {"j.jpg", {10, 5}, false},  {"none.png", {0, 0}, false},
+        {"j.jpg", {10, 0}, false},  // a JPEG twice the size needed or more is decoded reduced
+        {"j.jpg", {10, 5}, false},  {"j.jpg", {30, 15}, true}, {"none.png", {0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.shown.x) + "x" + std::to_string(c.shown.y));

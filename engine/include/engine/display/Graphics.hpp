@@ -133,7 +133,7 @@ public:
     // The file that loading `path` for `shown` would decode whole, worth handing to
     // prefetchImageFiles: shown {0, 0} for loadImage, {width, 0} for loadImageForWidth, the size
     // for loadImageForSize. nullopt when no variant exists, when a picture of it made for that
-    // use is held already, or when the backend may decode that file reduced for a fitted use.
+    // use is held already, or when the backend decodes that file reduced for that use.
     std::optional<std::filesystem::path> fileToDecode(const std::string& path, BaseDir base, Vec2 shown);
     // Writes a PNG; creates no folders. Returns false when it fails.
     virtual bool savePng(const PixelImage& image, const std::filesystem::path& file) = 0;
@@ -168,9 +168,10 @@ protected:
     // then says in pixelsPerUnit the share of the file's pixels per side it kept (else 1).
     virtual std::optional<PixelImage> readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
                                                            int atLeastHeight);
-    // Whether readImageFileAtLeast may decode `file` with fewer pixels than a whole decode gives
-    // (then a prefetched whole decode is no use to a fitted load). By default no.
-    virtual bool decodesReduced(const std::filesystem::path& file);
+    // Whether readImageFileAtLeast(file, atLeastWidth, atLeastHeight) decodes fewer pixels than
+    // a whole decode gives (then a prefetched whole decode is no use to that fitted load). By
+    // default no.
+    virtual bool decodesReduced(const std::filesystem::path& file, int atLeastWidth, int atLeastHeight);
     // Loads one file at the given pixels-per-unit; null when it cannot.
     virtual std::shared_ptr<Texture> decodeImage(const std::filesystem::path& file, float pixelsPerUnit) = 0;
 
