@@ -509,8 +509,8 @@ TEST_F(Pictures, theSleepingPicturesOfAFrameLoadTogetherIntoTheSameFrame) {
     write("a.png", 10, 10, test::kGreen);
     write("b.png", 10, 10, test::kRed);
     write("back.png", 30, 20, test::kBlue);
-    auto* back = stage().add<Image>(*graphics, "back.png", engine::Vec2{100, 80}, engine::BaseDir::resource,
-                                    Image::WhenShown{});
+    auto* back =
+        stage().add<Image>(*graphics, "back.png", engine::BaseDir::resource, Image::WhenShown{}, engine::Vec2{100, 80});
     back->anchorX = back->anchorY = 0;
     EXPECT_FLOAT_EQ(back->width(), 100);  // its shown size from the start
     std::vector<Image*> tiles;
@@ -554,9 +554,9 @@ TEST_F(Pictures, theFileALoadWouldDecodeIsNamedOnlyWhenItWouldBeDecodedWhole) {
         bool named;
     };
     const Case cases[] = {
-        {"p.png", {0, 0}, true},   {"p.png", {10, 0}, true}, {"p.png", {10, 5}, true},  {"j.jpg", {0, 0}, true},
-        {"j.jpg", {10, 0}, false},  // a JPEG twice the size needed or more is decoded reduced
-        {"j.jpg", {10, 5}, false},  {"j.jpg", {30, 15}, true}, {"none.png", {0, 0}, false},
+        {"p.png", {0, 0}, true},   {"p.png", {10, 0}, true},  {"p.png", {10, 5}, true},
+        {"j.jpg", {0, 0}, true},   {"j.jpg", {10, 0}, false},  // a JPEG twice the size needed or more is decoded reduced
+        {"j.jpg", {10, 5}, false}, {"j.jpg", {30, 15}, true}, {"none.png", {0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.shown.x) + "x" + std::to_string(c.shown.y));
