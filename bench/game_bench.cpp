@@ -10,7 +10,8 @@
 //                      desktop window's size and at a tablet's (2048 x 1536)
 //   BM_levelGrid48     building the level grid of 48 tiles and its first frame, against
 //                      decoding and uploading the tile pictures that frame shows (the variant
-//                      for the screen); the tiles off screen load as they scroll in
+//                      for the screen); the tiles off screen load as they scroll in. A second
+//                      limit adds the background and overlay files that frame also shows
 //   BM_installPack36   downloading (loopback) and installing a pack of 36 pictures, against
 //                      unpacking the same archive to files with libzip
 //   BM_saves           saving the player record and a 72-piece puzzle (until the queued write
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -297,8 +299,11 @@ void BM_levelGrid48(benchmark::State& state) {
     game.engine().scenes().registry().add<LevelScene>(LevelScene::kName);
     game.engine().scenes().registry().add<EmptyScene>("Bench.Empty");
     for (int i = 1; i <= 48; ++i) G().record.levels.push_back({i, "random", {}});
+    // The session starts now, as the game's start sets it: the rating prompt (due only after
+    // minutes of play) does not come up over the grid on every visit.
+    G().session.sessionTimeStamp = G().session.ratingTimeStamp = std::floor(game.engine().loop().systemTime());
     auto& graphics = game.engine().graphics();
-    std::vector<double> ours, limit;
+    std::vector<double> ours, limit, backdrop;
     std::vector<int> shown;
     for (auto _ : state) {
         ours.push_back(timed([&] {
@@ -311,18 +316,27 @@ void BM_levelGrid48(benchmark::State& state) {
         game.advance(17);
         game.engine().scenes().removeScene(LevelScene::kName);
         game.engine().afterEvent();
+        std::vector<std::shared_ptr<engine::Texture>> kept;
+        auto load = [&](const std::string& path) {
+            if (const auto file = graphics.chooseVariant(path, engine::BaseDir::resource))
+                if (auto pixels = graphics.readImageFile(file->first)) kept.push_back(graphics.createTexture(*pixels));
+        };
         limit.push_back(timed([&] {
-            std::vector<std::shared_ptr<engine::Texture>> kept;
-            for (int i : shown)
-                if (const auto file = graphics.chooseVariant("Resource/Levels/" + std::to_string(i) + ".png",
-                                                             engine::BaseDir::resource))
-                    if (auto pixels = graphics.readImageFile(file->first))
-                        kept.push_back(graphics.createTexture(*pixels));
-            benchmark::DoNotOptimize(kept.data());
+            for (int i : shown) load("Resource/Levels/" + std::to_string(i) + ".png");
         }));
+        backdrop.push_back(timed([&] {
+            load(G().config.backgroundImageLevel);
+            load(G().config.overlayImage);
+        }));
+        benchmark::DoNotOptimize(kept.data());
     }
     state.counters["level_grid_48_tiles_in_first_frame"] = static_cast<double>(shown.size());
     report(state, "level_grid_48", ours, limit);
+    // The same frame also shows the background and the overlay over the whole screen: the
+    // limit with their files decoded and uploaded too.
+    std::vector<double> withBackdrop;
+    for (std::size_t i = 0; i < limit.size(); ++i) withBackdrop.push_back(limit[i] + backdrop[i]);
+    report(state, "level_grid_48_with_backdrop", ours, withBackdrop);
 }
 BENCHMARK(BM_levelGrid48)->Unit(benchmark::kMillisecond)->Iterations(15);
 

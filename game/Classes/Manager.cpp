@@ -15,6 +15,7 @@
 #include "Globals.hpp"
 #include "Scenes/ScreenParams.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/AtOnce.hpp"
 #include "engine/display/Graphics.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Rectangle.hpp"
@@ -203,6 +204,7 @@ void Manager::buildPieces(int n, const engine::PixelImage& picture) {
     const PieceCount& row = G().config.pieces.at(std::to_string(n));
     const double scale = row.scale.value_or(0.3);
     const int count = static_cast<int>(sheet.getSheet().frames.size());
+    std::vector<PieceDescription> descriptions;
     for (int i = 1; i <= count; ++i) {
         const SheetFrame& f = *sheet.pieceFrame(i);
         PieceDescription d;
@@ -216,8 +218,16 @@ void Manager::buildPieces(int n, const engine::PixelImage& picture) {
         d.col = (i - 1) % row.cols + 1;
         d.row = (i - 1) / row.cols + 1;
         d.isEdgePiece = d.row == 1 || d.row == row.rows || d.col == 1 || d.col == row.cols;
+        descriptions.push_back(std::move(d));
+    }
+    // The pieces' pictures are cut at once on a few threads; the pieces are then made in order.
+    std::vector<PuzzlePiece::Art> art;
+    for (const PieceDescription& d : descriptions) art.push_back(PuzzlePiece::readArt(d));
+    engine::runAtOnce(art.size(), [&](std::size_t i) { art[i].cut(picture); });
+    for (std::size_t i = 0; i < art.size(); ++i) {
         auto& p = PuzzlePiece::create(
-            *m_boardGroup, d, picture, [this] { win(); }, [this](PuzzlePiece& dropped) { onPieceDrop(dropped); });
+            *m_boardGroup, descriptions[i], std::move(art[i]), [this] { win(); },
+            [this](PuzzlePiece& dropped) { onPieceDrop(dropped); });
         p.placedSound = m_placedSound;
         p.onSettled = [this](PuzzlePiece& settled) { onPieceSettled(settled); };
         pieces->push_back(&p);

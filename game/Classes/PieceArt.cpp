@@ -175,4 +175,21 @@ std::vector<std::uint8_t> shape(const engine::PixelImage* mask, int w, int h) {
     return out;
 }
 
+Parts makeParts(const engine::PixelImage& picture, const engine::Rect& frame, const engine::PixelImage* mask,
+                std::optional<engine::PixelImage> outline, float trayFactor) {
+    Parts parts;
+    parts.face = cut(picture, frame, mask);
+    if (outline) applyMask(*outline, mask);
+    parts.shape = shape(mask, parts.face.width, parts.face.height);
+    if (trayFactor < 0.999f) {
+        // In the tray the outline always shows, so one copy holds both.
+        engine::PixelImage withOutline = parts.face;
+        if (outline) over(withOutline, *outline);
+        parts.trayCopy = shrink(withOutline, static_cast<int>(std::lround(withOutline.width * trayFactor)),
+                                static_cast<int>(std::lround(withOutline.height * trayFactor)), trayFactor);
+    }
+    parts.outline = std::move(outline);
+    return parts;
+}
+
 }  // namespace PieceArt

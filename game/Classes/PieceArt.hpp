@@ -32,4 +32,17 @@ void over(engine::PixelImage& base, const engine::PixelImage& top);
 // it, or all shown without a mask. For hit tests.
 std::vector<std::uint8_t> shape(const engine::PixelImage* mask, int w, int h);
 
+// All the pictures of one piece.
+struct Parts {
+    engine::PixelImage face;                     // cut with the mask
+    std::optional<engine::PixelImage> outline;   // under the same mask
+    std::vector<std::uint8_t> shape;             // see shape()
+    std::optional<engine::PixelImage> trayCopy;  // face and outline, shrunk to the tray's size
+};
+// The parts of the piece at `frame` (pixels of `picture`) with its mask and outline (either may
+// be absent); the tray copy is shrunk by `trayFactor` (pixels shown per picture pixel), and
+// left out from 0.999 on. Pixel work alone: a board makes its pieces' parts on several threads.
+Parts makeParts(const engine::PixelImage& picture, const engine::Rect& frame, const engine::PixelImage* mask,
+                std::optional<engine::PixelImage> outline, float trayFactor);
+
 }  // namespace PieceArt

@@ -31,16 +31,6 @@ std::optional<engine::PixelImage> readPicture(const std::string& path) {
     return engine::current().graphics().readImageFile(engine::directories().resolve(path));
 }
 
-// The pixel size a picture of `size` content units shows at when drawn at `scale` on this
-// screen, as a copy shrunk to exactly that size when it is smaller than the picture.
-std::optional<engine::PixelImage> shownCopy(const engine::PixelImage& image, float scale) {
-    const engine::Vec2 perUnit = engine::current().graphics().contentScale();
-    const float factor = scale * std::min(perUnit.x, perUnit.y);
-    if (factor >= 0.999f) return std::nullopt;
-    return PieceArt::shrink(image, static_cast<int>(std::lround(image.width * factor)),
-                            static_cast<int>(std::lround(image.height * factor)), factor);
-}
-
 }  // namespace
 
 PuzzlePiece& PuzzlePiece::create(engine::Group& parentGroup, const PieceDescription& desc,
@@ -50,8 +40,24 @@ PuzzlePiece& PuzzlePiece::create(engine::Group& parentGroup, const PieceDescript
         std::make_unique<PuzzlePiece>(desc, picture, std::move(callback), std::move(onDroppedCallback)));
 }
 
+PuzzlePiece& PuzzlePiece::create(engine::Group& parentGroup, const PieceDescription& desc, Art art,
+                                 std::function<void()> callback, std::function<void(PuzzlePiece&)> onDroppedCallback) {
+    return *parentGroup.insert(
+        std::make_unique<PuzzlePiece>(desc, std::move(art), std::move(callback), std::move(onDroppedCallback)));
+}
+
 PuzzlePiece::PuzzlePiece(const PieceDescription& desc, const engine::PixelImage& picture,
                          std::function<void()> callback_, std::function<void(PuzzlePiece&)> onDroppedCallback)
+    : PuzzlePiece(desc,
+                  [&] {
+                      Art art = readArt(desc);
+                      art.cut(picture);
+                      return art;
+                  }(),
+                  std::move(callback_), std::move(onDroppedCallback)) {}
+
+PuzzlePiece::PuzzlePiece(const PieceDescription& desc, Art art, std::function<void()> callback_,
+                         std::function<void(PuzzlePiece&)> onDroppedCallback)
     : callback(std::move(callback_)), m_onDropped(std::move(onDroppedCallback)) {
     name = "piece " + std::to_string(desc.col) + "," + std::to_string(desc.row);
     initial_scale_x = initial_scale_y = static_cast<float>(desc.scale / 2);
@@ -62,28 +68,35 @@ PuzzlePiece::PuzzlePiece(const PieceDescription& desc, const engine::PixelImage&
     isEdgePiece = desc.isEdgePiece;
     m_unscaledWidth = desc.size.x / kBoardScale;
     m_unscaledHeight = desc.size.y / kBoardScale;
-    buildParts(desc, picture);
+    m_frame = art.frame;
+    addParts(std::move(art.parts));
 }
 
 // The frame (cut from the picture at twice the description's origin and size, in picture
 // pixels) and the outline share the centre of the piece's rectangle, and the mask lies over
 // both; the group's origin is the rectangle's top-left corner, so x and y are the piece's
-// corner and scaling keeps it in place.
-void PuzzlePiece::buildParts(const PieceDescription& desc, const engine::PixelImage& picture) {
-    const auto mask = readPicture(desc.mask);
-    const engine::Rect frame{desc.origin.x * 2, desc.origin.y * 2, m_unscaledWidth, m_unscaledHeight};
-    m_frame = frame;
-    const engine::PixelImage face = PieceArt::cut(picture, frame, mask ? &*mask : nullptr);
-    auto outline = readPicture(desc.outline);
-    if (outline) PieceArt::applyMask(*outline, mask ? &*mask : nullptr);
-    m_shape = PieceArt::shape(mask ? &*mask : nullptr, face.width, face.height);
+// corner and scaling keeps it in place. The tray copy is made at the exact pixel size the
+// piece shows at in the tray on this screen.
+PuzzlePiece::Art PuzzlePiece::readArt(const PieceDescription& desc) {
+    Art art;
+    art.frame = {desc.origin.x * 2, desc.origin.y * 2, desc.size.x / kBoardScale, desc.size.y / kBoardScale};
+    const engine::Vec2 perUnit = engine::current().graphics().contentScale();
+    art.trayFactor = static_cast<float>(desc.scale / 2) * std::min(perUnit.x, perUnit.y);
+    art.mask = readPicture(desc.mask);
+    art.outline = readPicture(desc.outline);
+    return art;
+}
 
-    m_face = addPart(face, "face");
-    m_outline = outline ? addPart(*outline, "outline") : nullptr;
-    // In the tray the outline always shows, so one copy holds both.
-    engine::PixelImage withOutline = face;
-    if (outline) PieceArt::over(withOutline, *outline);
-    if (const auto small = shownCopy(withOutline, initial_scale_x)) m_trayCopy = addPart(*small, "trayCopy");
+void PuzzlePiece::Art::cut(const engine::PixelImage& picture) {
+    parts = PieceArt::makeParts(picture, frame, mask ? &*mask : nullptr, std::move(outline), trayFactor);
+    mask.reset();
+}
+
+void PuzzlePiece::addParts(PieceArt::Parts parts) {
+    m_shape = std::move(parts.shape);
+    m_face = addPart(parts.face, "face");
+    m_outline = parts.outline ? addPart(*parts.outline, "outline") : nullptr;
+    if (parts.trayCopy) m_trayCopy = addPart(*parts.trayCopy, "trayCopy");
 }
 
 engine::Image* PuzzlePiece::addPart(const engine::PixelImage& image, const char* partName) {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/PieceArt.hpp"
 #include "engine/anim/Transition.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Events.hpp"
@@ -78,6 +79,22 @@ public:
                                std::function<void(PuzzlePiece&)> onDroppedCallback);
 
     PuzzlePiece(const PieceDescription& desc, const engine::PixelImage& picture, std::function<void()> callback,
+                std::function<void(PuzzlePiece&)> onDroppedCallback);
+
+    // The same in two steps, so that a board cuts its pieces at once on several threads:
+    // readArt reads the piece's mask and outline files (on the loop's thread), Art::cut makes
+    // its pictures (pixel work alone, on any thread), and create takes them.
+    struct Art {
+        engine::Rect frame;  // in picture pixels
+        float trayFactor = 1;
+        std::optional<engine::PixelImage> mask, outline;
+        PieceArt::Parts parts;
+        void cut(const engine::PixelImage& picture);
+    };
+    static Art readArt(const PieceDescription& desc);
+    static PuzzlePiece& create(engine::Group& parentGroup, const PieceDescription& desc, Art art,
+                               std::function<void()> callback, std::function<void(PuzzlePiece&)> onDroppedCallback);
+    PuzzlePiece(const PieceDescription& desc, Art art, std::function<void()> callback,
                 std::function<void(PuzzlePiece&)> onDroppedCallback);
 
     // --- State (fields of the piece, as the board and the saved puzzle read them) ---
@@ -156,7 +173,7 @@ public:
     const char* typeName() const override { return "piece"; }
 
 private:
-    void buildParts(const PieceDescription& desc, const engine::PixelImage& picture);
+    void addParts(PieceArt::Parts parts);
     engine::Image* addPart(const engine::PixelImage& image, const char* partName);
     bool groupMemberHolds() const;
     bool onBegan(const engine::TouchEvent& event);

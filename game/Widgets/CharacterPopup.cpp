@@ -78,7 +78,10 @@ CharacterPopup::CharacterPopup(const Character& character, const BubbleLayout& l
     // On a narrow screen (an upright phone) the bubble would reach past the left edge; it is then
     // shown smaller, its right edge kept beside the character.
     m_bubbleScale = std::min(1.0f, (m_bubble->x - kScreenMargin) / layout.width);
-    auto* picture = m_bubble->add<engine::Image>(e.graphics(), kBubblePicture);
+    // The bubble's picture too, and as the character comes up (see comeUp).
+    auto* picture = m_bubble->add<engine::Image>(e.graphics(), kBubblePicture, engine::BaseDir::resource,
+                                                 engine::Image::WhenShown{});
+    m_bubblePicture = picture;
     picture->setSize(layout.width, layout.height);
     picture->anchorX = 1;
     picture->anchorY = 0.5f;
@@ -186,7 +189,8 @@ void CharacterPopup::comeUp() {
     isVisible = true;
     engine::wakePictures(*this);
     engine::wakePictures(*m_bubble);  // hidden until it grows, and then shown at once
-    m_character->wake();              // made to load when shown: it shows now
+    // Made to load when shown: the character shows now, the bubble as soon as it grows.
+    engine::Image::wakeTogether({m_character, m_bubblePicture});
     playSound();
     m_animation = engine::transition::to(*this, {.y = 0.0f},
                                          {.time = m_timings.slideUp,

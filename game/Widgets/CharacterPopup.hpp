@@ -139,6 +139,7 @@ private:
     Timings m_timings;
     engine::Image* m_character = nullptr;
     engine::Group* m_bubble = nullptr;
+    engine::Image* m_bubblePicture = nullptr;
     float m_bubbleScale = 1;  // the bubble's full size: 1, or less where the screen is too narrow
     std::vector<engine::DisplayObject*> m_buttons;
     engine::audio::Sound m_sound;

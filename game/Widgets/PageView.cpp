@@ -14,11 +14,12 @@
 
 namespace {
 
-// A full-screen picture with its top-left corner at the origin.
+// A full-screen picture with its top-left corner at the origin. It loads with the first frame,
+// together with the tiles that frame shows.
 void addFullScreen(engine::Group& parent, const std::string& path, engine::BaseDir base, const char* name) {
     auto& e = engine::current();
-    auto* image = parent.add<engine::Image>(e.graphics(), path,
-                                            engine::Vec2{e.contentArea().width, e.contentArea().height}, base);
+    auto* image = parent.add<engine::Image>(e.graphics(), path, base, engine::Image::WhenShown{},
+                                            engine::Vec2{e.contentArea().width, e.contentArea().height});
     image->anchorX = image->anchorY = 0;
     image->name = name;
 }

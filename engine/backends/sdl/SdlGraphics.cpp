@@ -6,14 +6,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <system_error>
-#include <thread>
 
+#include "engine/core/AtOnce.hpp"
 #include "engine/display/DrawingFingerprint.hpp"
 #include "engine/display/Group.hpp"
+#include "engine/display/Image.hpp"
 #include "sdl/JpegDecode.hpp"
 #include "sdl/Pixels.hpp"
 #include "sdl/PngFile.hpp"
@@ -51,13 +51,6 @@ std::optional<PixelImage> readRgba(SDL_Renderer* renderer, const SDL_Rect& rect,
 std::optional<PixelImage> decodeFile(const std::filesystem::path& file) {
     if (auto png = readPng(file)) return png;
     return decodeJpegAtLeast(file, kMaxPictureSide, kMaxPictureSide);
-}
-
-// Decoders at once for a prefetch: a few, since the machine is shared with the rest of the game
-// and the decoding of one board's files is done in tens of milliseconds.
-unsigned prefetchThreads(std::size_t files) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::min<std::size_t>({files, cores, 4}));
 }
 
 }  // namespace
@@ -178,14 +171,7 @@ void SdlGraphics::prefetchImageFiles(const std::vector<std::filesystem::path>& a
     for (const auto& file : all)
         if (check(file) != Decoder::none) files.push_back(file);
     std::vector<std::optional<PixelImage>> decoded(files.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) decoded[i] = decodeFile(files[i]);
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < prefetchThreads(files.size()); ++t) helpers.emplace_back(work);
-    work();
-    for (auto& helper : helpers) helper.join();
+    runAtOnce(files.size(), [&](std::size_t i) { decoded[i] = decodeFile(files[i]); });
     for (std::size_t i = 0; i < files.size(); ++i)
         if (decoded[i]) m_prefetched.insert_or_assign(files[i], std::move(*decoded[i]));
 }
@@ -198,8 +184,15 @@ std::optional<PixelImage> SdlGraphics::takePrefetched(const std::filesystem::pat
     return kept;
 }
 
+bool SdlGraphics::decodesReduced(const std::filesystem::path& file, int atLeastWidth, int atLeastHeight) {
+    const auto jpeg = readJpegHeader(file);
+    return jpeg && jpeg->width / 2 >= atLeastWidth && jpeg->height / 2 >= atLeastHeight;
+}
+
+// A prefetched whole decode serves a load that would decode the file whole anyway.
 std::optional<PixelImage> SdlGraphics::readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
                                                             int atLeastHeight) {
+    if (m_prefetched.count(file) && !decodesReduced(file, atLeastWidth, atLeastHeight)) return takePrefetched(file);
     const Decoder decoder = check(file);
     if (decoder == Decoder::none) return std::nullopt;
     if (auto reduced = decodeJpegAtLeast(file, atLeastWidth, atLeastHeight)) return reduced;
@@ -257,15 +250,21 @@ TextRaster SdlGraphics::rasterizeText(const std::string& text, const TextStyle& 
 
 // --- Frames and captures ---
 
+Affine SdlGraphics::stageToScreen() const {
+    const Vec2 scale = contentScale();
+    const Vec2 offset = contentOffset();
+    return Affine::translation(offset.x, offset.y) * Affine::scaling(scale.x, scale.y);
+}
+
+// The pictures the frame loads (a screen's first frame shows many) are decoded together first.
 void SdlGraphics::renderFrame(const Group& stage) {
+    wakePicturesDrawn(stage, *m_canvas, stageToScreen());
     SDL_Renderer* r = m_device->renderer;
     SDL_SetRenderTarget(r, nullptr);
     const Rgba8 c = PixelImage::toRgba8(m_clearColor);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderClear(r);
-    const Vec2 scale = contentScale();
-    const Vec2 offset = contentOffset();
-    Group::drawChild(stage, *m_canvas, Affine::translation(offset.x, offset.y) * Affine::scaling(scale.x, scale.y), 1);
+    Group::drawChild(stage, *m_canvas, stageToScreen(), 1);
     m_canvas->endFrame();
     // Letterboxed, what a screen draws beyond its content area (a background taller than the
     // screen) would show in the bars: they are cleared again over it.
@@ -285,10 +284,8 @@ void SdlGraphics::renderFrame(const Group& stage) {
 void SdlGraphics::forgetFreedPictures() { m_canvas->forgetFreedTextures(); }
 
 std::uint64_t SdlGraphics::frameFingerprint(const Group& stage) {
-    const Vec2 scale = contentScale();
-    std::uint64_t f = drawingFingerprint(
-        stage, *m_canvas,
-        Affine::translation(contentOffset().x, contentOffset().y) * Affine::scaling(scale.x, scale.y));
+    wakePicturesDrawn(stage, *m_canvas, stageToScreen());
+    std::uint64_t f = drawingFingerprint(stage, *m_canvas, stageToScreen());
     const Rgba8 c = PixelImage::toRgba8(m_clearColor);
     const std::uint64_t frame[] = {
         static_cast<std::uint64_t>(outputWidth()), static_cast<std::uint64_t>(outputHeight()),

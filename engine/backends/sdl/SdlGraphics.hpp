@@ -82,6 +82,9 @@ public:
     std::optional<PictureSize> readImageSize(const std::filesystem::path& file) override;
     // On up to four threads; the pixels are kept until asked for or the next prefetch.
     void prefetchImageFiles(const std::vector<std::filesystem::path>& files) override;
+    // A JPEG twice the size asked for or more: libjpeg decodes it at a half, a quarter or an
+    // eighth (see decodeJpegAtLeast).
+    bool decodesReduced(const std::filesystem::path& file, int atLeastWidth, int atLeastHeight) override;
     // JPEG files through libjpeg's scaled decoding; others decoded whole.
     std::optional<PixelImage> readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
                                                    int atLeastHeight) override;
@@ -97,6 +100,8 @@ protected:
     std::shared_ptr<Texture> decodeImage(const std::filesystem::path& file, float pixelsPerUnit) override;
 
 private:
+    // Content units to the target's pixels: the content scale and offset.
+    Affine stageToScreen() const;
     SdlGraphics(std::shared_ptr<SdlDevice> device, bool presents);
     std::optional<PixelImage> takePrefetched(const std::filesystem::path& file);
 

@@ -14,4 +14,6 @@ float rasterScaleFor(const Affine& t) {
 
 bool Canvas::reaches(const Affine&, Vec2) const { return true; }
 
+bool Canvas::holdsBackLoading(Image&) { return false; }
+
 }  // namespace engine

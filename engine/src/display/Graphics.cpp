@@ -75,8 +75,7 @@ std::shared_ptr<Texture> Graphics::loadImageForWidth(const std::string& path, fl
     // The width lies along the screen's x axis: its pixels are the x scale's.
     const int needed = static_cast<int>(std::ceil(shownWidth * contentScale().x));
     if (!variant || needed <= 0) return loadImage(path, base);
-    // The key is no file name: "<file>#<pixels wide>".
-    auto& slot = cacheSlot(variant->first.string() + "#" + std::to_string(needed));
+    auto& slot = cacheSlot(widthKey(variant->first, needed));
     if (auto held = slot.lock()) return held;
     auto picture = readImageFileAtLeast(variant->first, needed, 1);
     if (!picture) return nullptr;
@@ -99,8 +98,7 @@ std::shared_ptr<Texture> Graphics::loadImageForSize(const std::string& path, Vec
     const int wide = static_cast<int>(std::lround(shownSize.x * s.x));
     const int high = static_cast<int>(std::lround(shownSize.y * s.y));
     if (!variant || wide <= 0 || high <= 0) return loadImage(path, base);
-    // The key is no file name: "<file>#<pixels wide>x<pixels high>".
-    auto& slot = cacheSlot(variant->first.string() + "#" + std::to_string(wide) + "x" + std::to_string(high));
+    auto& slot = cacheSlot(sizeKey(variant->first, wide, high));
     if (auto held = slot.lock()) return held;
     auto picture = readImageFileAtLeast(variant->first, wide, high);
     if (!picture) return nullptr;
@@ -120,11 +118,44 @@ std::shared_ptr<Texture> Graphics::loadImageForSize(const std::string& path, Vec
     return texture;
 }
 
+// The keys are no file names.
+std::string Graphics::widthKey(const std::filesystem::path& file, int needed) {
+    return file.string() + "#" + std::to_string(needed);
+}
+
+std::string Graphics::sizeKey(const std::filesystem::path& file, int wide, int high) {
+    return file.string() + "#" + std::to_string(wide) + "x" + std::to_string(high);
+}
+
+bool Graphics::isHeld(const std::filesystem::path& key) const {
+    const auto it = m_images.find(key);
+    return it != m_images.end() && !it->second.expired();
+}
+
+std::optional<std::filesystem::path> Graphics::fileToDecode(const std::string& path, BaseDir base, Vec2 shown) {
+    const auto variant = chooseVariant(path, base);
+    if (!variant) return std::nullopt;
+    const Vec2 s = contentScale();
+    const int wide = static_cast<int>(std::lround(shown.x * s.x));
+    const int high = static_cast<int>(std::lround(shown.y * s.y));
+    const int needed = static_cast<int>(std::ceil(shown.x * s.x));
+    if (shown.x > 0 && shown.y > 0 && wide > 0 && high > 0) {
+        if (isHeld(sizeKey(variant->first, wide, high)) || decodesReduced(variant->first, wide, high))
+            return std::nullopt;
+    } else if (shown.x > 0 && shown.y <= 0 && needed > 0) {
+        if (isHeld(widthKey(variant->first, needed)) || decodesReduced(variant->first, needed, 1)) return std::nullopt;
+    } else if (isHeld(variant->first)) {
+        return std::nullopt;
+    }
+    return variant->first;
+}
+
+bool Graphics::decodesReduced(const std::filesystem::path&, int, int) { return false; }
+
 bool Graphics::canLoadImage(const std::string& path, BaseDir base) {
     const auto variant = chooseVariant(path, base);
     if (!variant) return false;
-    const auto held = m_images.find(variant->first);
-    if (held != m_images.end() && !held->second.expired()) return true;
+    if (isHeld(variant->first)) return true;
     const auto size = readImageSize(variant->first);
     return size && size->showable();
 }

@@ -1,5 +1,7 @@
 #include "engine/display/Image.hpp"
 
+#include <algorithm>
+
 #include "engine/display/Canvas.hpp"
 #include "engine/display/Graphics.hpp"
 #include "engine/display/Group.hpp"
@@ -37,12 +39,20 @@ Image::Image(Graphics& graphics, const std::string& path, BaseDir base, WhenShow
     m_graphics = &graphics;
     m_path = path;
     m_base = base;
-    m_asleep = true;
+    setAsleep(true);
     m_whenShown = true;
     if (!shownSize) return;
     m_fit = Fit::size;
     m_shown = *shownSize;
     setSize(shownSize->x, shownSize->y);
+}
+
+Image::~Image() { setAsleep(false); }
+
+void Image::setAsleep(bool asleep) {
+    if (asleep == m_asleep) return;
+    m_asleep = asleep;
+    s_sleeping += asleep ? 1 : -1;
 }
 
 Image::Image(std::shared_ptr<Texture> texture) : m_texture(std::move(texture)) {
@@ -59,7 +69,7 @@ Image::Image(const ImageSheet& sheet, int frameNumber) : m_sheet(sheet) {
         m_graphics = sheet.graphics;
         m_path = sheet.path;
         m_base = sheet.base;
-        m_asleep = true;
+        setAsleep(true);
         m_whenShown = true;
         return;
     }
@@ -90,12 +100,12 @@ void Image::sleep() {
     // visible images share stays, one seen nowhere else is freed.
     m_texture.reset();
     m_masked.invalidate();
-    m_asleep = true;
+    setAsleep(true);
 }
 
 void Image::wake() {
     if (!m_asleep) return;
-    m_asleep = false;
+    setAsleep(false);
     switch (m_fit) {
         case Fit::whole: m_texture = m_graphics->loadImage(m_path, m_base); break;
         case Fit::width: m_texture = m_graphics->loadImageForWidth(m_path, m_shown.x, m_base); break;
@@ -131,12 +141,63 @@ void sleepPictures(DisplayObject& root) {
 }
 
 void wakePictures(DisplayObject& root) {
+    std::vector<Image*> asleep;
     forEachPicture(
         root,
-        [](Image& image) {
-            if (!image.loadsWhenShown()) image.wake();
+        [&](Image& image) {
+            if (image.isAsleep() && !image.loadsWhenShown()) asleep.push_back(&image);
         },
         true);
+    Image::wakeTogether(asleep);
+}
+
+void Image::wakeTogether(const std::vector<Image*>& pictures) {
+    if (pictures.empty()) return;
+    Graphics* graphics = pictures.front()->m_graphics;
+    std::vector<std::filesystem::path> files;
+    for (const Image* picture : pictures)
+        if (picture->m_asleep && picture->m_graphics == graphics)
+            if (auto file = graphics->fileToDecode(picture->m_path, picture->m_base, picture->m_shown))
+                if (std::find(files.begin(), files.end(), *file) == files.end()) files.push_back(std::move(*file));
+    const bool together = files.size() > 1;
+    if (together) graphics->prefetchImageFiles(files);
+    for (Image* picture : pictures) picture->wake();
+    // What no wake asked for (a file two fitted uses share, decoded once for the first) goes.
+    if (together) graphics->prefetchImageFiles({});
+}
+
+namespace {
+
+// Draws nothing; takes every sleeping picture that asks to load (see Canvas::holdsBackLoading).
+// Masked layers are rendered on the real canvas, as a frame would (their content loads there).
+class GatheringCanvas : public Canvas {
+public:
+    explicit GatheringCanvas(Canvas& real) : m_real(real) {}
+    void drawTexture(const Texture&, const Rect&, const Affine&, Vec2, Color, float) override {}
+    void fillRect(const Affine&, const Rect&, Color, float) override {}
+    void drawRoundedRect(const Affine&, Vec2, float, const ShapeStyle&, float) override {}
+    std::shared_ptr<Texture> renderMasked(const MaskedDrawing& drawing) override {
+        return m_real.renderMasked(drawing);
+    }
+    bool reaches(const Affine& toScreen, Vec2 size) const override { return m_real.reaches(toScreen, size); }
+    bool holdsBackLoading(Image& picture) override {
+        if (std::find(gathered.begin(), gathered.end(), &picture) == gathered.end()) gathered.push_back(&picture);
+        return true;
+    }
+
+    std::vector<Image*> gathered;
+
+private:
+    Canvas& m_real;
+};
+
+}  // namespace
+
+void wakePicturesDrawn(const DisplayObject& root, Canvas& canvas, const Affine& toScreen) {
+    if (!Image::anyAsleep()) return;
+    GatheringCanvas gathering(canvas);
+    Group::drawChild(root, gathering, toScreen, 1);
+    Image::wakeTogether(gathering.gathered);
 }
 
 void Image::drawPicture(Canvas& canvas, const Affine& toScreen, float opacity) const {
@@ -148,6 +209,7 @@ void Image::draw(Canvas& canvas, const Affine& toScreen, float opacity) const {
     // itself again: sleeping saves memory and never leaves a hole on screen.
     if (m_asleep) {
         if (!canvas.reaches(toScreen, {width(), height()})) return;
+        if (canvas.holdsBackLoading(const_cast<Image&>(*this))) return;
         const_cast<Image*>(this)->wake();
     }
     if (!m_texture) return;

@@ -501,3 +501,73 @@ TEST_F(Pictures, aPictureMadeWhenShownLoadsOnlyOnceItIsDrawnOnTheTarget) {
     auto* missing = stage().add<Image>(*graphics, "none.png", engine::BaseDir::resource, Image::WhenShown{});
     EXPECT_FALSE(missing->isLoaded());
 }
+
+// A frame's sleeping pictures load together before it is drawn: those on the target (whole or
+// fitted to a size) wake, those off it or hidden stay asleep, and the frame is the one that
+// waking each alone gives.
+TEST_F(Pictures, theSleepingPicturesOfAFrameLoadTogetherIntoTheSameFrame) {
+    write("a.png", 10, 10, test::kGreen);
+    write("b.png", 10, 10, test::kRed);
+    write("back.png", 30, 20, test::kBlue);
+    auto* back =
+        stage().add<Image>(*graphics, "back.png", engine::BaseDir::resource, Image::WhenShown{}, engine::Vec2{100, 80});
+    back->anchorX = back->anchorY = 0;
+    EXPECT_FLOAT_EQ(back->width(), 100);  // its shown size from the start
+    std::vector<Image*> tiles;
+    for (const char* file : {"a.png", "b.png", "a.png", "b.png"}) {
+        auto* tile = stage().add<Image>(*graphics, file, engine::BaseDir::resource, Image::WhenShown{});
+        tile->setSize(10, 10);
+        tile->x = 20.0f + 20.0f * static_cast<float>(tiles.size());
+        tile->y = 40;
+        tiles.push_back(tile);
+    }
+    tiles[3]->x = 150;  // off the target
+    auto* hidden = stage().add<engine::Group>();
+    hidden->isVisible = false;
+    auto* inside = hidden->add<Image>(*graphics, "a.png", engine::BaseDir::resource, Image::WhenShown{});
+    inside->setSize(10, 10);
+
+    const PixelImage together = frame();
+    EXPECT_FALSE(back->isAsleep());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(tiles[static_cast<std::size_t>(i)]->isAsleep()) << i;
+    EXPECT_TRUE(tiles[3]->isAsleep());
+    EXPECT_TRUE(inside->isAsleep());
+    EXPECT_TRUE(test::colourNear(at(together, 40, 40), test::kRed));
+    EXPECT_TRUE(test::colourNear(at(together, 5, 5), test::kBlue));
+
+    for (Image* picture : {back, tiles[0], tiles[1], tiles[2]}) picture->sleep();
+    for (Image* picture : {back, tiles[0], tiles[1], tiles[2]}) picture->wake();
+    EXPECT_EQ(frame().rgba, together.rgba);
+}
+
+// What a load would decode whole, for handing to the prefetch.
+TEST_F(Pictures, theFileALoadWouldDecodeIsNamedOnlyWhenItWouldBeDecodedWhole) {
+    write("p.png", 40, 20, test::kGreen);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_TRUE(surface);
+    ASSERT_EQ(IMG_SaveJPG(surface, (dir.path() / "j.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(surface);
+    setScale(1);
+    struct Case {
+        const char* path;
+        engine::Vec2 shown;
+        bool named;
+    };
+    const Case cases[] = {
+        {"p.png", {0, 0}, true},   {"p.png", {10, 0}, true},  {"p.png", {10, 5}, true},
+        {"j.jpg", {0, 0}, true},   {"j.jpg", {10, 0}, false},  // a JPEG twice the size needed or more is decoded reduced
+        {"j.jpg", {10, 5}, false}, {"j.jpg", {30, 15}, true}, {"none.png", {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.shown.x) + "x" + std::to_string(c.shown.y));
+        const auto file = graphics->fileToDecode(c.path, engine::BaseDir::resource, c.shown);
+        EXPECT_EQ(file.has_value(), c.named);
+        if (file) EXPECT_EQ(file->filename(), std::filesystem::path(c.path).filename());
+    }
+    // Held already for that use: nothing to decode.
+    const auto whole = graphics->loadImage("p.png");
+    const auto fitted = graphics->loadImageForSize("p.png", {10, 5});
+    EXPECT_FALSE(graphics->fileToDecode("p.png", engine::BaseDir::resource, {0, 0}));
+    EXPECT_FALSE(graphics->fileToDecode("p.png", engine::BaseDir::resource, {10, 5}));
+    EXPECT_TRUE(graphics->fileToDecode("p.png", engine::BaseDir::resource, {10, 0}));
+}

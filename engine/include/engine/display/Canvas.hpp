@@ -15,6 +15,7 @@
 namespace engine {
 
 class Canvas;
+class Image;
 class Texture;
 
 // How a shape is painted: fill and stroke; a colour with alpha 0 is not painted. The stroke is
@@ -62,6 +63,10 @@ public:
     // target at all; a canvas that cannot tell answers true. A picture not loaded yet stays
     // unloaded while it lies off the target.
     virtual bool reaches(const Affine& toScreen, Vec2 size) const;
+    // A sleeping picture on the target about to load itself asks first: a canvas that only
+    // gathers the pictures a drawing would load (see wakePicturesDrawn) takes it and answers
+    // true, and the picture stays asleep for now. By default false: it loads at once.
+    virtual bool holdsBackLoading(Image& picture);
 };
 
 // The raster scale for a picture drawn with `toScreen`: the larger pixels-per-unit of its two

@@ -130,6 +130,11 @@ public:
     // for is dropped by the next prefetch. For a screen that is about to read many files in a
     // row (a board's masks and outlines). By default it does nothing.
     virtual void prefetchImageFiles(const std::vector<std::filesystem::path>& files);
+    // The file that loading `path` for `shown` would decode whole, worth handing to
+    // prefetchImageFiles: shown {0, 0} for loadImage, {width, 0} for loadImageForWidth, the size
+    // for loadImageForSize. nullopt when no variant exists, when a picture of it made for that
+    // use is held already, or when the backend decodes that file reduced for that use.
+    std::optional<std::filesystem::path> fileToDecode(const std::string& path, BaseDir base, Vec2 shown);
     // Writes a PNG; creates no folders. Returns false when it fails.
     virtual bool savePng(const PixelImage& image, const std::filesystem::path& file) = 0;
     // How many picture files are in the cache (held by someone).
@@ -163,6 +168,10 @@ protected:
     // then says in pixelsPerUnit the share of the file's pixels per side it kept (else 1).
     virtual std::optional<PixelImage> readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
                                                            int atLeastHeight);
+    // Whether readImageFileAtLeast(file, atLeastWidth, atLeastHeight) decodes fewer pixels than
+    // a whole decode gives (then a prefetched whole decode is no use to that fitted load). By
+    // default no.
+    virtual bool decodesReduced(const std::filesystem::path& file, int atLeastWidth, int atLeastHeight);
     // Loads one file at the given pixels-per-unit; null when it cannot.
     virtual std::shared_ptr<Texture> decodeImage(const std::filesystem::path& file, float pixelsPerUnit) = 0;
 
@@ -176,6 +185,10 @@ private:
     std::function<Rect()> m_rectSource;
     Vec2 m_fixedScale{1, 1};
     std::weak_ptr<Texture>& cacheSlot(const std::filesystem::path& key);
+    // The cache keys of a fitted picture: "<file>#<pixels wide>" and "<file>#<wide>x<high>".
+    static std::string widthKey(const std::filesystem::path& file, int needed);
+    static std::string sizeKey(const std::filesystem::path& file, int wide, int high);
+    bool isHeld(const std::filesystem::path& key) const;
 
     std::map<std::filesystem::path, std::weak_ptr<Texture>> m_images;
 };

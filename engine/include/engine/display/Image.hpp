@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Directories.hpp"
 #include "engine/display/DisplayObject.hpp"
@@ -73,6 +74,12 @@ public:
     void sleep();
     void wake();
     bool isAsleep() const { return m_asleep; }
+    // wake() for each of `pictures`, their files decoded together first where the backend can
+    // (Graphics::prefetchImageFiles): what each then shows is what wake() alone gives it.
+    static void wakeTogether(const std::vector<Image*>& pictures);
+    // Whether any picture anywhere is asleep (else no frame can have one to load).
+    static bool anyAsleep() { return s_sleeping > 0; }
+    ~Image() override;
     bool loadsWhenShown() const { return m_whenShown; }
 
     void draw(Canvas& canvas, const Affine& toScreen, float alpha) const override;
@@ -91,6 +98,8 @@ private:
     BaseDir m_base = BaseDir::resource;
     Fit m_fit = Fit::whole;
     Vec2 m_shown;
+    void setAsleep(bool asleep);
+    static inline int s_sleeping = 0;  // pictures asleep, on the loop's thread
     bool m_asleep = false;
     bool m_whenShown = false;  // made WhenShown: wakePictures leaves it to its first draw
     Rect m_source;             // texture pixels
@@ -105,5 +114,10 @@ private:
 // when they are drawn.
 void sleepPictures(DisplayObject& root);
 void wakePictures(DisplayObject& root);
+// The pictures that drawing `root` with `toScreen` on `canvas` would load (asleep and reaching
+// the target) loaded together beforehand (Image::wakeTogether), so that a frame showing many
+// pictures for the first time (a screen's first frame) decodes them at once. The frame drawn
+// next is the same.
+void wakePicturesDrawn(const DisplayObject& root, Canvas& canvas, const Affine& toScreen);
 
 }  // namespace engine
