@@ -4,8 +4,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -13,15 +11,17 @@
 
 namespace test {
 
-bool writeHugePng(const std::filesystem::path& file, int width, int height) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return false;
+namespace {
+
+// Writes a width x height PNG of one opaque grey through `sink`, row by row from a single row.
+template <class Sink>
+bool writeGreyPng(Sink&& sink, int width, int height) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const std::vector<png_byte> row(static_cast<std::size_t>(width), 0x80);
     bool ok = png && info;
     if (ok && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, out);
+        sink(png);
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                      PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
@@ -31,18 +31,27 @@ bool writeHugePng(const std::filesystem::path& file, int width, int height) {
         ok = false;
     }
     png_destroy_write_struct(&png, &info);
+    return ok;
+}
+
+}  // namespace
+
+bool writeHugePng(const std::filesystem::path& file, int width, int height) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return false;
+    const bool ok = writeGreyPng([out](png_structp png) { png_init_io(png, out); }, width, height);
     return std::fclose(out) == 0 && ok;
 }
 
+// Made in memory: test processes running side by side must not share a scratch file.
 std::string hugePngBytes(int width, int height) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("hostile-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
-    if (!writeHugePng(file, width, height)) return {};
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::filesystem::remove(file);
-    return bytes.str();
+    std::string bytes;
+    const auto append = [](png_structp png, png_bytep data, png_size_t length) {
+        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    };
+    const bool ok = writeGreyPng(
+        [&](png_structp png) { png_set_write_fn(png, &bytes, append, nullptr); }, width, height);
+    return ok ? bytes : std::string();
 }
 
 bool writeCmykJpeg(const std::filesystem::path& file, int width, int height, std::uint8_t c, std::uint8_t m,
