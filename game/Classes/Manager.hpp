@@ -34,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/BoardCallbacks.hpp"
+#include "Classes/BoardModel.hpp"
 #include "Classes/PuzzlePiece.hpp"
 #include "Classes/Records.hpp"
 #include "Classes/SavePuzzle.hpp"
@@ -54,7 +55,7 @@ class RewardEffect;
 
 class Manager {
 public:
-    static constexpr float snapThreshold = 20;  // content units, strict
+    static constexpr float snapThreshold = Board::kSnapThreshold;  // content units, strict
     static constexpr const char* kCompletionSound = "Resource/Sounds/levelCompleted.mp3";
 
     // The board of the run: the global `manager`, made on first use.
@@ -133,6 +134,8 @@ public:
 
     // --- Helpers shared by the board's files ---
     void save();  // saveState with the board's values
+    // The pieces and the edges-only state as the board's rules read them.
+    Board::Model boardModel() const;
     void setProgress(const std::string& percent);
     int placedCount() const;
     bool anyDropped() const;
@@ -155,10 +158,6 @@ private:
     std::string picturePath() const;
     engine::BaseDir pictureDir() const;
     // ManagerDrops.cpp
-    void snapSingle(PuzzlePiece& p);
-    void snapGroup(PuzzlePiece& p);
-    std::optional<engine::Vec2> snapTest(const PuzzlePiece& a, const PuzzlePiece& b) const;
-    static void merge(PuzzlePiece& a, PuzzlePiece& b);
     void playPlacedSound();
     // Placed pieces that have settled are drawn by the placed picture (ManagerDrops.cpp).
     void onPieceSettled(PuzzlePiece& p);

@@ -39,13 +39,12 @@ void Manager::win() {
     if (!pieces) return;
     drawSettledPieces();
     G().services.LOGGER->dump("Game", "CHECKING WIN");
-    const int n = static_cast<int>(pieces->size());
-    const int placed = placedCount();
+    const Board::Model model = boardModel();
+    const int n = model.size();
+    const int placed = Board::placedCount(model);
     for (PuzzlePiece* p : *pieces)
         if (!p->rightPlace.state) p->toFront();
-    const bool edgesPlaced = std::all_of(pieces->begin(), pieces->end(),
-                                         [](const PuzzlePiece* p) { return !p->isEdgePiece || p->rightPlace.state; });
-    if (edgesHidden && edgesPlaced) {
+    if (edgesHidden && Board::edgesPlaced(model)) {
         toggleEdges();
         allEdgesPlaced = true;
     }

@@ -265,9 +265,7 @@ void PuzzlePiece::onEnded(const engine::TouchEvent& event) {
 bool PuzzlePiece::liesOnPlace() const {
     const engine::Rect b = contentBounds();
     const float cx = b.x + b.width / 2, cy = b.y + b.height / 2;
-    const RightPlace& t = rightPlace;
-    return t.x + t.width / 4 < cx && cx < t.x + 3 * t.width / 4 && t.y + t.height / 4 < cy &&
-           cy < t.y + 3 * t.height / 4;
+    return Board::liesOnPlace(rightPlace, {cx, cy});
 }
 
 void PuzzlePiece::show() {
@@ -289,35 +287,49 @@ void PuzzlePiece::slideToPlace(bool runCallback) {
                            {.time = kSlideTime, .easing = engine::easing::linear, .onComplete = std::move(done)});
 }
 
-void PuzzlePiece::keepOnScreen(float contentWidth, float contentHeight) {
-    const float w = shownWidth(), h = shownHeight();
-    if (x < -w / 2) x = -w / 2;
-    if (x + w > contentWidth + w / 2) x = contentWidth - w / 2;
-    if (y < -h / 2) y = -h / 2;
-    if (y + h > contentHeight + h / 2) y = contentHeight - h / 2;
+Board::Model PuzzlePiece::modelOf(const std::vector<PuzzlePiece*>& pieces) {
+    Board::Model model;
+    model.pieces.reserve(pieces.size());
+    for (const PuzzlePiece* p : pieces) {
+        Board::Piece& s = model.pieces.emplace_back();
+        s.col = p->myCol;
+        s.row = p->myRow;
+        s.isEdgePiece = p->isEdgePiece;
+        s.rightPlace = p->rightPlace;
+        s.width = p->m_unscaledWidth;
+        s.height = p->m_unscaledHeight;
+        s.x = p->x;
+        s.y = p->y;
+        s.xScale = p->xScale;
+        s.yScale = p->yScale;
+        s.trayScale = p->initial_scale_x;
+        s.alpha = p->alpha;
+        s.isDropped = p->isDropped;
+        s.isTouched = p->isTouched;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        for (const PuzzlePiece* m : pieces[i]->snapPieces) {
+            const auto at = std::find(pieces.begin(), pieces.end(), m);
+            if (at != pieces.end()) model.pieces[i].group.push_back(static_cast<int>(at - pieces.begin()));
+        }
+    return model;
 }
 
-void PuzzlePiece::keepGroupOnScreen(float contentWidth, float contentHeight) {
-    // The shifts that keep each member at most half outside, intersected over the group.
-    constexpr float kFar = 1e9f;
-    float lowX = -kFar, highX = kFar, lowY = -kFar, highY = kFar;
-    auto narrow = [&](const PuzzlePiece& m) {
-        const float w = m.shownWidth(), h = m.shownHeight();
-        lowX = std::max(lowX, -w / 2 - m.x);
-        highX = std::min(highX, contentWidth - w / 2 - m.x);
-        lowY = std::max(lowY, -h / 2 - m.y);
-        highY = std::min(highY, contentHeight - h / 2 - m.y);
-    };
-    narrow(*this);
-    for (const auto* member : snapPieces) narrow(*member);
-    const float dx = lowX > 0 ? lowX : (highX < 0 ? highX : 0);
-    const float dy = lowY > 0 ? lowY : (highY < 0 ? highY : 0);
-    if (dx == 0 && dy == 0) return;
-    x += dx;
-    y += dy;
-    for (auto* member : snapPieces) {
-        member->x += dx;
-        member->y += dy;
+void PuzzlePiece::showModel(const std::vector<PuzzlePiece*>& pieces, const Board::Model& model) {
+    for (std::size_t i = 0; i < pieces.size() && i < model.pieces.size(); ++i) {
+        PuzzlePiece& p = *pieces[i];
+        const Board::Piece& s = model.pieces[i];
+        p.rightPlace = s.rightPlace;
+        p.x = s.x;
+        p.y = s.y;
+        p.xScale = s.xScale;
+        p.yScale = s.yScale;
+        p.alpha = s.alpha;
+        p.isDropped = s.isDropped;
+        if (s.isTouched && !p.isTouched) p.addListener();
+        if (!s.isTouched && p.isTouched) p.removeListener();
+        p.snapPieces.clear();
+        for (int m : s.group) p.snapPieces.push_back(pieces[static_cast<std::size_t>(m)]);
     }
 }
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/BoardModel.hpp"
 #include "engine/anim/Transition.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Events.hpp"
@@ -51,19 +52,12 @@ struct PieceDescription {
     bool isEdgePiece = false;
 };
 
-// A piece's target: its top-left corner and board-scale size when it lies on its place.
-struct RightPlace {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-    bool state = false;  // the piece is placed
-};
+using RightPlace = Board::RightPlace;
 
 class PuzzlePiece : public engine::Group {
 public:
     // Board scale: a piece at this scale matches the picture on the board.
-    static constexpr float kBoardScale = 0.5f;
+    static constexpr float kBoardScale = Board::kBoardScale;
     static constexpr double kDropInTime = 250;  // ms, constant speed
     static constexpr double kSlideTime = 200;   // ms, constant speed
     static constexpr const char* kPlacedSound = "Resource/Sounds/piecePlaced.mp3";
@@ -131,12 +125,13 @@ public:
     // Takes the listener away (placed, or restored as placed) / gives it back (movable again).
     void removeListener();
     void addListener();
-    // Moves the piece so that at most half of it lies outside the W x H content area.
-    void keepOnScreen(float contentWidth, float contentHeight);
-    // The same for a dropped piece and its group: the whole group moves by one shift, so it keeps
-    // its shape and no member is left further out than half its size. The board's drop handler
-    // runs it after snapping and before saving.
-    void keepGroupOnScreen(float contentWidth, float contentHeight);
+
+    // The pieces as the board's rules read them (Board::Model, in list order, snap groups as
+    // indices into the list), and the model shown on them again: position, scale, alpha,
+    // target, drop state, movability (the touch listener) and snap groups. Showing sets alpha
+    // as it stands, without stopping a fade; `show()` is for a piece that must be seen now.
+    static Board::Model modelOf(const std::vector<PuzzlePiece*>& pieces);
+    static void showModel(const std::vector<PuzzlePiece*>& pieces, const Board::Model& model);
 
     // Unscaled size (the picture frame in pixels) and shown size.
     float unscaledWidth() const { return m_unscaledWidth; }
