@@ -15,12 +15,13 @@ Vec2 snapPoint(const PuzzlePiece& a, const PuzzlePiece& b) {
     return {a.rightPlace.x + (b.x - b.rightPlace.x), a.rightPlace.y + (b.y - b.rightPlace.y)};
 }
 
+// The rule's table: BoardModel.progressIsTheShareOfPlacedPiecesCutDownAndCompletionNeedsAll.
 TEST(ManagerDrops, progressIsTheShareOfPlacedPiecesCutDown) {
     struct Row {
         int pieces, placed;
         const char* text;
     };
-    for (const Row& row : {Row{6, 1, "16"}, Row{9, 1, "11"}, Row{12, 1, "8"}, Row{72, 5, "6"}, Row{72, 71, "98"}}) {
+    for (const Row& row : {Row{9, 1, "11"}, Row{12, 1, "8"}}) {
         SCOPED_TRACE(std::to_string(row.placed) + " of " + std::to_string(row.pieces));
         test::PuzzleBoard puzzle(row.pieces);
         puzzle.finishDropIn();
@@ -69,11 +70,11 @@ TEST(ManagerDrops, snappingNeedsAGridNeighbourStrictlyCloserThanTwentyUnits) {
         Vec2 off;
         bool snaps;
     };
+    // The rule's table: BoardModel.snappingNeedsAGridNeighbourStrictlyCloserThanTwentyUnits.
     const Row rows[] = {
-        {"right, 19.9", 3, 2, {19.9f, 0}, true},      {"right, 20", 3, 2, {20, 0}, false},
-        {"above, 19.9", 2, 1, {0, -19.9f}, true},     {"below, 12 and 12", 2, 3, {12, 12}, true},
-        {"below, 15 and 15", 2, 3, {15, 15}, false},  {"diagonal, 0", 3, 3, {0, 0}, false},
-        {"two columns away, 0", 4, 2, {0, 0}, false},
+        {"right, 19.9", 3, 2, {19.9f, 0}, true},
+        {"right, 20", 3, 2, {20, 0}, false},
+        {"diagonal, 0", 3, 3, {0, 0}, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -171,35 +172,6 @@ TEST(ManagerDrops, aDroppedGroupTriesItsOwnPiecesNeighboursFirstAndSnapsOnce) {
         EXPECT_TRUE(other.snapPieces.empty());
         EXPECT_TRUE(f.puzzle.game().logged("CAN SNAP TO GROUPED PIECE"));
     }
-}
-
-TEST(ManagerDrops, mergingKeepsEveryMemberHoldingEveryOther) {
-    GroupFixture f;
-    // c joins the a-b group: a group of three.
-    test::PuzzleBoard::lay(*f.c, snapPoint(*f.c, *f.a) + Vec2{3, 0});
-    f.puzzle.board().onPieceDrop(*f.c);
-    for (auto* m : {f.a, f.b, f.c}) EXPECT_EQ(m->snapPieces.size(), 2u);
-    // d and e (5, 2) form a second group; the first group is dropped with b 4 units off d.
-    PuzzlePiece* e = &f.puzzle.piece(5, 2);
-    test::PuzzleBoard::lay(*f.d, {420, 250});
-    test::PuzzleBoard::lay(*e, snapPoint(*e, *f.d));
-    f.d->snapPieces = {e};
-    e->snapPieces = {f.d};
-    const Vec2 target = snapPoint(*f.b, *f.d) + Vec2{4, 0};
-    const Vec2 shift{target.x - f.b->x, target.y - f.b->y};
-    for (auto* m : {f.a, f.b, f.c}) {
-        m->x += shift.x;
-        m->y += shift.y;
-    }
-    f.puzzle.board().onPieceDrop(*f.a);
-    const std::vector<PuzzlePiece*> all{f.a, f.b, f.c, f.d, e};
-    for (auto* m : all) {
-        EXPECT_EQ(m->snapPieces.size(), 4u);
-        for (auto* other : all)
-            EXPECT_EQ(std::count(m->snapPieces.begin(), m->snapPieces.end(), other), other == m ? 0 : 1);
-    }
-    EXPECT_FLOAT_EQ(f.b->x, target.x - 4);  // the dropped group moved, d's group did not
-    EXPECT_FLOAT_EQ(f.d->x, 420);
 }
 
 TEST(ManagerDrops, aPiecePlacedByTheDropNeverSnaps) {

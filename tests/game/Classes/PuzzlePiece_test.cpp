@@ -13,14 +13,14 @@ using engine::TouchPhase;
 using engine::Vec2;
 
 // Six pieces: the top-left piece has a 332 x 258-pixel frame, a 166 x 129-unit target, so it is
-// placed while its corner lies less than 41.5 units beside or 32.25 units above or below.
+// placed while its corner lies less than 41.5 units beside or 32.25 units above or below (the
+// whole table of the rule: BoardModel.aPieceIsOnItsPlaceOnlyStrictlyInsideTheMiddleHalfOfItsTarget).
 TEST(PuzzlePiece, placedOnlyStrictlyInsideTheMiddleHalfOfItsTarget) {
     struct Row {
         float dx, dy;
         bool placed;
     };
-    const Row rows[] = {{0, 0, true},  {41, 0, true},     {41.5f, 0, false},  {-41.5f, 0, false}, {-41, 0, true},
-                        {0, 32, true}, {0, 32.5f, false}, {0, -32.5f, false}, {40, -31, true},    {60, 0, false}};
+    const Row rows[] = {{41, 0, true}, {41.5f, 0, false}, {40, -31, true}, {0, -32.5f, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "off by " << row.dx << ", " << row.dy);
         test::PuzzleBoard puzzle(6);
@@ -155,10 +155,9 @@ TEST(PuzzlePiece, aDroppedPieceAndItsGroupArePulledBackTogetherAtMostHalfOffTheS
         Vec2 corner;  // where the drag leaves the dragged piece's corner, far beyond an edge
         bool grouped;
     };
-    for (const Row& row : {Row{"left", {-200, 150}, false}, Row{"right", {700, 150}, false},
-                           Row{"top", {250, -200}, false}, Row{"bottom", {250, 450}, false},
-                           Row{"left, grouped", {-200, 150}, true}, Row{"right, grouped", {700, 150}, true},
-                           Row{"top, grouped", {250, -200}, true}, Row{"bottom, grouped", {250, 450}, true}}) {
+    // The rule's table over every edge: BoardModel.aPieceAndItsGroupArePulledBackTogetherAtMostHalfOffTheScreen.
+    for (const Row& row : {Row{"left", {-200, 150}, false}, Row{"top", {250, -200}, false},
+                           Row{"right, grouped", {700, 150}, true}, Row{"bottom, grouped", {250, 450}, true}}) {
         SCOPED_TRACE(row.edge);
         test::PuzzleBoard puzzle(16);
         puzzle.finishDropIn();
