@@ -174,17 +174,20 @@ bool switchable(const Model& model, int i) {
     return p.isTouched && !p.isEdgePiece && !groupHasEdgePiece(model, p);
 }
 
-EdgesSwitch toggleEdges(Model& model) {
+EdgesSwitch toggleEdges(const Model& model, bool edgesHidden) {
     EdgesSwitch out;
+    out.edgesHidden = edgesHidden;
     for (int i = 0; i < model.size(); ++i) {
         if (!switchable(model, i)) continue;
         const bool hidden = model.at(i).alpha < 1;
-        model.edgesHidden = !hidden;
+        out.edgesHidden = !hidden;
         out.fades.push_back({i, hidden ? 1.0f : 0.0f});
     }
     return out;
 }
 
-bool edgesEndNow(const Model& model, bool edgesDone) { return !model.allEdgesPlaced && edgesDone && model.edgesHidden; }
+bool edgesEndNow(bool edgesHidden, bool endedBefore, bool edgesDone) {
+    return !endedBefore && edgesDone && edgesHidden;
+}
 
 }  // namespace Board

@@ -43,6 +43,8 @@ struct Piece {
     float xScale = 0.15f;
     float yScale = 0.15f;
     float trayScale = 0.15f;
+    engine::Vec2 slot;  // tray slot (top-left corner); {0, 0} until the trays are laid out
+    int placeId = 1;    // tray-order key drawn by the board
     float alpha = 1;
     bool isDropped = false;  // let go on the board outside its place since the last reset
     bool isTouched = false;  // movable (has its touch listener)
@@ -55,11 +57,9 @@ struct Piece {
     bool outOfTray() const { return rightPlace.state || isDropped; }
 };
 
-// The pieces in tray order, and the board's edges-only state.
+// The pieces in tray order.
 struct Model {
     std::vector<Piece> pieces;
-    bool edgesHidden = false;
-    bool allEdgesPlaced = false;
 
     int size() const { return static_cast<int>(pieces.size()); }
     Piece& at(int i) { return pieces[static_cast<std::size_t>(i)]; }
@@ -129,13 +129,15 @@ struct EdgesSwitch {
         float alpha;  // where it fades to
     };
     std::vector<Fade> fades;
+    bool edgesHidden = false;  // the mode afterwards
 };
-// Every switchable piece fades in when it is (partly) hidden, out otherwise; edgesHidden
-// follows the last piece switched and stays as it is when none is. The caller refuses the
-// switch beforehand where the board does (no puzzle, the mode ended, 6 pieces).
-EdgesSwitch toggleEdges(Model& model);
+// Every switchable piece fades in when it is (partly) hidden, out otherwise; the mode follows
+// the last piece switched and stays `edgesHidden` when none is. The caller refuses the switch
+// beforehand where the board does (no puzzle, the mode ended, 6 pieces). The fades are the
+// view's: the model's alpha is left as it is.
+EdgesSwitch toggleEdges(const Model& model, bool edgesHidden);
 // Whether a drop or a completion check ends edges-only mode by itself: it is on, has not
-// ended before, and the edges are all out of the tray (`edgesDone`).
-bool edgesEndNow(const Model& model, bool edgesDone);
+// ended before, and the edges are done (out of the tray after a drop, placed at a check).
+bool edgesEndNow(bool edgesHidden, bool endedBefore, bool edgesDone);
 
 }  // namespace Board

@@ -15,43 +15,40 @@
 // --- Drop handler ---
 
 void Manager::onPieceDrop(PuzzlePiece& p) {
-    if (!pieces) return;
-    Board::Model model = boardModel();
+    if (!pieces()) return;
+    Board::Model& model = readModel();
     const int percent = Board::progressPercent(model);
-    if (Board::edgesEndNow(model, Board::edgesOutOfTray(model))) {
+    if (Board::edgesEndNow(edgesHidden, allEdgesPlaced, Board::edgesOutOfTray(model))) {
         toggleEdges();
         allEdgesPlaced = true;
     }
     if (piecesInPlace) setProgress(std::to_string(percent));
-    if (p.rightPlace.state) {
+    if (p.rightPlace().state) {
         // A placed piece never takes part in snapping.
         if (piecesInPlace) save();
         return;
     }
-    const auto at = std::find(pieces->begin(), pieces->end(), &p);
-    if (at == pieces->end()) return;
-    const int i = static_cast<int>(at - pieces->begin());
+    const int i = p.index();
+    if (i >= static_cast<int>(pieces()->size()) || (*pieces())[static_cast<std::size_t>(i)] != &p) return;
     const Board::Snap snap = Board::snap(model, i);
     for (int c = 0; c < snap.candidates; ++c) G().services.LOGGER->dump("Game", "CAN_SNAP_TO_PIECE");
     if (snap.joined) {
         // A piece that joins a lone piece takes it out of any drag it was in.
-        if (!snap.asGroup) (*pieces)[static_cast<std::size_t>(snap.partner)]->removeTouchFocus();
-        for (int shown : snap.shown) (*pieces)[static_cast<std::size_t>(shown)]->show();
+        if (!snap.asGroup) (*pieces())[static_cast<std::size_t>(snap.partner)]->removeTouchFocus();
+        for (int shown : snap.shown) (*pieces())[static_cast<std::size_t>(shown)]->show();
         playPlacedSound();
         G().services.LOGGER->dump("Game", snap.asGroup ? "CAN SNAP TO GROUPED PIECE" : "CAN SNAP TO SINGLE PIECE");
     }
     // Pulled back before the save, so the file holds what the child sees.
     const auto& area = engine::current().contentArea();
     Board::keepGroupOnScreen(model, i, area.width, area.height);
-    PuzzlePiece::showModel(*pieces, model);
+    m_state->showPoses();
     if (piecesInPlace) save();
 }
 
-Board::Model Manager::boardModel() const {
-    Board::Model model = pieces ? PuzzlePiece::modelOf(*pieces) : Board::Model{};
-    model.edgesHidden = edgesHidden;
-    model.allEdgesPlaced = allEdgesPlaced;
-    return model;
+Board::Model& Manager::readModel() const {
+    m_state->readPoses();
+    return m_state->model;
 }
 
 void Manager::playPlacedSound() {
@@ -71,12 +68,12 @@ void Manager::onPieceSettled(PuzzlePiece& p) {
 void Manager::drawSettledPieces() {
     m_drawSettled.cancel();
     auto* placed = m_placedPicture.get();
-    if (!boardAlive() || !placed || !pieces) {
+    if (!placed || !pieces()) {
         m_settled.clear();
         return;
     }
     for (PuzzlePiece* p : m_settled) {
-        if (!p->rightPlace.state || !p->isVisible) continue;  // reset meanwhile, or drawn already
+        if (!p->rightPlace().state || !p->isVisible) continue;  // reset meanwhile, or drawn already
         placed->cover(p->frame(), p->shape());
         p->isVisible = false;
     }
@@ -96,9 +93,9 @@ void Manager::forgetSettledPieces() {
 
 // --- Progress and saving ---
 
-int Manager::placedCount() const { return Board::placedCount(boardModel()); }
+int Manager::placedCount() const { return m_state ? Board::placedCount(m_state->model) : 0; }
 
-bool Manager::anyDropped() const { return Board::anyDropped(boardModel()); }
+bool Manager::anyDropped() const { return m_state && Board::anyDropped(m_state->model); }
 
 void Manager::setProgress(const std::string& percent) {
     auto& map = G().record.completionPercentages;
@@ -114,7 +111,7 @@ void Manager::setProgress(const std::string& percent) {
 }
 
 void Manager::save() {
-    if (pieces) m_savePuzzle.saveState(*pieces, edgesHidden, G().record.difficulty, m_levelId, m_appId);
+    if (pieces()) m_savePuzzle.saveState(readModel(), edgesHidden, G().record.difficulty, m_levelId, m_appId);
 }
 
 // --- Switches ---
@@ -137,18 +134,17 @@ void Manager::applyDifficulty(bool fade) {
 void Manager::toggleDifficulty() {
     int& d = G().record.difficulty;
     d = d == 2 ? 3 : d == 3 ? 1 : 2;
-    if (!boardAlive()) return;
+    if (!pieces()) return;
     applyDifficulty(true);
     if (piecesInPlace && anyDropped()) save();
 }
 
 bool Manager::toggleEdges() {
-    if (!boardAlive() || !pieces || allEdgesPlaced || G().record.gameMode == 6) return false;
-    Board::Model model = boardModel();
-    const Board::EdgesSwitch change = Board::toggleEdges(model);
-    edgesHidden = model.edgesHidden;
+    if (!pieces() || allEdgesPlaced || G().record.gameMode == 6) return false;
+    const Board::EdgesSwitch change = Board::toggleEdges(readModel(), edgesHidden);
+    edgesHidden = change.edgesHidden;
     for (const auto& fade : change.fades)
-        engine::transition::to(*(*pieces)[static_cast<std::size_t>(fade.piece)], {.alpha = fade.alpha},
+        engine::transition::to(*(*pieces())[static_cast<std::size_t>(fade.piece)], {.alpha = fade.alpha},
                                {.time = 150, .easing = engine::easing::inQuad, .onComplete = [this] {
                                     if (piecesInPlace && anyDropped()) save();
                                 }});

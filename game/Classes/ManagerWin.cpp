@@ -36,14 +36,14 @@ int storedCount(const nlohmann::json& map, const std::string& key) {
 }  // namespace
 
 void Manager::win() {
-    if (!pieces) return;
+    if (!pieces()) return;
     drawSettledPieces();
     G().services.LOGGER->dump("Game", "CHECKING WIN");
-    const Board::Model model = boardModel();
+    const Board::Model& model = readModel();
     const int n = model.size();
     const int placed = Board::placedCount(model);
-    for (PuzzlePiece* p : *pieces)
-        if (!p->rightPlace.state) p->toFront();
+    for (PuzzlePiece* p : *pieces())
+        if (!p->rightPlace().state) p->toFront();
     if (edgesHidden && Board::edgesPlaced(model)) {
         toggleEdges();
         allEdgesPlaced = true;
@@ -61,7 +61,7 @@ void Manager::completePuzzle() {
     Globals& g = G();
     if (g.session.LOG_LEVEL == kDebugCompletionLevel)
         g.services.LOGGER->warning("Game", "Logger in level 5, puzzle completes with single piece");
-    for (PuzzlePiece* p : *pieces) p->hideOutline();
+    for (PuzzlePiece* p : *pieces()) p->hideOutline();
     // The finished picture is the level picture itself: no grid outline, no piece edges.
     if (auto* picture = colorPuzzle.get()) {
         engine::transition::cancel(*picture);
@@ -72,8 +72,8 @@ void Manager::completePuzzle() {
         outline->alpha = 0;
     }
     if (auto* placed = m_placedPicture.get()) placed->isVisible = false;
-    for (PuzzlePiece* p : *pieces)
-        if (p->rightPlace.state) p->isVisible = false;
+    for (PuzzlePiece* p : *pieces())
+        if (p->rightPlace().state) p->isVisible = false;
     // Start callback, completion sound, then the reward (or the end callback, rewards off).
     m_reward->startCompletion(m_completionSound);
     if (!g.config.offlineMode && g.services.adManager) ++g.services.adManager->puzzleCount;

@@ -45,25 +45,25 @@ std::string SavePuzzle::fileName(int levelId, const std::optional<std::string>& 
 }
 
 nlohmann::json SavePuzzle::pieceEntry(const PuzzlePiece& piece) {
-    std::vector<PuzzlePiece*> group{const_cast<PuzzlePiece*>(&piece)};
-    group.insert(group.end(), piece.snapPieces.begin(), piece.snapPieces.end());
-    return Board::pieceEntry(PuzzlePiece::modelOf(group), 0);
+    PuzzleState& board = piece.board();
+    board.readPoses();
+    return Board::pieceEntry(board.model, piece.index());
 }
 
-nlohmann::json SavePuzzle::document(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty) {
-    return Board::document(PuzzlePiece::modelOf(pieces), G().record.gameMode, edgesHidden, difficulty);
+nlohmann::json SavePuzzle::document(const Board::Model& model, bool edgesHidden, int difficulty) {
+    return Board::document(model, G().record.gameMode, edgesHidden, difficulty);
 }
 
 // Every drop saves, on the frame path: the text is made here and the storage's worker writes
 // it, so a drop never waits for the disk. A write that failed is reported at the next save.
-void SavePuzzle::saveState(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty, int levelId,
+void SavePuzzle::saveState(const Board::Model& model, bool edgesHidden, int difficulty, int levelId,
                            const std::optional<std::string>& appId) const {
     for (const auto& failed : engine::storage::takeFailedQueuedWrites())
         G().services.LOGGER->error("Game", "Could not write the saved puzzle " + failed.filename().string());
     if (isKept(levelId, appId)) return;
     // Invalid UTF-8 in a string is replaced rather than losing the save.
     std::string text =
-        document(pieces, edgesHidden, difficulty).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        document(model, edgesHidden, difficulty).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     engine::storage::writeFileQueued(filePath(levelId, appId), std::move(text));
 }
 
@@ -96,19 +96,19 @@ void SavePuzzle::clearSaveData(int levelId, const std::optional<std::string>& ap
         G().services.LOGGER->error("Game", "Could not clear the saved puzzle " + fileName(levelId, appId));
 }
 
-std::vector<PuzzlePiece*> SavePuzzle::restorePieces(const std::vector<PuzzlePiece*>& pieces, float contentWidth,
-                                                    float contentHeight) const {
+std::vector<PuzzlePiece*> SavePuzzle::restorePieces(PuzzleState& board, float contentWidth, float contentHeight) const {
     const auto table = getValue("pieceTable");
     if (!table || !table->is_array()) return {};
     const auto hidden = getValue("edgesHidden");
-    Board::Model model = PuzzlePiece::modelOf(pieces);
+    board.readPoses();
     const Board::Restored restored = Board::restore(
-        model, *table, hidden && hidden->is_boolean() && hidden->get<bool>(), contentWidth, contentHeight);
+        board.model, *table, hidden && hidden->is_boolean() && hidden->get<bool>(), contentWidth, contentHeight);
     for (const auto& warning : restored.warnings) G().services.LOGGER->warning("Game", warning);
-    PuzzlePiece::showModel(pieces, model);
+    board.showPoses();
+    const std::vector<PuzzlePiece*>& pieces = board.views;
     // Movable pieces lie above placed ones.
     for (PuzzlePiece* piece : pieces)
-        if (piece->isTouched) piece->toFront();
+        if (piece && piece->isTouched()) piece->toFront();
     std::vector<PuzzlePiece*> missing;
     for (int i : restored.missing) missing.push_back(pieces[static_cast<std::size_t>(i)]);
     return missing;

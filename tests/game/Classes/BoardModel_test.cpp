@@ -264,19 +264,18 @@ TEST(BoardModel, edgesOnlyModeSwitchesOnlyMovableInnerPiecesOutsideEdgeGroups) {
     for (const Row& row : {Row{1, false, 0, true}, Row{0, true, 1, false}, Row{0.4f, true, 1, false}}) {
         SCOPED_TRACE(row.alphaBefore);
         model.at(inner).alpha = row.alphaBefore;
-        model.edgesHidden = row.hiddenBefore;
-        const Board::EdgesSwitch change = Board::toggleEdges(model);
+        const Board::EdgesSwitch change = Board::toggleEdges(model, row.hiddenBefore);
         ASSERT_EQ(change.fades.size(), 1u);
         EXPECT_EQ(change.fades[0].piece, inner);
         EXPECT_FLOAT_EQ(change.fades[0].alpha, row.fadesTo);
-        EXPECT_EQ(model.edgesHidden, row.hiddenAfter);
+        EXPECT_EQ(change.edgesHidden, row.hiddenAfter);
         EXPECT_FLOAT_EQ(model.at(inner).alpha, row.alphaBefore);  // the fade is the view's
     }
     // Nothing to switch: the mode stays as it was.
     model.at(inner).isTouched = false;
-    model.edgesHidden = true;
-    EXPECT_TRUE(Board::toggleEdges(model).fades.empty());
-    EXPECT_TRUE(model.edgesHidden);
+    EXPECT_TRUE(Board::toggleEdges(model, true).fades.empty());
+    EXPECT_TRUE(Board::toggleEdges(model, true).edgesHidden);
+    EXPECT_FALSE(Board::toggleEdges(model, false).edgesHidden);
 }
 
 TEST(BoardModel, edgesOnlyModeEndsOnceEveryEdgePieceIsOutOfItsTray) {
@@ -291,8 +290,6 @@ TEST(BoardModel, edgesOnlyModeEndsOnceEveryEdgePieceIsOutOfItsTray) {
           Row{"mode off", false, false, 0, false}, Row{"ended before", true, true, 0, false}}) {
         SCOPED_TRACE(row.name);
         Board::Model model = gridModel(4, 3);
-        model.edgesHidden = row.hidden;
-        model.allEdgesPlaced = row.endedBefore;
         int left = row.edgesInTray;
         for (auto& p : model.pieces) {
             if (!p.isEdgePiece) continue;
@@ -300,7 +297,7 @@ TEST(BoardModel, edgesOnlyModeEndsOnceEveryEdgePieceIsOutOfItsTray) {
             (p.col % 2 ? p.isDropped : p.rightPlace.state) = true;
         }
         EXPECT_EQ(Board::edgesOutOfTray(model), row.edgesInTray == 0);
-        EXPECT_EQ(Board::edgesEndNow(model, Board::edgesOutOfTray(model)), row.ends);
+        EXPECT_EQ(Board::edgesEndNow(row.hidden, row.endedBefore, Board::edgesOutOfTray(model)), row.ends);
     }
     // At completion the edges must be placed, not just dropped.
     Board::Model model = gridModel(3, 3);

@@ -26,16 +26,16 @@ TEST(PuzzlePiece, placedOnlyStrictlyInsideTheMiddleHalfOfItsTarget) {
         test::PuzzleBoard puzzle(6);
         puzzle.finishDropIn();
         PuzzlePiece& p = puzzle.piece(1, 1);
-        ASSERT_FLOAT_EQ(p.rightPlace.width, 166);
-        ASSERT_FLOAT_EQ(p.rightPlace.height, 129);
-        puzzle.dragTo(p, Vec2{p.rightPlace.x + row.dx, p.rightPlace.y + row.dy});
-        EXPECT_EQ(p.rightPlace.state, row.placed);
-        EXPECT_EQ(p.isDropped, !row.placed);
-        EXPECT_EQ(p.isTouched, !row.placed);
+        ASSERT_FLOAT_EQ(p.rightPlace().width, 166);
+        ASSERT_FLOAT_EQ(p.rightPlace().height, 129);
+        puzzle.dragTo(p, Vec2{p.rightPlace().x + row.dx, p.rightPlace().y + row.dy});
+        EXPECT_EQ(p.rightPlace().state, row.placed);
+        EXPECT_EQ(p.isDropped(), !row.placed);
+        EXPECT_EQ(p.isTouched(), !row.placed);
         puzzle.game().advance(200);
         if (row.placed) {
-            EXPECT_FLOAT_EQ(p.x, p.rightPlace.x);  // slid onto its target in 200 ms
-            EXPECT_FLOAT_EQ(p.y, p.rightPlace.y);
+            EXPECT_FLOAT_EQ(p.x, p.rightPlace().x);  // slid onto its target in 200 ms
+            EXPECT_FLOAT_EQ(p.y, p.rightPlace().y);
             EXPECT_FALSE(p.touchHandler());
         }
     }
@@ -52,8 +52,8 @@ TEST(PuzzlePiece, aTapGrowsTheTrayPieceUnderTheFingerAndDropsIt) {
     EXPECT_FLOAT_EQ(p.y, at.y - 0.25f * p.unscaledHeight());
     const engine::Rect b = p.contentBounds();
     EXPECT_NEAR(b.x + b.width / 2, at.x, 1e-3);  // its centre under the finger
-    EXPECT_TRUE(p.isDropped);
-    EXPECT_FALSE(p.rightPlace.state);
+    EXPECT_TRUE(p.isDropped());
+    EXPECT_FALSE(p.rightPlace().state);
     EXPECT_FALSE(p.isFocus);
 }
 
@@ -61,20 +61,20 @@ TEST(PuzzlePiece, takenFromTheTrayAndLetGoOnItsPlaceItIsPlacedWithoutEverBeingDr
     test::PuzzleBoard puzzle(9);
     puzzle.finishDropIn();
     PuzzlePiece& p = puzzle.piece(2, 2);
-    puzzle.dragTo(p, p.rightPlace);
-    EXPECT_TRUE(p.rightPlace.state);
-    EXPECT_FALSE(p.isDropped);
+    puzzle.dragTo(p, p.rightPlace());
+    EXPECT_TRUE(p.rightPlace().state);
+    EXPECT_FALSE(p.isDropped());
 }
 
 TEST(PuzzlePiece, aCancelledTouchIsALetGo) {
     test::PuzzleBoard puzzle(9);
     puzzle.finishDropIn();
     PuzzlePiece& placed = puzzle.piece(1, 1);
-    puzzle.dragTo(placed, Vec2{placed.rightPlace.x, placed.rightPlace.y}, 1, TouchPhase::cancelled);
-    EXPECT_TRUE(placed.rightPlace.state);
+    puzzle.dragTo(placed, Vec2{placed.rightPlace().x, placed.rightPlace().y}, 1, TouchPhase::cancelled);
+    EXPECT_TRUE(placed.rightPlace().state);
     PuzzlePiece& dropped = puzzle.piece(3, 3);
     puzzle.dragTo(dropped, Vec2{250, 150}, 1, TouchPhase::cancelled);
-    EXPECT_TRUE(dropped.isDropped);
+    EXPECT_TRUE(dropped.isDropped());
     EXPECT_FALSE(dropped.isFocus);
     EXPECT_EQ(puzzle.game().engine().input().focus(1), nullptr);
 }
@@ -97,7 +97,7 @@ TEST(PuzzlePiece, aSecondFingerOnADraggedPieceIsRefused) {
     EXPECT_TRUE(p.isFocus);  // finger 2's end is not a let-go
     puzzle.touch(TouchPhase::ended, at + Vec2{50, 40}, 1);
     EXPECT_FALSE(p.isFocus);
-    EXPECT_TRUE(p.isDropped);
+    EXPECT_TRUE(p.isDropped());
 }
 
 TEST(PuzzlePiece, aGroupFollowsOneFingerAndRefusesAnother) {
@@ -107,8 +107,9 @@ TEST(PuzzlePiece, aGroupFollowsOneFingerAndRefusesAnother) {
     PuzzlePiece& b = puzzle.piece(2, 2);
     // b dropped right of a as in the picture: a joins it when dropped beside it.
     test::PuzzleBoard::lay(b, {300, 120});
-    puzzle.dragTo(a, Vec2{300 - (b.rightPlace.x - a.rightPlace.x) + 5, 120 + (a.rightPlace.y - b.rightPlace.y)});
-    ASSERT_EQ(a.snapPieces, std::vector<PuzzlePiece*>{&b});
+    puzzle.dragTo(a,
+                  Vec2{300 - (b.rightPlace().x - a.rightPlace().x) + 5, 120 + (a.rightPlace().y - b.rightPlace().y)});
+    ASSERT_EQ(a.snapPieces(), std::vector<PuzzlePiece*>{&b});
     const Vec2 bStart{b.x, b.y}, aStart{a.x, a.y};
 
     const Vec2 onA = puzzle.grabPoint(a);
@@ -130,13 +131,13 @@ TEST(PuzzlePiece, placingOneMemberPlacesTheWholeGroupAndChecksOnce) {
     puzzle.finishDropIn();
     PuzzlePiece& a = puzzle.piece(1, 3);
     PuzzlePiece& b = puzzle.piece(2, 3);
-    test::PuzzleBoard::lay(b, {b.rightPlace.x + 150, b.rightPlace.y - 20});
-    puzzle.dragTo(a, Vec2{a.rightPlace.x + 150 + 3, a.rightPlace.y - 20});
-    ASSERT_EQ(b.snapPieces, std::vector<PuzzlePiece*>{&a});
-    puzzle.dragTo(a, a.rightPlace);
-    EXPECT_TRUE(a.rightPlace.state);
-    EXPECT_TRUE(b.rightPlace.state);
-    EXPECT_FALSE(b.isTouched);
+    test::PuzzleBoard::lay(b, {b.rightPlace().x + 150, b.rightPlace().y - 20});
+    puzzle.dragTo(a, Vec2{a.rightPlace().x + 150 + 3, a.rightPlace().y - 20});
+    ASSERT_EQ(b.snapPieces(), std::vector<PuzzlePiece*>{&a});
+    puzzle.dragTo(a, a.rightPlace());
+    EXPECT_TRUE(a.rightPlace().state);
+    EXPECT_TRUE(b.rightPlace().state);
+    EXPECT_FALSE(b.isTouched());
     auto checks = [&] {
         int n = 0;
         for (const auto& line : puzzle.game().logLines()) n += line.find("CHECKING WIN") != std::string::npos;
@@ -144,8 +145,8 @@ TEST(PuzzlePiece, placingOneMemberPlacesTheWholeGroupAndChecksOnce) {
     };
     const int before = checks();
     puzzle.game().advance(200);
-    EXPECT_FLOAT_EQ(b.x, b.rightPlace.x);
-    EXPECT_FLOAT_EQ(b.y, b.rightPlace.y);
+    EXPECT_FLOAT_EQ(b.x, b.rightPlace().x);
+    EXPECT_FLOAT_EQ(b.y, b.rightPlace().y);
     EXPECT_EQ(checks(), before + 1);  // only the touched piece's slide checks
 }
 
@@ -163,12 +164,12 @@ TEST(PuzzlePiece, aDroppedPieceAndItsGroupArePulledBackTogetherAtMostHalfOffTheS
         puzzle.finishDropIn();
         PuzzlePiece& p = puzzle.piece(2, 2);
         PuzzlePiece& q = puzzle.piece(3, 3);
-        const Vec2 fit{q.rightPlace.x - p.rightPlace.x, q.rightPlace.y - p.rightPlace.y};
+        const Vec2 fit{q.rightPlace().x - p.rightPlace().x, q.rightPlace().y - p.rightPlace().y};
         test::PuzzleBoard::lay(p, {200, 120});
         test::PuzzleBoard::lay(q, {200 + fit.x, 120 + fit.y});
         if (row.grouped) {
-            p.snapPieces = {&q};
-            q.snapPieces = {&p};
+            p.setSnapPieces({&q});
+            q.setSnapPieces({&p});
         }
         const Vec2 qBefore{q.x, q.y};
         puzzle.dragTo(p, row.corner);
@@ -230,7 +231,7 @@ TEST(PuzzlePiece, aPieceTakenWhileFallingEndsItsDropInAndTheBoardBecomesReady) {
         for (auto* p : *tray)
             if (p != tray->front()) {
                 p->cancelTransition();  // as if already landed
-                p->y = p->place.y;
+                p->y = p->place().y;
             }
     PuzzlePiece& falling = *puzzle.board().leftTray().front();
     puzzle.board().rightTray().front()->cancelTransition();

@@ -18,7 +18,7 @@ using engine::Vec2;
 namespace storage = engine::storage;
 
 Vec2 snapPoint(const PuzzlePiece& a, const PuzzlePiece& b) {
-    return {a.rightPlace.x + (b.x - b.rightPlace.x), a.rightPlace.y + (b.y - b.rightPlace.y)};
+    return {a.rightPlace().x + (b.x - b.rightPlace().x), a.rightPlace().y + (b.y - b.rightPlace().y)};
 }
 
 struct Snapshot {
@@ -31,8 +31,14 @@ struct Snapshot {
 std::map<std::pair<int, int>, Snapshot> snapshot(const std::vector<PuzzlePiece*>& pieces) {
     std::map<std::pair<int, int>, Snapshot> out;
     for (auto* p : pieces)
-        out[{p->myCol, p->myRow}] = {p->x,         p->y,         p->xScale,           p->alpha, p->rightPlace.state,
-                                     p->isDropped, p->isTouched, p->snapPieces.size()};
+        out[{p->myCol(), p->myRow()}] = {p->x,
+                                         p->y,
+                                         p->xScale,
+                                         p->alpha,
+                                         p->rightPlace().state,
+                                         p->isDropped(),
+                                         p->isTouched(),
+                                         p->snapPieces().size()};
     return out;
 }
 
@@ -41,23 +47,24 @@ std::map<std::pair<int, int>, Snapshot> snapshot(const std::vector<PuzzlePiece*>
 void expectEveryPieceOnTheBoard(const std::vector<PuzzlePiece*>& pieces) {
     for (auto* p : pieces) {
         SCOPED_TRACE(p->name);
-        if (p->rightPlace.state) {
-            EXPECT_FALSE(p->isTouched);
-            EXPECT_FLOAT_EQ(p->x, p->rightPlace.x);
-            EXPECT_FLOAT_EQ(p->y, p->rightPlace.y);
+        if (p->rightPlace().state) {
+            EXPECT_FALSE(p->isTouched());
+            EXPECT_FLOAT_EQ(p->x, p->rightPlace().x);
+            EXPECT_FLOAT_EQ(p->y, p->rightPlace().y);
         } else {
-            EXPECT_TRUE(p->isTouched);
+            EXPECT_TRUE(p->isTouched());
             EXPECT_TRUE(p->touchHandler());
             EXPECT_GE(p->x, -p->shownWidth() / 2 - 1e-3);
             EXPECT_LE(p->x + p->shownWidth(), 568 + p->shownWidth() / 2 + 1e-3);
             EXPECT_LE(p->y + p->shownHeight(), 320 + p->shownHeight() / 2 + 1e-3);
         }
-        EXPECT_TRUE(p->xScale == p->initial_scale_x || p->xScale == 0.5f);
-        EXPECT_TRUE(p->alpha == 1 || (!p->isEdgePiece && p->isTouched));
-        for (auto* m : p->snapPieces) {
+        EXPECT_TRUE(p->xScale == p->trayScale() || p->xScale == 0.5f);
+        EXPECT_TRUE(p->alpha == 1 || (!p->isEdgePiece() && p->isTouched()));
+        for (auto* m : p->snapPieces()) {
             EXPECT_NE(m, p);
-            EXPECT_EQ(std::count(m->snapPieces.begin(), m->snapPieces.end(), p), 1);
-            EXPECT_EQ(m->rightPlace.state, p->rightPlace.state);
+            const auto partners = m->snapPieces();
+            EXPECT_EQ(std::count(partners.begin(), partners.end(), p), 1);
+            EXPECT_EQ(m->rightPlace().state, p->rightPlace().state);
         }
     }
 }
@@ -100,7 +107,7 @@ TEST(SavePuzzle, aPackWithAVeryLongIdStillSavesAndRestores) {
         EXPECT_TRUE(storage::takeFailedQueuedWrites().empty());
         puzzle.open(6, 1, {{"appID", id}});
         EXPECT_TRUE(puzzle.board().piecesInPlace);  // restored: no drop-in
-        EXPECT_TRUE(puzzle.piece(2, 1).isDropped);
+        EXPECT_TRUE(puzzle.piece(2, 1).isDropped());
     }
     EXPECT_FALSE(ContentHandler::isValidPackageId("org." + std::string(ContentHandler::kMaxPackageIdLength - 3, 'p')));
 }
@@ -112,7 +119,7 @@ TEST(SavePuzzle, aPuzzleComesBackAsItWasSaved) {
     puzzle.finishDropIn();
     Manager& board = puzzle.board();
     PuzzlePiece& placed = puzzle.piece(1, 1);
-    puzzle.dragTo(placed, placed.rightPlace);
+    puzzle.dragTo(placed, placed.rightPlace());
     puzzle.game().advance(200);
     PuzzlePiece& a = puzzle.piece(3, 3);
     PuzzlePiece& b = puzzle.piece(4, 3);
@@ -122,7 +129,7 @@ TEST(SavePuzzle, aPuzzleComesBackAsItWasSaved) {
     board.onPieceDrop(b);
     test::PuzzleBoard::lay(c, snapPoint(c, a) + Vec2{-3, 1});
     board.onPieceDrop(c);
-    ASSERT_EQ(a.snapPieces.size(), 2u);
+    ASSERT_EQ(a.snapPieces().size(), 2u);
     ASSERT_TRUE(board.toggleEdges());
     puzzle.game().advance(200);
     PuzzlePiece& hidden = puzzle.piece(2, 2);
@@ -135,14 +142,14 @@ TEST(SavePuzzle, aPuzzleComesBackAsItWasSaved) {
     G().record.difficulty = 1;
     puzzle.open(12);
     EXPECT_EQ(G().record.gameMode, 30);
-    ASSERT_EQ(board.pieces->size(), 30u);
+    ASSERT_EQ(board.pieces()->size(), 30u);
     EXPECT_TRUE(board.piecesInPlace);  // no drop-in
     EXPECT_EQ(G().record.difficulty, 2);
     EXPECT_TRUE(board.edgesHidden);
     EXPECT_EQ(snapshot(puzzle.pieces()), before) << "positions, scales, states and groups";
     EXPECT_FALSE(puzzle.piece(1, 1).touchHandler());
     PuzzlePiece& a2 = puzzle.piece(3, 3);
-    for (auto* m : a2.snapPieces) EXPECT_EQ(m->snapPieces.size(), 2u);
+    for (auto* m : a2.snapPieces()) EXPECT_EQ(m->snapPieces().size(), 2u);
     EXPECT_FLOAT_EQ(puzzle.piece(2, 2).alpha, 0);
     // Movable pieces lie above placed ones.
     engine::Group& group = *board.boardGroup();
@@ -154,7 +161,7 @@ TEST(SavePuzzle, anOlderFileWithWritePlaceRestoresTheSameWay) {
     test::PuzzleBoard puzzle(12);
     puzzle.finishDropIn();
     PuzzlePiece& p = puzzle.piece(2, 2);
-    puzzle.dragTo(p, p.rightPlace);
+    puzzle.dragTo(p, p.rightPlace());
     PuzzlePiece& q = puzzle.piece(4, 1);
     puzzle.dragTo(q, Vec2{300, 200});
     puzzle.game().advance(200);
@@ -167,10 +174,10 @@ TEST(SavePuzzle, anOlderFileWithWritePlaceRestoresTheSameWay) {
     ASSERT_TRUE(storage::writeJson(file, saved));
     puzzle.board().destroy();
     puzzle.open(12);
-    EXPECT_TRUE(puzzle.piece(2, 2).rightPlace.state);
+    EXPECT_TRUE(puzzle.piece(2, 2).rightPlace().state);
     EXPECT_FLOAT_EQ(puzzle.piece(4, 1).x, 300);
     EXPECT_FLOAT_EQ(puzzle.piece(4, 1).y, 200);
-    EXPECT_TRUE(puzzle.piece(4, 1).isDropped);
+    EXPECT_TRUE(puzzle.piece(4, 1).isDropped());
 }
 
 TEST(SavePuzzle, writingLeavesTheLoadedCopyAlone) {
@@ -237,7 +244,7 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
         test::PuzzleBoard puzzle(12);
         puzzle.finishDropIn();
         auto target = [&](int col, int row) {
-            const RightPlace& t = puzzle.piece(col, row).rightPlace;
+            const RightPlace& t = puzzle.piece(col, row).rightPlace();
             return nlohmann::json{{"x", t.x}, {"y", t.y}, {"width", t.width}, {"height", t.height}, {"state", false}};
         };
         std::string text = c.text;
@@ -285,7 +292,7 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
         puzzle.board().destroy();
         puzzle.open(12);
         Manager& board = puzzle.board();
-        ASSERT_EQ(board.pieces->size(), 12u);
+        ASSERT_EQ(board.pieces()->size(), 12u);
         EXPECT_EQ(G().record.gameMode, 12);
         EXPECT_EQ(G().record.difficulty, 1);
         // Every piece the file does not bring back falls into its tray, so none of these is
@@ -298,8 +305,8 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
         expectEveryPieceOnTheBoard(puzzle.pieces());
         // And the puzzle can still be solved.
         for (auto* p : puzzle.pieces())
-            if (!p->rightPlace.state) {
-                puzzle.dragTo(*p, p->rightPlace);
+            if (!p->rightPlace().state) {
+                puzzle.dragTo(*p, p->rightPlace());
                 puzzle.game().advance(200);  // the completion check lifts the others above it
             }
         EXPECT_EQ(board.placedCount(), 12);
@@ -323,16 +330,16 @@ TEST(SavePuzzle, aJoinedGroupComesBackAsOneRigidUnit) {
         PuzzlePiece& b = puzzle.piece(3, 3);
         test::PuzzleBoard::lay(a, c.first);
         test::PuzzleBoard::lay(b, snapPoint(b, a) + Vec2{c.tear, 0});
-        a.snapPieces = {&b};
-        b.snapPieces = {&a};
+        a.setSnapPieces({&b});
+        b.setSnapPieces({&a});
         puzzle.board().save();
         puzzle.board().destroy();
         puzzle.open(12);
         PuzzlePiece& a2 = puzzle.piece(2, 3);
         PuzzlePiece& b2 = puzzle.piece(3, 3);
-        ASSERT_EQ(a2.snapPieces, std::vector<PuzzlePiece*>{&b2});
-        EXPECT_NEAR(b2.x - b2.rightPlace.x, a2.x - a2.rightPlace.x, 1e-3) << "the picture's shape";
-        EXPECT_NEAR(b2.y - b2.rightPlace.y, a2.y - a2.rightPlace.y, 1e-3);
+        ASSERT_EQ(a2.snapPieces(), std::vector<PuzzlePiece*>{&b2});
+        EXPECT_NEAR(b2.x - b2.rightPlace().x, a2.x - a2.rightPlace().x, 1e-3) << "the picture's shape";
+        EXPECT_NEAR(b2.y - b2.rightPlace().y, a2.y - a2.rightPlace().y, 1e-3);
         expectEveryPieceOnTheBoard(puzzle.pieces());
     }
 }
@@ -340,7 +347,7 @@ TEST(SavePuzzle, aJoinedGroupComesBackAsOneRigidUnit) {
 TEST(SavePuzzle, afterCompletionTheFileIsEmptyAndThePuzzleStartsAfresh) {
     test::PuzzleBoard puzzle(6);
     puzzle.finishDropIn();
-    for (auto* p : puzzle.pieces()) puzzle.dragTo(*p, p->rightPlace);
+    for (auto* p : puzzle.pieces()) puzzle.dragTo(*p, p->rightPlace());
     puzzle.game().advance(250);
     const auto file = puzzle.game().documents() / "puzzle_data_1.json";
     EXPECT_EQ(storage::readJson(file), nlohmann::json::object());
@@ -361,9 +368,10 @@ struct PieceState {
 std::map<std::pair<int, int>, PieceState> boardState(const std::vector<PuzzlePiece*>& pieces) {
     std::map<std::pair<int, int>, PieceState> out;
     for (const PuzzlePiece* p : pieces) {
-        PieceState s{p->x, p->y, p->xScale, p->yScale, p->alpha, p->rightPlace.state, p->isDropped, p->isTouched, {}};
-        for (const PuzzlePiece* m : p->snapPieces) s.group.insert({m->myCol, m->myRow});
-        out[{p->myCol, p->myRow}] = s;
+        PieceState s{p->x,           p->y,           p->xScale, p->yScale, p->alpha, p->rightPlace().state,
+                     p->isDropped(), p->isTouched(), {}};
+        for (const PuzzlePiece* m : p->snapPieces()) s.group.insert({m->myCol(), m->myRow()});
+        out[{p->myCol(), p->myRow()}] = s;
     }
     return out;
 }
@@ -413,7 +421,7 @@ private:
         std::vector<PuzzlePiece*> movable;
         const bool edge = std::bernoulli_distribution(m_edgeChance)(m_random);
         for (auto* p : m_puzzle.pieces())
-            if (p->isTouched && p->alpha >= 1 && (p->isEdgePiece == edge || p->isDropped)) movable.push_back(p);
+            if (p->isTouched() && p->alpha >= 1 && (p->isEdgePiece() == edge || p->isDropped())) movable.push_back(p);
         if (movable.empty()) return nullptr;
         return movable[static_cast<std::size_t>(uniform(0, static_cast<int>(movable.size()) - 1))];
     }
@@ -423,11 +431,11 @@ private:
     void dragTo(PuzzlePiece& p, Vec2 corner) {
         const auto start = reachable(p);
         if (!start) return;
-        const RightPlace& t = p.rightPlace;
+        const RightPlace& t = p.rightPlace();
         const bool onPlace =
             std::fabs(corner.x - t.x) < t.width / 4 + 1 && std::fabs(corner.y - t.y) < t.height / 4 + 1;
         const int n = static_cast<int>(m_puzzle.pieces().size());
-        if (onPlace && m_puzzle.board().placedCount() + 1 + static_cast<int>(p.snapPieces.size()) >= n)
+        if (onPlace && m_puzzle.board().placedCount() + 1 + static_cast<int>(p.snapPieces().size()) >= n)
             corner.x += t.width / 2;
         m_puzzle.touch(engine::TouchPhase::began, *start);
         const Vec2 shift{corner.x - p.x, corner.y - p.y};  // after the grab's growth to board scale
@@ -445,9 +453,10 @@ private:
         PuzzlePiece* p = anyMovable();
         if (!p) return;
         for (PuzzlePiece* q : m_puzzle.pieces()) {
-            const bool neighbour = std::abs(p->myCol - q->myCol) + std::abs(p->myRow - q->myRow) == 1;
-            if (!neighbour || !q->isDropped || q->rightPlace.state) continue;
-            if (std::find(p->snapPieces.begin(), p->snapPieces.end(), q) != p->snapPieces.end()) continue;
+            const bool neighbour = std::abs(p->myCol() - q->myCol()) + std::abs(p->myRow() - q->myRow()) == 1;
+            if (!neighbour || !q->isDropped() || q->rightPlace().state) continue;
+            const auto members = p->snapPieces();
+            if (std::find(members.begin(), members.end(), q) != members.end()) continue;
             return dragTo(*p, snapPoint(*p, *q) + Vec2{uniformF(-6, 6), uniformF(-6, 6)});
         }
         dragAnywhere();
@@ -455,7 +464,7 @@ private:
 
     void place() {
         if (PuzzlePiece* p = anyMovable())
-            dragTo(*p, {p->rightPlace.x + uniformF(-5, 5), p->rightPlace.y + uniformF(-5, 5)});
+            dragTo(*p, {p->rightPlace().x + uniformF(-5, 5), p->rightPlace().y + uniformF(-5, 5)});
     }
 
     test::PuzzleBoard& m_puzzle;
