@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/PuzzlePiece.hpp"
 #include "support/BoardModels.hpp"
 
 namespace {
@@ -307,6 +308,31 @@ TEST(BoardModel, edgesOnlyModeEndsOnceEveryEdgePieceIsOutOfItsTray) {
     for (auto& p : model.pieces)
         if (p.isEdgePiece) p.rightPlace.state = true;
     EXPECT_TRUE(Board::edgesPlaced(model));
+}
+
+// The board deals the trays anew by reordering the shared state: every piece keeps its own
+// state and its group, now under its new index.
+TEST(PuzzleState, reorderingTheTraysKeepsEveryPieceWithItsGroup) {
+    PuzzleState board;
+    board.model = gridModel(3, 2);
+    board.views.assign(6, nullptr);  // views that are gone are skipped
+    const int a = board.model.find(1, 1), b = board.model.find(2, 1), c = board.model.find(3, 2);
+    board.model.at(a).group = {b, c};
+    board.model.at(b).group = {a, c};
+    board.model.at(c).group = {a, b};
+    board.model.at(c).isDropped = true;
+    board.reorder({5, 3, 1, 0, 4, 2});  // the new order lists the old indices
+    const auto at = [&board](int col, int row) { return board.model.find(col, row); };
+    EXPECT_EQ(at(3, 2), 0);
+    EXPECT_EQ(at(2, 1), 2);
+    EXPECT_EQ(at(1, 1), 3);
+    EXPECT_TRUE(board.model.at(0).isDropped);
+    EXPECT_EQ(board.model.at(at(1, 1)).group, (std::vector<int>{at(2, 1), at(3, 2)}));
+    EXPECT_EQ(board.model.at(at(2, 1)).group, (std::vector<int>{at(1, 1), at(3, 2)}));
+    EXPECT_EQ(board.model.at(at(3, 2)).group, (std::vector<int>{at(1, 1), at(2, 1)}));
+    board.readPoses();  // no view: nothing to read or show
+    board.showPoses();
+    EXPECT_FLOAT_EQ(board.model.at(0).x, 10);
 }
 
 }  // namespace

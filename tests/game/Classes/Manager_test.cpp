@@ -196,6 +196,34 @@ TEST(Manager, teardownRemovesEverythingAndSavesThePlayerRecord) {
     EXPECT_EQ(board.pieces()->size(), 6u);
 }
 
+// The screen can go away without a teardown: its group, and the board's with it, is removed
+// while a placed piece still slides and the placed picture waits to draw it.
+TEST(Manager, aBoardWhoseGroupWasRemovedFromOutsideHoldsNoPieces) {
+    test::PuzzleBoard puzzle(12);
+    puzzle.finishDropIn();
+    Manager& board = puzzle.board();
+    PuzzlePiece& p = puzzle.piece(2, 2);
+    puzzle.dragTo(p, p.rightPlace());
+    puzzle.game().advance(50);
+    board.boardGroup()->removeSelf();
+    puzzle.game().advance(500);
+    EXPECT_FALSE(board.pieces());
+    EXPECT_EQ(board.describeBoard(), nlohmann::json::array());
+    EXPECT_EQ(board.describePieces(), nlohmann::json::array());
+    EXPECT_FALSE(board.toggleEdges());
+    board.toggleDifficulty();
+    board.restart(false);
+    EXPECT_FALSE(board.pieces());
+    // The next puzzle builds as usual, with the piece placed before as its save holds it.
+    puzzle.open(12);
+    ASSERT_TRUE(board.pieces());
+    EXPECT_EQ(board.pieces()->size(), 12u);
+    puzzle.finishDropIn();
+    EXPECT_TRUE(board.piecesInPlace);
+    EXPECT_EQ(board.placedCount(), 1);
+    EXPECT_TRUE(puzzle.piece(2, 2).rightPlace().state);
+}
+
 TEST(Manager, theDumpListsThePiecesInTrayOrderAsTheySave) {
     test::PuzzleBoard puzzle(6);
     puzzle.finishDropIn();

@@ -111,7 +111,7 @@ TEST(GameScene, WalksTheTileOrderNotTheLevelIds) {
         s.game.advance(20);
         EXPECT_EQ(G().session.levelId, c.expected);
         EXPECT_EQ(Manager::get().levelId(), c.expected);
-        EXPECT_TRUE((Manager::get().pieces() != nullptr));
+        EXPECT_TRUE(Manager::get().pieces());
     }
 }
 
@@ -180,11 +180,11 @@ TEST(GameScene, LeavingTearsTheBoardDownAndEachStepIsLogged) {
     Screen s;
     G().services.LOGGER->setLogLevel(Logger::DUMP);
     s.open(3);
-    ASSERT_TRUE((Manager::get().pieces() != nullptr));
+    ASSERT_TRUE(Manager::get().pieces());
     s.scene().onHomeEvent();
     s.game.advance(300);
     EXPECT_EQ(s.current(), "Scenes.LevelScene");
-    EXPECT_FALSE((Manager::get().pieces() != nullptr));
+    EXPECT_FALSE(Manager::get().pieces());
     EXPECT_FALSE(Manager::get().screenCallbacks().particlesStartCallback);
     EXPECT_FALSE(Manager::get().screenCallbacks().edgesChanged);
     EXPECT_FALSE(s.game.logged("[Core] Destroy Scene"));
@@ -270,7 +270,7 @@ TEST(GameScene, FirstVisitAsksForACountWithoutCloseAndTheBackKeyKeepsTheCurrentO
     s.open(2);
     EXPECT_EQ(s.overlay().alpha(), 1);
     EXPECT_FALSE(s.overlay().closeControl()->isVisible);
-    EXPECT_FALSE((Manager::get().pieces() != nullptr));
+    EXPECT_FALSE(Manager::get().pieces());
     // The overlay swallows every touch: neither home nor the hidden close control answers.
     s.game.tap(16, 16);
     s.tapOn(*s.overlay().closeControl());
