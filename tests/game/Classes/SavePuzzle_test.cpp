@@ -232,11 +232,9 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
         {"a number", "5", true},
         {"an unknown piece count", R"({"gameMode": 7, "pieceTable": []})", true},
         {"pieceTable of the wrong type", R"({"gameMode": 12, "pieceTable": "all"})", true},
+        // Every kind of entry that does not fit, with its reason: BoardSave.entriesThatDoNotFitTheBoardAreSkippedWithTheirReason.
         {"another cut's entries", "", false},
-        {"columns and rows out of range", "", false},
-        {"a partner that does not exist", "", false},
         {"wrong-typed fields", "", false},
-        {"far away and huge", "", false},
         {"hidden edge piece, half placed group", "", false},
     };
     for (const auto& c : cases) {
@@ -254,23 +252,12 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
             if (name == "another cut's entries") {
                 table.push_back(entry(
                     1, 1, {{"rightPlace", {{"x", 92}, {"y", 57.6}, {"width", 83}, {"height", 64}, {"state", true}}}}));
-            } else if (name == "columns and rows out of range") {
-                table.push_back(entry(5, 1, {{"rightPlace", target(4, 1)}}));
-                table.push_back(entry(1, 0, {{"rightPlace", target(1, 1)}}));
-            } else if (name == "a partner that does not exist") {
-                table.push_back(
-                    entry(2, 2,
-                          {{"rightPlace", target(2, 2)},
-                           {"snapPieces", {{{"myCol", 9}, {"myRow", 9}}, {{"myCol", 3}, {"myRow", 2}}, "x"}}}));
             } else if (name == "wrong-typed fields") {
                 table.push_back(entry(2, 2, {{"rightPlace", target(2, 2)}, {"x", "300"}}));
                 table.push_back(entry(3, 2, {{"rightPlace", target(3, 2)}, {"isDropped", 1}}));
                 table.push_back(entry(1, 3, {{"rightPlace", "here"}}));
                 table.push_back(entry(2, 3, {{"rightPlace", target(2, 3)}, {"myCol", 2.5}}));
                 table.push_back(42);
-            } else if (name == "far away and huge") {
-                table.push_back(entry(2, 2, {{"rightPlace", target(2, 2)}, {"x", -5000}, {"y", 9000}, {"xScale", 40}}));
-                table.push_back(entry(3, 2, {{"rightPlace", target(3, 2)}, {"x", 1e300}}));
             } else {
                 auto placedTarget = target(1, 1);
                 placedTarget["state"] = true;
@@ -321,8 +308,8 @@ TEST(SavePuzzle, aJoinedGroupComesBackAsOneRigidUnit) {
         Vec2 first;  // where the file has piece 2,3; piece 3,3 lies beside it
         float tear;  // how far the file has 3,3 away from where it joins 2,3
     };
-    for (const Case& c : {Case{"beyond the bottom-left corner", {-400, 550}, 0}, Case{"torn apart", {200, 150}, -57.6f},
-                          Case{"torn apart beyond the left edge", {-300, 150}, 6.4f}}) {
+    // Through the file and the board; the rule's cases: BoardSave.aJoinedGroupComesBackAsOneRigidClosedUnit.
+    for (const Case& c : {Case{"torn apart beyond the left edge", {-300, 150}, 6.4f}}) {
         SCOPED_TRACE(c.what);
         test::PuzzleBoard puzzle(12);
         puzzle.finishDropIn();
