@@ -375,9 +375,9 @@ void Manager::restart(bool fromButton, const nlohmann::json& sceneParams) {
     m_callbacks.edgesShown(edgesHidden);
     // A save whose every piece is placed was left between the last drop and the completion
     // check: the puzzle completes now, once the screen that opened it is in place.
-    if (restoring && !pieces()->empty() && placedCount() == static_cast<int>(pieces()->size()))
+    if (restoring && !pieces()->empty() && Board::complete(m_state->model))
         m_restoredCompletion = engine::current().loop().after(0, [this] {
-            if (pieces() && placedCount() == static_cast<int>(pieces()->size())) win();
+            if (pieces() && Board::complete(m_state->model)) win();
         });
 }
 

@@ -49,7 +49,7 @@ void Manager::win() {
         allEdgesPlaced = true;
     }
     const std::string tally = std::to_string(placed) + "/" + std::to_string(n);
-    if (placed < n && G().session.LOG_LEVEL != kDebugCompletionLevel) {
+    if (!Board::complete(model) && G().session.LOG_LEVEL != kDebugCompletionLevel) {
         G().services.LOGGER->dump("Game", "NO WIN: " + tally);
         return;
     }

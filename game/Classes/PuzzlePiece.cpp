@@ -323,16 +323,18 @@ void PuzzlePiece::slideToPlace(bool runCallback) {
 // --- The shared state ---
 
 void PuzzleState::readPoses() {
-    for (std::size_t i = 0; i < views.size() && i < model.pieces.size(); ++i) {
-        const PuzzlePiece* view = views[i];
-        if (!view) continue;
-        Board::Piece& s = model.pieces[i];
-        s.x = view->x;
-        s.y = view->y;
-        s.xScale = view->xScale;
-        s.yScale = view->yScale;
-        s.alpha = view->alpha;
-    }
+    for (int i = 0; i < static_cast<int>(views.size()); ++i) readPose(i);
+}
+
+void PuzzleState::readPose(int i) {
+    const PuzzlePiece* view = i < static_cast<int>(views.size()) ? views[static_cast<std::size_t>(i)] : nullptr;
+    if (!view || i >= model.size()) return;
+    Board::Piece& s = model.at(i);
+    s.x = view->x;
+    s.y = view->y;
+    s.xScale = view->xScale;
+    s.yScale = view->yScale;
+    s.alpha = view->alpha;
 }
 
 void PuzzleState::showPoses() {

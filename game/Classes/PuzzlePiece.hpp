@@ -56,6 +56,7 @@ struct PuzzleState {
 
     // The views' poses (position, scale, alpha) into the model, before a rule reads them.
     void readPoses();
+    void readPose(int i);
     // The model shown on the views: poses, and the touch listener of every movable piece.
     // Alpha is set as it stands, without stopping a fade (PuzzlePiece::show is for that).
     void showPoses();

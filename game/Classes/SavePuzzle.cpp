@@ -46,7 +46,7 @@ std::string SavePuzzle::fileName(int levelId, const std::optional<std::string>& 
 
 nlohmann::json SavePuzzle::pieceEntry(const PuzzlePiece& piece) {
     PuzzleState& board = piece.board();
-    board.readPoses();
+    board.readPose(piece.index());
     return Board::pieceEntry(board.model, piece.index());
 }
 
