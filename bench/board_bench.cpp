@@ -184,7 +184,7 @@ void BM_frame72(benchmark::State& state) {
     Table t;
     t.open();
     t.game.advance(1500);
-    auto& pieces = *t.board().pieces;
+    auto& pieces = *t.board().pieces();
     std::vector<double> trays, board, completed;
     for (int i = 0; i < 10; ++i) t.frame();  // masked layers rastered once
     for (auto _ : state) {
@@ -195,9 +195,9 @@ void BM_frame72(benchmark::State& state) {
     // Every piece dropped on the board at board scale, one of them following a finger.
     for (auto* p : pieces) {
         p->xScale = p->yScale = PuzzlePiece::kBoardScale;
-        p->x = p->rightPlace.x + 4;
-        p->y = p->rightPlace.y + 3;
-        p->isDropped = true;
+        p->x = p->rightPlace().x + 4;
+        p->y = p->rightPlace().y + 3;
+        p->state().isDropped = true;
     }
     for (int i = 0; i < 10; ++i) t.frame();
     int frame = 0;
@@ -209,9 +209,9 @@ void BM_frame72(benchmark::State& state) {
     }
     // Completed: every piece placed, the picture shown, the reward effect running.
     for (auto* p : pieces) {
-        p->x = p->rightPlace.x;
-        p->y = p->rightPlace.y;
-        p->rightPlace.state = true;
+        p->x = p->rightPlace().x;
+        p->y = p->rightPlace().y;
+        p->rightPlace().state = true;
         p->removeListener();
     }
     t.board().win();
@@ -232,9 +232,9 @@ void BM_save72(benchmark::State& state) {
     Table t;
     t.open();
     t.game.advance(1500);
-    auto& pieces = *t.board().pieces;
+    auto& pieces = *t.board().pieces();
     for (std::size_t i = 0; i < pieces.size(); i += 2) {
-        pieces[i]->isDropped = true;
+        pieces[i]->state().isDropped = true;
         pieces[i]->x += 100;
     }
     std::vector<double> saves, landed, encodes;
@@ -246,7 +246,7 @@ void BM_save72(benchmark::State& state) {
         landed.push_back(msSince(t0));
         // The board's own share: the document and its text, without the durable write.
         t0 = Clock::now();
-        benchmark::DoNotOptimize(SavePuzzle::document(pieces, false, 1).dump());
+        benchmark::DoNotOptimize(SavePuzzle::document(t.board().readModel(), false, 1).dump());
         encodes.push_back(msSince(t0));
     }
     state.counters["save_median_ms"] = median(saves);

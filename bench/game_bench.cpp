@@ -254,9 +254,9 @@ void BM_frame72Reward(benchmark::State& state) {
     test::PuzzleBoard puzzle(72, size);
     G().services.LOGGER->setLogLevel(Logger::ERROR);
     puzzle.finishDropIn();
-    for (auto* p : puzzle.pieces()) test::PuzzleBoard::lay(*p, {p->rightPlace.x, p->rightPlace.y});
+    for (auto* p : puzzle.pieces()) test::PuzzleBoard::lay(*p, {p->rightPlace().x, p->rightPlace().y});
     for (auto* p : puzzle.pieces()) {
-        p->rightPlace.state = true;
+        p->rightPlace().state = true;
         p->removeListener();
     }
     puzzle.board().win();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "Classes/PieceSheet.hpp"
 #include "Classes/PlacedPicture.hpp"
@@ -82,13 +83,12 @@ void Manager::initWithLevelConfig(engine::Group& group, const LevelRecord& level
 void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& sceneParams, engine::Group& group) {
     auto& e = engine::current();
     // A board still standing (initPuzzle without destroy) is taken away, so two never overlap.
-    if (boardAlive()) {
-        cancelPending();
-        if (pieces)
-            for (auto* p : *pieces) p->cancelTransition();
+    cancelPending();
+    if (pieces()) {
+        for (auto* p : *pieces()) p->cancelTransition();
         m_boardGroup->removeSelf();
-        pieces.reset();
     }
+    m_state.reset();
     m_parent = &group;
     m_levelId = level.id;
     m_appId = textParam(sceneParams, "appID");
@@ -114,7 +114,7 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
         }
     }
     ensureProgressEntry();
-    pieces.emplace();
+    m_state = std::make_shared<PuzzleState>();
     m_leftTray.clear();
     m_rightTray.clear();
     levelConfig = level;
@@ -226,11 +226,10 @@ void Manager::buildPieces(int n, const engine::PixelImage& picture) {
     engine::runAtOnce(art.size(), [&](std::size_t i) { art[i].cut(picture); });
     for (std::size_t i = 0; i < art.size(); ++i) {
         auto& p = PuzzlePiece::create(
-            *m_boardGroup, descriptions[i], std::move(art[i]), [this] { win(); },
+            *m_boardGroup, m_state, descriptions[i], std::move(art[i]), [this] { win(); },
             [this](PuzzlePiece& dropped) { onPieceDrop(dropped); });
         p.placedSound = m_placedSound;
         p.onSettled = [this](PuzzlePiece& settled) { onPieceSettled(settled); };
-        pieces->push_back(&p);
     }
 }
 
@@ -259,28 +258,34 @@ void Manager::ensureProgressEntry() {
 // --- Trays ---
 
 void Manager::shufflePieces(const std::vector<std::pair<int, int>>& savedOrder) {
-    auto& list = *pieces;
-    const int n = static_cast<int>(list.size());
+    Board::Model& model = m_state->model;
+    const int n = model.size();
     auto& rng = G().session.random;
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
     if (!isDebugDevice() && !engine::current().system().isSimulator()) {
         std::vector<bool> taken(static_cast<std::size_t>(n) + 1, false);
         std::uniform_int_distribution<int> draw(1, std::max(1, n));
-        for (auto* p : list) {
+        for (Board::Piece& p : model.pieces) {
             int id = draw(rng);
             while (taken[static_cast<std::size_t>(id)]) id = draw(rng);
             taken[static_cast<std::size_t>(id)] = true;
-            p->placeId = id;
+            p.placeId = id;
         }
-        std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->placeId < b->placeId; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&model](int a, int b) { return model.at(a).placeId < model.at(b).placeId; });
     }
     if (!savedOrder.empty()) {
         // Pieces the save does not list follow the listed ones, in the order just drawn.
-        auto rank = [&savedOrder](const PuzzlePiece* p) {
-            const auto at = std::find(savedOrder.begin(), savedOrder.end(), std::make_pair(p->myCol, p->myRow));
+        auto rank = [&savedOrder, &model](int i) {
+            const auto at =
+                std::find(savedOrder.begin(), savedOrder.end(), std::make_pair(model.at(i).col, model.at(i).row));
             return at - savedOrder.begin();
         };
-        std::stable_sort(list.begin(), list.end(), [&rank](auto* a, auto* b) { return rank(a) < rank(b); });
+        std::stable_sort(order.begin(), order.end(), [&rank](int a, int b) { return rank(a) < rank(b); });
     }
+    m_state->reorder(order);
+    const auto& list = m_state->views;
     Trays::Inputs in;
     in.pieceCount = n;
     in.contentWidth = engine::current().contentArea().width;
@@ -288,7 +293,7 @@ void Manager::shufflePieces(const std::vector<std::pair<int, int>>& savedOrder) 
     in.pictureHeight = G().config.colorImage.height;
     in.pictureTop = m_pictureCorner.y;
     in.leftInset = engine::current().safeAreaInsets().left;
-    for (auto* p : list) in.trayWidths.push_back(p->unscaledWidth() * p->initial_scale_x);
+    for (auto* p : list) in.trayWidths.push_back(p->unscaledWidth() * p->trayScale());
     const Trays::Layout layout = Trays::layout(in);
 
     m_leftTray.clear();
@@ -306,7 +311,7 @@ void Manager::shufflePieces(const std::vector<std::pair<int, int>>& savedOrder) 
         const float lowest = in.leftInset, highest = in.contentWidth - trayWidth;
         const float x = lowest <= highest ? std::clamp(slot.x + static_cast<float>(r), lowest, highest)
                                           : slot.x + static_cast<float>(r);
-        p->place = {x, slot.y};
+        p->state().slot = {x, slot.y};
         (slot.side == Trays::Side::left ? m_leftTray : m_rightTray).push_back(p);
         p->reset();
     }
@@ -323,21 +328,21 @@ void Manager::run(const std::vector<PuzzlePiece*>& tray) {
 }
 
 void Manager::checkPiecesInPlace() {
-    if (!pieces) return;
-    if (std::none_of(pieces->begin(), pieces->end(), [](auto* p) { return p->transitionId.pending(); }))
+    if (!pieces()) return;
+    if (std::none_of(pieces()->begin(), pieces()->end(), [](auto* p) { return p->transitionId.pending(); }))
         piecesInPlace = true;
 }
 
 // --- Restart ---
 
 void Manager::restart(bool fromButton, const nlohmann::json& sceneParams) {
-    if (!boardAlive() || !pieces) return;
+    if (!pieces()) return;
     m_restoredCompletion.cancel();
     forgetSettledPieces();
-    for (auto* p : *pieces) p->removeTouchFocus();
+    for (auto* p : *pieces()) p->removeTouchFocus();
     allEdgesPlaced = false;
     edgesHidden = false;
-    for (auto* p : *pieces) p->alpha = 1;
+    for (auto* p : *pieces()) p->alpha = 1;
     const auto table = m_savePuzzle.getValue("pieceTable");
     const bool restoring = !fromButton && table && table->is_array();
     // A restored board keeps the tray order it was saved in, so every piece has its own slot.
@@ -361,7 +366,7 @@ void Manager::restart(bool fromButton, const nlohmann::json& sceneParams) {
         // The drop-in is skipped, except for the pieces the save cannot bring back: those fall
         // into their trays where the child sees them come.
         const auto& area = engine::current().contentArea();
-        const std::vector<PuzzlePiece*> missing = m_savePuzzle.restorePieces(*pieces, area.width, area.height);
+        const std::vector<PuzzlePiece*> missing = m_savePuzzle.restorePieces(*m_state, area.width, area.height);
         auto unrestored = [&missing](const std::vector<PuzzlePiece*>& tray) {
             std::vector<PuzzlePiece*> out;
             for (auto* p : tray)
@@ -370,8 +375,8 @@ void Manager::restart(bool fromButton, const nlohmann::json& sceneParams) {
         };
         run(unrestored(m_leftTray));
         run(unrestored(m_rightTray));
-        for (auto* p : *pieces)
-            if (p->rightPlace.state) m_settled.push_back(p);
+        for (auto* p : *pieces())
+            if (p->rightPlace().state) m_settled.push_back(p);
         drawSettledPieces();
     }
     const auto hidden = m_savePuzzle.getValue("edgesHidden");
@@ -379,9 +384,9 @@ void Manager::restart(bool fromButton, const nlohmann::json& sceneParams) {
     m_callbacks.edgesShown(edgesHidden);
     // A save whose every piece is placed was left between the last drop and the completion
     // check: the puzzle completes now, once the screen that opened it is in place.
-    if (restoring && !pieces->empty() && placedCount() == static_cast<int>(pieces->size()))
+    if (restoring && !pieces()->empty() && Board::complete(m_state->model))
         m_restoredCompletion = engine::current().loop().after(0, [this] {
-            if (boardAlive() && pieces && placedCount() == static_cast<int>(pieces->size())) win();
+            if (pieces() && Board::complete(m_state->model)) win();
         });
 }
 
@@ -393,34 +398,20 @@ void Manager::setScreenCallbacks(BoardCallbacks callbacks) {
 // --- Teardown ---
 
 void Manager::destroy() {
-    boardAlive();
     cancelPending();
     if (m_reward) m_reward->destroy();
     for (auto* part :
          {static_cast<engine::DisplayObject*>(colorPuzzle.get()),
           static_cast<engine::DisplayObject*>(outlineImage.get()), static_cast<engine::DisplayObject*>(bgSquare.get())})
         if (part) part->removeSelf();
-    if (pieces)
-        for (auto* p : *pieces) p->cleanup();
-    pieces.reset();
+    if (pieces())
+        for (auto* p : *pieces()) p->cleanup();
+    m_state.reset();
     m_leftTray.clear();
     m_rightTray.clear();
     piecesInPlace = false;
     if (auto* board = m_boardGroup.get()) board->removeSelf();
     UserData::save();
-}
-
-// A board whose group was removed from outside (its screen went away without a teardown)
-// holds no pieces any more.
-bool Manager::boardAlive() {
-    if (pieces && !m_boardGroup) {
-        pieces.reset();
-        m_leftTray.clear();
-        m_rightTray.clear();
-        piecesInPlace = false;
-    }
-    if (!m_boardGroup) cancelPending();
-    return m_boardGroup.get() != nullptr;
 }
 
 // What the board left to run later on its pieces: nothing of it may outlive them.
@@ -433,9 +424,9 @@ void Manager::cancelPending() {
 // --- Queries ---
 
 PuzzlePiece* Manager::piece(int col, int row) const {
-    if (!pieces) return nullptr;
-    for (auto* p : *pieces)
-        if (p->myCol == col && p->myRow == row) return p;
+    if (!pieces()) return nullptr;
+    for (auto* p : *pieces())
+        if (p->myCol() == col && p->myRow() == row) return p;
     return nullptr;
 }
 
@@ -452,7 +443,7 @@ std::optional<std::string> Manager::progress() const {
 }
 
 nlohmann::json Manager::describeBoard() const {
-    if (!pieces || !m_boardGroup) return nlohmann::json::array();
+    if (!pieces() || !m_boardGroup) return nlohmann::json::array();
     return {{"levelId", m_levelId},
             {"appID", m_appId ? nlohmann::json(*m_appId) : nlohmann::json()},
             {"isBundled", m_isBundled},
@@ -465,7 +456,8 @@ nlohmann::json Manager::describeBoard() const {
 
 nlohmann::json Manager::describePieces() const {
     nlohmann::json out = nlohmann::json::array();
-    if (!pieces || !m_boardGroup) return out;
-    for (const auto* p : *pieces) out.push_back(SavePuzzle::pieceEntry(*p));
+    if (!pieces() || !m_boardGroup) return out;
+    const Board::Model& model = readModel();
+    for (int i = 0; i < model.size(); ++i) out.push_back(Board::pieceEntry(model, i));
     return out;
 }

@@ -16,7 +16,9 @@
 //
 // Files: the board's own steps are split over Manager.cpp (build, trays, restart, teardown),
 // ManagerDrops.cpp (drop handler, snapping, progress, switches, the placed picture) and
-// ManagerWin.cpp (completion).
+// ManagerWin.cpp (completion). The pieces' state is the board model (BoardModel.hpp), shared
+// with the pieces in a PuzzleState; the board runs the rule functions over it and shows the
+// result through the pieces (movements, fades, sounds, the placed picture).
 //
 // Placed pieces: once a piece has settled on its place the board draws it as part of one
 // picture of the placed pieces (PlacedPicture, above the grid outline and below the loose
@@ -34,6 +36,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/BoardCallbacks.hpp"
+#include "Classes/BoardModel.hpp"
+#include "Classes/BoardSave.hpp"
 #include "Classes/PuzzlePiece.hpp"
 #include "Classes/Records.hpp"
 #include "Classes/SavePuzzle.hpp"
@@ -54,7 +58,7 @@ class RewardEffect;
 
 class Manager {
 public:
-    static constexpr float snapThreshold = 20;  // content units, strict
+    static constexpr float snapThreshold = Board::kSnapThreshold;  // content units, strict
     static constexpr const char* kCompletionSound = "Resource/Sounds/levelCompleted.mp3";
 
     // The board of the run: the global `manager`, made on first use.
@@ -95,8 +99,10 @@ public:
     void win();
 
     // --- State ---
-    // The puzzle's pieces in tray order; nullopt when no puzzle is on the board.
-    std::optional<std::vector<PuzzlePiece*>> pieces;
+    // The puzzle's pieces in tray order; null when no puzzle is on the board, also once the
+    // board group was removed from outside (its screen went away without a teardown): the
+    // pieces went with it, and what the board left to run later finds none.
+    std::vector<PuzzlePiece*>* pieces() const { return m_state && m_boardGroup ? &m_state->views : nullptr; }
     engine::Handle<engine::Image> colorPuzzle;   // the picture on the board
     engine::Handle<engine::Image> outlineImage;  // the grid outline
     engine::Handle<engine::Rectangle> bgSquare;  // the backing rectangle
@@ -133,6 +139,9 @@ public:
 
     // --- Helpers shared by the board's files ---
     void save();  // saveState with the board's values
+    // The board model, the one home of the pieces' state, with the pieces' poses read in: what
+    // the board's rules run on. Only while a puzzle is on the board.
+    Board::Model& readModel() const;
     void setProgress(const std::string& percent);
     int placedCount() const;
     bool anyDropped() const;
@@ -140,7 +149,6 @@ public:
 
 private:
     // Manager.cpp
-    bool boardAlive();
     void cancelPending();
     void buildBoard(engine::Group& group, const engine::PixelImage& picture);
     void buildPieces(int pieceCount, const engine::PixelImage& picture);
@@ -155,10 +163,6 @@ private:
     std::string picturePath() const;
     engine::BaseDir pictureDir() const;
     // ManagerDrops.cpp
-    void snapSingle(PuzzlePiece& p);
-    void snapGroup(PuzzlePiece& p);
-    std::optional<engine::Vec2> snapTest(const PuzzlePiece& a, const PuzzlePiece& b) const;
-    static void merge(PuzzlePiece& a, PuzzlePiece& b);
     void playPlacedSound();
     // Placed pieces that have settled are drawn by the placed picture (ManagerDrops.cpp).
     void onPieceSettled(PuzzlePiece& p);
@@ -168,6 +172,7 @@ private:
     void completePuzzle();
     void recordBestPieceCount();
 
+    std::shared_ptr<PuzzleState> m_state;  // the pieces and their model; null without a puzzle
     int m_levelId = 0;
     std::optional<std::string> m_appId;
     bool m_isBundled = false;

@@ -12,114 +12,43 @@
 #include "engine/anim/Transition.hpp"
 #include "engine/display/Image.hpp"
 
-namespace {
-
-bool outOfTray(const PuzzlePiece& p) { return p.rightPlace.state || p.isDropped; }
-
-bool inGroup(const PuzzlePiece& member, const PuzzlePiece& q) {
-    return std::find(member.snapPieces.begin(), member.snapPieces.end(), &q) != member.snapPieces.end();
-}
-
-bool groupHasEdgePiece(const PuzzlePiece& p) {
-    return std::any_of(p.snapPieces.begin(), p.snapPieces.end(), [](const PuzzlePiece* m) { return m->isEdgePiece; });
-}
-
-}  // namespace
-
 // --- Drop handler ---
 
 void Manager::onPieceDrop(PuzzlePiece& p) {
-    if (!pieces) return;
-    const int n = static_cast<int>(pieces->size());
-    const int placed = placedCount();
-    const bool edgesOut = std::all_of(pieces->begin(), pieces->end(),
-                                      [](const PuzzlePiece* q) { return !q->isEdgePiece || outOfTray(*q); });
-    if (!allEdgesPlaced && edgesOut && edgesHidden) {
+    if (!pieces()) return;
+    Board::Model& model = readModel();
+    const int percent = Board::progressPercent(model);
+    if (Board::edgesEndNow(edgesHidden, allEdgesPlaced, Board::edgesOutOfTray(model))) {
         toggleEdges();
         allEdgesPlaced = true;
     }
-    const int percent = n > 0 ? 100 * placed / n : 0;
     if (piecesInPlace) setProgress(std::to_string(percent));
-    if (p.rightPlace.state) {
+    if (p.rightPlace().state) {
         // A placed piece never takes part in snapping.
         if (piecesInPlace) save();
         return;
     }
-    if (p.snapPieces.empty())
-        snapSingle(p);
-    else
-        snapGroup(p);
+    const int i = p.index();
+    if (i >= static_cast<int>(pieces()->size()) || (*pieces())[static_cast<std::size_t>(i)] != &p) return;
+    const Board::Snap snap = Board::snap(model, i);
+    for (int c = 0; c < snap.candidates; ++c) G().services.LOGGER->dump("Game", "CAN_SNAP_TO_PIECE");
+    if (snap.joined) {
+        // A piece that joins a lone piece takes it out of any drag it was in.
+        if (!snap.asGroup) (*pieces())[static_cast<std::size_t>(snap.partner)]->removeTouchFocus();
+        for (int shown : snap.shown) (*pieces())[static_cast<std::size_t>(shown)]->show();
+        playPlacedSound();
+        G().services.LOGGER->dump("Game", snap.asGroup ? "CAN SNAP TO GROUPED PIECE" : "CAN SNAP TO SINGLE PIECE");
+    }
     // Pulled back before the save, so the file holds what the child sees.
     const auto& area = engine::current().contentArea();
-    p.keepGroupOnScreen(area.width, area.height);
+    Board::keepGroupOnScreen(model, i, area.width, area.height);
+    m_state->showPoses();
     if (piecesInPlace) save();
 }
 
-// --- Snapping ---
-
-std::optional<engine::Vec2> Manager::snapTest(const PuzzlePiece& a, const PuzzlePiece& b) const {
-    const bool rowNeighbours = a.myRow == b.myRow && std::abs(a.myCol - b.myCol) == 1;
-    const bool colNeighbours = a.myCol == b.myCol && std::abs(a.myRow - b.myRow) == 1;
-    if (!rowNeighbours && !colNeighbours) return std::nullopt;
-    // Where a would lie if it stood to b as in the finished picture.
-    const engine::Vec2 t{a.rightPlace.x + (b.x - b.rightPlace.x), a.rightPlace.y + (b.y - b.rightPlace.y)};
-    if (std::hypot(a.x - t.x, a.y - t.y) >= snapThreshold) return std::nullopt;
-    G().services.LOGGER->dump("Game", "CAN_SNAP_TO_PIECE");
-    return t;
-}
-
-void Manager::snapSingle(PuzzlePiece& p) {
-    for (PuzzlePiece* q : *pieces) {
-        if (!q->isDropped || q->rightPlace.state || q == &p) continue;
-        const auto t = snapTest(p, *q);
-        if (!t) continue;
-        p.x = t->x;
-        p.y = t->y;
-        q->removeTouchFocus();
-        merge(p, *q);
-        playPlacedSound();
-        G().services.LOGGER->dump("Game", "CAN SNAP TO SINGLE PIECE");
-        return;
-    }
-}
-
-// The dropped piece's own neighbours are tried first, then those of the other members; the
-// whole group moves rigidly by the snapping member's shift, and only once.
-void Manager::snapGroup(PuzzlePiece& p) {
-    std::vector<PuzzlePiece*> members{&p};
-    members.insert(members.end(), p.snapPieces.begin(), p.snapPieces.end());
-    for (PuzzlePiece* m : members)
-        for (PuzzlePiece* q : *pieces) {
-            if (!q->isDropped || q == m) continue;
-            const auto t = snapTest(*m, *q);
-            if (!t || q->rightPlace.state || inGroup(*m, *q)) continue;
-            const engine::Vec2 shift{t->x - m->x, t->y - m->y};
-            m->x = t->x;
-            m->y = t->y;
-            for (PuzzlePiece* other : m->snapPieces) {
-                other->x += shift.x;
-                other->y += shift.y;
-            }
-            merge(*m, *q);
-            playPlacedSound();
-            G().services.LOGGER->dump("Game", "CAN SNAP TO GROUPED PIECE");
-            return;
-        }
-}
-
-// Afterwards every piece of both groups holds every other one, and none holds itself. A group
-// that holds an edge piece is never switched by edges-only mode, so joining one shows every
-// member that the mode had hidden (or was fading out): no piece of it stays invisible.
-void Manager::merge(PuzzlePiece& a, PuzzlePiece& b) {
-    std::vector<PuzzlePiece*> all{&a};
-    all.insert(all.end(), a.snapPieces.begin(), a.snapPieces.end());
-    all.push_back(&b);
-    all.insert(all.end(), b.snapPieces.begin(), b.snapPieces.end());
-    for (PuzzlePiece* member : all)
-        for (PuzzlePiece* other : all)
-            if (other != member && !inGroup(*member, *other)) member->snapPieces.push_back(other);
-    if (std::none_of(all.begin(), all.end(), [](const PuzzlePiece* m) { return m->isEdgePiece; })) return;
-    for (PuzzlePiece* member : all) member->show();
+Board::Model& Manager::readModel() const {
+    m_state->readPoses();
+    return m_state->model;
 }
 
 void Manager::playPlacedSound() {
@@ -139,12 +68,12 @@ void Manager::onPieceSettled(PuzzlePiece& p) {
 void Manager::drawSettledPieces() {
     m_drawSettled.cancel();
     auto* placed = m_placedPicture.get();
-    if (!boardAlive() || !placed || !pieces) {
+    if (!placed || !pieces()) {
         m_settled.clear();
         return;
     }
     for (PuzzlePiece* p : m_settled) {
-        if (!p->rightPlace.state || !p->isVisible) continue;  // reset meanwhile, or drawn already
+        if (!p->rightPlace().state || !p->isVisible) continue;  // reset meanwhile, or drawn already
         placed->cover(p->frame(), p->shape());
         p->isVisible = false;
     }
@@ -164,14 +93,9 @@ void Manager::forgetSettledPieces() {
 
 // --- Progress and saving ---
 
-int Manager::placedCount() const {
-    if (!pieces) return 0;
-    return static_cast<int>(std::count_if(pieces->begin(), pieces->end(), [](auto* p) { return p->rightPlace.state; }));
-}
+int Manager::placedCount() const { return m_state ? Board::placedCount(m_state->model) : 0; }
 
-bool Manager::anyDropped() const {
-    return pieces && std::any_of(pieces->begin(), pieces->end(), [](auto* p) { return p->isDropped; });
-}
+bool Manager::anyDropped() const { return m_state && Board::anyDropped(m_state->model); }
 
 void Manager::setProgress(const std::string& percent) {
     auto& map = G().record.completionPercentages;
@@ -187,7 +111,7 @@ void Manager::setProgress(const std::string& percent) {
 }
 
 void Manager::save() {
-    if (pieces) m_savePuzzle.saveState(*pieces, edgesHidden, G().record.difficulty, m_levelId, m_appId);
+    if (pieces()) m_savePuzzle.saveState(readModel(), edgesHidden, G().record.difficulty, m_levelId, m_appId);
 }
 
 // --- Switches ---
@@ -210,31 +134,22 @@ void Manager::applyDifficulty(bool fade) {
 void Manager::toggleDifficulty() {
     int& d = G().record.difficulty;
     d = d == 2 ? 3 : d == 3 ? 1 : 2;
-    if (!boardAlive()) return;
+    if (!pieces()) return;
     applyDifficulty(true);
     if (piecesInPlace && anyDropped()) save();
 }
 
 bool Manager::toggleEdges() {
-    if (!boardAlive() || !pieces || allEdgesPlaced || G().record.gameMode == 6) return false;
-    int switched = 0;
-    for (PuzzlePiece* p : *pieces) {
-        if (!p->isTouched || p->isEdgePiece || groupHasEdgePiece(*p)) continue;
-        float target = 0;
-        if (p->alpha < 1) {
-            target = 1;
-            edgesHidden = false;
-        } else {
-            edgesHidden = true;
-        }
-        engine::transition::to(*p, {.alpha = target},
+    if (!pieces() || allEdgesPlaced || G().record.gameMode == 6) return false;
+    const Board::EdgesSwitch change = Board::toggleEdges(readModel(), edgesHidden);
+    edgesHidden = change.edgesHidden;
+    for (const auto& fade : change.fades)
+        engine::transition::to(*(*pieces())[static_cast<std::size_t>(fade.piece)], {.alpha = fade.alpha},
                                {.time = 150, .easing = engine::easing::inQuad, .onComplete = [this] {
                                     if (piecesInPlace && anyDropped()) save();
                                 }});
-        ++switched;
-    }
     m_callbacks.edgesShown(edgesHidden);
-    return switched > 0;
+    return !change.fades.empty();
 }
 
 // --- Piece-count change ---

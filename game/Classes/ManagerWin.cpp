@@ -36,21 +36,20 @@ int storedCount(const nlohmann::json& map, const std::string& key) {
 }  // namespace
 
 void Manager::win() {
-    if (!pieces) return;
+    if (!pieces()) return;
     drawSettledPieces();
     G().services.LOGGER->dump("Game", "CHECKING WIN");
-    const int n = static_cast<int>(pieces->size());
-    const int placed = placedCount();
-    for (PuzzlePiece* p : *pieces)
-        if (!p->rightPlace.state) p->toFront();
-    const bool edgesPlaced = std::all_of(pieces->begin(), pieces->end(),
-                                         [](const PuzzlePiece* p) { return !p->isEdgePiece || p->rightPlace.state; });
-    if (edgesHidden && edgesPlaced) {
+    const Board::Model& model = readModel();
+    const int n = model.size();
+    const int placed = Board::placedCount(model);
+    for (PuzzlePiece* p : *pieces())
+        if (!p->rightPlace().state) p->toFront();
+    if (edgesHidden && Board::edgesPlaced(model)) {
         toggleEdges();
         allEdgesPlaced = true;
     }
     const std::string tally = std::to_string(placed) + "/" + std::to_string(n);
-    if (placed < n && G().session.LOG_LEVEL != kDebugCompletionLevel) {
+    if (!Board::complete(model) && G().session.LOG_LEVEL != kDebugCompletionLevel) {
         G().services.LOGGER->dump("Game", "NO WIN: " + tally);
         return;
     }
@@ -62,7 +61,7 @@ void Manager::completePuzzle() {
     Globals& g = G();
     if (g.session.LOG_LEVEL == kDebugCompletionLevel)
         g.services.LOGGER->warning("Game", "Logger in level 5, puzzle completes with single piece");
-    for (PuzzlePiece* p : *pieces) p->hideOutline();
+    for (PuzzlePiece* p : *pieces()) p->hideOutline();
     // The finished picture is the level picture itself: no grid outline, no piece edges.
     if (auto* picture = colorPuzzle.get()) {
         engine::transition::cancel(*picture);
@@ -73,8 +72,8 @@ void Manager::completePuzzle() {
         outline->alpha = 0;
     }
     if (auto* placed = m_placedPicture.get()) placed->isVisible = false;
-    for (PuzzlePiece* p : *pieces)
-        if (p->rightPlace.state) p->isVisible = false;
+    for (PuzzlePiece* p : *pieces())
+        if (p->rightPlace().state) p->isVisible = false;
     // Start callback, completion sound, then the reward (or the end callback, rewards off).
     m_reward->startCompletion(m_completionSound);
     if (!g.config.offlineMode && g.services.adManager) ++g.services.adManager->puzzleCount;

@@ -33,43 +33,78 @@ std::optional<engine::PixelImage> readPicture(const std::string& path) {
 
 }  // namespace
 
-PuzzlePiece& PuzzlePiece::create(engine::Group& parentGroup, const PieceDescription& desc,
-                                 const engine::PixelImage& picture, std::function<void()> callback,
-                                 std::function<void(PuzzlePiece&)> onDroppedCallback) {
-    return *parentGroup.insert(
-        std::make_unique<PuzzlePiece>(desc, picture, std::move(callback), std::move(onDroppedCallback)));
-}
-
-PuzzlePiece& PuzzlePiece::create(engine::Group& parentGroup, const PieceDescription& desc, Art art,
+PuzzlePiece& PuzzlePiece::create(engine::Group& parentGroup, const std::shared_ptr<PuzzleState>& board,
+                                 const PieceDescription& desc, const engine::PixelImage& picture,
                                  std::function<void()> callback, std::function<void(PuzzlePiece&)> onDroppedCallback) {
     return *parentGroup.insert(
-        std::make_unique<PuzzlePiece>(desc, std::move(art), std::move(callback), std::move(onDroppedCallback)));
+        std::make_unique<PuzzlePiece>(board, desc, picture, std::move(callback), std::move(onDroppedCallback)));
 }
 
-PuzzlePiece::PuzzlePiece(const PieceDescription& desc, const engine::PixelImage& picture,
-                         std::function<void()> callback_, std::function<void(PuzzlePiece&)> onDroppedCallback)
-    : PuzzlePiece(desc,
-                  [&] {
-                      Art art = readArt(desc);
-                      art.cut(picture);
-                      return art;
-                  }(),
-                  std::move(callback_), std::move(onDroppedCallback)) {}
+PuzzlePiece& PuzzlePiece::create(engine::Group& parentGroup, const std::shared_ptr<PuzzleState>& board,
+                                 const PieceDescription& desc, Art art, std::function<void()> callback,
+                                 std::function<void(PuzzlePiece&)> onDroppedCallback) {
+    return *parentGroup.insert(
+        std::make_unique<PuzzlePiece>(board, desc, std::move(art), std::move(callback), std::move(onDroppedCallback)));
+}
 
-PuzzlePiece::PuzzlePiece(const PieceDescription& desc, Art art, std::function<void()> callback_,
+PuzzlePiece::PuzzlePiece(const std::shared_ptr<PuzzleState>& board, const PieceDescription& desc,
+                         const engine::PixelImage& picture, std::function<void()> callback_,
                          std::function<void(PuzzlePiece&)> onDroppedCallback)
-    : callback(std::move(callback_)), m_onDropped(std::move(onDroppedCallback)) {
+    : PuzzlePiece(
+          board, desc,
+          [&] {
+              Art art = readArt(desc);
+              art.cut(picture);
+              return art;
+          }(),
+          std::move(callback_), std::move(onDroppedCallback)) {}
+
+PuzzlePiece::PuzzlePiece(const std::shared_ptr<PuzzleState>& board, const PieceDescription& desc, Art art,
+                         std::function<void()> callback_, std::function<void(PuzzlePiece&)> onDroppedCallback)
+    : callback(std::move(callback_)), m_board(board), m_onDropped(std::move(onDroppedCallback)) {
     name = "piece " + std::to_string(desc.col) + "," + std::to_string(desc.row);
-    initial_scale_x = initial_scale_y = static_cast<float>(desc.scale / 2);
-    rightPlace = {desc.origin.x + desc.pictureCorner.x, desc.origin.y + desc.pictureCorner.y, desc.size.x, desc.size.y,
-                  false};
-    myCol = desc.col;
-    myRow = desc.row;
-    isEdgePiece = desc.isEdgePiece;
     m_unscaledWidth = desc.size.x / kBoardScale;
     m_unscaledHeight = desc.size.y / kBoardScale;
+    Board::Piece& s = m_board->model.pieces.emplace_back();
+    s.col = desc.col;
+    s.row = desc.row;
+    s.isEdgePiece = desc.isEdgePiece;
+    s.rightPlace = {desc.origin.x + desc.pictureCorner.x, desc.origin.y + desc.pictureCorner.y, desc.size.x,
+                    desc.size.y, false};
+    s.width = m_unscaledWidth;
+    s.height = m_unscaledHeight;
+    s.trayScale = static_cast<float>(desc.scale / 2);
+    s.x = x;
+    s.y = y;
+    s.xScale = xScale;
+    s.yScale = yScale;
+    s.alpha = alpha;
+    m_index = static_cast<int>(m_board->views.size());
+    m_board->views.push_back(this);
     m_frame = art.frame;
     addParts(std::move(art.parts));
+}
+
+PuzzlePiece::~PuzzlePiece() {
+    if (m_board && m_index < static_cast<int>(m_board->views.size()) &&
+        m_board->views[static_cast<std::size_t>(m_index)] == this)
+        m_board->views[static_cast<std::size_t>(m_index)] = nullptr;
+}
+
+Board::Piece& PuzzlePiece::state() { return m_board->model.at(m_index); }
+const Board::Piece& PuzzlePiece::state() const { return m_board->model.at(m_index); }
+
+std::vector<PuzzlePiece*> PuzzlePiece::snapPieces() const {
+    std::vector<PuzzlePiece*> members;
+    for (int m : state().group)
+        if (PuzzlePiece* view = m_board->views[static_cast<std::size_t>(m)]) members.push_back(view);
+    return members;
+}
+
+void PuzzlePiece::setSnapPieces(const std::vector<PuzzlePiece*>& members) {
+    std::vector<int>& group = state().group;
+    group.clear();
+    for (const PuzzlePiece* m : members) group.push_back(m->m_index);
 }
 
 // The frame (cut from the picture at twice the description's origin and size, in picture
@@ -112,7 +147,7 @@ engine::Image* PuzzlePiece::addPart(const engine::PixelImage& image, const char*
 // the outline shows, the full-size face and outline otherwise.
 void PuzzlePiece::draw(engine::Canvas& canvas, const engine::Affine& toScreen, float opacity) const {
     const bool outlineShown = !m_outline || m_outline->alpha > 0;
-    if (m_trayCopy && outlineShown && std::fabs(xScale - initial_scale_x) < 1e-4f) {
+    if (m_trayCopy && outlineShown && std::fabs(xScale - trayScale()) < 1e-4f) {
         drawChild(*m_trayCopy, canvas, toScreen, opacity);
         return;
     }
@@ -123,18 +158,17 @@ void PuzzlePiece::draw(engine::Canvas& canvas, const engine::Affine& toScreen, f
 // --- Tray state and drop-in ---
 
 void PuzzlePiece::reset() {
-    isDropped = false;
+    state().isDropped = false;
     // Every movement of the piece stops: the drop-in (its callback does not run), and also a
     // placement slide or an edges fade still running from before the restart, which would
     // otherwise carry the piece away from its new tray state.
     engine::transition::cancel(*this);
     transitionId = {};
-    xScale = initial_scale_x;
-    yScale = initial_scale_y;
-    x = place.x;
+    xScale = yScale = trayScale();
+    x = place().x;
     y = -shownHeight();
-    rightPlace.state = false;
-    snapPieces.clear();
+    rightPlace().state = false;
+    state().group.clear();
     isVisible = true;  // the board's placed picture no longer shows it
     if (!touchHandler()) addListener();
     if (m_outline) m_outline->alpha = 1;
@@ -142,12 +176,12 @@ void PuzzlePiece::reset() {
 
 void PuzzlePiece::moveToPlaceWithDelay(double delay, bool skipTransition, std::function<void()> callback_) {
     if (skipTransition) {
-        y = place.y;
+        y = place().y;
         return;
     }
     m_dropInCallback = std::move(callback_);
     transitionId = engine::transition::to(
-        *this, {.y = place.y},
+        *this, {.y = place().y},
         {.time = kDropInTime, .delay = delay, .easing = engine::easing::linear, .onComplete = [this] {
              transitionId = {};
              if (auto done = m_dropInCallback) done();
@@ -173,19 +207,19 @@ void PuzzlePiece::removeTouchFocus() {
 
 void PuzzlePiece::cleanup() {
     removeTouchFocus();
-    if (isTouched) removeListener();
+    if (isTouched()) removeListener();
     cancelTransition();
     removeSelf();
 }
 
 void PuzzlePiece::addListener() {
     setTouchHandler([this](const engine::TouchEvent& event) { return touch(event); });
-    isTouched = true;
+    state().isTouched = true;
 }
 
 void PuzzlePiece::removeListener() {
     setTouchHandler(nullptr);
-    isTouched = false;
+    state().isTouched = false;
 }
 
 // --- Touch handling ---
@@ -207,7 +241,8 @@ bool PuzzlePiece::touch(const engine::TouchEvent& event) {
 }
 
 bool PuzzlePiece::groupMemberHolds() const {
-    return std::any_of(snapPieces.begin(), snapPieces.end(), [](const PuzzlePiece* m) { return m->isFocus; });
+    const std::vector<PuzzlePiece*> members = snapPieces();
+    return std::any_of(members.begin(), members.end(), [](const PuzzlePiece* m) { return m->isFocus; });
 }
 
 bool PuzzlePiece::onBegan(const engine::TouchEvent& event) {
@@ -224,7 +259,7 @@ bool PuzzlePiece::onBegan(const engine::TouchEvent& event) {
         cancelTransition();
         if (auto done = m_dropInCallback) done();
     }
-    if (!isDropped) {
+    if (!isDropped()) {
         xScale = yScale = kBoardScale;
         const engine::Vec2 at = parent() ? parent()->contentToLocal(event.position) : event.position;
         x = at.x - 0.25f * m_unscaledWidth;
@@ -232,7 +267,7 @@ bool PuzzlePiece::onBegan(const engine::TouchEvent& event) {
     }
     const std::uint64_t drag = ++g_lastDrag;
     rememberDragStart(drag);
-    for (auto* member : snapPieces) member->rememberDragStart(drag);
+    for (auto* member : snapPieces()) member->rememberDragStart(drag);
     return true;
 }
 
@@ -246,7 +281,7 @@ void PuzzlePiece::onMoved(const engine::TouchEvent& event) {
     const engine::Vec2 shift = event.position - event.start;
     x = m_dragStart.x + shift.x;
     y = m_dragStart.y + shift.y;
-    for (auto* member : snapPieces) {
+    for (auto* member : snapPieces()) {
         // A member that joined during this drag starts following from where it is now.
         if (member->m_dragId != m_dragId) {
             member->m_dragStart = {member->x - shift.x, member->y - shift.y};
@@ -265,9 +300,9 @@ void PuzzlePiece::onEnded(const engine::TouchEvent& event) {
     if (liesOnPlace()) {
         playPlacedSound();
         slideToPlace(true);
-        for (auto* member : snapPieces) member->slideToPlace(false);
+        for (auto* member : snapPieces()) member->slideToPlace(false);
     } else {
-        isDropped = true;
+        state().isDropped = true;
     }
     // The drop handler snaps, pulls the piece and its group back onto the screen, then saves.
     if (auto dropped = m_onDropped) dropped(*this);
@@ -278,9 +313,7 @@ void PuzzlePiece::onEnded(const engine::TouchEvent& event) {
 bool PuzzlePiece::liesOnPlace() const {
     const engine::Rect b = contentBounds();
     const float cx = b.x + b.width / 2, cy = b.y + b.height / 2;
-    const RightPlace& t = rightPlace;
-    return t.x + t.width / 4 < cx && cx < t.x + 3 * t.width / 4 && t.y + t.height / 4 < cy &&
-           cy < t.y + 3 * t.height / 4;
+    return Board::liesOnPlace(rightPlace(), {cx, cy});
 }
 
 void PuzzlePiece::show() {
@@ -291,47 +324,64 @@ void PuzzlePiece::show() {
 
 void PuzzlePiece::slideToPlace(bool runCallback) {
     show();  // a placed piece is never switched by edges-only mode, so it must be seen
-    rightPlace.state = true;
+    rightPlace().state = true;
     removeListener();
     std::function<void()> done = [this, runCallback] {
         if (auto settled = onSettled) settled(*this);
         if (!runCallback) return;
         if (auto check = callback) check();
     };
-    engine::transition::to(*this, {.x = rightPlace.x, .y = rightPlace.y},
+    engine::transition::to(*this, {.x = rightPlace().x, .y = rightPlace().y},
                            {.time = kSlideTime, .easing = engine::easing::linear, .onComplete = std::move(done)});
 }
 
-void PuzzlePiece::keepOnScreen(float contentWidth, float contentHeight) {
-    const float w = shownWidth(), h = shownHeight();
-    if (x < -w / 2) x = -w / 2;
-    if (x + w > contentWidth + w / 2) x = contentWidth - w / 2;
-    if (y < -h / 2) y = -h / 2;
-    if (y + h > contentHeight + h / 2) y = contentHeight - h / 2;
+// --- The shared state ---
+
+void PuzzleState::readPoses() {
+    for (int i = 0; i < static_cast<int>(views.size()); ++i) readPose(i);
 }
 
-void PuzzlePiece::keepGroupOnScreen(float contentWidth, float contentHeight) {
-    // The shifts that keep each member at most half outside, intersected over the group.
-    constexpr float kFar = 1e9f;
-    float lowX = -kFar, highX = kFar, lowY = -kFar, highY = kFar;
-    auto narrow = [&](const PuzzlePiece& m) {
-        const float w = m.shownWidth(), h = m.shownHeight();
-        lowX = std::max(lowX, -w / 2 - m.x);
-        highX = std::min(highX, contentWidth - w / 2 - m.x);
-        lowY = std::max(lowY, -h / 2 - m.y);
-        highY = std::min(highY, contentHeight - h / 2 - m.y);
-    };
-    narrow(*this);
-    for (const auto* member : snapPieces) narrow(*member);
-    const float dx = lowX > 0 ? lowX : (highX < 0 ? highX : 0);
-    const float dy = lowY > 0 ? lowY : (highY < 0 ? highY : 0);
-    if (dx == 0 && dy == 0) return;
-    x += dx;
-    y += dy;
-    for (auto* member : snapPieces) {
-        member->x += dx;
-        member->y += dy;
+void PuzzleState::readPose(int i) {
+    const PuzzlePiece* view = i < static_cast<int>(views.size()) ? views[static_cast<std::size_t>(i)] : nullptr;
+    if (!view || i >= model.size()) return;
+    Board::Piece& s = model.at(i);
+    s.x = view->x;
+    s.y = view->y;
+    s.xScale = view->xScale;
+    s.yScale = view->yScale;
+    s.alpha = view->alpha;
+}
+
+void PuzzleState::showPoses() {
+    for (std::size_t i = 0; i < views.size() && i < model.pieces.size(); ++i) {
+        PuzzlePiece* view = views[i];
+        if (!view) continue;
+        const Board::Piece& s = model.pieces[i];
+        view->x = s.x;
+        view->y = s.y;
+        view->xScale = s.xScale;
+        view->yScale = s.yScale;
+        view->alpha = s.alpha;
+        const bool listens = static_cast<bool>(view->touchHandler());
+        if (s.isTouched && !listens) view->addListener();
+        if (!s.isTouched && listens) view->removeListener();
     }
+}
+
+void PuzzleState::reorder(const std::vector<int>& order) {
+    std::vector<int> newIndex(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    Board::Model sorted = model;
+    std::vector<PuzzlePiece*> sortedViews(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto from = static_cast<std::size_t>(order[i]);
+        sorted.pieces[i] = model.pieces[from];
+        for (int& m : sorted.pieces[i].group) m = newIndex[static_cast<std::size_t>(m)];
+        sortedViews[i] = views[from];
+        if (sortedViews[i]) sortedViews[i]->m_index = static_cast<int>(i);
+    }
+    model = std::move(sorted);
+    views = std::move(sortedViews);
 }
 
 void PuzzlePiece::playPlacedSound() const {

@@ -6,6 +6,12 @@
 // decides at the end of the touch whether it lies on its place, slides there, and hands every
 // drop to the board's drop handler.
 //
+// The piece is a view of the board model (BoardModel.hpp): its grid position, target, tray
+// slot, placement, drop state, movability and snap group live there, in the PuzzleState the
+// board and its pieces share; the rules (placement, snapping, edges-only mode, keeping on
+// screen, the saved puzzle's format) are functions over that model. The piece turns touches
+// into changes of it and shows it: its pose moves with the finger and the engine's movements.
+//
 // Geometry: the piece is a display group whose origin is its top-left corner, in the board
 // group's space (content coordinates). Its unscaled size is the size of its picture frame in
 // picture pixels; at board scale 0.5 it matches the picture on the board, at tray scale
@@ -22,10 +28,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/BoardModel.hpp"
 #include "Classes/PieceArt.hpp"
 #include "engine/anim/Transition.hpp"
 #include "engine/audio/Audio.hpp"
@@ -37,6 +45,25 @@
 namespace engine {
 class Image;
 }
+
+class PuzzlePiece;
+
+// What the pieces of one puzzle share with their board: the model, the one home of the pieces'
+// state, and the pieces that show it (views[i] shows model.pieces[i], both in tray order). The
+// board and every piece hold it, so a piece never outlives the state it shows.
+struct PuzzleState {
+    Board::Model model;
+    std::vector<PuzzlePiece*> views;  // null for a piece already destroyed
+
+    // The views' poses (position, scale, alpha) into the model, before a rule reads them.
+    void readPoses();
+    void readPose(int i);
+    // The model shown on the views: poses, and the touch listener of every movable piece.
+    // Alpha is set as it stands, without stopping a fade (PuzzlePiece::show is for that).
+    void showPoses();
+    // Puts the pieces in a new tray order (`order` lists the old indices), groups included.
+    void reorder(const std::vector<int>& order);
+};
 
 // What the board hands the piece constructor.
 struct PieceDescription {
@@ -52,19 +79,12 @@ struct PieceDescription {
     bool isEdgePiece = false;
 };
 
-// A piece's target: its top-left corner and board-scale size when it lies on its place.
-struct RightPlace {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-    bool state = false;  // the piece is placed
-};
+using RightPlace = Board::RightPlace;
 
 class PuzzlePiece : public engine::Group {
 public:
     // Board scale: a piece at this scale matches the picture on the board.
-    static constexpr float kBoardScale = 0.5f;
+    static constexpr float kBoardScale = Board::kBoardScale;
     static constexpr double kDropInTime = 250;  // ms, constant speed
     static constexpr double kSlideTime = 200;   // ms, constant speed
     static constexpr const char* kPlacedSound = "Resource/Sounds/piecePlaced.mp3";
@@ -74,11 +94,13 @@ public:
     // check, run when the piece's own placement slide ends; `onDroppedCallback` the drop
     // handler, run at the end of every touch the piece held. A missing mask shows the whole
     // rectangle; a missing outline or picture leaves that part empty.
-    static PuzzlePiece& create(engine::Group& parentGroup, const PieceDescription& desc,
-                               const engine::PixelImage& picture, std::function<void()> callback,
-                               std::function<void(PuzzlePiece&)> onDroppedCallback);
+    // The piece's state is appended to `board`'s model, and the piece to its views.
+    static PuzzlePiece& create(engine::Group& parentGroup, const std::shared_ptr<PuzzleState>& board,
+                               const PieceDescription& desc, const engine::PixelImage& picture,
+                               std::function<void()> callback, std::function<void(PuzzlePiece&)> onDroppedCallback);
 
-    PuzzlePiece(const PieceDescription& desc, const engine::PixelImage& picture, std::function<void()> callback,
+    PuzzlePiece(const std::shared_ptr<PuzzleState>& board, const PieceDescription& desc,
+                const engine::PixelImage& picture, std::function<void()> callback,
                 std::function<void(PuzzlePiece&)> onDroppedCallback);
 
     // The same in two steps, so that a board cuts its pieces at once on several threads:
@@ -92,27 +114,39 @@ public:
         void cut(const engine::PixelImage& picture);
     };
     static Art readArt(const PieceDescription& desc);
-    static PuzzlePiece& create(engine::Group& parentGroup, const PieceDescription& desc, Art art,
-                               std::function<void()> callback, std::function<void(PuzzlePiece&)> onDroppedCallback);
-    PuzzlePiece(const PieceDescription& desc, Art art, std::function<void()> callback,
-                std::function<void(PuzzlePiece&)> onDroppedCallback);
+    static PuzzlePiece& create(engine::Group& parentGroup, const std::shared_ptr<PuzzleState>& board,
+                               const PieceDescription& desc, Art art, std::function<void()> callback,
+                               std::function<void(PuzzlePiece&)> onDroppedCallback);
+    PuzzlePiece(const std::shared_ptr<PuzzleState>& board, const PieceDescription& desc, Art art,
+                std::function<void()> callback, std::function<void(PuzzlePiece&)> onDroppedCallback);
 
-    // --- State (fields of the piece, as the board and the saved puzzle read them) ---
-    float initial_scale_x = 0.15f;  // tray scale
-    float initial_scale_y = 0.15f;
-    engine::Vec2 place;  // tray slot (top-left corner); {0, 0} at creation
-    int placeId = 1;     // tray-order key drawn by the board
-    RightPlace rightPlace;
-    std::function<void()> callback;               // the completion check
-    bool isTouched = false;                       // has its touch listener: movable
-    engine::anim::TransitionHandle transitionId;  // the running drop-in movement
-    int myCol = 1;
-    int myRow = 1;
-    bool isEdgePiece = false;
+    ~PuzzlePiece() override;
+
+    // --- State ---
+    // The piece's rule state lives in the board model (Board::Piece, shared with the board in
+    // PuzzleState); these read and write it there. Its pose (x, y, scale, alpha) is the display
+    // object's own, which the engine's movements and fades change: the board copies it into
+    // the model before a rule runs and shows the model's pose afterwards.
+    Board::Piece& state();
+    const Board::Piece& state() const;
+    int index() const { return m_index; }  // in the board's tray order
+    PuzzleState& board() const { return *m_board; }
+    Board::RightPlace& rightPlace() { return state().rightPlace; }
+    const Board::RightPlace& rightPlace() const { return state().rightPlace; }
+    bool isDropped() const { return state().isDropped; }
+    bool isTouched() const { return state().isTouched; }  // has its touch listener: movable
+    int myCol() const { return state().col; }
+    int myRow() const { return state().row; }
+    bool isEdgePiece() const { return state().isEdgePiece; }
+    float trayScale() const { return state().trayScale; }
     // The other members of its snap group, in the order they joined; never the piece itself.
-    std::vector<PuzzlePiece*> snapPieces;
-    bool isDropped = false;  // let go on the board outside its place since the last reset
-    bool isFocus = false;    // holds a touch
+    std::vector<PuzzlePiece*> snapPieces() const;
+    void setSnapPieces(const std::vector<PuzzlePiece*>& members);
+
+    // Touch and movement state of the view.
+    std::function<void()> callback;               // the completion check
+    engine::anim::TransitionHandle transitionId;  // the running drop-in movement
+    bool isFocus = false;                         // holds a touch
     std::optional<std::int64_t> touchId;
     bool isMoved = false;  // the held touch has moved
     // The sound of placing and snapping; the board loads it once and hands it to every piece.
@@ -148,18 +182,15 @@ public:
     // Takes the listener away (placed, or restored as placed) / gives it back (movable again).
     void removeListener();
     void addListener();
-    // Moves the piece so that at most half of it lies outside the W x H content area.
-    void keepOnScreen(float contentWidth, float contentHeight);
-    // The same for a dropped piece and its group: the whole group moves by one shift, so it keeps
-    // its shape and no member is left further out than half its size. The board's drop handler
-    // runs it after snapping and before saving.
-    void keepGroupOnScreen(float contentWidth, float contentHeight);
 
     // Unscaled size (the picture frame in pixels) and shown size.
     float unscaledWidth() const { return m_unscaledWidth; }
     float unscaledHeight() const { return m_unscaledHeight; }
     float shownWidth() const { return m_unscaledWidth * xScale; }
     float shownHeight() const { return m_unscaledHeight * yScale; }
+    // The tray slot (top-left corner) and the tray-order key the board drew.
+    engine::Vec2 place() const { return state().slot; }
+    int placeId() const { return state().placeId; }
     // Whether the centre of the piece's bounds lies strictly inside the middle half of its target.
     bool liesOnPlace() const;
     engine::Image* outlineImage() const { return m_outline; }
@@ -183,6 +214,9 @@ private:
     void rememberDragStart(std::uint64_t drag);
     void playPlacedSound() const;
 
+    friend struct PuzzleState;
+    std::shared_ptr<PuzzleState> m_board;
+    int m_index = 0;
     float m_unscaledWidth = 0;
     float m_unscaledHeight = 0;
     engine::Rect m_frame;

@@ -39,7 +39,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/BoardModel.hpp"
+
 class PuzzlePiece;
+struct PuzzleState;
 
 class SavePuzzle {
 public:
@@ -48,21 +51,21 @@ public:
     // digits of a digest of the whole id: "puzzle_data_<start of appId>~<digest>_<levelId>.json".
     static std::string fileName(int levelId, const std::optional<std::string>& appId);
 
-    // Writes the level's file from `pieces` (in their list order) and the given values; the
-    // piece count written is the global gameMode. The write is queued (see
+    // Writes the level's file from the board model (in its tray order) and the given values;
+    // the piece count written is the global gameMode. The write is queued (see
     // engine::storage::writeFileQueued): it lands shortly after, and every storage read of the
     // file waits for it.
-    void saveState(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty, int levelId,
+    void saveState(const Board::Model& model, bool edgesHidden, int difficulty, int levelId,
                    const std::optional<std::string>& appId) const;
     // Reads the level's file into the in-memory copy (empty when there is no usable save).
     void loadSavedData(int levelId, const std::optional<std::string>& appId);
     // A top-level value of the in-memory copy; nullopt when absent.
     std::optional<nlohmann::json> getValue(const std::string& key) const;
-    // Applies the in-memory pieceTable to `pieces`, which lie in a W x H content area. Returns
+    // Applies the in-memory pieceTable to the pieces of `board`, which lie in a W x H content
+    // area, and shows the result on them (movable pieces above placed ones). Returns
     // the pieces that no usable entry restores (none without a pieceTable); each skipped
     // entry and the count of such pieces are logged as warnings (tag "Game") with the reason.
-    std::vector<PuzzlePiece*> restorePieces(const std::vector<PuzzlePiece*>& pieces, float contentWidth,
-                                            float contentHeight) const;
+    std::vector<PuzzlePiece*> restorePieces(PuzzleState& board, float contentWidth, float contentHeight) const;
     // The column and row of every entry of the in-memory pieceTable, in file order (the tray
     // order when it was saved); empty without one.
     std::vector<std::pair<int, int>> savedOrder() const;
@@ -76,7 +79,7 @@ public:
     // One piece as the file and the driver's `dump pieces` show it.
     static nlohmann::json pieceEntry(const PuzzlePiece& piece);
     // The whole file's content.
-    static nlohmann::json document(const std::vector<PuzzlePiece*>& pieces, bool edgesHidden, int difficulty);
+    static nlohmann::json document(const Board::Model& model, bool edgesHidden, int difficulty);
 
 private:
     // Whether the level's file is the unreadable one the last load found.

@@ -179,16 +179,16 @@ TEST(DocumentsUnwritable, aPuzzleMovedWhileUnwritableIsSavedWholeByTheNextMove) 
         const fs::path file = puzzle.game().documents() / SavePuzzle::fileName(1, std::nullopt);
         {
             const auto held = fault.begin(puzzle.game().documents());
-            puzzle.dragTo(puzzle.piece(1, 1), puzzle.piece(1, 1).rightPlace);
+            puzzle.dragTo(puzzle.piece(1, 1), puzzle.piece(1, 1).rightPlace());
             puzzle.game().advance(500);
-            EXPECT_TRUE(puzzle.piece(1, 1).rightPlace.state);
+            EXPECT_TRUE(puzzle.piece(1, 1).rightPlace().state);
             engine::storage::finishQueuedWrites();  // the save has been tried
             EXPECT_FALSE(fs::exists(file));
-            puzzle.dragTo(puzzle.piece(3, 2), puzzle.piece(3, 2).rightPlace);
+            puzzle.dragTo(puzzle.piece(3, 2), puzzle.piece(3, 2).rightPlace());
             puzzle.game().advance(500);
-            EXPECT_TRUE(puzzle.piece(3, 2).rightPlace.state);
+            EXPECT_TRUE(puzzle.piece(3, 2).rightPlace().state);
         }
-        puzzle.dragTo(puzzle.piece(2, 1), puzzle.piece(2, 1).rightPlace);
+        puzzle.dragTo(puzzle.piece(2, 1), puzzle.piece(2, 1).rightPlace());
         puzzle.game().advance(500);
         const auto saved = engine::storage::readJson(file);
         ASSERT_TRUE(saved);

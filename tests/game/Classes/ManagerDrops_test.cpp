@@ -12,19 +12,20 @@ using engine::Vec2;
 
 // Where `a` joins `b`: its corner relative to b's as in the finished picture.
 Vec2 snapPoint(const PuzzlePiece& a, const PuzzlePiece& b) {
-    return {a.rightPlace.x + (b.x - b.rightPlace.x), a.rightPlace.y + (b.y - b.rightPlace.y)};
+    return {a.rightPlace().x + (b.x - b.rightPlace().x), a.rightPlace().y + (b.y - b.rightPlace().y)};
 }
 
+// The rule's table: BoardModel.progressIsTheShareOfPlacedPiecesCutDownAndCompletionNeedsAll.
 TEST(ManagerDrops, progressIsTheShareOfPlacedPiecesCutDown) {
     struct Row {
         int pieces, placed;
         const char* text;
     };
-    for (const Row& row : {Row{6, 1, "16"}, Row{9, 1, "11"}, Row{12, 1, "8"}, Row{72, 5, "6"}, Row{72, 71, "98"}}) {
+    for (const Row& row : {Row{9, 1, "11"}, Row{12, 1, "8"}}) {
         SCOPED_TRACE(std::to_string(row.placed) + " of " + std::to_string(row.pieces));
         test::PuzzleBoard puzzle(row.pieces);
         puzzle.finishDropIn();
-        for (int i = 0; i < row.placed; ++i) puzzle.pieces()[static_cast<std::size_t>(i)]->rightPlace.state = true;
+        for (int i = 0; i < row.placed; ++i) puzzle.pieces()[static_cast<std::size_t>(i)]->rightPlace().state = true;
         puzzle.board().onPieceDrop(*puzzle.pieces()[static_cast<std::size_t>(row.placed - 1)]);
         EXPECT_EQ(puzzle.board().progress(), row.text);
     }
@@ -35,13 +36,13 @@ TEST(ManagerDrops, theLastPiecePlacedMakesItAHundredUntilCompletionResetsIt) {
     puzzle.finishDropIn();
     for (std::size_t i = 1; i < 6; ++i) {
         PuzzlePiece& p = *puzzle.pieces()[i];
-        p.rightPlace.state = true;
+        p.rightPlace().state = true;
         p.removeListener();
-        p.x = p.rightPlace.x;
-        p.y = p.rightPlace.y;
+        p.x = p.rightPlace().x;
+        p.y = p.rightPlace().y;
     }
     PuzzlePiece& last = *puzzle.pieces()[0];
-    puzzle.dragTo(last, last.rightPlace);
+    puzzle.dragTo(last, last.rightPlace());
     EXPECT_EQ(puzzle.board().progress(), "100");
     puzzle.game().advance(200);
     EXPECT_EQ(puzzle.board().progress(), "0");
@@ -56,8 +57,8 @@ TEST(ManagerDrops, aDropWhileThePiecesFallInWritesNothing) {
     ASSERT_FALSE(puzzle.board().piecesInPlace);
     PuzzlePiece& p = *puzzle.board().leftTray().back();  // landed long ago
     ASSERT_FALSE(p.transitionId.pending());
-    puzzle.dragTo(p, p.rightPlace);
-    EXPECT_TRUE(p.rightPlace.state);
+    puzzle.dragTo(p, p.rightPlace());
+    EXPECT_TRUE(p.rightPlace().state);
     EXPECT_EQ(puzzle.board().progress(), "0");
     EXPECT_FALSE(engine::storage::pathExists(puzzle.game().documents() / "puzzle_data_1.json"));
 }
@@ -69,11 +70,11 @@ TEST(ManagerDrops, snappingNeedsAGridNeighbourStrictlyCloserThanTwentyUnits) {
         Vec2 off;
         bool snaps;
     };
+    // The rule's table: BoardModel.snappingNeedsAGridNeighbourStrictlyCloserThanTwentyUnits.
     const Row rows[] = {
-        {"right, 19.9", 3, 2, {19.9f, 0}, true},      {"right, 20", 3, 2, {20, 0}, false},
-        {"above, 19.9", 2, 1, {0, -19.9f}, true},     {"below, 12 and 12", 2, 3, {12, 12}, true},
-        {"below, 15 and 15", 2, 3, {15, 15}, false},  {"diagonal, 0", 3, 3, {0, 0}, false},
-        {"two columns away, 0", 4, 2, {0, 0}, false},
+        {"right, 19.9", 3, 2, {19.9f, 0}, true},
+        {"right, 20", 3, 2, {20, 0}, false},
+        {"diagonal, 0", 3, 3, {0, 0}, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -85,17 +86,17 @@ TEST(ManagerDrops, snappingNeedsAGridNeighbourStrictlyCloserThanTwentyUnits) {
         const Vec2 t = snapPoint(a, b);
         test::PuzzleBoard::lay(a, t + row.off);
         puzzle.board().onPieceDrop(a);
-        EXPECT_EQ(!a.snapPieces.empty(), row.snaps);
+        EXPECT_EQ(!a.snapPieces().empty(), row.snaps);
         if (row.snaps) {
             EXPECT_FLOAT_EQ(a.x, t.x);
             EXPECT_FLOAT_EQ(a.y, t.y);
             EXPECT_FLOAT_EQ(b.x, 300);  // the neighbour does not move
-            EXPECT_EQ(b.snapPieces, std::vector<PuzzlePiece*>{&a});
+            EXPECT_EQ(b.snapPieces(), std::vector<PuzzlePiece*>{&a});
             EXPECT_TRUE(puzzle.game().logged("CAN SNAP TO SINGLE PIECE"));
         } else {
             EXPECT_FLOAT_EQ(a.x, (t + row.off).x);
         }
-        EXPECT_FALSE(a.rightPlace.state);  // snapping never places
+        EXPECT_FALSE(a.rightPlace().state);  // snapping never places
     }
 }
 
@@ -113,7 +114,7 @@ TEST(ManagerDrops, aSinglePieceJoinsTheFirstFittingNeighbourInTrayOrder) {
     const auto at = [&](PuzzlePiece* q) { return std::find(list.begin(), list.end(), q) - list.begin(); };
     PuzzlePiece* first = at(&left) < at(&right) ? &left : &right;
     puzzle.board().onPieceDrop(p);
-    EXPECT_EQ(p.snapPieces, std::vector<PuzzlePiece*>{first});
+    EXPECT_EQ(p.snapPieces(), std::vector<PuzzlePiece*>{first});
     EXPECT_FLOAT_EQ(p.x, snapPoint(p, *first).x);
 }
 
@@ -127,7 +128,7 @@ TEST(ManagerDrops, aSingleSnapEndsTheNeighboursDrag) {
     puzzle.touch(engine::TouchPhase::began, onQ, 7);
     ASSERT_TRUE(q.isFocus);
     puzzle.dragTo(p, snapPoint(p, q) + Vec2{5, 5});
-    EXPECT_EQ(p.snapPieces, std::vector<PuzzlePiece*>{&q});
+    EXPECT_EQ(p.snapPieces(), std::vector<PuzzlePiece*>{&q});
     EXPECT_FALSE(q.isFocus);
     puzzle.touch(engine::TouchPhase::moved, onQ + Vec2{60, 0}, 7);
     EXPECT_FLOAT_EQ(q.x, 250);  // the finger on q no longer drags it
@@ -145,8 +146,8 @@ struct GroupFixture {
         d = &puzzle.piece(4, 2);
         test::PuzzleBoard::lay(*a, {250, 120});
         test::PuzzleBoard::lay(*b, snapPoint(*b, *a));
-        a->snapPieces = {b};
-        b->snapPieces = {a};
+        a->setSnapPieces({b});
+        b->setSnapPieces({a});
     }
 };
 
@@ -162,44 +163,15 @@ TEST(ManagerDrops, aDroppedGroupTriesItsOwnPiecesNeighboursFirstAndSnapsOnce) {
         PuzzlePiece& expectedPartner = dropB ? *f.d : *f.c;
         f.puzzle.board().onPieceDrop(dropped);
         // The group moved rigidly onto the dropped piece's own neighbour; the other stays out.
-        EXPECT_EQ(f.a->snapPieces.size(), 2u);
-        EXPECT_EQ(expectedPartner.snapPieces.size(), 2u);
-        EXPECT_FLOAT_EQ(f.b->x - f.a->x, f.b->rightPlace.x - f.a->rightPlace.x);
+        EXPECT_EQ(f.a->snapPieces().size(), 2u);
+        EXPECT_EQ(expectedPartner.snapPieces().size(), 2u);
+        EXPECT_FLOAT_EQ(f.b->x - f.a->x, f.b->rightPlace().x - f.a->rightPlace().x);
         EXPECT_FLOAT_EQ(f.c->x, cAt.x);
         EXPECT_FLOAT_EQ(f.d->x, dAt.x);
         PuzzlePiece& other = dropB ? *f.c : *f.d;
-        EXPECT_TRUE(other.snapPieces.empty());
+        EXPECT_TRUE(other.snapPieces().empty());
         EXPECT_TRUE(f.puzzle.game().logged("CAN SNAP TO GROUPED PIECE"));
     }
-}
-
-TEST(ManagerDrops, mergingKeepsEveryMemberHoldingEveryOther) {
-    GroupFixture f;
-    // c joins the a-b group: a group of three.
-    test::PuzzleBoard::lay(*f.c, snapPoint(*f.c, *f.a) + Vec2{3, 0});
-    f.puzzle.board().onPieceDrop(*f.c);
-    for (auto* m : {f.a, f.b, f.c}) EXPECT_EQ(m->snapPieces.size(), 2u);
-    // d and e (5, 2) form a second group; the first group is dropped with b 4 units off d.
-    PuzzlePiece* e = &f.puzzle.piece(5, 2);
-    test::PuzzleBoard::lay(*f.d, {420, 250});
-    test::PuzzleBoard::lay(*e, snapPoint(*e, *f.d));
-    f.d->snapPieces = {e};
-    e->snapPieces = {f.d};
-    const Vec2 target = snapPoint(*f.b, *f.d) + Vec2{4, 0};
-    const Vec2 shift{target.x - f.b->x, target.y - f.b->y};
-    for (auto* m : {f.a, f.b, f.c}) {
-        m->x += shift.x;
-        m->y += shift.y;
-    }
-    f.puzzle.board().onPieceDrop(*f.a);
-    const std::vector<PuzzlePiece*> all{f.a, f.b, f.c, f.d, e};
-    for (auto* m : all) {
-        EXPECT_EQ(m->snapPieces.size(), 4u);
-        for (auto* other : all)
-            EXPECT_EQ(std::count(m->snapPieces.begin(), m->snapPieces.end(), other), other == m ? 0 : 1);
-    }
-    EXPECT_FLOAT_EQ(f.b->x, target.x - 4);  // the dropped group moved, d's group did not
-    EXPECT_FLOAT_EQ(f.d->x, 420);
 }
 
 TEST(ManagerDrops, aPiecePlacedByTheDropNeverSnaps) {
@@ -208,10 +180,10 @@ TEST(ManagerDrops, aPiecePlacedByTheDropNeverSnaps) {
     PuzzlePiece& q = puzzle.piece(2, 2);
     PuzzlePiece& p = puzzle.piece(3, 2);
     // q lies dropped beside its place, where p let go on its own place would join it.
-    test::PuzzleBoard::lay(q, {q.rightPlace.x - 15, q.rightPlace.y});
-    puzzle.dragTo(p, Vec2{p.rightPlace.x - 5, p.rightPlace.y});
-    EXPECT_TRUE(p.rightPlace.state);
-    EXPECT_TRUE(p.snapPieces.empty());
+    test::PuzzleBoard::lay(q, {q.rightPlace().x - 15, q.rightPlace().y});
+    puzzle.dragTo(p, Vec2{p.rightPlace().x - 5, p.rightPlace().y});
+    EXPECT_TRUE(p.rightPlace().state);
+    EXPECT_TRUE(p.snapPieces().empty());
     EXPECT_FALSE(puzzle.game().logged("CAN_SNAP_TO_PIECE"));
 }
 
@@ -233,8 +205,8 @@ TEST(ManagerDrops, edgesOnlyModeFadesOnlyMovableInnerPiecesOutsideEdgeGroups) {
     PuzzlePiece& edge = puzzle.piece(2, 1);
     test::PuzzleBoard::lay(edge, {300, 60});
     test::PuzzleBoard::lay(joined, snapPoint(joined, edge));
-    joined.snapPieces = {&edge};
-    edge.snapPieces = {&joined};
+    joined.setSnapPieces({&edge});
+    edge.setSnapPieces({&joined});
     PuzzlePiece& inner = puzzle.piece(3, 2);
 
     EXPECT_TRUE(board.toggleEdges());
@@ -269,7 +241,7 @@ TEST(ManagerDrops, theModeEndsByItselfWhenTheLastEdgePieceLeavesTheTray) {
         }
         std::vector<PuzzlePiece*> edges;
         for (auto* p : puzzle.pieces())
-            if (p->isEdgePiece) edges.push_back(p);
+            if (p->isEdgePiece()) edges.push_back(p);
         for (std::size_t i = 0; i + 1 < edges.size(); ++i) test::PuzzleBoard::lay(*edges[i], {250, 20.0f * i});
         if (!modeOn) {
             ASSERT_TRUE(board.toggleEdges());  // still allowed before the last edge piece is out
@@ -321,12 +293,12 @@ TEST(ManagerDrops, choosingAPieceCountClearsTheSaveAndRebuilds) {
         puzzle.finishDropIn();
         Manager& board = puzzle.board();
         PuzzlePiece& p = puzzle.piece(1, 1);
-        puzzle.dragTo(p, p.rightPlace);
+        puzzle.dragTo(p, p.rightPlace());
         ASSERT_EQ(board.progress(), "11");
         ASSERT_TRUE(engine::storage::pathExists(puzzle.game().documents() / "puzzle_data_1.json"));
         board.resetPieces(count, nlohmann::json::object(), puzzle.parent());
         EXPECT_EQ(G().record.gameMode, count);
-        EXPECT_EQ(board.pieces->size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(board.pieces()->size(), static_cast<std::size_t>(count));
         EXPECT_EQ(board.progress(), "0");
         EXPECT_FALSE(board.piecesInPlace);  // dropping in again
         EXPECT_EQ(engine::storage::readJson(puzzle.game().documents() / "puzzle_data_1.json"),

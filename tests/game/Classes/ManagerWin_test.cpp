@@ -18,12 +18,12 @@ void completeByHand(test::PuzzleBoard& puzzle) {
     auto& pieces = puzzle.pieces();
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
         PuzzlePiece& p = *pieces[i];
-        p.rightPlace.state = true;
+        p.rightPlace().state = true;
         p.removeListener();
-        p.x = p.rightPlace.x;
-        p.y = p.rightPlace.y;
+        p.x = p.rightPlace().x;
+        p.y = p.rightPlace().y;
     }
-    puzzle.dragTo(*pieces.back(), pieces.back()->rightPlace);
+    puzzle.dragTo(*pieces.back(), pieces.back()->rightPlace());
     puzzle.game().advance(200);
 }
 
@@ -36,7 +36,7 @@ TEST(ManagerWin, aCompletedPuzzleShowsThePictureAndClearsItsTraces) {
     int started = 0;
     puzzle.board().setScreenCallbacks({.particlesStartCallback = [&] { ++started; }});
     PuzzlePiece& first = *puzzle.pieces().front();
-    puzzle.dragTo(first, first.rightPlace);
+    puzzle.dragTo(first, first.rightPlace());
     puzzle.game().advance(200);
     EXPECT_TRUE(puzzle.game().logged("NO WIN: 1/6"));
     ASSERT_TRUE(engine::storage::pathExists(puzzle.game().documents() / "puzzle_data_1.json"));
@@ -146,12 +146,12 @@ TEST(ManagerWin, edgesOnlyModeEndsWhenTheLastEdgePieceSettles) {
     puzzle.game().advance(200);
     std::vector<PuzzlePiece*> edges;
     for (auto* p : puzzle.pieces())
-        if (p->isEdgePiece) edges.push_back(p);
+        if (p->isEdgePiece()) edges.push_back(p);
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
-        edges[i]->rightPlace.state = true;
+        edges[i]->rightPlace().state = true;
         edges[i]->removeListener();
     }
-    puzzle.dragTo(*edges.back(), edges.back()->rightPlace);
+    puzzle.dragTo(*edges.back(), edges.back()->rightPlace());
     puzzle.game().advance(200);
     EXPECT_TRUE(board.allEdgesPlaced);
     EXPECT_FALSE(board.edgesHidden);
@@ -167,12 +167,12 @@ TEST(ManagerWin, inDebugCompletionModeTheFirstPlacedPieceCompletes) {
     int ended = 0;
     puzzle.board().setScreenCallbacks({.particlesEndCallback = [&] { ++ended; }});
     PuzzlePiece& p = puzzle.piece(2, 2);
-    puzzle.dragTo(p, p.rightPlace);
+    puzzle.dragTo(p, p.rightPlace());
     puzzle.game().advance(200);
     EXPECT_TRUE(puzzle.game().logged("DID WIN: 1/12"));
     EXPECT_TRUE(puzzle.game().logged("Logger in level 5, puzzle completes with single piece"));
     EXPECT_EQ(G().record.highestPieces["1"], "12");
-    EXPECT_TRUE(puzzle.piece(1, 1).isTouched);  // the others stay movable
+    EXPECT_TRUE(puzzle.piece(1, 1).isTouched());  // the others stay movable
     puzzle.game().advance(8000);                // the first particle that ends ends the reward
     EXPECT_GE(ended, 1);
 }

@@ -13,29 +13,29 @@ using engine::TouchPhase;
 using engine::Vec2;
 
 // Six pieces: the top-left piece has a 332 x 258-pixel frame, a 166 x 129-unit target, so it is
-// placed while its corner lies less than 41.5 units beside or 32.25 units above or below.
+// placed while its corner lies less than 41.5 units beside or 32.25 units above or below (the
+// whole table of the rule: BoardModel.aPieceIsOnItsPlaceOnlyStrictlyInsideTheMiddleHalfOfItsTarget).
 TEST(PuzzlePiece, placedOnlyStrictlyInsideTheMiddleHalfOfItsTarget) {
     struct Row {
         float dx, dy;
         bool placed;
     };
-    const Row rows[] = {{0, 0, true},  {41, 0, true},     {41.5f, 0, false},  {-41.5f, 0, false}, {-41, 0, true},
-                        {0, 32, true}, {0, 32.5f, false}, {0, -32.5f, false}, {40, -31, true},    {60, 0, false}};
+    const Row rows[] = {{41, 0, true}, {41.5f, 0, false}, {40, -31, true}, {0, -32.5f, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "off by " << row.dx << ", " << row.dy);
         test::PuzzleBoard puzzle(6);
         puzzle.finishDropIn();
         PuzzlePiece& p = puzzle.piece(1, 1);
-        ASSERT_FLOAT_EQ(p.rightPlace.width, 166);
-        ASSERT_FLOAT_EQ(p.rightPlace.height, 129);
-        puzzle.dragTo(p, Vec2{p.rightPlace.x + row.dx, p.rightPlace.y + row.dy});
-        EXPECT_EQ(p.rightPlace.state, row.placed);
-        EXPECT_EQ(p.isDropped, !row.placed);
-        EXPECT_EQ(p.isTouched, !row.placed);
+        ASSERT_FLOAT_EQ(p.rightPlace().width, 166);
+        ASSERT_FLOAT_EQ(p.rightPlace().height, 129);
+        puzzle.dragTo(p, Vec2{p.rightPlace().x + row.dx, p.rightPlace().y + row.dy});
+        EXPECT_EQ(p.rightPlace().state, row.placed);
+        EXPECT_EQ(p.isDropped(), !row.placed);
+        EXPECT_EQ(p.isTouched(), !row.placed);
         puzzle.game().advance(200);
         if (row.placed) {
-            EXPECT_FLOAT_EQ(p.x, p.rightPlace.x);  // slid onto its target in 200 ms
-            EXPECT_FLOAT_EQ(p.y, p.rightPlace.y);
+            EXPECT_FLOAT_EQ(p.x, p.rightPlace().x);  // slid onto its target in 200 ms
+            EXPECT_FLOAT_EQ(p.y, p.rightPlace().y);
             EXPECT_FALSE(p.touchHandler());
         }
     }
@@ -52,8 +52,8 @@ TEST(PuzzlePiece, aTapGrowsTheTrayPieceUnderTheFingerAndDropsIt) {
     EXPECT_FLOAT_EQ(p.y, at.y - 0.25f * p.unscaledHeight());
     const engine::Rect b = p.contentBounds();
     EXPECT_NEAR(b.x + b.width / 2, at.x, 1e-3);  // its centre under the finger
-    EXPECT_TRUE(p.isDropped);
-    EXPECT_FALSE(p.rightPlace.state);
+    EXPECT_TRUE(p.isDropped());
+    EXPECT_FALSE(p.rightPlace().state);
     EXPECT_FALSE(p.isFocus);
 }
 
@@ -61,20 +61,20 @@ TEST(PuzzlePiece, takenFromTheTrayAndLetGoOnItsPlaceItIsPlacedWithoutEverBeingDr
     test::PuzzleBoard puzzle(9);
     puzzle.finishDropIn();
     PuzzlePiece& p = puzzle.piece(2, 2);
-    puzzle.dragTo(p, p.rightPlace);
-    EXPECT_TRUE(p.rightPlace.state);
-    EXPECT_FALSE(p.isDropped);
+    puzzle.dragTo(p, p.rightPlace());
+    EXPECT_TRUE(p.rightPlace().state);
+    EXPECT_FALSE(p.isDropped());
 }
 
 TEST(PuzzlePiece, aCancelledTouchIsALetGo) {
     test::PuzzleBoard puzzle(9);
     puzzle.finishDropIn();
     PuzzlePiece& placed = puzzle.piece(1, 1);
-    puzzle.dragTo(placed, Vec2{placed.rightPlace.x, placed.rightPlace.y}, 1, TouchPhase::cancelled);
-    EXPECT_TRUE(placed.rightPlace.state);
+    puzzle.dragTo(placed, Vec2{placed.rightPlace().x, placed.rightPlace().y}, 1, TouchPhase::cancelled);
+    EXPECT_TRUE(placed.rightPlace().state);
     PuzzlePiece& dropped = puzzle.piece(3, 3);
     puzzle.dragTo(dropped, Vec2{250, 150}, 1, TouchPhase::cancelled);
-    EXPECT_TRUE(dropped.isDropped);
+    EXPECT_TRUE(dropped.isDropped());
     EXPECT_FALSE(dropped.isFocus);
     EXPECT_EQ(puzzle.game().engine().input().focus(1), nullptr);
 }
@@ -97,7 +97,7 @@ TEST(PuzzlePiece, aSecondFingerOnADraggedPieceIsRefused) {
     EXPECT_TRUE(p.isFocus);  // finger 2's end is not a let-go
     puzzle.touch(TouchPhase::ended, at + Vec2{50, 40}, 1);
     EXPECT_FALSE(p.isFocus);
-    EXPECT_TRUE(p.isDropped);
+    EXPECT_TRUE(p.isDropped());
 }
 
 TEST(PuzzlePiece, aGroupFollowsOneFingerAndRefusesAnother) {
@@ -107,8 +107,9 @@ TEST(PuzzlePiece, aGroupFollowsOneFingerAndRefusesAnother) {
     PuzzlePiece& b = puzzle.piece(2, 2);
     // b dropped right of a as in the picture: a joins it when dropped beside it.
     test::PuzzleBoard::lay(b, {300, 120});
-    puzzle.dragTo(a, Vec2{300 - (b.rightPlace.x - a.rightPlace.x) + 5, 120 + (a.rightPlace.y - b.rightPlace.y)});
-    ASSERT_EQ(a.snapPieces, std::vector<PuzzlePiece*>{&b});
+    puzzle.dragTo(a,
+                  Vec2{300 - (b.rightPlace().x - a.rightPlace().x) + 5, 120 + (a.rightPlace().y - b.rightPlace().y)});
+    ASSERT_EQ(a.snapPieces(), std::vector<PuzzlePiece*>{&b});
     const Vec2 bStart{b.x, b.y}, aStart{a.x, a.y};
 
     const Vec2 onA = puzzle.grabPoint(a);
@@ -130,13 +131,13 @@ TEST(PuzzlePiece, placingOneMemberPlacesTheWholeGroupAndChecksOnce) {
     puzzle.finishDropIn();
     PuzzlePiece& a = puzzle.piece(1, 3);
     PuzzlePiece& b = puzzle.piece(2, 3);
-    test::PuzzleBoard::lay(b, {b.rightPlace.x + 150, b.rightPlace.y - 20});
-    puzzle.dragTo(a, Vec2{a.rightPlace.x + 150 + 3, a.rightPlace.y - 20});
-    ASSERT_EQ(b.snapPieces, std::vector<PuzzlePiece*>{&a});
-    puzzle.dragTo(a, a.rightPlace);
-    EXPECT_TRUE(a.rightPlace.state);
-    EXPECT_TRUE(b.rightPlace.state);
-    EXPECT_FALSE(b.isTouched);
+    test::PuzzleBoard::lay(b, {b.rightPlace().x + 150, b.rightPlace().y - 20});
+    puzzle.dragTo(a, Vec2{a.rightPlace().x + 150 + 3, a.rightPlace().y - 20});
+    ASSERT_EQ(b.snapPieces(), std::vector<PuzzlePiece*>{&a});
+    puzzle.dragTo(a, a.rightPlace());
+    EXPECT_TRUE(a.rightPlace().state);
+    EXPECT_TRUE(b.rightPlace().state);
+    EXPECT_FALSE(b.isTouched());
     auto checks = [&] {
         int n = 0;
         for (const auto& line : puzzle.game().logLines()) n += line.find("CHECKING WIN") != std::string::npos;
@@ -144,8 +145,8 @@ TEST(PuzzlePiece, placingOneMemberPlacesTheWholeGroupAndChecksOnce) {
     };
     const int before = checks();
     puzzle.game().advance(200);
-    EXPECT_FLOAT_EQ(b.x, b.rightPlace.x);
-    EXPECT_FLOAT_EQ(b.y, b.rightPlace.y);
+    EXPECT_FLOAT_EQ(b.x, b.rightPlace().x);
+    EXPECT_FLOAT_EQ(b.y, b.rightPlace().y);
     EXPECT_EQ(checks(), before + 1);  // only the touched piece's slide checks
 }
 
@@ -155,21 +156,20 @@ TEST(PuzzlePiece, aDroppedPieceAndItsGroupArePulledBackTogetherAtMostHalfOffTheS
         Vec2 corner;  // where the drag leaves the dragged piece's corner, far beyond an edge
         bool grouped;
     };
-    for (const Row& row : {Row{"left", {-200, 150}, false}, Row{"right", {700, 150}, false},
-                           Row{"top", {250, -200}, false}, Row{"bottom", {250, 450}, false},
-                           Row{"left, grouped", {-200, 150}, true}, Row{"right, grouped", {700, 150}, true},
-                           Row{"top, grouped", {250, -200}, true}, Row{"bottom, grouped", {250, 450}, true}}) {
+    // The rule's table over every edge: BoardModel.aPieceAndItsGroupArePulledBackTogetherAtMostHalfOffTheScreen.
+    for (const Row& row : {Row{"left", {-200, 150}, false}, Row{"top", {250, -200}, false},
+                           Row{"right, grouped", {700, 150}, true}, Row{"bottom, grouped", {250, 450}, true}}) {
         SCOPED_TRACE(row.edge);
         test::PuzzleBoard puzzle(16);
         puzzle.finishDropIn();
         PuzzlePiece& p = puzzle.piece(2, 2);
         PuzzlePiece& q = puzzle.piece(3, 3);
-        const Vec2 fit{q.rightPlace.x - p.rightPlace.x, q.rightPlace.y - p.rightPlace.y};
+        const Vec2 fit{q.rightPlace().x - p.rightPlace().x, q.rightPlace().y - p.rightPlace().y};
         test::PuzzleBoard::lay(p, {200, 120});
         test::PuzzleBoard::lay(q, {200 + fit.x, 120 + fit.y});
         if (row.grouped) {
-            p.snapPieces = {&q};
-            q.snapPieces = {&p};
+            p.setSnapPieces({&q});
+            q.setSnapPieces({&p});
         }
         const Vec2 qBefore{q.x, q.y};
         puzzle.dragTo(p, row.corner);
@@ -231,7 +231,7 @@ TEST(PuzzlePiece, aPieceTakenWhileFallingEndsItsDropInAndTheBoardBecomesReady) {
         for (auto* p : *tray)
             if (p != tray->front()) {
                 p->cancelTransition();  // as if already landed
-                p->y = p->place.y;
+                p->y = p->place().y;
             }
     PuzzlePiece& falling = *puzzle.board().leftTray().front();
     puzzle.board().rightTray().front()->cancelTransition();

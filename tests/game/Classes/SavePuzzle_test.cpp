@@ -18,7 +18,7 @@ using engine::Vec2;
 namespace storage = engine::storage;
 
 Vec2 snapPoint(const PuzzlePiece& a, const PuzzlePiece& b) {
-    return {a.rightPlace.x + (b.x - b.rightPlace.x), a.rightPlace.y + (b.y - b.rightPlace.y)};
+    return {a.rightPlace().x + (b.x - b.rightPlace().x), a.rightPlace().y + (b.y - b.rightPlace().y)};
 }
 
 struct Snapshot {
@@ -31,8 +31,14 @@ struct Snapshot {
 std::map<std::pair<int, int>, Snapshot> snapshot(const std::vector<PuzzlePiece*>& pieces) {
     std::map<std::pair<int, int>, Snapshot> out;
     for (auto* p : pieces)
-        out[{p->myCol, p->myRow}] = {p->x,         p->y,         p->xScale,           p->alpha, p->rightPlace.state,
-                                     p->isDropped, p->isTouched, p->snapPieces.size()};
+        out[{p->myCol(), p->myRow()}] = {p->x,
+                                         p->y,
+                                         p->xScale,
+                                         p->alpha,
+                                         p->rightPlace().state,
+                                         p->isDropped(),
+                                         p->isTouched(),
+                                         p->snapPieces().size()};
     return out;
 }
 
@@ -41,23 +47,24 @@ std::map<std::pair<int, int>, Snapshot> snapshot(const std::vector<PuzzlePiece*>
 void expectEveryPieceOnTheBoard(const std::vector<PuzzlePiece*>& pieces) {
     for (auto* p : pieces) {
         SCOPED_TRACE(p->name);
-        if (p->rightPlace.state) {
-            EXPECT_FALSE(p->isTouched);
-            EXPECT_FLOAT_EQ(p->x, p->rightPlace.x);
-            EXPECT_FLOAT_EQ(p->y, p->rightPlace.y);
+        if (p->rightPlace().state) {
+            EXPECT_FALSE(p->isTouched());
+            EXPECT_FLOAT_EQ(p->x, p->rightPlace().x);
+            EXPECT_FLOAT_EQ(p->y, p->rightPlace().y);
         } else {
-            EXPECT_TRUE(p->isTouched);
+            EXPECT_TRUE(p->isTouched());
             EXPECT_TRUE(p->touchHandler());
             EXPECT_GE(p->x, -p->shownWidth() / 2 - 1e-3);
             EXPECT_LE(p->x + p->shownWidth(), 568 + p->shownWidth() / 2 + 1e-3);
             EXPECT_LE(p->y + p->shownHeight(), 320 + p->shownHeight() / 2 + 1e-3);
         }
-        EXPECT_TRUE(p->xScale == p->initial_scale_x || p->xScale == 0.5f);
-        EXPECT_TRUE(p->alpha == 1 || (!p->isEdgePiece && p->isTouched));
-        for (auto* m : p->snapPieces) {
+        EXPECT_TRUE(p->xScale == p->trayScale() || p->xScale == 0.5f);
+        EXPECT_TRUE(p->alpha == 1 || (!p->isEdgePiece() && p->isTouched()));
+        for (auto* m : p->snapPieces()) {
             EXPECT_NE(m, p);
-            EXPECT_EQ(std::count(m->snapPieces.begin(), m->snapPieces.end(), p), 1);
-            EXPECT_EQ(m->rightPlace.state, p->rightPlace.state);
+            const auto partners = m->snapPieces();
+            EXPECT_EQ(std::count(partners.begin(), partners.end(), p), 1);
+            EXPECT_EQ(m->rightPlace().state, p->rightPlace().state);
         }
     }
 }
@@ -100,7 +107,7 @@ TEST(SavePuzzle, aPackWithAVeryLongIdStillSavesAndRestores) {
         EXPECT_TRUE(storage::takeFailedQueuedWrites().empty());
         puzzle.open(6, 1, {{"appID", id}});
         EXPECT_TRUE(puzzle.board().piecesInPlace);  // restored: no drop-in
-        EXPECT_TRUE(puzzle.piece(2, 1).isDropped);
+        EXPECT_TRUE(puzzle.piece(2, 1).isDropped());
     }
     EXPECT_FALSE(ContentHandler::isValidPackageId("org." + std::string(ContentHandler::kMaxPackageIdLength - 3, 'p')));
 }
@@ -112,7 +119,7 @@ TEST(SavePuzzle, aPuzzleComesBackAsItWasSaved) {
     puzzle.finishDropIn();
     Manager& board = puzzle.board();
     PuzzlePiece& placed = puzzle.piece(1, 1);
-    puzzle.dragTo(placed, placed.rightPlace);
+    puzzle.dragTo(placed, placed.rightPlace());
     puzzle.game().advance(200);
     PuzzlePiece& a = puzzle.piece(3, 3);
     PuzzlePiece& b = puzzle.piece(4, 3);
@@ -122,7 +129,7 @@ TEST(SavePuzzle, aPuzzleComesBackAsItWasSaved) {
     board.onPieceDrop(b);
     test::PuzzleBoard::lay(c, snapPoint(c, a) + Vec2{-3, 1});
     board.onPieceDrop(c);
-    ASSERT_EQ(a.snapPieces.size(), 2u);
+    ASSERT_EQ(a.snapPieces().size(), 2u);
     ASSERT_TRUE(board.toggleEdges());
     puzzle.game().advance(200);
     PuzzlePiece& hidden = puzzle.piece(2, 2);
@@ -135,14 +142,14 @@ TEST(SavePuzzle, aPuzzleComesBackAsItWasSaved) {
     G().record.difficulty = 1;
     puzzle.open(12);
     EXPECT_EQ(G().record.gameMode, 30);
-    ASSERT_EQ(board.pieces->size(), 30u);
+    ASSERT_EQ(board.pieces()->size(), 30u);
     EXPECT_TRUE(board.piecesInPlace);  // no drop-in
     EXPECT_EQ(G().record.difficulty, 2);
     EXPECT_TRUE(board.edgesHidden);
     EXPECT_EQ(snapshot(puzzle.pieces()), before) << "positions, scales, states and groups";
     EXPECT_FALSE(puzzle.piece(1, 1).touchHandler());
     PuzzlePiece& a2 = puzzle.piece(3, 3);
-    for (auto* m : a2.snapPieces) EXPECT_EQ(m->snapPieces.size(), 2u);
+    for (auto* m : a2.snapPieces()) EXPECT_EQ(m->snapPieces().size(), 2u);
     EXPECT_FLOAT_EQ(puzzle.piece(2, 2).alpha, 0);
     // Movable pieces lie above placed ones.
     engine::Group& group = *board.boardGroup();
@@ -154,7 +161,7 @@ TEST(SavePuzzle, anOlderFileWithWritePlaceRestoresTheSameWay) {
     test::PuzzleBoard puzzle(12);
     puzzle.finishDropIn();
     PuzzlePiece& p = puzzle.piece(2, 2);
-    puzzle.dragTo(p, p.rightPlace);
+    puzzle.dragTo(p, p.rightPlace());
     PuzzlePiece& q = puzzle.piece(4, 1);
     puzzle.dragTo(q, Vec2{300, 200});
     puzzle.game().advance(200);
@@ -167,10 +174,10 @@ TEST(SavePuzzle, anOlderFileWithWritePlaceRestoresTheSameWay) {
     ASSERT_TRUE(storage::writeJson(file, saved));
     puzzle.board().destroy();
     puzzle.open(12);
-    EXPECT_TRUE(puzzle.piece(2, 2).rightPlace.state);
+    EXPECT_TRUE(puzzle.piece(2, 2).rightPlace().state);
     EXPECT_FLOAT_EQ(puzzle.piece(4, 1).x, 300);
     EXPECT_FLOAT_EQ(puzzle.piece(4, 1).y, 200);
-    EXPECT_TRUE(puzzle.piece(4, 1).isDropped);
+    EXPECT_TRUE(puzzle.piece(4, 1).isDropped());
 }
 
 TEST(SavePuzzle, writingLeavesTheLoadedCopyAlone) {
@@ -225,11 +232,9 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
         {"a number", "5", true},
         {"an unknown piece count", R"({"gameMode": 7, "pieceTable": []})", true},
         {"pieceTable of the wrong type", R"({"gameMode": 12, "pieceTable": "all"})", true},
+        // Every kind of entry that does not fit, with its reason: BoardSave.entriesThatDoNotFitTheBoardAreSkippedWithTheirReason.
         {"another cut's entries", "", false},
-        {"columns and rows out of range", "", false},
-        {"a partner that does not exist", "", false},
         {"wrong-typed fields", "", false},
-        {"far away and huge", "", false},
         {"hidden edge piece, half placed group", "", false},
     };
     for (const auto& c : cases) {
@@ -237,7 +242,7 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
         test::PuzzleBoard puzzle(12);
         puzzle.finishDropIn();
         auto target = [&](int col, int row) {
-            const RightPlace& t = puzzle.piece(col, row).rightPlace;
+            const RightPlace& t = puzzle.piece(col, row).rightPlace();
             return nlohmann::json{{"x", t.x}, {"y", t.y}, {"width", t.width}, {"height", t.height}, {"state", false}};
         };
         std::string text = c.text;
@@ -247,23 +252,12 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
             if (name == "another cut's entries") {
                 table.push_back(entry(
                     1, 1, {{"rightPlace", {{"x", 92}, {"y", 57.6}, {"width", 83}, {"height", 64}, {"state", true}}}}));
-            } else if (name == "columns and rows out of range") {
-                table.push_back(entry(5, 1, {{"rightPlace", target(4, 1)}}));
-                table.push_back(entry(1, 0, {{"rightPlace", target(1, 1)}}));
-            } else if (name == "a partner that does not exist") {
-                table.push_back(
-                    entry(2, 2,
-                          {{"rightPlace", target(2, 2)},
-                           {"snapPieces", {{{"myCol", 9}, {"myRow", 9}}, {{"myCol", 3}, {"myRow", 2}}, "x"}}}));
             } else if (name == "wrong-typed fields") {
                 table.push_back(entry(2, 2, {{"rightPlace", target(2, 2)}, {"x", "300"}}));
                 table.push_back(entry(3, 2, {{"rightPlace", target(3, 2)}, {"isDropped", 1}}));
                 table.push_back(entry(1, 3, {{"rightPlace", "here"}}));
                 table.push_back(entry(2, 3, {{"rightPlace", target(2, 3)}, {"myCol", 2.5}}));
                 table.push_back(42);
-            } else if (name == "far away and huge") {
-                table.push_back(entry(2, 2, {{"rightPlace", target(2, 2)}, {"x", -5000}, {"y", 9000}, {"xScale", 40}}));
-                table.push_back(entry(3, 2, {{"rightPlace", target(3, 2)}, {"x", 1e300}}));
             } else {
                 auto placedTarget = target(1, 1);
                 placedTarget["state"] = true;
@@ -285,7 +279,7 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
         puzzle.board().destroy();
         puzzle.open(12);
         Manager& board = puzzle.board();
-        ASSERT_EQ(board.pieces->size(), 12u);
+        ASSERT_EQ(board.pieces()->size(), 12u);
         EXPECT_EQ(G().record.gameMode, 12);
         EXPECT_EQ(G().record.difficulty, 1);
         // Every piece the file does not bring back falls into its tray, so none of these is
@@ -298,8 +292,8 @@ TEST(SavePuzzle, aDamagedFileNeverLeavesAPieceOffTheBoard) {
         expectEveryPieceOnTheBoard(puzzle.pieces());
         // And the puzzle can still be solved.
         for (auto* p : puzzle.pieces())
-            if (!p->rightPlace.state) {
-                puzzle.dragTo(*p, p->rightPlace);
+            if (!p->rightPlace().state) {
+                puzzle.dragTo(*p, p->rightPlace());
                 puzzle.game().advance(200);  // the completion check lifts the others above it
             }
         EXPECT_EQ(board.placedCount(), 12);
@@ -314,8 +308,8 @@ TEST(SavePuzzle, aJoinedGroupComesBackAsOneRigidUnit) {
         Vec2 first;  // where the file has piece 2,3; piece 3,3 lies beside it
         float tear;  // how far the file has 3,3 away from where it joins 2,3
     };
-    for (const Case& c : {Case{"beyond the bottom-left corner", {-400, 550}, 0}, Case{"torn apart", {200, 150}, -57.6f},
-                          Case{"torn apart beyond the left edge", {-300, 150}, 6.4f}}) {
+    // Through the file and the board; the rule's cases: BoardSave.aJoinedGroupComesBackAsOneRigidClosedUnit.
+    for (const Case& c : {Case{"torn apart beyond the left edge", {-300, 150}, 6.4f}}) {
         SCOPED_TRACE(c.what);
         test::PuzzleBoard puzzle(12);
         puzzle.finishDropIn();
@@ -323,16 +317,16 @@ TEST(SavePuzzle, aJoinedGroupComesBackAsOneRigidUnit) {
         PuzzlePiece& b = puzzle.piece(3, 3);
         test::PuzzleBoard::lay(a, c.first);
         test::PuzzleBoard::lay(b, snapPoint(b, a) + Vec2{c.tear, 0});
-        a.snapPieces = {&b};
-        b.snapPieces = {&a};
+        a.setSnapPieces({&b});
+        b.setSnapPieces({&a});
         puzzle.board().save();
         puzzle.board().destroy();
         puzzle.open(12);
         PuzzlePiece& a2 = puzzle.piece(2, 3);
         PuzzlePiece& b2 = puzzle.piece(3, 3);
-        ASSERT_EQ(a2.snapPieces, std::vector<PuzzlePiece*>{&b2});
-        EXPECT_NEAR(b2.x - b2.rightPlace.x, a2.x - a2.rightPlace.x, 1e-3) << "the picture's shape";
-        EXPECT_NEAR(b2.y - b2.rightPlace.y, a2.y - a2.rightPlace.y, 1e-3);
+        ASSERT_EQ(a2.snapPieces(), std::vector<PuzzlePiece*>{&b2});
+        EXPECT_NEAR(b2.x - b2.rightPlace().x, a2.x - a2.rightPlace().x, 1e-3) << "the picture's shape";
+        EXPECT_NEAR(b2.y - b2.rightPlace().y, a2.y - a2.rightPlace().y, 1e-3);
         expectEveryPieceOnTheBoard(puzzle.pieces());
     }
 }
@@ -340,7 +334,7 @@ TEST(SavePuzzle, aJoinedGroupComesBackAsOneRigidUnit) {
 TEST(SavePuzzle, afterCompletionTheFileIsEmptyAndThePuzzleStartsAfresh) {
     test::PuzzleBoard puzzle(6);
     puzzle.finishDropIn();
-    for (auto* p : puzzle.pieces()) puzzle.dragTo(*p, p->rightPlace);
+    for (auto* p : puzzle.pieces()) puzzle.dragTo(*p, p->rightPlace());
     puzzle.game().advance(250);
     const auto file = puzzle.game().documents() / "puzzle_data_1.json";
     EXPECT_EQ(storage::readJson(file), nlohmann::json::object());
@@ -361,9 +355,10 @@ struct PieceState {
 std::map<std::pair<int, int>, PieceState> boardState(const std::vector<PuzzlePiece*>& pieces) {
     std::map<std::pair<int, int>, PieceState> out;
     for (const PuzzlePiece* p : pieces) {
-        PieceState s{p->x, p->y, p->xScale, p->yScale, p->alpha, p->rightPlace.state, p->isDropped, p->isTouched, {}};
-        for (const PuzzlePiece* m : p->snapPieces) s.group.insert({m->myCol, m->myRow});
-        out[{p->myCol, p->myRow}] = s;
+        PieceState s{p->x,           p->y,           p->xScale, p->yScale, p->alpha, p->rightPlace().state,
+                     p->isDropped(), p->isTouched(), {}};
+        for (const PuzzlePiece* m : p->snapPieces()) s.group.insert({m->myCol(), m->myRow()});
+        out[{p->myCol(), p->myRow()}] = s;
     }
     return out;
 }
@@ -413,7 +408,7 @@ private:
         std::vector<PuzzlePiece*> movable;
         const bool edge = std::bernoulli_distribution(m_edgeChance)(m_random);
         for (auto* p : m_puzzle.pieces())
-            if (p->isTouched && p->alpha >= 1 && (p->isEdgePiece == edge || p->isDropped)) movable.push_back(p);
+            if (p->isTouched() && p->alpha >= 1 && (p->isEdgePiece() == edge || p->isDropped())) movable.push_back(p);
         if (movable.empty()) return nullptr;
         return movable[static_cast<std::size_t>(uniform(0, static_cast<int>(movable.size()) - 1))];
     }
@@ -423,11 +418,11 @@ private:
     void dragTo(PuzzlePiece& p, Vec2 corner) {
         const auto start = reachable(p);
         if (!start) return;
-        const RightPlace& t = p.rightPlace;
+        const RightPlace& t = p.rightPlace();
         const bool onPlace =
             std::fabs(corner.x - t.x) < t.width / 4 + 1 && std::fabs(corner.y - t.y) < t.height / 4 + 1;
         const int n = static_cast<int>(m_puzzle.pieces().size());
-        if (onPlace && m_puzzle.board().placedCount() + 1 + static_cast<int>(p.snapPieces.size()) >= n)
+        if (onPlace && m_puzzle.board().placedCount() + 1 + static_cast<int>(p.snapPieces().size()) >= n)
             corner.x += t.width / 2;
         m_puzzle.touch(engine::TouchPhase::began, *start);
         const Vec2 shift{corner.x - p.x, corner.y - p.y};  // after the grab's growth to board scale
@@ -445,9 +440,10 @@ private:
         PuzzlePiece* p = anyMovable();
         if (!p) return;
         for (PuzzlePiece* q : m_puzzle.pieces()) {
-            const bool neighbour = std::abs(p->myCol - q->myCol) + std::abs(p->myRow - q->myRow) == 1;
-            if (!neighbour || !q->isDropped || q->rightPlace.state) continue;
-            if (std::find(p->snapPieces.begin(), p->snapPieces.end(), q) != p->snapPieces.end()) continue;
+            const bool neighbour = std::abs(p->myCol() - q->myCol()) + std::abs(p->myRow() - q->myRow()) == 1;
+            if (!neighbour || !q->isDropped() || q->rightPlace().state) continue;
+            const auto members = p->snapPieces();
+            if (std::find(members.begin(), members.end(), q) != members.end()) continue;
             return dragTo(*p, snapPoint(*p, *q) + Vec2{uniformF(-6, 6), uniformF(-6, 6)});
         }
         dragAnywhere();
@@ -455,7 +451,7 @@ private:
 
     void place() {
         if (PuzzlePiece* p = anyMovable())
-            dragTo(*p, {p->rightPlace.x + uniformF(-5, 5), p->rightPlace.y + uniformF(-5, 5)});
+            dragTo(*p, {p->rightPlace().x + uniformF(-5, 5), p->rightPlace().y + uniformF(-5, 5)});
     }
 
     test::PuzzleBoard& m_puzzle;

@@ -88,7 +88,7 @@ struct Screen {
         const auto at = std::find(counts.begin(), counts.end(), pieces) - counts.begin();
         tapOn(*overlay().countImage(static_cast<std::size_t>(at)));
     }
-    std::size_t pieceCount() { return Manager::get().pieces ? Manager::get().pieces->size() : 0; }
+    std::size_t pieceCount() { return Manager::get().pieces() ? Manager::get().pieces()->size() : 0; }
     std::optional<json> storedRecord() { return engine::storage::readJson(game.documents() / "data.json"); }
 
     test::HeadlessGame game;
@@ -111,7 +111,7 @@ TEST(GameScene, WalksTheTileOrderNotTheLevelIds) {
         s.game.advance(20);
         EXPECT_EQ(G().session.levelId, c.expected);
         EXPECT_EQ(Manager::get().levelId(), c.expected);
-        EXPECT_TRUE(Manager::get().pieces.has_value());
+        EXPECT_TRUE(Manager::get().pieces());
     }
 }
 
@@ -180,11 +180,11 @@ TEST(GameScene, LeavingTearsTheBoardDownAndEachStepIsLogged) {
     Screen s;
     G().services.LOGGER->setLogLevel(Logger::DUMP);
     s.open(3);
-    ASSERT_TRUE(Manager::get().pieces.has_value());
+    ASSERT_TRUE(Manager::get().pieces());
     s.scene().onHomeEvent();
     s.game.advance(300);
     EXPECT_EQ(s.current(), "Scenes.LevelScene");
-    EXPECT_FALSE(Manager::get().pieces.has_value());
+    EXPECT_FALSE(Manager::get().pieces());
     EXPECT_FALSE(Manager::get().screenCallbacks().particlesStartCallback);
     EXPECT_FALSE(Manager::get().screenCallbacks().edgesChanged);
     EXPECT_FALSE(s.game.logged("[Core] Destroy Scene"));
@@ -244,7 +244,7 @@ TEST(GameScene, SavePictureStaysAboveTheBoardThatATouchedPieceRaises) {
     Screen s;
     s.open(1);
     s.game.advance(1300);
-    const PuzzlePiece& piece = *Manager::get().pieces->back();
+    const PuzzlePiece& piece = *Manager::get().pieces()->back();
     s.tapOn(piece);
     engine::Group& group = *s.scene().boardGroup();
     ASSERT_EQ(group.children().back().get(), piece.parent());  // the board now tops its group
@@ -270,7 +270,7 @@ TEST(GameScene, FirstVisitAsksForACountWithoutCloseAndTheBackKeyKeepsTheCurrentO
     s.open(2);
     EXPECT_EQ(s.overlay().alpha(), 1);
     EXPECT_FALSE(s.overlay().closeControl()->isVisible);
-    EXPECT_FALSE(Manager::get().pieces.has_value());
+    EXPECT_FALSE(Manager::get().pieces());
     // The overlay swallows every touch: neither home nor the hidden close control answers.
     s.game.tap(16, 16);
     s.tapOn(*s.overlay().closeControl());
@@ -419,7 +419,7 @@ TEST(GameScene, ThePlainCloseKeepsTheBoardAndTheBackKeyClosesBeforeItLeaves) {
     G().record.gameMode = 9;
     s.open(5);
     s.game.advance(1300);
-    const PuzzlePiece* firstPiece = Manager::get().pieces->front();
+    const PuzzlePiece* firstPiece = Manager::get().pieces()->front();
     for (bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "back key" : "close control");
         s.tapOn(*s.scene().control(GameScene::pieces));
@@ -436,7 +436,7 @@ TEST(GameScene, ThePlainCloseKeepsTheBoardAndTheBackKeyClosesBeforeItLeaves) {
         s.game.advance(300);
         EXPECT_EQ(s.overlay().alpha(), 0);
         EXPECT_EQ(s.current(), GameScene::kName);
-        EXPECT_EQ(Manager::get().pieces->front(), firstPiece);
+        EXPECT_EQ(Manager::get().pieces()->front(), firstPiece);
         EXPECT_EQ(G().record.gameMode, 9);
     }
     s.game.tap(16, 16);  // with the overlay gone home answers again

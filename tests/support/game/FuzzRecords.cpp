@@ -151,22 +151,23 @@ namespace {
 
 // What a restored board promises about one piece, as the board and the player see it.
 std::string checkRestoredPiece(const PuzzlePiece& p, float width, float height) {
-    const std::string name = "piece " + std::to_string(p.myCol) + "," + std::to_string(p.myRow) + ": ";
+    const std::string name = "piece " + std::to_string(p.myCol()) + "," + std::to_string(p.myRow()) + ": ";
     for (float v : {p.x, p.y, p.xScale, p.yScale, p.alpha})
         if (!std::isfinite(v)) return name + "a value that is not finite";
-    if (p.rightPlace.state) {
-        if (p.x != p.rightPlace.x || p.y != p.rightPlace.y) return name + "placed but off its target";
-        if (p.isTouched) return name + "placed but still movable";
-    } else if (p.isDropped) {
+    if (p.rightPlace().state) {
+        if (p.x != p.rightPlace().x || p.y != p.rightPlace().y) return name + "placed but off its target";
+        if (p.isTouched()) return name + "placed but still movable";
+    } else if (p.isDropped()) {
         const engine::Rect b = p.contentBounds();
         const float cx = b.x + b.width / 2, cy = b.y + b.height / 2;
         if (cx < -1 || cx > width + 1 || cy < -1 || cy > height + 1) return name + "more than half off the screen";
-        if (!p.isTouched) return name + "on the board but not movable";
+        if (!p.isTouched()) return name + "on the board but not movable";
     }
-    for (const PuzzlePiece* q : p.snapPieces) {
+    for (const PuzzlePiece* q : p.snapPieces()) {
         if (q == &p) return name + "snapped to itself";
-        if (q->rightPlace.state != p.rightPlace.state) return name + "snapped to a piece placed otherwise";
-        if (std::find(q->snapPieces.begin(), q->snapPieces.end(), &p) == q->snapPieces.end())
+        if (q->rightPlace().state != p.rightPlace().state) return name + "snapped to a piece placed otherwise";
+        const auto partners = q->snapPieces();
+        if (std::find(partners.begin(), partners.end(), &p) == partners.end())
             return name + "snapped to a piece that does not hold it";
     }
     return {};
@@ -177,7 +178,7 @@ std::string checkRestoredPiece(const PuzzlePiece& p, float width, float height) 
 std::map<std::pair<int, int>, nlohmann::json> boardPieces(std::vector<PuzzlePiece*>& pieces) {
     std::map<std::pair<int, int>, nlohmann::json> out;
     for (const PuzzlePiece* p : pieces)
-        if (p->isDropped || p->rightPlace.state) out[{p->myCol, p->myRow}] = SavePuzzle::pieceEntry(*p);
+        if (p->isDropped() || p->rightPlace().state) out[{p->myCol(), p->myRow()}] = SavePuzzle::pieceEntry(*p);
     return out;
 }
 

@@ -73,7 +73,7 @@ void PuzzleBoard::lay(PuzzlePiece& p, engine::Vec2 corner) {
     p.xScale = p.yScale = PuzzlePiece::kBoardScale;
     p.x = corner.x;
     p.y = corner.y;
-    p.isDropped = true;
+    p.state().isDropped = true;
 }
 
 }  // namespace test

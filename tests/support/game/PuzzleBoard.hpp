@@ -5,7 +5,7 @@
 //
 //   test::PuzzleBoard puzzle(12);           // level 1 with 12 pieces, dropping in
 //   puzzle.finishDropIn();
-//   puzzle.dragTo(puzzle.piece(2, 1), puzzle.piece(2, 1).rightPlace);   // corner onto target
+//   puzzle.dragTo(puzzle.piece(2, 1), puzzle.piece(2, 1).rightPlace());   // corner onto target
 //
 // Touch helpers work in content units and go through the engine's input, so hit testing,
 // focus and the pieces' own touch handling all take part.
@@ -26,7 +26,7 @@ public:
     HeadlessGame& game() { return m_game; }
     Manager& board() { return Manager::get(); }
     engine::Group& parent() { return *m_parent; }
-    std::vector<PuzzlePiece*>& pieces() { return *board().pieces; }
+    std::vector<PuzzlePiece*>& pieces() { return *board().pieces(); }
     PuzzlePiece& piece(int col, int row);
 
     // Builds level `levelId` with `pieceCount` pieces (initPuzzle on the parent group).
