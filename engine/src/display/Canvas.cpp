@@ -14,4 +14,6 @@ float rasterScaleFor(const Affine& t) {
 
 bool Canvas::reaches(const Affine&, Vec2) const { return true; }
 
+void Canvas::drawAsOnePicture(float alpha, const LayerContent& content) { content(*this, alpha); }
+
 }  // namespace engine
