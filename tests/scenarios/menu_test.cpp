@@ -14,10 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/Files.hpp"
+#include "sdl/SdlGraphics.hpp"
 #include "support/BoardGeometry.hpp"
 #include "support/DriverSession.hpp"
 #include "support/DriverTree.hpp"
-#include "sdl/SdlGraphics.hpp"
 #include "support/ScratchDir.hpp"
 
 namespace {

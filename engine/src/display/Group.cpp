@@ -125,9 +125,8 @@ void Group::drawChildren(Canvas& canvas, const Affine& toScreen, float opacity) 
 void Group::draw(Canvas& canvas, const Affine& toScreen, float groupAlpha) const {
     if (!m_masked.hasMask()) {
         if (drawsAsOnePicture && groupAlpha < 1) {
-            canvas.drawAsOnePicture(groupAlpha, [&](Canvas& target, float layerAlpha) {
-                drawChildren(target, toScreen, layerAlpha);
-            });
+            canvas.drawAsOnePicture(
+                groupAlpha, [&](Canvas& target, float layerAlpha) { drawChildren(target, toScreen, layerAlpha); });
             return;
         }
         drawChildren(canvas, toScreen, groupAlpha);

@@ -124,7 +124,8 @@ void SceneManager::runGoto(const std::string& name, SceneOptions& options) {
         letGoOfFreedPictures();
     }
 
-    if (Scene* scene = in.get(); scene && fresh) dispatch(*scene, &Scene::create, eventFor(*scene, Phase::did, &options));
+    if (Scene* scene = in.get(); scene && fresh)
+        dispatch(*scene, &Scene::create, eventFor(*scene, Phase::did, &options));
     Scene* shown = in.get();
     if (!shown) return;
     const EffectMotion& motion = motionOf(options.effect);

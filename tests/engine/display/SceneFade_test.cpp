@@ -179,7 +179,8 @@ TEST_F(SceneFade, aGroupDrawnAsOnePictureFadesAsAWholeAndOtherwiseLayerByLayer) 
         group->alpha = 0.5f;
         group->drawsAsOnePicture = onePicture;
         const PixelImage f = frame();
-        EXPECT_TRUE(colourNear(at(f, 25, 40), onePicture ? engine::Rgba8{0, 128, 0, 255} : engine::Rgba8{64, 128, 0, 255}));
+        EXPECT_TRUE(
+            colourNear(at(f, 25, 40), onePicture ? engine::Rgba8{0, 128, 0, 255} : engine::Rgba8{64, 128, 0, 255}));
         EXPECT_TRUE(colourNear(at(f, 75, 40), {128, 0, 0, 255}));
     }
 }
