@@ -220,12 +220,14 @@ void GameScene::musicCheck() {
     audio.setVolume(1, G().record.musicSetting ? 1.0 : 0.0);
 }
 
-void GameScene::playNavigation(const char* file) {
-    auto& audio = engine::current().audio();
-    engine::audio::Sound sound = m_navigationSound;
-    if (file) sound = audio.loadSound(file);
-    if (!sound) return;
-    playOnFreeChannel(sound);
+void GameScene::playNavigation() {
+    if (m_navigationSound) playOnFreeChannel(m_navigationSound);
+}
+
+// Loaded at its first use and freed with the screen, like the navigation sound.
+void GameScene::playBlocked() {
+    if (!m_blockedSound) m_blockedSound = engine::current().audio().loadSound(kBlockedSound);
+    if (m_blockedSound) playOnFreeChannel(m_blockedSound);
 }
 
 // --- Showing and hiding controls ---
@@ -348,7 +350,7 @@ void GameScene::onEdges() {
     if (Manager::get().toggleEdges()) {
         playNavigation();
     } else {
-        playNavigation(kBlockedSound);
+        playBlocked();
     }
 }
 
@@ -446,7 +448,13 @@ void GameScene::onExit() {
     m_toasts.clear();
 }
 
-void GameScene::destroy(const engine::scene::SceneEvent&) { G().services.LOGGER->dump("Core", "Destroy Scene"); }
+void GameScene::destroy(const engine::scene::SceneEvent&) {
+    G().services.LOGGER->dump("Core", "Destroy Scene");
+    auto& audio = engine::current().audio();
+    audio.dispose(m_navigationSound);
+    audio.dispose(m_blockedSound);
+    m_navigationSound = m_blockedSound = {};
+}
 
 void registerGameScene() {
     auto& scenes = engine::current().scenes();

@@ -105,7 +105,8 @@ public:
 
 private:
     void musicCheck();
-    void playNavigation(const char* file = nullptr);
+    void playNavigation();
+    void playBlocked();
     void makeBackground();
     void makeControls();
     void fade(Control which, float alpha);
@@ -131,6 +132,7 @@ private:
     engine::Handle<engine::Image> m_background;
     engine::Handle<engine::DisplayObject> m_controls[controlCount];
     engine::audio::Sound m_navigationSound;
+    engine::audio::Sound m_blockedSound;  // loaded at its first use
     engine::Subscription m_keys;
     std::unique_ptr<PieceCountOverlay> m_overlay;
     engine::TimerHandle m_promoCheck;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -12,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/Files.hpp"
+#include "sdl/SdlGraphics.hpp"
 #include "support/BoardGeometry.hpp"
 #include "support/DriverSession.hpp"
 #include "support/DriverTree.hpp"
@@ -105,6 +108,51 @@ TEST(FirstLaunchScenario, outsideEuropeTheMenuAsksNothingAndShowsTheCorner) {
     EXPECT_EQ(game.dump("globals")["consentLevel"], 2);
     EXPECT_EQ(agreeButton(game.dump("tree")).has_value(), true);  // made, parked below the screen
     leaveByTwoBackPresses(game);
+}
+
+// The menu fades in from black as one picture: the titles of the pack row that the grass hides
+// stay hidden all the way through, so the picture halfway is the screen at rest at half its
+// brightness (drawn layer by layer, the grass went translucent and the titles showed through).
+TEST(FirstLaunchScenario, theMenuFadesInAsOnePictureWithTheHiddenRowsTitlesUnderTheGrass) {
+    test::ScratchDir dir{"menu-fade"};
+    DriverSession game(dir.path(), device("en_US"));
+    for (int frame = 0; frame < 600; ++frame) {
+        const json scene = game.dump("scene");
+        if (scene["current"] == "Scenes.MenuScene" && scene["changing"] == true) break;
+        game.send("advance 16");
+    }
+    game.send("advance 150");
+    const json tree = game.dump("tree");
+    const json* menu = test::treeNode(tree, "Scenes.MenuScene");
+    const json* pack = test::treeNode(tree, "pack:org.example.puzzles.dinosaurs");
+    ASSERT_TRUE(menu && pack);
+    const float alpha = menu->value("alpha", 1.0f);
+    ASSERT_GT(alpha, 0.2f);
+    ASSERT_LT(alpha, 0.8f);
+    json bounds;
+    for (const auto& child : pack->value("children", json::array()))
+        if (child.value("text", "") == "Dinosaurs") bounds = child["bounds"];
+    ASSERT_EQ(bounds.size(), 4u);
+    game.send("screenshot " + (dir / "halfway.png").string());
+    game.send("settle");
+    game.send("advance 3000");
+    game.send("screenshot " + (dir / "rest.png").string());
+    game.dump("scene");
+
+    auto reader = engine::sdl::SdlGraphics::offscreen(1, 1);
+    const auto halfway = reader->readImageFile(dir / "halfway.png");
+    const auto rest = reader->readImageFile(dir / "rest.png");
+    ASSERT_TRUE(halfway && rest);
+    const float perUnit = static_cast<float>(rest->width) / 568;
+    int worst = 0;
+    for (int y = static_cast<int>(bounds[1].get<float>() * perUnit); y < bounds[3].get<float>() * perUnit; ++y)
+        for (int x = static_cast<int>(bounds[0].get<float>() * perUnit); x < bounds[2].get<float>() * perUnit; ++x) {
+            const engine::Rgba8 a = halfway->pixel(x, y), b = rest->pixel(x, y);
+            for (auto [got, full] : {std::pair{a.r, b.r}, std::pair{a.g, b.g}, std::pair{a.b, b.b}})
+                worst = std::max(worst, static_cast<int>(std::lround(std::abs(got - full * alpha))));
+        }
+    EXPECT_LE(worst, 6) << "a title shows through the grass while the menu fades in";
+    EXPECT_EQ(game.finish().exitStatus, 0);
 }
 
 // --- A returning player ---

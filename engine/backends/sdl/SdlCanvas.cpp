@@ -219,6 +219,7 @@ void SdlCanvas::forgetFreedTextures() {
 
 void SdlCanvas::endFrame() {
     forgetFreedTextures();
+    forgetUnusedLayer();
     ++m_frame;
     if (m_copies) m_copies->endFrame();
     std::erase_if(m_shapes, [&](const auto& e) {

@@ -28,6 +28,9 @@ namespace engine::sdl {
 class SdlCanvas : public Canvas {
 public:
     explicit SdlCanvas(std::shared_ptr<SdlDevice> device);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
 
     void drawTexture(const Texture& texture, const Rect& source, const Affine& toScreen, Vec2 size, Color tint,
                      float alpha) override;
@@ -35,6 +38,9 @@ public:
     void drawRoundedRect(const Affine& toScreen, Vec2 size, float radius, const ShapeStyle& style,
                          float alpha) override;
     std::shared_ptr<Texture> renderMasked(const MaskedDrawing& drawing) override;
+    // Through a target texture the size of the current target, kept while frames use it (a
+    // screen fading in uses it on each of its frames) and freed at the end of a frame without.
+    void drawAsOnePicture(float alpha, const LayerContent& content) override;
     // Against the current target's pixel rectangle (the window, the offscreen surface or a
     // target texture).
     bool reaches(const Affine& toScreen, Vec2 size) const override;
@@ -73,12 +79,18 @@ private:
     void drawTriangles(SDL_Texture* texture, const Rect& source, const Affine& toScreen, Vec2 size, SDL_Color color);
     const Texture* shapeTexture(const ShapeKey& key, Vec2 size, float radius, const ShapeStyle& style);
     std::size_t copyBudget() const;
+    SDL_Texture* takeLayer(int w, int h);
+    void giveBackLayer(SDL_Texture* layer);
+    void forgetUnusedLayer();
 
     std::shared_ptr<SdlDevice> m_device;
     SDL_Renderer* m_renderer;
     std::map<ShapeKey, ShapeEntry> m_shapes;
     std::unique_ptr<TransformedCopies> m_copies;
     std::uint64_t m_frame = 0;
+    // The kept layer of drawAsOnePicture (null when none) and the frame that last used it.
+    SDL_Texture* m_layer = nullptr;
+    std::uint64_t m_layerFrame = 0;
 };
 
 }  // namespace engine::sdl

@@ -331,6 +331,31 @@ std::optional<PixelImage> SdlGraphics::capture(const DisplayObject& object) {
     return picture;
 }
 
+std::shared_ptr<Texture> SdlGraphics::renderStill(const DisplayObject& object, Vec2 contentSize) {
+    const Vec2 scale = contentScale();
+    const int w = static_cast<int>(std::lround(contentSize.x * scale.x));
+    const int h = static_cast<int>(std::lround(contentSize.y * scale.y));
+    if (w <= 0 || h <= 0) return nullptr;
+    SDL_Renderer* r = m_device->renderer;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target || SDL_SetRenderTarget(r, target) != 0) {
+        if (target) SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    const Rgba8 c = PixelImage::toRgba8(m_clearColor);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    const Affine parent = object.parent() ? object.parent()->contentTransform() : Affine{};
+    Group::drawChild(object, *m_canvas, Affine::scaling(scale.x, scale.y) * parent, 1);
+    SDL_SetRenderTarget(r, previous);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(m_device, target, w, h, scale.x);
+}
+
 void renderStage(Engine& engine) { engine.graphics().renderFrame(engine.stage()); }
 
 void presentStartFrame(SdlGraphics& graphics) {

@@ -65,7 +65,7 @@ public:
     std::uint64_t frameFingerprint(const Group& stage);
     // Lets the canvas's caches drop what they made from pictures freed since (renderFrame does
     // the same); for a window that skips drawing frames.
-    void forgetFreedPictures();
+    void forgetFreedPictures() override;
 
     SDL_Renderer* renderer() const;
     const SdlDevice& device() const { return *m_device; }
@@ -95,6 +95,7 @@ public:
     void renderFrame(const Group& stage) override;
     std::optional<PixelImage> readFrame() override;
     std::optional<PixelImage> capture(const DisplayObject& object) override;
+    std::shared_ptr<Texture> renderStill(const DisplayObject& object, Vec2 contentSize) override;
 
 protected:
     std::shared_ptr<Texture> decodeImage(const std::filesystem::path& file, float pixelsPerUnit) override;

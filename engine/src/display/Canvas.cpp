@@ -15,5 +15,6 @@ float rasterScaleFor(const Affine& t) {
 bool Canvas::reaches(const Affine&, Vec2) const { return true; }
 
 bool Canvas::holdsBackLoading(Image&) { return false; }
+void Canvas::drawAsOnePicture(float alpha, const LayerContent& content) { content(*this, alpha); }
 
 }  // namespace engine

@@ -208,6 +208,10 @@ bool Graphics::saveFrame(const std::filesystem::path& file) {
     return frame && savePng(*frame, file);
 }
 
+std::shared_ptr<Texture> Graphics::renderStill(const DisplayObject&, Vec2) { return nullptr; }
+
+void Graphics::forgetFreedPictures() {}
+
 bool Graphics::saveCapture(const DisplayObject& object, const std::filesystem::path& file) {
     const auto picture = capture(object);
     return picture && savePng(*picture, file);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/display/Canvas.hpp"
+
 namespace engine {
 
 namespace {
@@ -122,6 +124,11 @@ void Group::drawChildren(Canvas& canvas, const Affine& toScreen, float opacity) 
 
 void Group::draw(Canvas& canvas, const Affine& toScreen, float groupAlpha) const {
     if (!m_masked.hasMask()) {
+        if (drawsAsOnePicture && groupAlpha < 1) {
+            canvas.drawAsOnePicture(
+                groupAlpha, [&](Canvas& target, float layerAlpha) { drawChildren(target, toScreen, layerAlpha); });
+            return;
+        }
         drawChildren(canvas, toScreen, groupAlpha);
         return;
     }

@@ -86,6 +86,12 @@ void SignatureCanvas::drawRoundedRect(const Affine& t, Vec2 size, float radius, 
     mix(v, sizeof v);
 }
 
+void SignatureCanvas::drawAsOnePicture(float alpha, const LayerContent& content) {
+    mix(std::uint64_t{4});
+    mix(alpha);
+    content(*this, 1);
+}
+
 std::shared_ptr<Texture> SignatureCanvas::renderMasked(const MaskedDrawing& drawing) {
     return m_real.renderMasked(drawing);
 }

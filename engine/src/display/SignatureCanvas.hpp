@@ -25,6 +25,7 @@ public:
                          float alpha) override;
     std::shared_ptr<Texture> renderMasked(const MaskedDrawing& drawing) override;
     bool reaches(const Affine& toScreen, Vec2 size) const override { return m_real.reaches(toScreen, size); }
+    void drawAsOnePicture(float alpha, const LayerContent& content) override;
 
     // Folds more state into the fingerprint.
     void mix(const void* data, std::size_t size);

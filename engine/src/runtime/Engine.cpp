@@ -40,9 +40,12 @@ Engine::Engine(ContentArea area) : m_area(area), m_startedArea(area) {
     m_toastLayer->name = "toasts";
     m_alertLayer = m_stage.add<Group>();
     m_alertLayer->name = "alerts";
-    m_scenes = std::make_unique<scene::SceneManager>(m_loop, *m_sceneLayer, *m_overlayLayer, [this] {
-        return Vec2{m_area.width, m_area.height};
-    });
+    m_scenes = std::make_unique<scene::SceneManager>(
+        m_loop, *m_sceneLayer, *m_overlayLayer,
+        [this] {
+            return Vec2{m_area.width, m_area.height};
+        },
+        [this] { return m_graphics.get(); });
     m_scenes->setContentOrientation([this](bool landscape) { return useLandscapeContent(landscape); });
     m_dumps.add("scene", [this] { return m_scenes->describe(); }).release();
     m_gui = std::make_unique<widgets::Gui>(

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "EffectRun.hpp"
+#include "engine/display/Graphics.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/display/Texture.hpp"
 #include "engine/scene/SceneManager.hpp"
 
 namespace engine::scene {
@@ -51,6 +53,8 @@ Scene* SceneManager::makeScene(const std::string& name) {
     Group* view = m_sceneLayer.insert(std::move(scene->m_unplacedView));
     view->name = name;
     view->isVisible = false;
+    // Fading in or out, a screen shows as one picture, never as layers seen through each other.
+    view->drawsAsOnePicture = true;
     scene->m_placedView = Handle<Group>(view);
     Scene* made = scene.get();
     m_scenes[name] = std::move(scene);
@@ -94,63 +98,103 @@ void SceneManager::runGoto(const std::string& name, SceneOptions& options) {
     if (m_overlay) runHideOverlay({}, false);
     if (m_current == name) return;
     if (m_useLandscape && m_useLandscape(isLandscapeOnly(name))) options.effect = Effect::none;
-    // Without an effect the screen being left is never drawn again, so its pictures go before
-    // the next screen loads its own and the two screens' pixels are never held together.
-    Scene* leaving = runsEffect(options) ? nullptr : current();
-    Handle<Group> leavingView(leaving ? leaving->m_placedView.get() : nullptr);
-    if (Group* view = leavingView.get()) sleepPictures(*view);
     Scene* incoming = find(name);
+    const bool fresh = incoming == nullptr;
     if (incoming) {
         if (Group* view = incoming->m_placedView.get()) view->toFront();
-    } else {
-        incoming = makeScene(name);
-        if (!incoming) {
-            if (Group* view = leavingView.get()) wakePictures(*view);  // the change failed: it stays on screen
-            return;
-        }
-        dispatch(*incoming, &Scene::create, eventFor(*incoming, Phase::did, &options));
+    } else if (!(incoming = makeScene(name))) {
+        return;  // the factory failed: nothing moves
     }
     Scene* outgoing = current();
     if (outgoing) m_previous = outgoing->name();
     m_current = name;
+    Handle<Scene> out(outgoing), in(incoming);
     if (outgoing) dispatch(*outgoing, &Scene::hide, eventFor(*outgoing, Phase::will, &options));
 
+    // The screen being left is never drawn again: an effect shows a still picture of it in its
+    // place. So it is let go now, and its pictures and display objects are gone before the next
+    // screen builds its own; the two screens' pixels are never held together. Where no still
+    // can be made, the screen itself takes part in the effect and is let go at its end.
+    const bool effect = runsEffect(options);
+    Handle<Group> still;
+    if (Scene* leaving = out.get(); leaving && effect) still = placeStill(*leaving, *incoming);
+    const bool leaveNow = out.get() && (!effect || still.get());
+    if (leaveNow) {
+        leave(*out.get(), options);
+        letGoOfFreedPictures();
+    }
+
+    if (Scene* scene = in.get(); scene && fresh)
+        dispatch(*scene, &Scene::create, eventFor(*scene, Phase::did, &options));
+    Scene* shown = in.get();
+    if (!shown) return;
     const EffectMotion& motion = motionOf(options.effect);
-    Group* inView = incoming->m_placedView.get();
+    Group* inView = shown->m_placedView.get();
     if (inView) {
-        applyPose(*inView, runsEffect(options) ? motion.incomingFrom.value_or(ViewPose{}) : ViewPose{},
-                  m_contentSize());
+        applyPose(*inView, effect ? motion.incomingFrom.value_or(ViewPose{}) : ViewPose{}, m_contentSize());
         wakePictures(*inView);
         inView->isVisible = true;
     }
-    dispatch(*incoming, &Scene::show, eventFor(*incoming, Phase::will, &options));
+    dispatch(*shown, &Scene::show, eventFor(*shown, Phase::will, &options));
 
-    Handle<Scene> out(outgoing), in(incoming);
-    if (!runsEffect(options)) {
-        finishGoto(out.get(), in.get(), options);
+    Handle<Scene> stillLeaving(leaveNow ? nullptr : out.get());
+    if (!effect) {
+        finishGoto(nullptr, in.get(), options);
         return;
     }
-    Group* outView = outgoing ? outgoing->m_placedView.get() : nullptr;
-    startEffect(outView, inView, motion, options.time,
-                [this, out, in, options] { finishGoto(out.get(), in.get(), options); });
+    Group* outView = still.get();
+    if (!outView && stillLeaving.get()) outView = stillLeaving.get()->m_placedView.get();
+    startEffect(outView, in.get() ? in.get()->m_placedView.get() : nullptr, motion, options.time,
+                [this, stillLeaving, in, still, options] {
+                    if (Group* picture = still.get()) picture->removeSelf();
+                    finishGoto(stillLeaving.get(), in.get(), options);
+                });
+}
+
+// A still picture of the scene's view, standing just below `incoming`'s view; null when the
+// device cannot make one.
+Handle<Group> SceneManager::placeStill(Scene& leaving, Scene& incoming) {
+    Graphics* graphics = m_graphics ? m_graphics() : nullptr;
+    Group* view = leaving.m_placedView.get();
+    Group* above = incoming.m_placedView.get();
+    if (!graphics || !view || !above) return {};
+    const Vec2 size = m_contentSize();
+    std::shared_ptr<Texture> picture = graphics->renderStill(*view, size);
+    if (!picture) return {};
+    auto still = std::make_unique<Group>();
+    still->name = "still of " + leaving.name();
+    auto* image = still->add<Image>(std::move(picture));
+    image->anchorX = image->anchorY = 0;
+    image->setSize(size.x, size.y);
+    return Handle<Group>(m_sceneLayer.insert(m_sceneLayer.indexOf(above), std::move(still)));
+}
+
+// The hidden half of leaving a scene: its view invisible and at rest, its pictures asleep,
+// did-hide, the end of its visit.
+void SceneManager::leave(Scene& scene, const SceneOptions& options) {
+    Group* view = scene.m_placedView.get();
+    if (view) {
+        view->isVisible = false;
+        // A hidden screen's pictures free their pixels until it shows again.
+        sleepPictures(*view);
+        putAtRest(view, m_contentSize());
+    }
+    dispatch(scene, &Scene::hide, eventFor(scene, Phase::did, &options));
+    scene.m_visit.end();
+}
+
+// What the left screen removed is freed now, not after the change's event, and the drawing
+// caches drop their copies of its pictures, so the next screen builds into that room.
+void SceneManager::letGoOfFreedPictures() {
+    graveyard::sweep();
+    if (Graphics* graphics = m_graphics ? m_graphics() : nullptr) graphics->forgetFreedPictures();
 }
 
 void SceneManager::finishGoto(Scene* outgoing, Scene* incoming, const SceneOptions& options) {
     m_effect.reset();
-    const Vec2 size = m_contentSize();
-    if (outgoing) {
-        Group* view = outgoing->m_placedView.get();
-        if (view) {
-            view->isVisible = false;
-            // A hidden screen's pictures free their pixels until it shows again.
-            sleepPictures(*view);
-        }
-        putAtRest(view, size);
-        dispatch(*outgoing, &Scene::hide, eventFor(*outgoing, Phase::did, &options));
-        outgoing->m_visit.end();
-    }
+    if (outgoing) leave(*outgoing, options);
     if (incoming) {
-        putAtRest(incoming->m_placedView.get(), size);
+        putAtRest(incoming->m_placedView.get(), m_contentSize());
         dispatch(*incoming, &Scene::show, eventFor(*incoming, Phase::did, &options));
     }
     schedulePump();

@@ -6,11 +6,13 @@
 
 namespace engine::scene {
 
-SceneManager::SceneManager(Loop& loop, Group& sceneLayer, Group& overlayLayer, std::function<Vec2()> contentSize)
+SceneManager::SceneManager(Loop& loop, Group& sceneLayer, Group& overlayLayer, std::function<Vec2()> contentSize,
+                           std::function<Graphics*()> graphics)
     : m_loop(loop),
       m_sceneLayer(sceneLayer),
       m_overlayLayer(overlayLayer),
       m_contentSize(std::move(contentSize)),
+      m_graphics(std::move(graphics)),
       m_effects(loop) {
     m_activity = m_loop.addActivity([this] { return isChanging(); });
 }

@@ -365,7 +365,7 @@ private:
 
 }  // namespace
 
-TEST_F(Pictures, aChangeWithoutAnEffectFreesTheOldScreensPicturesBeforeTheNextScreenLoads) {
+TEST_F(Pictures, aChangeWithOrWithoutAnEffectFreesTheOldScreensPicturesBeforeTheNextScreenLoads) {
     write("own.png", 8, 6, test::kRed);
     write("shared.png", 4, 4, test::kBlue);
     write("new.png", 4, 4, test::kGreen);
@@ -403,13 +403,13 @@ TEST_F(Pictures, aChangeWithoutAnEffectFreesTheOldScreensPicturesBeforeTheNextSc
     ASSERT_TRUE(plain);
     EXPECT_TRUE(plain->leftAsleepDuringCreate);
 
-    // With an effect the old screen still shows while the new one is made.
+    // With an effect a still picture of the old screen stands in for it, so it sleeps too.
     scenes.gotoScene("First");
     engine.loop().advance(0);
     scenes.gotoScene("Faded", {.effect = engine::scene::Effect::fade, .time = 200});
     engine.loop().advance(0);
     ASSERT_TRUE(faded);
-    EXPECT_FALSE(faded->leftAsleepDuringCreate);
+    EXPECT_TRUE(faded->leftAsleepDuringCreate);
     engine.loop().advance(250);
     EXPECT_TRUE(first->own->isAsleep());
 }

@@ -87,7 +87,8 @@ TEST_F(Scenes, eventsAroundAnEffectComeInTheDocumentedOrderAtTheExactTimes) {
     scenes().gotoScene("B", {.effect = Effect::crossFade, .time = 300});
     EXPECT_TRUE(log.empty());  // queued, not applied inside the call
     step();
-    EXPECT_EQ(takeLog(), (Lines{"B create", "A hide will", "B show will"}));
+    // No drawing service here, so no still of A: A fades out itself and is let go at the end.
+    EXPECT_EQ(takeLog(), (Lines{"A hide will", "B create", "B show will"}));
     EXPECT_EQ(scenes().currentName(), "B");
     EXPECT_EQ(scenes().previousName(), "A");
     EXPECT_TRUE(viewOf("B").isVisible);
@@ -267,8 +268,8 @@ TEST_F(Scenes, goingToAnotherSceneClosesTheOverlayFirst) {
     takeLog();
     scenes().gotoScene("B");
     step();
-    EXPECT_EQ(takeLog(), (Lines{"O hide will", "O hide did", "O destroy", "B create", "A hide will", "B show will",
-                                "A hide did", "B show did"}));
+    EXPECT_EQ(takeLog(), (Lines{"O hide will", "O hide did", "O destroy", "A hide will", "A hide did", "B create",
+                                "B show will", "B show did"}));
 }
 
 TEST_F(Scenes, unknownNameIsReportedAndChangesNothing) {
@@ -303,7 +304,7 @@ TEST_F(Scenes, failingFactoryCancelsItsChangeAndAThrowingHandlerDoesNotStopTheOt
     scenes().gotoScene("B");
     step();
     EXPECT_EQ(errors.size(), 2u);
-    EXPECT_EQ(takeLog(), (Lines{"B create", "A hide will", "B show will", "A hide did", "B show did"}));
+    EXPECT_EQ(takeLog(), (Lines{"A hide will", "A hide did", "B create", "B show will", "B show did"}));
 }
 
 TEST_F(Scenes, removeSceneAndRemoveHiddenDestroyScenesThatAreMadeAnewOnTheirNextVisit) {
@@ -390,9 +391,9 @@ TEST_F(Scenes, changesAskedForInsideHandlersOrDuringAnEffectWaitTheirTurn) {
         scenes().gotoScene("C", {.effect = Effect::crossFade, .time = 100});
     };
     goAtOnce("A");
-    EXPECT_EQ(takeLog(), (Lines{"A create", "A show will", "A show did", "B create", "A hide will", "B show will"}));
+    EXPECT_EQ(takeLog(), (Lines{"A create", "A show will", "A show did", "A hide will", "B create", "B show will"}));
     loop().advanceTo(200);
-    EXPECT_EQ(takeLog(), (Lines{"A hide did", "B show did", "C create", "B hide will", "C show will"}));
+    EXPECT_EQ(takeLog(), (Lines{"A hide did", "B show did", "B hide will", "C create", "C show will"}));
     loop().advanceTo(300);
     EXPECT_EQ(takeLog(), (Lines{"B hide did", "C show did"}));
     EXPECT_EQ(scenes().previousName(), "B");

@@ -67,6 +67,15 @@ public:
     // gathers the pictures a drawing would load (see wakePicturesDrawn) takes it and answers
     // true, and the picture stays asleep for now. By default false: it loads at once.
     virtual bool holdsBackLoading(Image& picture);
+
+    // Draws `content` as one picture faded to `alpha`: content(canvas, 1) into a layer the size
+    // of the target (transforms unchanged), then that layer over the target at `alpha`, so what
+    // the content's upper parts cover never shows through. The layer is drawn over transparent:
+    // a pixel the content leaves partly transparent comes out darker by its own alpha, which an
+    // opaque background never shows. A canvas that cannot draw offscreen calls
+    // content(*this, alpha) instead (each part faded on its own).
+    using LayerContent = std::function<void(Canvas&, float alpha)>;
+    virtual void drawAsOnePicture(float alpha, const LayerContent& content);
 };
 
 // The raster scale for a picture drawn with `toScreen`: the larger pixels-per-unit of its two

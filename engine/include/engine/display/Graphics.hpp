@@ -161,6 +161,16 @@ public:
     // bounds are empty or the device cannot draw offscreen.
     virtual std::optional<PixelImage> capture(const DisplayObject& object) = 0;
     bool saveCapture(const DisplayObject& object, const std::filesystem::path& file);
+    // A still picture of `object` as a frame would show it with nothing else on the screen:
+    // drawn with its ancestors' transforms at the content scale over the frame's clear colour,
+    // over the content area (`contentSize` content units from its top left corner). The texture
+    // stays on the device (a render target; no copy in memory) and is opaque, so drawn at an
+    // alpha over the clear colour it shows what the object itself would at that alpha. Null
+    // when the device cannot draw offscreen (the default).
+    virtual std::shared_ptr<Texture> renderStill(const DisplayObject& object, Vec2 contentSize);
+    // Lets the drawing caches go of what they made from pictures freed since (the next frame
+    // does the same); for a screen that was let go before the next one is built. Default none.
+    virtual void forgetFreedPictures();
 
 protected:
     // Decodes a picture file for showing at no more than `atLeastWidth` x `atLeastHeight`

@@ -49,6 +49,12 @@ public:
     float width() const override { return contentBounds().width; }
     float height() const override { return contentBounds().height; }
     void setSize(float, float) override {}
+    // true: while the group is drawn translucent (its alpha times its ancestors' below 1), its
+    // children are drawn as one picture that is faded as a whole (Canvas::drawAsOnePicture), so
+    // what their upper layers cover never shows through; a screen fading in. Default false:
+    // each child is faded on its own, which costs no offscreen pass.
+    bool drawsAsOnePicture = false;
+
     Affine localTransform() const override;
     Rect contentBounds() const override;
     void draw(Canvas& canvas, const Affine& toScreen, float alpha) const override;

@@ -10,20 +10,29 @@
 //
 // Order of events for gotoScene(B) while A is current, with an effect over `time` ms:
 //   1. an overlay that is shown is hidden and destroyed at once (hide will, hide did, destroy);
-//   2. B is made when it does not exist yet: factory, view placed invisible on top of the scene
-//      layer, B.create; an existing B is moved on top of the scene layer;
+//   2. B is made when it does not exist yet: its factory, its view placed invisible on top of
+//      the scene layer; an existing B is moved on top of the scene layer;
 //   3. currentName() becomes B and previousName() A;
 //   4. A.hide(will);
-//   5. B's view is made visible at the effect's start pose; B.show(will);
-//   6. the effect runs for `time` ms (not at all for Effect::none);
-//   7. A's view is made invisible and put back at rest; A.hide(did); A.visit() ends;
-//   8. B's view stands at rest; B.show(did).
+//   5. a still picture of A's view is drawn (Graphics::renderStill) and stands just below B's
+//      view: the effect moves it in A's place;
+//   6. A is let go: its view is made invisible and put back at rest, its pictures sleep;
+//      A.hide(did); A.visit() ends; what A removed is freed at once;
+//   7. B.create, when B was made in step 2;
+//   8. B's view is made visible at the effect's start pose; B.show(will);
+//   9. the effect runs for `time` ms (not at all for Effect::none);
+//  10. the still is removed; B's view stands at rest; B.show(did).
+// So A's pictures and display objects are gone before B builds its own. Without an effect
+// there is no still (step 5) and steps 9 and 10 follow at once. Where the device cannot draw a
+// still, A's own view takes part in the effect instead and step 6 comes at its end, just before
+// step 10. A scene view is drawn as one picture while it is translucent (drawsAsOnePicture),
+// so no layer of a screen fading in shows through another.
 // Before step 2, the content area is set for B (setLandscapeOnly below); when that changes it,
 // the change runs without its effect, since A was laid out for the other area.
 // A stays made (hidden) until it is removed, when it gets destroy. Going to the scene that is
 // already current only closes an overlay (step 1). While an effect runs, a touch blocker on
-// top of the overlay layer keeps taps from every screen. The first gotoScene has no A: steps 4 and 7 are skipped and
-// the incoming half of the effect takes the whole time.
+// top of the overlay layer keeps taps from every screen. The first gotoScene has no A: steps
+// 4 to 6 are skipped and the incoming half of the effect takes the whole time.
 //
 // Overlays: showOverlay(O) makes O afresh (factory, view placed on top of the overlay layer,
 // O.create), then O.show(will), the incoming half of the effect over the whole time,
@@ -40,7 +49,8 @@
 // Errors: a name with no registered factory is refused at the call: it is reported through the
 // loop's unhandled-error hook and the call returns false, with nothing queued. A factory or an
 // event handler that throws is reported the same way; a failing factory cancels its change
-// (nothing moves), a throwing handler does not stop the others.
+// (nothing moves: it runs before A is told anything), a throwing handler does not stop the
+// others.
 //
 // Effects run on transitions of the manager's own, so transition::cancelAll() in a hide
 // handler cannot stall a scene change. The views' poses are set exactly at the change's end.
@@ -62,6 +72,10 @@
 #include "engine/scene/SceneEffect.hpp"
 #include "engine/scene/SceneRegistry.hpp"
 
+namespace engine {
+class Graphics;
+}
+
 namespace engine::scene {
 
 class EffectRun;
@@ -78,7 +92,10 @@ class SceneManager {
 public:
     // `contentSize` gives the content area's size in content units when an effect starts (the
     // slides move by whole widths and heights). The layers must outlive the manager.
-    SceneManager(Loop& loop, Group& sceneLayer, Group& overlayLayer, std::function<Vec2()> contentSize);
+    // `graphics` gives the drawing service when one is installed (null otherwise): it makes the
+    // still pictures of the screens being left.
+    SceneManager(Loop& loop, Group& sceneLayer, Group& overlayLayer, std::function<Vec2()> contentSize,
+                 std::function<Graphics*()> graphics = {});
     ~SceneManager();  // deletes the scenes without events; their views stay with the layers
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -131,6 +148,9 @@ private:
     // SceneChanges.cpp: carrying the commands out.
     void runGoto(const std::string& name, SceneOptions& options);
     void finishGoto(Scene* outgoing, Scene* incoming, const SceneOptions& options);
+    Handle<Group> placeStill(Scene& leaving, Scene& incoming);
+    void leave(Scene& scene, const SceneOptions& options);
+    void letGoOfFreedPictures();
     void runShowOverlay(const std::string& name, SceneOptions& options);
     void runHideOverlay(const SceneOptions& options, bool withEffect);
     void runRemove(const std::string& name);
@@ -151,6 +171,7 @@ private:
     std::function<Vec2()> m_contentSize;
     std::function<bool(bool)> m_useLandscape;
     std::set<std::string> m_landscapeOnly;
+    std::function<Graphics*()> m_graphics;
     SceneRegistry m_registry;
     anim::Transitions m_effects;
     std::map<std::string, std::unique_ptr<Scene>> m_scenes;
