@@ -123,7 +123,7 @@ std::optional<Clock::duration> playAndKill(const fs::path& dir, std::mt19937& ra
                                            const std::optional<Stored>& before,
                                            std::optional<Clock::duration> killAfter) {
     bool unhandled = false;
-    test::DriverSession game(dir, {"set seed 5"}, [&](const std::string& line) {
+    test::DriverSession game(dir, {"set seed 5", "set time 2024-05-01T09:30:00"}, [&](const std::string& line) {
         if (line.rfind("unhandled error", 0) == 0) unhandled = true;
     });
     game.send("settle 3000");
