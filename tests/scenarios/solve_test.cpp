@@ -37,7 +37,7 @@ public:
         const std::string prefix = "@@" + name + " ";
         while (auto line = m_process.readLine(test::kHangMs))
             if (line->rfind(prefix, 0) == 0) return json::parse(line->substr(prefix.size()));
-        ADD_FAILURE() << "no " << name << " dump";
+        ADD_FAILURE() << "no " << name << " dump; the game's errors: " << m_process.takeErrorOutput();
         return json::array();
     }
     test::ProcessResult finish() { return m_process.finish(test::kHangMs); }
