@@ -123,7 +123,7 @@ std::optional<Clock::duration> playAndKill(const fs::path& dir, std::mt19937& ra
                                            const std::optional<Stored>& before,
                                            std::optional<Clock::duration> killAfter) {
     bool unhandled = false;
-    test::DriverSession game(dir, {"set seed 5"}, [&](const std::string& line) {
+    test::DriverSession game(dir, {"set seed 5", "set time 2024-05-01T09:30:00"}, [&](const std::string& line) {
         if (line.rfind("unhandled error", 0) == 0) unhandled = true;
     });
     game.send("settle 3000");
@@ -179,12 +179,19 @@ void killChain(int chain, int kills, ChainResult* result) {
     ASSERT_TRUE(window);
     std::uniform_int_distribution<long long> delay(
         0, std::chrono::duration_cast<std::chrono::microseconds>(*window).count());
+    long long lastKill = -1;  // microseconds into its batch; -1: the first run, which was not killed
     for (int k = 0; k < kills; ++k) {
+        // A failure names the kill whose files it met, so that its timing can be looked into.
+        SCOPED_TRACE(testing::Message() << "chain " << chain << ", the files of kill " << k << " ("
+                                        << lastKill << " us into its batch)");
         const Stored stored = checkDocuments(documents);
         if (testing::Test::HasFailure()) return;
-        playAndKill(dir.path(), random, stored, std::chrono::microseconds(delay(random)));
+        lastKill = delay(random);
+        playAndKill(dir.path(), random, stored, std::chrono::microseconds(lastKill));
         ++result->kills;
     }
+    SCOPED_TRACE(testing::Message() << "chain " << chain << ", the files of the last kill (" << lastKill
+                                    << " us into its batch)");
     const Stored last = checkDocuments(documents);
     playAndKill(dir.path(), random, last, std::nullopt);  // the last kill's files start a game too
     result->leftovers = temporariesIn(documents);

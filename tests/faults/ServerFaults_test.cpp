@@ -24,6 +24,7 @@
 #include "engine/storage/Files.hpp"
 #include "faults/Unwritable.hpp"
 #include "support/DriverRun.hpp"
+#include "support/HangGuard.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/ScratchDir.hpp"
 #include "support/game/HeadlessGame.hpp"
@@ -205,7 +206,7 @@ TEST(ServerFaults, aSlowServerIsWaitedForAndItsDocumentAndImageTaken) {
 }
 
 // Downloads and installs a pack as the pack grid does; the success the callback gave, nullopt
-// when it was not called (within about 30 s of real time), and a test failure when called twice.
+// when it was not called (before a hang), and a test failure when called twice.
 std::optional<bool> downloadPack(test::HeadlessGame& game, const std::string& url, const std::string& id) {
     int calls = 0;
     bool ok = false;
@@ -213,7 +214,7 @@ std::optional<bool> downloadPack(test::HeadlessGame& game, const std::string& ur
         ++calls;
         ok = success;
     });
-    for (int i = 0; i < 2000 && calls == 0; ++i) {
+    for (const test::HangGuard guard; calls == 0 && !guard.expired();) {
         game.engine().http().waitForActivity(10);
         game.advance(16);
     }

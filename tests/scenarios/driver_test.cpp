@@ -27,7 +27,7 @@ using test::readPngSize;
 std::optional<std::string> nextDump(test::ChildProcess& game, const std::string& name) {
     const std::string prefix = "@@" + name + " ";
     while (true) {
-        const std::optional<std::string> line = game.readLine(60000);
+        const std::optional<std::string> line = game.readLine(test::kHangMs);
         if (!line) return std::nullopt;
         if (line->rfind(prefix, 0) == 0) return line->substr(prefix.size());
     }
@@ -169,7 +169,7 @@ TEST_F(Driver, playsInteractivelyThroughAPipe) {
     ASSERT_TRUE(scene) << "no scene dump came back";
     EXPECT_TRUE(json::parse(*scene).contains("name"));
 
-    const auto result = game.finish(60000);
+    const auto result = game.finish(test::kHangMs);
     EXPECT_EQ(result.exitStatus, 0) << result.err;
 }
 

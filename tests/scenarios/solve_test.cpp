@@ -35,12 +35,12 @@ public:
     json dump(const std::string& name) {
         send("dump " + name);
         const std::string prefix = "@@" + name + " ";
-        while (auto line = m_process.readLine(60000))
+        while (auto line = m_process.readLine(test::kHangMs))
             if (line->rfind(prefix, 0) == 0) return json::parse(line->substr(prefix.size()));
-        ADD_FAILURE() << "no " << name << " dump";
+        ADD_FAILURE() << "no " << name << " dump; the game's errors: " << m_process.takeErrorOutput();
         return json::array();
     }
-    test::ProcessResult finish() { return m_process.finish(60000); }
+    test::ProcessResult finish() { return m_process.finish(test::kHangMs); }
 
 private:
     test::ChildProcess m_process;
@@ -88,6 +88,7 @@ TEST_P(Solve, everyPieceDraggedOntoItsPlaceCompletesThePuzzle) {
     test::ScratchDir dir{"solve"};
     Game game(dir.path());
     game.send("set seed 11");
+    game.send("set time 2024-05-01T09:30:00");
     game.send("start");
     game.send("settle 5000");
     game.send("alert 1");  // whatever start-up shows over the screen

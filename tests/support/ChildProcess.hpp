@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/HangGuard.hpp"
+
 namespace test {
 
 struct ProcessResult {
@@ -45,7 +47,7 @@ public:
     // Runs `program` to its end with `input` on its standard input.
     static ProcessResult run(const std::string& program, const std::vector<std::string>& args,
                              const std::filesystem::path& workDir, const std::string& input = "",
-                             int timeoutMs = 120000);
+                             int timeoutMs = kHangMs);
 
 private:
     bool readSome(int fd, std::string& into, int timeoutMs);

@@ -32,7 +32,7 @@ public:
     void send(const std::string& line);
     // Sends `dump NAME` and waits for its line, at most `timeoutMs` real milliseconds; the lines
     // before it go to the observer. Null when the output ended first (see ended()).
-    nlohmann::json dump(const std::string& name, int timeoutMs = 120000);
+    nlohmann::json dump(const std::string& name, int timeoutMs = kHangMs);
     // Whether the game's output ended (it left, or crashed) while a dump was awaited.
     bool ended() const { return m_ended; }
     // The game's resident memory in MB, from /proc: `key` "VmRSS:" now, "VmHWM:" its peak so
@@ -41,7 +41,7 @@ public:
     pid_t pid() const { return m_process.pid(); }
     std::string takeErrorOutput() { return m_process.takeErrorOutput(); }
     // Closes the script and waits for the end.
-    ProcessResult finish(int timeoutMs = 120000) { return m_process.finish(timeoutMs); }
+    ProcessResult finish(int timeoutMs = kHangMs) { return m_process.finish(timeoutMs); }
 
 private:
     ChildProcess m_process;

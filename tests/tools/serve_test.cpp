@@ -17,6 +17,7 @@
 
 #include "engine/storage/Files.hpp"
 #include "support/ChildProcess.hpp"
+#include "support/HangGuard.hpp"
 #include "support/ScratchDir.hpp"
 
 namespace {
@@ -39,13 +40,13 @@ struct Server {
                                       (dir.path() / "port").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         process = std::make_unique<test::ChildProcess>(JIGSAW_PYTHON, args, dir.path());
-        for (int i = 0; i < 200 && !fs::exists(dir.path() / "port"); ++i)
+        for (const test::HangGuard guard; !fs::exists(dir.path() / "port") && !guard.expired();)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         std::ifstream(dir.path() / "port") >> port;
     }
     ~Server() {
         ::kill(process->pid(), SIGTERM);
-        process->finish(10000);
+        process->finish(test::kHangMs);
     }
     // GET of `path`: the body, or "status <code>" when the server answers an error.
     std::string get(const std::string& path) const {

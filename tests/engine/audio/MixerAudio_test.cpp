@@ -13,6 +13,7 @@
 
 #include "Mp3Fixture.hpp"
 #include "engine/core/Loop.hpp"
+#include "support/HangGuard.hpp"
 #include "support/ScratchDir.hpp"
 
 namespace {
@@ -34,12 +35,11 @@ protected:
 
     MixerAudioTest() : audio(engine::sdl::makeMixerAudio(loop)) {}
 
-    // Runs the loop in real time until `done` or 10 s have passed.
+    // Runs the loop in real time until `done` or a hang.
     template <class Done>
     bool pumpUntil(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        for (const test::HangGuard guard; !done();) {
+            if (guard.expired()) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             loop.advance(engine::Loop::kFramePeriod);
         }

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "engine/core/Loop.hpp"
 #include "support/ChildProcess.hpp"
+#include "support/HangGuard.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/ScratchDir.hpp"
 
@@ -36,12 +36,10 @@ std::vector<std::string> namesIn(const fs::path& dir) {
 
 class CurlHttpTest : public testing::Test {
 protected:
-    // Runs frames while letting real time pass for the network, until `done` or a generous
-    // real-time limit (a safety net, not a measurement).
+    // Runs frames while letting real time pass for the network, until `done` or a hang.
     bool runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        for (const test::HangGuard guard; !done();) {
+            if (guard.expired()) return false;
             http.waitForActivity(10);
             loop.advance(Loop::kFramePeriod);
         }
@@ -308,14 +306,14 @@ except Exception:
 )";
     std::ofstream(dir / "tls_server.py") << server;
     test::ChildProcess tls("/bin/sh", {"-c", "exec python3 tls_server.py"}, dir.path());
-    const std::optional<std::string> port = tls.readLine(10000);
+    const std::optional<std::string> port = tls.readLine(test::kHangMs);
     ASSERT_TRUE(port) << tls.takeErrorOutput();
     start("https://127.0.0.1:" + *port + "/doc");
     ASSERT_TRUE(runUntil([&] { return ended(); }));
     EXPECT_EQ(last().error, net::NetError::transferFailed);
     EXPECT_NE(last().errorMessage.find("certificate"), std::string::npos) << last().errorMessage;
     EXPECT_TRUE(last().response.empty());
-    tls.finish(20000);
+    tls.finish(test::kHangMs);
 }
 
 TEST_F(CurlHttpTest, aFailedOrCancelledDownloadLeavesThePreviousFileAndNoTemporaryOne) {
@@ -427,8 +425,7 @@ TEST_F(CurlHttpTest, destroyingTheClientCancelsItsDownloads) {
         options.download = net::DownloadTarget{dir.path(), "big.bin"};
         scoped.request(server.url("/big"), options,
                        [&](const net::HttpEvent& e) { calls += e.phase == net::Phase::ended; });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (server.requests().empty() && std::chrono::steady_clock::now() < deadline) scoped.waitForActivity(10);
+        for (const test::HangGuard guard; server.requests().empty() && !guard.expired();) scoped.waitForActivity(10);
     }
     loop.advance(100);
     EXPECT_TRUE(fs::is_empty(dir.path()));

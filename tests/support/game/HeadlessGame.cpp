@@ -37,8 +37,11 @@ HeadlessGame::HeadlessGame(const std::function<void(engine::DeviceProfile&)>& co
 
     engine::DeviceProfile profile;
     // Every draw of a test is seeded (particles, UUIDs, the game's generator where start-up
-    // runs), so that a test gives one result on every run; `configure` may choose another seed.
+    // runs) and the clock starts at one fixed local time (the date picks characters, days and
+    // hours go into records and hits), so that a test gives one result on every run and at any
+    // hour; `configure` may choose another seed or time.
     profile.seed = 1;
+    profile.startTime = engine::parseLocalTime("2024-05-01T09:30:00");
     if (configure) configure(profile);
     engine::GameHooks hooks;
     hooks.name = "jigsaw-test";

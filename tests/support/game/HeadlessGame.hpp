@@ -1,7 +1,8 @@
 #pragma once
 // A headless engine for game-module tests: a fresh Engine on the virtual clock over the build's
 // resource tree, with scratch documents, caches and temporary directories and fresh globals.
-// The game's start-up is not run unless a test asks for it. The device profile's seed is 1.
+// The game's start-up is not run unless a test asks for it. The device profile's seed is 1
+// and its start time 2024-05-01T09:30:00 local time.
 //
 //   test::HeadlessGame game;                       // 1136x640 landscape phone
 //   auto banner = toastMessagingService::createMessage("Hi");

@@ -26,6 +26,7 @@
 #include "Promo/PromoConfig.hpp"
 #include "Widgets/ParentLock.hpp"
 #include "engine/display/DisplayObject.hpp"
+#include "support/HangGuard.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/game/HeadlessGame.hpp"
 #include "support/game/ParentGate.hpp"
@@ -83,10 +84,10 @@ public:
         G().services.PromoAnalytics->init(init);
     }
 
-    // Advances the game until the server has received `count` hits (at most about 10 s of real
-    // time), then gives every hit's fields.
+    // Advances the game until the server has received `count` hits (or a hang), then gives
+    // every hit's fields.
     std::vector<HitFields> hits(std::size_t count) {
-        for (int i = 0; i < 1000 && m_server.requests().size() < count; ++i) {
+        for (const test::HangGuard guard; m_server.requests().size() < count && !guard.expired();) {
             m_game->advance(17);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }

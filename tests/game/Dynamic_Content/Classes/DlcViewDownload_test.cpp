@@ -28,6 +28,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/storage/Files.hpp"
+#include "support/HangGuard.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/game/HeadlessGame.hpp"
 
@@ -126,9 +127,9 @@ struct PackDownloads {
     bool toastShows(int stringId) {
         return showsText(game.engine().stage(), G().services.translation->getString(stringId));
     }
-    // Real time for the network until `done` holds (at most about 20 s).
+    // Real time for the network until `done` holds (or a hang).
     bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
+        for (const test::HangGuard guard; !done() && !guard.expired();) {
             game.engine().http().waitForActivity(10);
             game.advance(16);
         }

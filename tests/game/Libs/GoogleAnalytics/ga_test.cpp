@@ -18,6 +18,8 @@
 #include "engine/core/Directories.hpp"
 #include "engine/system/FakePlatform.hpp"
 #include "main.hpp"
+#include "sdl/CurlHttp.hpp"
+#include "support/HangGuard.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/ScratchDir.hpp"
 #include "support/game/HeadlessGame.hpp"
@@ -107,9 +109,20 @@ protected:
         return made;
     }
 
-    // Runs frames (in real time while requests are in flight) until `done`, at most ~10 s.
+    // Runs frames (in real time while requests are in flight) until `done`, or a hang.
     bool waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 600 && !done(); ++i) game->advance(engine::Loop::kFramePeriod);
+        for (const test::HangGuard guard; !done() && !guard.expired();) game->advance(engine::Loop::kFramePeriod);
+        return done();
+    }
+    // Lets real time pass for the network while the game's clock stands still: the replies
+    // reach the game at the moment the test set, however long the machine takes for them.
+    bool waitWithTheClockStopped(const std::function<bool()>& done) {
+        auto& http = dynamic_cast<engine::sdl::CurlHttp&>(game->engine().http());
+        for (const test::HangGuard guard; !done() && !guard.expired();) {
+            http.waitForActivity(10);
+            http.pump();
+            game->engine().loop().drainPosted();
+        }
         return done();
     }
     std::size_t received() const { return server.requests().size(); }
@@ -478,7 +491,10 @@ TEST_F(Analytics, aPendingHitMovesOfflineTenSecondsAfterItsSend) {
     const double sent = client.hits().pending("pid1")->sendTime;
     loop.advanceTo(sent + 9000);
     client.event("Ok", "early");
-    ASSERT_TRUE(waitFor([&] { return requestsWith("ea", "early") == 1 && !client.hits().isPending("pid2"); }));
+    // Frames here would move the clock on by the real time the reply takes, past the ten seconds
+    // on a loaded machine.
+    ASSERT_TRUE(
+        waitWithTheClockStopped([&] { return requestsWith("ea", "early") == 1 && !client.hits().isPending("pid2"); }));
     EXPECT_TRUE(client.hits().isPending("pid1"));
 
     loop.advanceTo(sent + 10100);
