@@ -200,7 +200,14 @@ void start(engine::Engine& e) {
     g.session.Market = e.system().targetStore() == "none" ? "google" : e.system().targetStore();
     // 2. The logger exists with the run's services (GameServices.hpp; its lines never show a
     // secret setting); the scene manager with the engine.
-    services::LOGGER().setSink([&e](const std::string& text) { e.system().log(text); });
+    // The logger outlives the engine (entry.cpp), so its sink asks for the engine of the moment:
+    // a line written after the engine's end goes to standard output.
+    services::LOGGER().setSink([](const std::string& text) {
+        if (engine::hasCurrent())
+            engine::current().system().log(text);
+        else
+            Logger::printToStandardOutput(text);
+    });
     registerScenes(e);
     // 3. One time stamp for the seed, the session and the rating prompt.
     g.session.sessionTimeStamp = g.session.ratingTimeStamp = std::floor(e.loop().systemTime());
