@@ -19,6 +19,8 @@
 //
 // State that resetGlobals() does not reach, kept by the module that uses it (a test that needs a
 // clean one says so through the function named):
+//   - the service modules (GameServices.hpp): new ones come with their owner (a test's
+//     HeadlessGame makes them at its start and at each reset)
 //   - the pack download in flight (Dynamic_Content/Classes/ContentHandler.cpp, `current()`):
 //     ended by ContentHandler::cancelDownload
 //   - the download progress overlay (Dynamic_Content/Classes/downloader.cpp, `overlay()`):
