@@ -3,7 +3,6 @@
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/GDPRManager.hpp"
 #include "Classes/Translation.hpp"
-#include "Globals.hpp"
 #include "Services/Ads.hpp"
 #include "Services/Consent.hpp"
 #include "engine/Engine.hpp"
@@ -36,7 +35,6 @@ AdPopup::AdPopup() : CharacterPopup(kUnicorn, kBubble, kTimings) {
 }
 
 void AdPopup::onAgree() {
-    Globals& g = G();
     if (services::gdpr()) services::gdpr()->set_consent(GDPRManager::kAgreed);
     // The player agreed: the ad manager starts again, now without the consent check.
     if (services::adManager()) services::adManager()->init(false);

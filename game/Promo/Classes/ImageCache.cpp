@@ -46,7 +46,6 @@ void dropUnlessPicture(const std::string& filename) {
 }
 
 void downloadEnded(const std::string& filename, const engine::net::HttpEvent& event) {
-    Globals& g = G();
     if (event.error == engine::net::NetError::invalidRequest) {
         // Refused before anything was sent (a document's base that is no web address): no
         // download happened, so none is counted.
