@@ -33,6 +33,7 @@
 #include "Classes/Manager.hpp"
 #include "Classes/PuzzlePiece.hpp"
 #include "Configs/EngineConfig.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "engine/display/Graphics.hpp"
 #include "engine/storage/Files.hpp"
@@ -59,7 +60,7 @@ struct Table {
     Table() {
         EngineConfig::load();
         G().session.random.seed(7);
-        G().services.LOGGER->setLogLevel(Logger::ERROR);
+        GameServices::current().LOGGER->setLogLevel(Logger::ERROR);
         parent = game.engine().sceneLayer().add<engine::Group>();
     }
     Manager& board() { return Manager::get(); }

@@ -47,6 +47,7 @@
 #include "Classes/PuzzlePiece.hpp"
 #include "Classes/UserData.hpp"
 #include "Dynamic_Content/Classes/ContentHandler.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Scenes/LevelScene.hpp"
 #include "Widgets/MenuItem.hpp"
@@ -221,7 +222,7 @@ void closeBoard(test::PuzzleBoard& puzzle) {
 void BM_board(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     test::PuzzleBoard puzzle(n);
-    G().services.LOGGER->setLogLevel(Logger::ERROR);
+    GameServices::current().LOGGER->setLogLevel(Logger::ERROR);
     closeBoard(puzzle);  // the descriptor and the reward configuration load once per run
     std::vector<double> ours, limit;
     for (auto _ : state) {
@@ -252,7 +253,7 @@ void BM_frame72Reward(benchmark::State& state) {
         p.screenHeight = static_cast<int>(state.range(1));
     };
     test::PuzzleBoard puzzle(72, size);
-    G().services.LOGGER->setLogLevel(Logger::ERROR);
+    GameServices::current().LOGGER->setLogLevel(Logger::ERROR);
     puzzle.finishDropIn();
     for (auto* p : puzzle.pieces()) test::PuzzleBoard::lay(*p, {p->rightPlace().x, p->rightPlace().y});
     for (auto* p : puzzle.pieces()) {
@@ -295,7 +296,7 @@ std::vector<int> shownTiles(const engine::DisplayObject& object) {
 
 void BM_levelGrid48(benchmark::State& state) {
     test::HeadlessGame game;
-    G().services.LOGGER->setLogLevel(Logger::ERROR);
+    GameServices::current().LOGGER->setLogLevel(Logger::ERROR);
     game.engine().scenes().registry().add<LevelScene>(LevelScene::kName);
     game.engine().scenes().registry().add<EmptyScene>("Bench.Empty");
     for (int i = 1; i <= 48; ++i) G().record.levels.push_back({i, "random", {}});
@@ -388,7 +389,7 @@ void unpack(const fs::path& archive, const fs::path& into) {
 
 void BM_installPack36(benchmark::State& state) {
     test::HeadlessGame game;
-    G().services.LOGGER->setLogLevel(Logger::ERROR);
+    GameServices::current().LOGGER->setLogLevel(Logger::ERROR);
     ContentHandler::init();
     const std::string id = "org.example.puzzles.bench";
     const std::string bytes = makePack36(game.dataDir());
@@ -433,7 +434,7 @@ void durableWrite(const fs::path& file, const std::string& bytes) {
 
 void BM_saves(benchmark::State& state) {
     test::PuzzleBoard puzzle(72);
-    G().services.LOGGER->setLogLevel(Logger::ERROR);
+    GameServices::current().LOGGER->setLogLevel(Logger::ERROR);
     puzzle.finishDropIn();
     auto& pieces = puzzle.pieces();
     for (std::size_t i = 0; i < pieces.size(); i += 2)

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Classes/RewardEffect.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "config.hpp"
 #include "engine/Engine.hpp"
@@ -56,13 +57,14 @@ double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 
 struct RewardScene {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "reward_bench";
+    GameServices services;
     std::unique_ptr<engine::headless::HeadlessBackend> backend;
     std::unique_ptr<RewardEffect> reward;
     std::size_t next = 0;
 
     RewardScene() {
         resetGlobals();
-        G().services.LOGGER->setSink([](const std::string&) {});
+        services.LOGGER->setSink([](const std::string&) {});
         G().session.random.seed(1);
         auto& dirs = engine::directories();
         dirs.resource = JIGSAW_RESOURCE_DIR;

@@ -1,8 +1,6 @@
 #pragma once
-// The game's shared run-time state, in one visible place and grouped by owner:
+// The game's shared run-time data, in one visible place and grouped by owner:
 //
-//   G().services   the service modules (Services.hpp): logger, translation, ads, consent module,
-//                  analytics, board, parental gate, widget kit
 //   G().config     the build configuration, set once by CoreConfig, EngineConfig and GameConfig
 //   G().record     the player record, "data.json" (Classes/PlayerRecord.hpp, Classes/UserData.hpp)
 //   G().consent    the consent record, "gdpr.json" (Classes/GDPRManager.hpp)
@@ -13,10 +11,16 @@
 // A test sets what it needs; resetGlobals() puts every part back, and a part alone is reset
 // by assigning it its default (`G().promo = {};`).
 //
+// The service modules (logger, translation, ads, consent module, analytics, board, parental
+// gate, widget kit) are not here: the object that starts the game owns them (GameServices.hpp)
+// and modules reach each through its own header in Services/.
+//
 // A value that can be unset is a std::optional or a null pointer.
 //
 // State that resetGlobals() does not reach, kept by the module that uses it (a test that needs a
 // clean one says so through the function named):
+//   - the service modules (GameServices.hpp): new ones come with their owner (a test's
+//     HeadlessGame makes them at its start and at each reset)
 //   - the pack download in flight (Dynamic_Content/Classes/ContentHandler.cpp, `current()`):
 //     ended by ContentHandler::cancelDownload
 //   - the download progress overlay (Dynamic_Content/Classes/downloader.cpp, `overlay()`):
@@ -44,8 +48,8 @@
 #include "Classes/PlayerRecord.hpp"
 #include "Classes/Records.hpp"
 #include "Configs/ConfigTypes.hpp"
-#include "Services.hpp"
 #include "engine/core/Directories.hpp"
+#include "engine/core/Lifetime.hpp"
 
 class AdPopup;
 
@@ -185,13 +189,14 @@ struct Session {
     std::optional<std::vector<LevelRecord>> winParticles;
 
     // --- Main menu (Scenes/MenuScene.hpp) ---
-    AdPopup* adPrompt = nullptr;         // the menu's consent prompt while a menu exists
-                                         // (owned by the menu's display group)
+    // The menu's consent prompt while a menu exists (owned by the menu's display group); null
+    // once the menu is destroyed, and once the prompt is gone with its display tree even when
+    // the menu got no destroy event (at the engine's end).
+    engine::Handle<AdPopup> adPrompt;
     std::optional<bool> lastMutedState;  // the mute switch as the menu last saw it this run
 };
 
 struct Globals {
-    Services services;
     Configuration config;
     PlayerRecord record;
     ConsentState consent;

@@ -1,5 +1,6 @@
 // `dump globals`: every part of the shared state under its members' own names, in one object.
 #include "Classes/Manager.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
@@ -102,7 +103,7 @@ nlohmann::json sessionGlobals(const Session& s) {
         {"LOG_LEVEL", s.LOG_LEVEL},
         {"currentLocaleShort", s.currentLocaleShort},
         {"reduceSize", optionalJson(s.reduceSize)},
-        {"adPrompt", s.adPrompt != nullptr},
+        {"adPrompt", s.adPrompt.get() != nullptr},
         {"lastMutedState", optionalJson(s.lastMutedState)},
         {"DlcPacksLoaded", s.DlcPacksLoaded},
         {"lastDownloadTime", optionalJson(s.lastDownloadTime)},
@@ -124,6 +125,27 @@ nlohmann::json consentGlobals(const ConsentState& c) {
             {"consentBtn1", c.consentBtn1}};
 }
 
+// The services: whether each is there, and the analytics clients' tracking id and waiting hits
+// (null when off). With no services alive every one reads as absent.
+nlohmann::json serviceGlobals(const GameServices* run) {
+    nlohmann::json out;
+    out["GUI"] = run && run->GUI ? nlohmann::json("theme 7") : nlohmann::json();
+    out["gdpr"] = run && run->gdpr;
+    // The board's callbacks to the play screen, which the screen gives while it shows. No
+    // module of this game gives the board a hook to run after a puzzle without a reward
+    // effect, so "callback" is always false.
+    const BoardCallbacks none;
+    const BoardCallbacks& board = run && run->manager ? run->manager->screenCallbacks() : none;
+    out["particlesStartCallback"] = static_cast<bool>(board.particlesStartCallback);
+    out["particlesEndCallback"] = static_cast<bool>(board.particlesEndCallback);
+    out["callback"] = false;
+    // The parental gate's action, which each caller gives when it opens the gate.
+    out["parentLockCallback"] = run && run->parentLock && run->parentLock->hasAction();
+    out["ga"] = run && run->ga ? run->ga->describe() : nlohmann::json();
+    out["PromoAnalytics"] = run && run->PromoAnalytics ? run->PromoAnalytics->describe() : nlohmann::json();
+    return out;
+}
+
 }  // namespace
 
 nlohmann::json dumpGlobals() {
@@ -133,21 +155,6 @@ nlohmann::json dumpGlobals() {
     out.update(sessionGlobals(g.session));
     out.update(consentGlobals(g.consent));
     out.update(promoGlobals(g.promo));
-    // The services: whether each is there, and the analytics clients' tracking id and waiting
-    // hits (null when off).
-    out["GUI"] = g.services.GUI ? nlohmann::json("theme 7") : nlohmann::json();
-    out["gdpr"] = g.services.gdpr != nullptr;
-    // The board's callbacks to the play screen, which the screen gives while it shows. No
-    // module of this game gives the board a hook to run after a puzzle without a reward
-    // effect, so "callback" is always false.
-    const BoardCallbacks none;
-    const BoardCallbacks& board = g.services.manager ? g.services.manager->screenCallbacks() : none;
-    out["particlesStartCallback"] = static_cast<bool>(board.particlesStartCallback);
-    out["particlesEndCallback"] = static_cast<bool>(board.particlesEndCallback);
-    out["callback"] = false;
-    // The parental gate's action, which each caller gives when it opens the gate.
-    out["parentLockCallback"] = g.services.parentLock && g.services.parentLock->hasAction();
-    out["ga"] = g.services.ga ? g.services.ga->describe() : nlohmann::json();
-    out["PromoAnalytics"] = g.services.PromoAnalytics ? g.services.PromoAnalytics->describe() : nlohmann::json();
+    out.update(serviceGlobals(GameServices::installed()));
     return out;
 }

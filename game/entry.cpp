@@ -1,10 +1,14 @@
 // Process entry of the game binary: hands the command line to the engine's launcher with the
 // game's hooks (its content-area formula and its start-up).
+#include "GameServices.hpp"
 #include "config.hpp"
 #include "engine/app/App.hpp"
 #include "main.hpp"
 
 int main(int argc, char** argv) {
+    // The game's services live around the whole launch: made before start-up shows the first
+    // screen, destroyed after the launcher has ended the engine (and with it the last write).
+    GameServices services;
     engine::GameHooks hooks;
     hooks.name = "jigsaw";
     hooks.title = "Jigsaw";

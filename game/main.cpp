@@ -18,6 +18,7 @@
 #include "Configs/EngineConfig.hpp"
 #include "Configs/GameConfig.hpp"
 #include "Configs/Settings.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Immersive.hpp"
 #include "Intro.hpp"
@@ -32,6 +33,7 @@
 #include "Scenes/PromoTestScene.hpp"
 #include "Scenes/PuzzleTestScene.hpp"
 #include "Scenes/settingScene.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -66,24 +68,25 @@ void loadConsent(engine::Engine& e) {
     Globals& g = G();
     std::optional<std::vector<std::string>> audioLocales;
     if (auto codes = Settings::list("supportedAudioLocales"); !codes.empty()) audioLocales = std::move(codes);
-    g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), e.system().localeIdentifier(),
-                                                           *g.services.LOGGER, std::move(audioLocales));
-    g.session.currentLocaleShort = g.services.translation->currentLocaleShort();
-    g.services.gdpr = std::make_unique<GDPRManager>();
-    g.services.gdpr->init();
+    GameServices& run = GameServices::current();
+    run.translation = std::make_unique<Translation>(Translation::loadConfig(), e.system().localeIdentifier(),
+                                                    *run.LOGGER, std::move(audioLocales));
+    g.session.currentLocaleShort = run.translation->currentLocaleShort();
+    run.gdpr = std::make_unique<GDPRManager>();
+    run.gdpr->init();
 }
 
 void chooseLogLevel(engine::Engine& e) {
     Globals& g = G();
     const bool debugDevice = isDebugDevice();
     g.session.LOG_LEVEL = e.system().isSimulator() ? Logger::DEBUG : debugDevice ? Logger::DUMP : Logger::LOG;
-    g.services.LOGGER->setShortPaths(debugDevice || e.system().isSimulator(), JIGSAW_INSTALLATION_DIR,
+    services::LOGGER().setShortPaths(debugDevice || e.system().isSimulator(), JIGSAW_INSTALLATION_DIR,
                                      JIGSAW_BUILD_DIR);
-    g.services.LOGGER->setLogLevel(g.session.LOG_LEVEL);
-    g.services.LOGGER->printLogLevels();
-    g.services.LOGGER->debug("App", "Market: " + g.session.Market);
-    g.services.LOGGER->debug("App", "Package: " + g.config.packageName);
-    g.services.LOGGER->log("System", "Device id: " + e.system().deviceId());
+    services::LOGGER().setLogLevel(g.session.LOG_LEVEL);
+    services::LOGGER().printLogLevels();
+    services::LOGGER().debug("App", "Market: " + g.session.Market);
+    services::LOGGER().debug("App", "Package: " + g.config.packageName);
+    services::LOGGER().log("System", "Device id: " + e.system().deviceId());
 }
 
 // Level-list switches of the configuration; all off in this build.
@@ -108,8 +111,8 @@ void applyLevelSwitches(const LevelScreenOptions& options, const ProductSettings
 void startAnalytics(const ProductSettings& product) {
     Globals& g = G();
     if (g.config.offlineMode || !product.googleAnalyticsID) return;
-    g.services.LOGGER->debug("Analytics", "Google Analytics for APP enabled: " + *product.googleAnalyticsID);
-    g.services.ga = std::make_unique<GameGoogleAnalytics>();
+    services::LOGGER().debug("Analytics", "Google Analytics for APP enabled: " + *product.googleAnalyticsID);
+    GameGoogleAnalytics& ga = *(GameServices::current().ga = std::make_unique<GameGoogleAnalytics>());
     GoogleAnalyticsInit params;
     params.isLive = true;
     params.clientID = g.record.UUID;
@@ -117,7 +120,7 @@ void startAnalytics(const ProductSettings& product) {
     params.productionTrackingID = product.googleAnalyticsID;
     params.debug = false;
     params.appID = g.config.packageName;
-    g.services.ga->init(params);
+    ga.init(params);
 }
 
 // The promotion: its document, its refresh and its tracker; nothing of it runs offline.
@@ -128,8 +131,8 @@ void startPromotion() {
 
 // The ad manager, with the consent check (an EU device without a decision waits for the prompt).
 void startAds() {
-    G().services.adManager = std::make_unique<AdManagerNew>();
-    G().services.adManager->init(true);
+    GameServices::current().adManager = std::make_unique<AdManagerNew>();
+    GameServices::current().adManager->init(true);
 }
 
 void applyVolumes(engine::Engine& e) {
@@ -143,7 +146,7 @@ void applyVolumes(engine::Engine& e) {
 void countLaunch() {
     Globals& g = G();
     ++g.record.numberOfLaunches;
-    g.services.LOGGER->debug("Stats", "Launches: " + std::to_string(g.record.numberOfLaunches));
+    services::LOGGER().debug("Stats", "Launches: " + std::to_string(g.record.numberOfLaunches));
     if (g.record.numberOfLaunches == 1)
         g.record.showNag = true;
     else if (!g.record.showNag)
@@ -163,7 +166,7 @@ void onApplicationStart(engine::Engine& e) {
 
 void onSystemEvent(engine::Engine& e, const engine::SystemEvent& event) {
     Globals& g = G();
-    g.services.LOGGER->dump("System", std::string("System event: ") + engine::toString(event.type));
+    services::LOGGER().dump("System", std::string("System event: ") + engine::toString(event.type));
     switch (event.type) {
         case engine::SystemEventType::applicationStart: onApplicationStart(e); break;
         case engine::SystemEventType::applicationSuspend: UserData::save(); break;
@@ -195,9 +198,16 @@ void start(engine::Engine& e) {
     Globals& g = G();
     // 1. Market; the status bar stays hidden (the game has none on the desktop).
     g.session.Market = e.system().targetStore() == "none" ? "google" : e.system().targetStore();
-    // 2. The logger exists with the globals (its lines never show a secret setting); the scene
-    // manager with the engine.
-    g.services.LOGGER->setSink([&e](const std::string& text) { e.system().log(text); });
+    // 2. The logger exists with the run's services (GameServices.hpp; its lines never show a
+    // secret setting); the scene manager with the engine.
+    // The logger outlives the engine (entry.cpp), so its sink asks for the engine of the moment:
+    // a line written after the engine's end goes to standard output.
+    services::LOGGER().setSink([](const std::string& text) {
+        if (engine::hasCurrent())
+            engine::current().system().log(text);
+        else
+            Logger::printToStandardOutput(text);
+    });
     registerScenes(e);
     // 3. One time stamp for the seed, the session and the rating prompt.
     g.session.sessionTimeStamp = g.session.ratingTimeStamp = std::floor(e.loop().systemTime());
@@ -217,8 +227,8 @@ void start(engine::Engine& e) {
     if (product.showSettingsButton == false) g.config.showSettingsButton = false;
     // 10.-11. Translation serves the error alert already, and the promotion queries (PromoInfo)
     // need no loading; the widget kit gets its theme.
-    g.services.GUI = &e.gui();
-    g.services.GUI->loadTheme(7);
+    GameServices::current().GUI = &e.gui();
+    e.gui().loadTheme(7);
     // 12.
     applyLevelSwitches(options, product);
     // 13.-15.

@@ -6,6 +6,7 @@
 #include "Classes/Translation.hpp"
 #include "Configs/Settings.hpp"
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/net/UrlEscape.hpp"
@@ -92,13 +93,13 @@ errorReport::Device thisDevice() {
 }
 
 void sendReport(const std::string& url) {
-    Logger& logger = *G().services.LOGGER;
+    Logger& logger = services::LOGGER();
     logger.debug("System", "Reporting error to URL: " + url);
     engine::net::RequestOptions options;
     options.maxBodyBytes = input_limits::kAnalyticsReplyBytes;
     engine::current().http().request(url, std::move(options), [](const engine::net::HttpEvent& event) {
         if (event.phase != engine::net::Phase::ended) return;
-        Logger& log = *G().services.LOGGER;
+        Logger& log = services::LOGGER();
         if (event.isError())
             log.warning(
                 "System", "Error reporting failed",
@@ -115,7 +116,7 @@ bool unhandledErrorListener(const engine::UnhandledError& event) {
     const std::string host = Settings::text("errorReportHost");
     const std::string message = errorReport::withoutDirectory(event.message);
     sendReport(errorReport::reportUrl(host, thisDevice(), event.message, event.stackTrace));
-    G().services.LOGGER->error("Analytics", "Logged error: " + message);
+    services::LOGGER().error("Analytics", "Logged error: " + message);
     engine::current().system().alerts().show(textOf(80), textOf(81), {textOf(82)});
     return false;
 }

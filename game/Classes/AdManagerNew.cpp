@@ -14,6 +14,8 @@
 #include "Configs/GameConfig.hpp"
 #include "Globals.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
+#include "Services/Consent.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 
 namespace {
@@ -74,7 +76,7 @@ AdManagerNew::AdManagerNew() {
 AdManagerNew::~AdManagerNew() = default;
 
 nlohmann::json AdManagerNew::chooseSource() const {
-    Logger& log = *G().services.LOGGER;
+    Logger& log = services::LOGGER();
     const nlohmann::json remote = member(PromoInfo::getInfo(), "adConfig");
     if (remote.is_object() && !remote.empty()) {
         log.debug("Ads", "Found remote configuration");
@@ -113,17 +115,17 @@ void AdManagerNew::init(bool checkConsent) {
 // The consent gate: false stops init until the consent prompt calls init(false).
 bool AdManagerNew::consentAllowsInit() {
     Globals& g = G();
-    Logger& log = *g.services.LOGGER;
+    Logger& log = services::LOGGER();
     const int level = g.consent.consentLevel;
     if (level == -1) {
-        const bool eu = g.services.gdpr && g.services.gdpr->is_eu();
+        const bool eu = services::gdpr() && services::gdpr()->is_eu();
         if (eu) {
             log.debug("Ads", "EU user with undefined consent (level -1), aborting init");
             return false;
         }
         log.debug("Ads", "Non-EU user, setting GDPR consent (level 2), continuing init");
-        if (g.services.gdpr)
-            g.services.gdpr->set_consent(2);
+        if (services::gdpr())
+            services::gdpr()->set_consent(2);
         else
             g.consent.consentLevel = 2;
     } else if (level == 1 || level == 2) {
@@ -136,7 +138,7 @@ bool AdManagerNew::consentAllowsInit() {
 // "amazon" and "apple" the inline promotion tiles still run.
 bool AdManagerNew::switchedOff(const nlohmann::json& source) {
     Globals& g = G();
-    Logger& log = *g.services.LOGGER;
+    Logger& log = services::LOGGER();
     const bool thirdPartyMarket = g.session.Market == "amazon" || g.session.Market == "apple";
     const bool enabled = isEnabled(source);
     if (!g.config.offlineMode && enabled && !thirdPartyMarket) return false;
@@ -198,7 +200,7 @@ AdAdapter* AdManagerNew::adapter(const std::string& network) const {
 }
 
 void AdManagerNew::logKeptRecords() const {
-    Logger& log = *G().services.LOGGER;
+    Logger& log = services::LOGGER();
     struct KindLines {
         const nlohmann::json& record;
         std::string kind, enabledText, unknownText, disabledText;
@@ -227,7 +229,7 @@ void AdManagerNew::logKeptRecords() const {
 }
 
 void AdManagerNew::logTileRecord(const char* label, const nlohmann::json& record) const {
-    Logger& log = *G().services.LOGGER;
+    Logger& log = services::LOGGER();
     if (!isEnabled(record)) {
         log.debug("Ads", std::string(label) + " ads are disabled in config");
         return;

@@ -12,6 +12,7 @@
 #include "Classes/AdNetworks/KidozAdManager.hpp"
 #include "Configs/GameConfig.hpp"
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "Widgets/toastMessagingService.hpp"
 #include "engine/Engine.hpp"
 
@@ -60,7 +61,7 @@ void AdManagerNew::startNetwork(const std::string& network) {
     if (network == "admob") {
         const ProductSettings& product = GameConfig::load();
         if (!product.admobAppID) {
-            g.services.LOGGER->warning("Ads", "No AdMob app ID set, cannot call init!");
+            services::LOGGER().warning("Ads", "No AdMob app ID set, cannot call init!");
             networkFailedToInit(network);
             return;
         }
@@ -72,7 +73,7 @@ void AdManagerNew::startNetwork(const std::string& network) {
         admob.init(ids, started, adConfig.value("dff", nlohmann::json(nullptr)) == true);
     } else if (network == "kidoz") {
         if (g.config.kidozAdConfig.publisherID.empty() || g.config.kidozAdConfig.securityToken.empty()) {
-            g.services.LOGGER->warning("Ads", "No Kidoz ID set, cannot call init!");
+            services::LOGGER().warning("Ads", "No Kidoz ID set, cannot call init!");
             networkFailedToInit(network);
             return;
         }
@@ -89,11 +90,11 @@ void AdManagerNew::startNetwork(const std::string& network) {
 void AdManagerNew::onNetworkStarted(const std::string& network, bool success) {
     Globals& g = G();
     if (!success) {
-        g.services.LOGGER->debug("Ads", "Init fail: " + title(network));
+        services::LOGGER().debug("Ads", "Init fail: " + title(network));
         networkFailedToInit(network);
         return;
     }
-    g.services.LOGGER->debug("Ads", "Init success: " + title(network));
+    services::LOGGER().debug("Ads", "Init success: " + title(network));
     for (const auto& [kind, list] : m_waterfall) {
         if (list.empty() || list.front() != network) continue;
         if (kind != "panelView") {
@@ -108,7 +109,7 @@ void AdManagerNew::onNetworkStarted(const std::string& network, bool success) {
 }
 
 void AdManagerNew::networkFailedToInit(const std::string& network) {
-    Logger& log = *G().services.LOGGER;
+    Logger& log = services::LOGGER();
     m_dropped.insert(network);
     eraseLast<std::string>(m_initedNetworks, network,
                            [&] { log.dump("Ads", "Removed " + network + " from initedNetworks table."); });
@@ -140,7 +141,7 @@ void AdManagerNew::cache(const std::optional<std::string>& network, const std::s
         if (!isStarted(candidate)) continue;
         AdAdapter* a = adapter(candidate);
         if (!a) return;
-        G().services.LOGGER->debug("Ads", "Caching " + candidate + ", " + kind);
+        services::LOGGER().debug("Ads", "Caching " + candidate + ", " + kind);
         a->load(kind, options, listener);
         return;
     }
@@ -148,7 +149,7 @@ void AdManagerNew::cache(const std::optional<std::string>& network, const std::s
 
 // One step down the waterfall per failure; the walk never goes back up.
 void AdManagerNew::cachedAdListener(const std::string& network, const std::string& kind, bool success) {
-    Logger& log = *G().services.LOGGER;
+    Logger& log = services::LOGGER();
     if (success) {
         log.debug("Ads", "Cache success: " + network + ", " + kind);
         return;
@@ -225,7 +226,7 @@ std::optional<bool> AdManagerNew::showLevelScenePanel(bool showIt) {
 
 void AdManagerNew::showAd(const std::string& tag) {
     Globals& g = G();
-    Logger& log = *g.services.LOGGER;
+    Logger& log = services::LOGGER();
     if (!areAdsEnabled()) {
         log.debug("Ads", "Ads are not enabled");
         return;

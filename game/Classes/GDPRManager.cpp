@@ -13,6 +13,7 @@
 #include "Classes/StoredNumbers.hpp"
 #include "Classes/Translation.hpp"
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/storage/Files.hpp"
@@ -133,7 +134,7 @@ bool GDPRManager::isEuropeanRegion(const std::string& region) {
 bool GDPRManager::is_eu() const {
     const std::string region = regionOf(localeIdentifier());
     const bool european = isEuropeanRegion(region);
-    G().services.LOGGER->debug(kTag, "is_eu: " + region + " " + (european ? "true" : "false"));
+    services::LOGGER().debug(kTag, "is_eu: " + region + " " + (european ? "true" : "false"));
     return european;
 }
 
@@ -141,7 +142,7 @@ bool GDPRManager::have_consent() const {
     Globals& g = G();
     if (g.config.offlineMode) return true;
     const bool answer = g.consent.consentLevel > 0;
-    g.services.LOGGER->debug(kTag, std::string("have_consent: ") + (answer ? "true" : "false"));
+    services::LOGGER().debug(kTag, std::string("have_consent: ") + (answer ? "true" : "false"));
     return answer;
 }
 
@@ -153,8 +154,8 @@ void GDPRManager::set_consent(int level) {
     g.consent.consentText = textOf(kBodyText);
     g.consent.consentBtn0 = textOf(kAgreeText);
     g.consent.consentBtn1 = textOf(kLearnText);
-    g.services.LOGGER->debug(
+    services::LOGGER().debug(
         kTag, "get_consent_txt: " + g.consent.consentText + " " + g.consent.consentBtn0 + " " + g.consent.consentBtn1);
     save();
-    g.services.LOGGER->debug(kTag, "set_consent: " + *g.consent.consentDate + " " + std::to_string(level));
+    services::LOGGER().debug(kTag, "set_consent: " + *g.consent.consentDate + " " + std::to_string(level));
 }

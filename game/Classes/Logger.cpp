@@ -97,12 +97,13 @@ const std::map<std::string, int>& Logger::LEVELS() {
     return levels;
 }
 
-Logger::Logger()
-    : m_levels{{"_global", LOG}}, m_sink([](const std::string& text) {
-          std::fwrite(text.data(), 1, text.size(), stdout);
-          std::fputc('\n', stdout);
-          std::fflush(stdout);
-      }) {}
+void Logger::printToStandardOutput(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+Logger::Logger() : m_levels{{"_global", LOG}}, m_sink(printToStandardOutput) {}
 
 void Logger::error() { throw engine::ScriptError("Invalid arguments provided"); }
 void Logger::warning() { throw engine::ScriptError("Invalid arguments provided"); }

@@ -131,6 +131,8 @@ public:
         m_buildFolder = std::move(buildFolder);
     }
     void setSink(Sink sink) { m_sink = std::move(sink); }
+    // The default sink: the text and a line end on standard output, flushed.
+    static void printToStandardOutput(const std::string& text);
 
     // The text one call prints: banners, head, parts, caller suffix.
     std::string format(int level, const LogFirst& first, const std::vector<LogValue>& rest) const;

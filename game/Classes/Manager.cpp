@@ -13,8 +13,10 @@
 #include "Classes/Trays.hpp"
 #include "Classes/UserData.hpp"
 #include "Configs/CoreConfig.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Scenes/ScreenParams.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/AtOnce.hpp"
 #include "engine/display/Graphics.hpp"
@@ -58,7 +60,7 @@ void prefetchBoardFiles(const std::filesystem::path& picture, int n) {
 }  // namespace
 
 Manager& Manager::get() {
-    auto& board = G().services.manager;
+    auto& board = GameServices::current().manager;
     if (!board) board = std::make_unique<Manager>();
     return *board;
 }
@@ -109,7 +111,7 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
             G().record.gameMode = n;
         else {
             // A save of a cut this game does not have describes no puzzle it can show.
-            G().services.LOGGER->warning("Game", "Saved puzzle ignored: unknown piece count");
+            services::LOGGER().warning("Game", "Saved puzzle ignored: unknown piece count");
             m_savePuzzle.forget();
         }
     }
@@ -124,7 +126,7 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     prefetchBoardFiles(pictureFile, n);
     // The picture is decoded once: the board shows it and every piece is cut from it.
     auto picture = e.graphics().readImageFile(pictureFile);
-    if (!picture) G().services.LOGGER->error("Game", "Level picture missing: " + picturePath());
+    if (!picture) services::LOGGER().error("Game", "Level picture missing: " + picturePath());
     const engine::PixelImage pixels = picture ? std::move(*picture) : engine::PixelImage();
     buildBoard(group, pixels);
     chooseWinParticle(level);
@@ -190,12 +192,12 @@ int Manager::usablePieceCount() {
     std::sort(counts.begin(), counts.end());
     for (int n : counts)
         if (isUsableCount(n)) {
-            G().services.LOGGER->error(
+            services::LOGGER().error(
                 "Game", "No puzzle of " + std::to_string(G().record.gameMode) + " pieces; using " + std::to_string(n));
             G().record.gameMode = n;
             return n;
         }
-    G().services.LOGGER->error("Game", "No piece count can be built");
+    services::LOGGER().error("Game", "No piece count can be built");
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/Manager.hpp"
 #include "Classes/PlacedPicture.hpp"
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Transition.hpp"
 #include "engine/display/Image.hpp"
@@ -31,13 +32,13 @@ void Manager::onPieceDrop(PuzzlePiece& p) {
     const int i = p.index();
     if (i >= static_cast<int>(pieces()->size()) || (*pieces())[static_cast<std::size_t>(i)] != &p) return;
     const Board::Snap snap = Board::snap(model, i);
-    for (int c = 0; c < snap.candidates; ++c) G().services.LOGGER->dump("Game", "CAN_SNAP_TO_PIECE");
+    for (int c = 0; c < snap.candidates; ++c) services::LOGGER().dump("Game", "CAN_SNAP_TO_PIECE");
     if (snap.joined) {
         // A piece that joins a lone piece takes it out of any drag it was in.
         if (!snap.asGroup) (*pieces())[static_cast<std::size_t>(snap.partner)]->removeTouchFocus();
         for (int shown : snap.shown) (*pieces())[static_cast<std::size_t>(shown)]->show();
         playPlacedSound();
-        G().services.LOGGER->dump("Game", snap.asGroup ? "CAN SNAP TO GROUPED PIECE" : "CAN SNAP TO SINGLE PIECE");
+        services::LOGGER().dump("Game", snap.asGroup ? "CAN SNAP TO GROUPED PIECE" : "CAN SNAP TO SINGLE PIECE");
     }
     // Pulled back before the save, so the file holds what the child sees.
     const auto& area = engine::current().contentArea();

@@ -10,6 +10,9 @@
 #include "Classes/RewardEffect.hpp"
 #include "Classes/Translation.hpp"
 #include "Globals.hpp"
+#include "Services/Ads.hpp"
+#include "Services/Log.hpp"
+#include "Services/Texts.hpp"
 #include "Widgets/toastMessagingService.hpp"
 #include "engine/anim/Transition.hpp"
 #include "engine/display/Image.hpp"
@@ -38,7 +41,7 @@ int storedCount(const nlohmann::json& map, const std::string& key) {
 void Manager::win() {
     if (!pieces()) return;
     drawSettledPieces();
-    G().services.LOGGER->dump("Game", "CHECKING WIN");
+    services::LOGGER().dump("Game", "CHECKING WIN");
     const Board::Model& model = readModel();
     const int n = model.size();
     const int placed = Board::placedCount(model);
@@ -50,17 +53,17 @@ void Manager::win() {
     }
     const std::string tally = std::to_string(placed) + "/" + std::to_string(n);
     if (!Board::complete(model) && G().session.LOG_LEVEL != kDebugCompletionLevel) {
-        G().services.LOGGER->dump("Game", "NO WIN: " + tally);
+        services::LOGGER().dump("Game", "NO WIN: " + tally);
         return;
     }
-    G().services.LOGGER->dump("Game", "DID WIN: " + tally);
+    services::LOGGER().dump("Game", "DID WIN: " + tally);
     completePuzzle();
 }
 
 void Manager::completePuzzle() {
     Globals& g = G();
     if (g.session.LOG_LEVEL == kDebugCompletionLevel)
-        g.services.LOGGER->warning("Game", "Logger in level 5, puzzle completes with single piece");
+        services::LOGGER().warning("Game", "Logger in level 5, puzzle completes with single piece");
     for (PuzzlePiece* p : *pieces()) p->hideOutline();
     // The finished picture is the level picture itself: no grid outline, no piece edges.
     if (auto* picture = colorPuzzle.get()) {
@@ -76,11 +79,12 @@ void Manager::completePuzzle() {
         if (p->rightPlace().state) p->isVisible = false;
     // Start callback, completion sound, then the reward (or the end callback, rewards off).
     m_reward->startCompletion(m_completionSound);
-    if (!g.config.offlineMode && g.services.adManager) ++g.services.adManager->puzzleCount;
+    if (!g.config.offlineMode && services::adManager()) ++services::adManager()->puzzleCount;
     m_savePuzzle.clearSaveData(m_levelId, m_appId);
     setProgress("0");
     if ((!g.record.highestPieces.is_object() || g.record.highestPieces.empty()) && g.record.rewardSetting) {
-        const std::string text = g.services.translation ? g.services.translation->getString(kFirstCompletionToast) : "";
+        const std::string text =
+            services::translation() ? services::translation()->getString(kFirstCompletionToast) : "";
         toastMessagingService::createMessage(text)->showDialogue();
     }
     recordBestPieceCount();

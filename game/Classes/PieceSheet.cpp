@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <map>
 
-#include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/storage/Files.hpp"
 
@@ -95,8 +95,7 @@ const SheetInfo* load(int pieceCount) {
         const auto document = engine::storage::readJson(file);
         auto info = document ? SheetInfo::fromJson(*document) : std::nullopt;
         if (!info)
-            G().services.LOGGER->error("Game",
-                                       "No usable piece-sheet descriptor for " + n + " pieces: " + file.string());
+            services::LOGGER().error("Game", "No usable piece-sheet descriptor for " + n + " pieces: " + file.string());
         it = loaded.emplace(file, std::move(info)).first;
     }
     return it->second ? &*it->second : nullptr;

@@ -9,6 +9,7 @@
 
 #include "Configs/Settings.hpp"
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 
@@ -100,7 +101,7 @@ const EffectRecord* RewardEffect::pickEffect(const std::string& winParticle) {
     if (winParticle == "random") {
         key = getRandomParticleEffect();
     } else if (!m_config.particles.contains(winParticle)) {
-        G().services.LOGGER->warning("Game", "Unknown reward effect, choosing one at random:", winParticle);
+        services::LOGGER().warning("Game", "Unknown reward effect, choosing one at random:", winParticle);
         key = getRandomParticleEffect();
     }
     if (!key) return nullptr;

@@ -9,6 +9,7 @@
 #include "Classes/BoardSave.hpp"
 #include "Classes/PuzzlePiece.hpp"
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/storage/Files.hpp"
 
@@ -59,7 +60,7 @@ nlohmann::json SavePuzzle::document(const Board::Model& model, bool edgesHidden,
 void SavePuzzle::saveState(const Board::Model& model, bool edgesHidden, int difficulty, int levelId,
                            const std::optional<std::string>& appId) const {
     for (const auto& failed : engine::storage::takeFailedQueuedWrites())
-        G().services.LOGGER->error("Game", "Could not write the saved puzzle " + failed.filename().string());
+        services::LOGGER().error("Game", "Could not write the saved puzzle " + failed.filename().string());
     if (isKept(levelId, appId)) return;
     // Invalid UTF-8 in a string is replaced rather than losing the save.
     std::string text =
@@ -74,8 +75,8 @@ void SavePuzzle::loadSavedData(int levelId, const std::optional<std::string>& ap
     m_keptFile.reset();
     if (!loaded && engine::storage::pathExists(file) && !engine::storage::readFile(file, 0)) {
         m_keptFile = file;
-        G().services.LOGGER->error("Game", "The saved puzzle " + file.filename().string() +
-                                               " cannot be read: it is kept as it is and this puzzle starts fresh");
+        services::LOGGER().error("Game", "The saved puzzle " + file.filename().string() +
+                                             " cannot be read: it is kept as it is and this puzzle starts fresh");
     }
 }
 
@@ -93,7 +94,7 @@ void SavePuzzle::clearSaveData(int levelId, const std::optional<std::string>& ap
     m_saveData = nlohmann::json::object();
     if (isKept(levelId, appId)) return;
     if (!engine::storage::writeJson(filePath(levelId, appId), m_saveData))
-        G().services.LOGGER->error("Game", "Could not clear the saved puzzle " + fileName(levelId, appId));
+        services::LOGGER().error("Game", "Could not clear the saved puzzle " + fileName(levelId, appId));
 }
 
 std::vector<PuzzlePiece*> SavePuzzle::restorePieces(PuzzleState& board, float contentWidth, float contentHeight) const {
@@ -103,7 +104,7 @@ std::vector<PuzzlePiece*> SavePuzzle::restorePieces(PuzzleState& board, float co
     board.readPoses();
     const Board::Restored restored = Board::restore(
         board.model, *table, hidden && hidden->is_boolean() && hidden->get<bool>(), contentWidth, contentHeight);
-    for (const auto& warning : restored.warnings) G().services.LOGGER->warning("Game", warning);
+    for (const auto& warning : restored.warnings) services::LOGGER().warning("Game", warning);
     board.showPoses();
     const std::vector<PuzzlePiece*>& pieces = board.views;
     // Movable pieces lie above placed ones.

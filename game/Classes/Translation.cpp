@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "Classes/Logger.hpp"
-#include "Globals.hpp"
+#include "Services/Texts.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/storage/Files.hpp"
 
@@ -113,6 +113,4 @@ std::string Translation::getDefaultAudioLocale() const {
     return std::find(list.begin(), list.end(), m_current) != list.end() ? m_current : "en";
 }
 
-std::string textOf(int id) {
-    return G().services.translation ? G().services.translation->getString(id) : std::string();
-}
+std::string textOf(int id) { return services::translation() ? services::translation()->getString(id) : std::string(); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/storage/Files.hpp"
@@ -83,7 +84,7 @@ void load(const BuildDefaults& defaults) {
             save();
         } else if (!engine::storage::readFile(recordFile(), 0)) {
             recordKept() = true;
-            G().services.LOGGER->error(
+            services::LOGGER().error(
                 "Misc", "data.json cannot be read: it is kept as it is and this run plays on the defaults");
         }
         return;
@@ -98,7 +99,7 @@ void save() {
 }
 
 void reset() {
-    if (engine::storage::removeFile(recordFile())) G().services.LOGGER->warning("Misc", "User data reset");
+    if (engine::storage::removeFile(recordFile())) services::LOGGER().warning("Misc", "User data reset");
 }
 
 }  // namespace UserData

@@ -5,6 +5,7 @@
 #include "Configs/PieceGrids.hpp"
 #include "Configs/Settings.hpp"
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 
 namespace EngineConfig {
 
@@ -23,8 +24,7 @@ std::optional<std::vector<double>> cardFlipTimes() {
     if (items.empty()) return std::nullopt;
     auto times = parseCardFlipTimes(items);
     if (!times)
-        G().services.LOGGER->warning("Core",
-                                     "cardFlipTimes needs four delays in ms: " + Settings::text("cardFlipTimes"));
+        services::LOGGER().warning("Core", "cardFlipTimes needs four delays in ms: " + Settings::text("cardFlipTimes"));
     return times;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Configs/Settings.hpp"
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 #include "engine/system/DeviceProfile.hpp"
 
@@ -27,7 +28,7 @@ std::function<void()> namedMainHook() {
     const std::string name = Settings::text("customFunctionsInMain");
     if (name.empty()) return {};
     if (const auto* hook = mainHooks().find(name)) return *hook;
-    G().services.LOGGER->warning("Core", "No build hook named " + name);
+    services::LOGGER().warning("Core", "No build hook named " + name);
     return {};
 }
 
@@ -35,7 +36,7 @@ std::optional<LevelFrameConfig> levelFrame() {
     const auto text = Settings::get("levelFrameConfig");
     if (!text) return std::nullopt;
     auto frame = parseLevelFrameConfig(*text);
-    if (!frame) G().services.LOGGER->warning("Core", "levelFrameConfig is not WIDTHxHEIGHT [white]: " + *text);
+    if (!frame) services::LOGGER().warning("Core", "levelFrameConfig is not WIDTHxHEIGHT [white]: " + *text);
     return frame;
 }
 

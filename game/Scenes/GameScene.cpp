@@ -11,6 +11,9 @@
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/Classes/PromoLoader.hpp"
 #include "Scenes/ScreenParams.hpp"
+#include "Services/Ads.hpp"
+#include "Services/Analytics.hpp"
+#include "Services/Log.hpp"
 #include "Widgets/toastMessagingService.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Easing.hpp"
@@ -32,7 +35,7 @@ constexpr float kSaveBacking = 40, kSaveRaise = 30;
 constexpr float kBackgroundHeight = 360;
 
 void askForAd() {
-    if (G().services.adManager) G().services.adManager->showAd("gameScene");
+    if (services::adManager()) services::adManager()->showAd("gameScene");
 }
 
 }  // namespace
@@ -40,7 +43,7 @@ void askForAd() {
 // --- Creation ---
 
 void GameScene::create(const engine::scene::SceneEvent& event) {
-    G().services.LOGGER->dump("Core", "Create Scene");
+    services::LOGGER().dump("Core", "Create Scene");
     if (event.params.is_object()) m_params = event.params;
     if (auto it = m_params.find("appID"); it != m_params.end() && it->is_string()) m_appID = it->get<std::string>();
     m_isBundled = flagParam(m_params, "isBundled");
@@ -63,7 +66,7 @@ void GameScene::create(const engine::scene::SceneEvent& event) {
     askForAd();
     raiseControls();
     m_navigationSound = engine::current().audio().loadSound(kNavigationSound);
-    if (G().services.ga && G().session.levelId) G().services.ga->enterScene(*G().session.levelId);
+    if (services::ga() && G().session.levelId) services::ga()->enterScene(*G().session.levelId);
     makePiecesOverlay();
 }
 
@@ -159,7 +162,7 @@ int GameScene::levelCount() const { return static_cast<int>(m_levels.size()); }
 void GameScene::buildBoard() {
     const auto record = levelRecord(G().session.levelId.value_or(1));
     if (!record) {
-        G().services.LOGGER->error("GameScene", "No level record for levelId", G().session.levelId.value_or(0));
+        services::LOGGER().error("GameScene", "No level record for levelId", G().session.levelId.value_or(0));
         return;
     }
     Manager::get().initWithLevelConfig(*m_group, *record, m_params);
@@ -401,14 +404,14 @@ bool GameScene::onKey(const engine::KeyEvent& event) {
 // --- The promotion check ---
 
 void GameScene::checkPromoConfig() {
-    if (G().services.adManager && G().services.adManager->areAdsEnabled()) {
+    if (services::adManager() && services::adManager()->areAdsEnabled()) {
         m_promoCheck.cancel();
         return;
     }
     const bool read = PromoLoader::checkCachedfile();
     if (PromoInfo::getAppConfig("gridinterstitial").value_or(false)) {
         m_promoCheck.cancel();
-        if (G().services.adManager) G().services.adManager->enableHouseAds();
+        if (services::adManager()) services::adManager()->enableHouseAds();
     }
     if (read) m_promoCheck.cancel();
 }
@@ -417,7 +420,7 @@ void GameScene::checkPromoConfig() {
 
 void GameScene::show(const engine::scene::SceneEvent& event) {
     if (event.phase != engine::scene::Phase::did) return;
-    G().services.LOGGER->dump("Core", "Enter Scene");
+    services::LOGGER().dump("Core", "Enter Scene");
     auto& e = engine::current();
     if (!G().config.offlineMode)
         m_promoCheck = e.loop().every(
@@ -431,7 +434,7 @@ void GameScene::hide(const engine::scene::SceneEvent& event) {
 }
 
 void GameScene::onExit() {
-    G().services.LOGGER->dump("Core", "Exit Scene");
+    services::LOGGER().dump("Core", "Exit Scene");
     auto& e = engine::current();
     m_keys = {};
     e.input().setMultitouch(false);
@@ -449,7 +452,7 @@ void GameScene::onExit() {
 }
 
 void GameScene::destroy(const engine::scene::SceneEvent&) {
-    G().services.LOGGER->dump("Core", "Destroy Scene");
+    services::LOGGER().dump("Core", "Destroy Scene");
     auto& audio = engine::current().audio();
     audio.dispose(m_navigationSound);
     audio.dispose(m_blockedSound);

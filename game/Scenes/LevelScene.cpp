@@ -15,6 +15,9 @@
 #include "Immersive.hpp"
 #include "Promo/PromoConfig.hpp"
 #include "Scenes/ScreenParams.hpp"
+#include "Services/Ads.hpp"
+#include "Services/Log.hpp"
+#include "Services/Texts.hpp"
 #include "Widgets/LanguageSelector.hpp"
 #include "Widgets/RatingPopup.hpp"
 #include "engine/Engine.hpp"
@@ -45,7 +48,7 @@ void LevelScene::hide(const engine::scene::SceneEvent& event) {
 }
 
 void LevelScene::destroy(const engine::scene::SceneEvent&) {
-    G().services.LOGGER->dump("Core", "Destroy Scene");
+    services::LOGGER().dump("Core", "Destroy Scene");
     auto& audio = engine::current().audio();
     audio.dispose(m_gateSound);
     audio.dispose(m_navigationSound);
@@ -55,7 +58,7 @@ void LevelScene::destroy(const engine::scene::SceneEvent&) {
 // --- Building ---
 
 void LevelScene::build(const nlohmann::json& params) {
-    G().services.LOGGER->dump("Core", "Create Scene");
+    services::LOGGER().dump("Core", "Create Scene");
     auto& audio = engine::current().audio();
     m_params = params.is_object() ? params : nlohmann::json::object();
     m_appID = textParam(m_params, "appID");
@@ -110,7 +113,7 @@ void LevelScene::startPackMusic(const std::string& appID) {
 void LevelScene::buildScroller() {
     const LevelScreenOptions& options = EngineConfig::load();
     nlohmann::json record;
-    if (G().services.adManager) record = G().services.adManager->getConfigForAdType("levelScene");
+    if (services::adManager()) record = services::adManager()->getConfigForAdType("levelScene");
     if (record.is_object()) {
         m_scroller.scrollStopped = [this] { checkLevelSceneAdPosition(); };
     } else {
@@ -174,7 +177,7 @@ void LevelScene::addButtons() {
 
 // The flag row between the back arrow and the cog; a change of language changes nothing here.
 void LevelScene::addLanguageRow(float buttonSize) {
-    const auto& locales = G().services.translation ? G().services.translation->supportedAudioLocales() : std::nullopt;
+    const auto& locales = services::translation() ? services::translation()->supportedAudioLocales() : std::nullopt;
     if (G().config.showLanguageSelection != std::optional<std::string>("levelScene") || !locales) return;
     const float width = engine::current().contentArea().width;
     m_languageSelector = std::make_unique<LanguageSelector>();
@@ -209,7 +212,7 @@ void LevelScene::addCreditCaption() {
 // --- Entering and leaving ---
 
 void LevelScene::onEnter() {
-    G().services.LOGGER->dump("Core", "Enter Scene");
+    services::LOGGER().dump("Core", "Enter Scene");
     auto& e = engine::current();
     setAndroidImmersive();
     e.scenes().removeHidden();
@@ -231,14 +234,14 @@ void LevelScene::onEnter() {
 }
 
 void LevelScene::onExit() {
-    G().services.LOGGER->dump("Core", "Exit Scene");
+    services::LOGGER().dump("Core", "Exit Scene");
     m_keys = {};
     m_dump = {};
     m_scroller.remove();
     m_scroller.scrollStopped = {};
     if (auto* caption = m_caption.get()) caption->removeSelf();
     m_panelTimer.cancel();
-    if (AdManagerNew* ads = G().services.adManager.get()) {
+    if (AdManagerNew* ads = services::adManager()) {
         const nlohmann::json panel = ads->getConfigForAdType("panelView");
         if (ads->areAdsEnabled() && panel.is_object() && panel.value("enabled", nlohmann::json(false)) == true)
             ads->showLevelScenePanel(false);

@@ -10,6 +10,8 @@
 #include "Configs/EngineConfig.hpp"
 #include "Globals.hpp"
 #include "Scenes/LevelScene.hpp"
+#include "Services/Ads.hpp"
+#include "Services/Log.hpp"
 #include "Widgets/ParentLock.hpp"
 #include "Widgets/RatingPopup.hpp"
 #include "engine/Engine.hpp"
@@ -53,7 +55,7 @@ void LevelScene::showRate() {
         EngineConfig::load().ratingPopup.empty() ? "menuScene" : EngineConfig::load().ratingPopup;
     const bool due = total >= kRatingSecondsNeeded && elapsed > kRatingSessionMinimum && !g.record.rateApp &&
                      g.session.Market != "apple" && !g.config.offlineMode && popupScene == "levelScene";
-    g.services.LOGGER->dump("Rating Popup",
+    services::LOGGER().dump("Rating Popup",
                             "Conditions:\nSeconds: " + number(total) + "/" + number(kRatingSecondsNeeded) +
                                 "\nSession length: " + number(elapsed) + "/" + number(kRatingSessionMinimum) +
                                 "\nRate App: " + flag(g.record.rateApp) + "\nMarket: " + g.session.Market +
@@ -70,7 +72,7 @@ void LevelScene::showRate() {
 // --- Panel check ---
 
 void LevelScene::checkLevelSceneAdPosition() {
-    AdManagerNew* ads = G().services.adManager.get();
+    AdManagerNew* ads = services::adManager();
     if (!m_scroller.canShowPanelAd()) {
         m_panelTimer.cancel();
         if (ads) ads->showLevelScenePanel(false);
@@ -90,7 +92,7 @@ void LevelScene::schedulePanelAttempt(double delay) {
 void LevelScene::panelAttempt() {
     m_panelTimer = {};
     ++m_panelAttempts;
-    AdManagerNew* ads = G().services.adManager.get();
+    AdManagerNew* ads = services::adManager();
     const std::optional<bool> shown = ads ? ads->showLevelScenePanel(true) : std::nullopt;
     if (shown.value_or(false)) return;
     if (m_panelAttempts < kPanelAttempts) schedulePanelAttempt(kPanelRetryDelay);

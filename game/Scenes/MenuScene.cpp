@@ -12,6 +12,9 @@
 #include "Dynamic_Content/Classes/DlcView.hpp"
 #include "Globals.hpp"
 #include "Promo/Classes/PromoData.hpp"
+#include "Services/Ads.hpp"
+#include "Services/Consent.hpp"
+#include "Services/Log.hpp"
 #include "Widgets/AdPopup.hpp"
 #include "Widgets/LanguageSelector.hpp"
 #include "Widgets/ParentLock.hpp"
@@ -39,7 +42,7 @@ constexpr float kCogScale = 0.3f;
 bool packForm() { return !G().config.offlineMode && GameConfig::load().enableDLC; }
 
 bool adsConfigured() {
-    const AdManagerNew* ads = G().services.adManager.get();
+    const AdManagerNew* ads = services::adManager();
     if (!ads) return false;
     const nlohmann::json& config = ads->getAdConfig();
     return config.is_object() && config.contains("enabled") && config["enabled"] == true;
@@ -53,7 +56,7 @@ MenuScene::MenuScene() = default;
 MenuScene::~MenuScene() = default;
 
 void MenuScene::create(const engine::scene::SceneEvent&) {
-    G().services.LOGGER->dump("Core", "Create Scene");
+    services::LOGGER().dump("Core", "Create Scene");
     decideRatePrompt();
     startMusic();
     addBackgrounds();
@@ -221,7 +224,7 @@ void MenuScene::addPromoCorner() {
 
 void MenuScene::show(const engine::scene::SceneEvent& event) {
     if (event.phase == engine::scene::Phase::will) return;
-    G().services.LOGGER->dump("Core", "Enter Scene");
+    services::LOGGER().dump("Core", "Enter Scene");
     auto& e = engine::current();
     // With the menu's rate prompt up, the corner comes when the prompt closes.
     if (m_promoCorner && !m_ratePromptDue) m_promoCorner->slideIn(kCornerSlideDelay);
@@ -236,7 +239,7 @@ void MenuScene::show(const engine::scene::SceneEvent& event) {
 }
 
 void MenuScene::showConsentPromptWhenDue() {
-    if (G().config.offlineMode || !adsConfigured() || !G().services.gdpr || G().services.gdpr->have_consent()) return;
+    if (G().config.offlineMode || !adsConfigured() || !services::gdpr() || services::gdpr()->have_consent()) return;
     AdPopup* prompt = m_adPrompt;
     prompt->setOnCloseCallback([prompt] { prompt->hideDarkBox(); });
     prompt->showDarkBox(view());
@@ -249,7 +252,7 @@ void MenuScene::hide(const engine::scene::SceneEvent& event) {
         hideTitle();
         return;
     }
-    G().services.LOGGER->dump("Core", "Exit Scene");
+    services::LOGGER().dump("Core", "Exit Scene");
     m_keys = {};
     m_dump = {};
     m_pulseOn = false;
@@ -263,8 +266,8 @@ void MenuScene::hide(const engine::scene::SceneEvent& event) {
 }
 
 void MenuScene::destroy(const engine::scene::SceneEvent&) {
-    G().services.LOGGER->dump("Core", "Destroy Scene");
-    if (G().session.adPrompt == m_adPrompt) G().session.adPrompt = nullptr;
+    services::LOGGER().dump("Core", "Destroy Scene");
+    if (G().session.adPrompt.get() == m_adPrompt) G().session.adPrompt = {};
     auto& audio = engine::current().audio();
     audio.dispose(m_gateSound);
     audio.dispose(m_navigationSound);
@@ -325,8 +328,8 @@ void MenuScene::stepLogLevel() {
     Globals& g = G();
     g.session.LOG_LEVEL += 1;
     if (g.session.LOG_LEVEL > kLogLevelCount) g.session.LOG_LEVEL = 1;
-    g.services.LOGGER->log("SET LOG LEVEL: " + std::to_string(g.session.LOG_LEVEL));
-    g.services.LOGGER->setLogLevel(g.session.LOG_LEVEL - 1);
+    services::LOGGER().log("SET LOG LEVEL: " + std::to_string(g.session.LOG_LEVEL));
+    services::LOGGER().setLogLevel(g.session.LOG_LEVEL - 1);
 }
 
 bool MenuScene::onKey(const engine::KeyEvent& event) {

@@ -13,6 +13,8 @@
 #include "Globals.hpp"
 #include "Promo/PromoConfig.hpp"
 #include "Scenes/MenuScene.hpp"
+#include "Services/Log.hpp"
+#include "Services/Texts.hpp"
 #include "Widgets/LanguageSelector.hpp"
 #include "Widgets/PromoCorner.hpp"
 #include "Widgets/RatingPopup.hpp"
@@ -52,7 +54,7 @@ void MenuScene::decideRatePrompt() {
     const Globals& g = G();
     if (EngineConfig::load().ratingPopup != "menuScene") return;
     if (g.session.Market == "apple") {
-        g.services.LOGGER->debug("Rating", "Market is apple, not showing rate prompt");
+        services::LOGGER().debug("Rating", "Market is apple, not showing rate prompt");
         return;
     }
     m_ratePromptDue = g.record.numberOfLaunches == kRateLaunch && !g.record.rateApp;
@@ -103,7 +105,7 @@ void MenuScene::addRandomBackground() {
 // --- Language-flag row ---
 
 void MenuScene::addLanguageRow() {
-    const auto& locales = G().services.translation ? G().services.translation->supportedAudioLocales() : std::nullopt;
+    const auto& locales = services::translation() ? services::translation()->supportedAudioLocales() : std::nullopt;
     if (G().config.showLanguageSelection != std::optional<std::string>("menuScene") || !locales) return;
     const engine::ContentArea& area = engine::current().contentArea();
     m_languageSelector = std::make_unique<LanguageSelector>();
@@ -189,7 +191,7 @@ void MenuScene::scheduleMuteCheck() {
 void MenuScene::checkMute() {
     auto& system = engine::current().system();
     if (system.isSimulator()) {
-        G().services.LOGGER->debug("Sound", "Checking mute setting");
+        services::LOGGER().debug("Sound", "Checking mute setting");
         return;
     }
     const bool muted = system.isMuted();

@@ -13,6 +13,7 @@
 #include "Promo/Classes/ImageCache.hpp"
 #include "Promo/Classes/Utils.hpp"
 #include "Promo/PromoConfig.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Transition.hpp"
 #include "engine/display/Image.hpp"
@@ -146,7 +147,7 @@ void MoreGamesScene::buildList() {
     }
     if (!ids) ids = PromoInfo::getList("moregames.apps");
     if (!ids) {
-        G().services.LOGGER->debug("Promo", "'moregames' section not found in promo config file");
+        services::LOGGER().debug("Promo", "'moregames' section not found in promo config file");
         return;
     }
     m_layout.perRow = G().promo.iconsPerRow;
@@ -168,7 +169,7 @@ void MoreGamesScene::buildList() {
         }
         buildFlatList(list);
     }
-    G().services.LOGGER->debug("Promo", "Filtered Out " + std::to_string(m_filteredOutCount) + " apps");
+    services::LOGGER().debug("Promo", "Filtered Out " + std::to_string(m_filteredOutCount) + " apps");
     m_scroll->setScrollHeight(m_layout.lastIconBottom + kScrollEndPadding);
 }
 
@@ -199,8 +200,8 @@ void MoreGamesScene::buildFlatList(const std::vector<nlohmann::json>& ids) {
 bool MoreGamesScene::addApp(const nlohmann::json& id, int position, const std::optional<std::string>& header) {
     const std::optional<PromoInfo::AppInfo> app = PromoInfo::getAppInfo(id);
     if (!app) {
-        G().services.LOGGER->warning(
-            "Promo", "No app info for id '" + (id.is_string() ? id.get<std::string>() : id.dump()) + "'");
+        services::LOGGER().warning("Promo",
+                                   "No app info for id '" + (id.is_string() ? id.get<std::string>() : id.dump()) + "'");
         return false;
     }
     const PromoInfo::Availability availability = PromoInfo::appAvailability(*app);
@@ -218,8 +219,8 @@ bool MoreGamesScene::addApp(const nlohmann::json& id, int position, const std::o
     shown.icon->x = x;
     shown.icon->y = y;
     if (shown.experiment && shown.iconFile == Utils::kDefaultIcon) {
-        G().services.LOGGER->warning("Promo", std::string("A/B test: Icon ") + Utils::kDefaultIcon +
-                                                  " not found, experiment analytics disabled");
+        services::LOGGER().warning("Promo", std::string("A/B test: Icon ") + Utils::kDefaultIcon +
+                                                " not found, experiment analytics disabled");
         shown.experiment.reset();
     }
     addLabel(shown);
@@ -236,13 +237,13 @@ std::string MoreGamesScene::chooseIconFile(const PromoInfo::AppInfo& app, std::o
     if (const auto data = PromoInfo::getExperimentData(app.id)) {
         if (const auto choice = PromoInfo::getExperimentChoice(app.package)) {
             file = choice->filename;
-            G().services.LOGGER->debug("Promo", "A/B test: Using icon variant: " + file);
+            services::LOGGER().debug("Promo", "A/B test: Using icon variant: " + file);
             experiment = Experiment{choice->experimentName, file};
         }
     }
     const std::optional<engine::BaseDir> where = file.empty() ? std::nullopt : Utils::locateImage(file);
     if (!where) {
-        G().services.LOGGER->warning("Promo", "Icon " + file + " not found, using placeholder");
+        services::LOGGER().warning("Promo", "Icon " + file + " not found, using placeholder");
         file = Utils::kDefaultIcon;
     }
     ImageCache::setImagePath(file, where.value_or(engine::BaseDir::resource));
@@ -295,8 +296,8 @@ engine::Image* MoreGamesScene::makeIcon(const std::string& file) {
     const engine::BaseDir dir = ImageCache::getImagePath(file).value_or(engine::BaseDir::resource);
     auto icon = std::make_unique<engine::Image>(e.graphics(), Utils::imagePath(file, dir), dir);
     if (!icon->isLoaded()) {
-        G().services.LOGGER->warning("Promo",
-                                     "Image '" + file + "' not found, or not downloaded yet, showing generic icon");
+        services::LOGGER().warning("Promo",
+                                   "Image '" + file + "' not found, or not downloaded yet, showing generic icon");
         icon = std::make_unique<engine::Image>(e.graphics(), kGenericIcon);
         ImageCache::setPlaceHolder(file, kGenericIcon);
     }

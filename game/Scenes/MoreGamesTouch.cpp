@@ -8,6 +8,8 @@
 #include "Globals.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
 #include "Scenes/MoreGamesScene.hpp"
+#include "Services/Log.hpp"
+#include "Services/PromoAnalytics.hpp"
 #include "Widgets/ParentLock.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Transition.hpp"
@@ -33,7 +35,7 @@ std::string targetOf(const PromoInfo::AppInfo& app) {
 
 // Opens a tapped app's store page. A free function: the gate may run it after the screen left.
 void openStoreTarget(const std::string& target, const std::string& link) {
-    if (G().services.PromoAnalytics) G().services.PromoAnalytics->enterScene(target);
+    if (services::PromoAnalytics()) services::PromoAnalytics()->enterScene(target);
     engine::current().system().openUrl(link);
 }
 
@@ -86,9 +88,9 @@ bool MoreGamesScene::onAppTouch(const engine::TouchEvent& event, const TouchTarg
 void MoreGamesScene::onAppTapped(const TouchTarget& tapped) {
     const std::string target = targetOf(tapped.app);
     m_tapped = tapped.app;
-    if (tapped.experiment && G().services.PromoAnalytics)
-        G().services.PromoAnalytics->event("Experiments", tapped.experiment->name + " - " + target,
-                                           tapped.experiment->icon);
+    if (tapped.experiment && services::PromoAnalytics())
+        services::PromoAnalytics()->event("Experiments", tapped.experiment->name + " - " + target,
+                                          tapped.experiment->icon);
     if (target.empty()) return;
     const PromoInfo::Surface surface =
         m_interstitial ? PromoInfo::Surface::moreGamesInterstitial : PromoInfo::Surface::moreGames;
@@ -141,7 +143,7 @@ void MoreGamesScene::leave(bool withSound) {
     if (withSound && !m_interstitial) playOnFreeChannel(m_navigationSound);
     const std::optional<std::string> previous = scenes.previousName();
     if (!previous || *previous == kName) {
-        G().services.LOGGER->debug("Promo", "More games: no screen to go back to");
+        services::LOGGER().debug("Promo", "More games: no screen to go back to");
         return;
     }
     m_leaving = true;
@@ -157,7 +159,7 @@ void MoreGamesScene::show(const engine::scene::SceneEvent& event) {
         m_scroll->setContentPosition({0, 0});
         return;
     }
-    if (G().services.PromoAnalytics) G().services.PromoAnalytics->customSessionControlEvent("enter");
+    if (services::PromoAnalytics()) services::PromoAnalytics()->customSessionControlEvent("enter");
     m_keys = engine::current().input().addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); },
                                                       lifetime().watch());
     m_dump = engine::current().dumps().add("moreGames", [this] { return describe(); });
@@ -172,10 +174,10 @@ void MoreGamesScene::onExit() {
     m_popIns.clear();
     m_keys = {};
     m_dump = {};
-    if (!G().services.PromoAnalytics) return;
-    G().services.PromoAnalytics->event("Statistics", "OtherApps", "", m_filteredOutCount);
-    G().services.PromoAnalytics->resetSceneName();
-    G().services.PromoAnalytics->customSessionControlEvent("exit");
+    if (!services::PromoAnalytics()) return;
+    services::PromoAnalytics()->event("Statistics", "OtherApps", "", m_filteredOutCount);
+    services::PromoAnalytics()->resetSceneName();
+    services::PromoAnalytics()->customSessionControlEvent("exit");
 }
 
 nlohmann::json MoreGamesScene::describe() const {

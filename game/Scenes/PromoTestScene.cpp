@@ -2,6 +2,7 @@
 
 #include "Globals.hpp"
 #include "Scenes/MoreGamesScene.hpp"
+#include "Services/Log.hpp"
 #include "Widgets/InlineAd.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
@@ -61,6 +62,6 @@ void PromoTestScene::show(const engine::scene::SceneEvent& event) {
 void PromoTestScene::showHouseInterstitial() {
     engine::scene::SceneOptions options{
         .effect = engine::scene::Effect::slideUp, .time = kInterstitialTime, .params = {{"actAsInterstitial", true}}};
-    options.callbacks["callback"] = [] { G().services.LOGGER->debug("Ads", "House interstitial closed"); };
+    options.callbacks["callback"] = [] { services::LOGGER().debug("Ads", "House interstitial closed"); };
     engine::current().scenes().showOverlay(MoreGamesScene::kName, std::move(options));
 }

@@ -9,6 +9,7 @@
 #include "Classes/Translation.hpp"
 #include "Classes/UserData.hpp"
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "Widgets/RatingPopup.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
@@ -47,7 +48,7 @@ void setSoundVolume(bool on) {
 
 // The screen is rebuilt on every visit, so this is also where its resources are set up again.
 void settingScene::create(const engine::scene::SceneEvent& event) {
-    G().services.LOGGER->dump("Core", "Create Scene");
+    services::LOGGER().dump("Core", "Create Scene");
     auto& e = engine::current();
     e.gui().setAllowedOrientations(
         {engine::widgets::Orientation::landscapeRight, engine::widgets::Orientation::landscapeLeft});
@@ -67,7 +68,7 @@ void settingScene::create(const engine::scene::SceneEvent& event) {
 
 void settingScene::show(const engine::scene::SceneEvent& event) {
     if (event.phase == engine::scene::Phase::will) return;
-    G().services.LOGGER->dump("Core", "Enter Scene");
+    services::LOGGER().dump("Core", "Enter Scene");
     auto& e = engine::current();
     e.scenes().removeHidden();
     m_keys = e.input().addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); }, visit().watch());
@@ -83,7 +84,7 @@ void settingScene::hide(const engine::scene::SceneEvent& event) {
 }
 
 void settingScene::onExit() {
-    G().services.LOGGER->dump("Core", "Exit Scene");
+    services::LOGGER().dump("Core", "Exit Scene");
     m_keys = {};
     m_dump = {};
     UserData::save();
@@ -94,7 +95,7 @@ void settingScene::onExit() {
 }
 
 void settingScene::destroy(const engine::scene::SceneEvent&) {
-    G().services.LOGGER->dump("Core", "Destroy Scene");
+    services::LOGGER().dump("Core", "Destroy Scene");
     engine::current().audio().dispose(m_navigationSound);
     m_navigationSound = {};
 }
@@ -197,7 +198,7 @@ void settingScene::leave() {
     auto& e = engine::current();
     const std::optional<std::string> previous = e.scenes().previousName();
     if (!previous || *previous == kName) {
-        G().services.LOGGER->debug("Core", "Settings: no screen to go back to");
+        services::LOGGER().debug("Core", "Settings: no screen to go back to");
         return;
     }
     m_leaving = true;

@@ -3,7 +3,8 @@
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/GDPRManager.hpp"
 #include "Classes/Translation.hpp"
-#include "Globals.hpp"
+#include "Services/Ads.hpp"
+#include "Services/Consent.hpp"
 #include "engine/Engine.hpp"
 #include "engine/system/SystemServices.hpp"
 
@@ -34,10 +35,9 @@ AdPopup::AdPopup() : CharacterPopup(kUnicorn, kBubble, kTimings) {
 }
 
 void AdPopup::onAgree() {
-    Globals& g = G();
-    if (g.services.gdpr) g.services.gdpr->set_consent(GDPRManager::kAgreed);
+    if (services::gdpr()) services::gdpr()->set_consent(GDPRManager::kAgreed);
     // The player agreed: the ad manager starts again, now without the consent check.
-    if (g.services.adManager) g.services.adManager->init(false);
+    if (services::adManager()) services::adManager()->init(false);
     show(false);
 }
 

@@ -11,6 +11,8 @@
 #include "Promo/Classes/Utils.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
 #include "Promo/PromoConfig.hpp"
+#include "Services/Log.hpp"
+#include "Services/PromoAnalytics.hpp"
 #include "Widgets/ParentLock.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
@@ -63,7 +65,7 @@ void openLink(const std::string& link) { engine::current().system().openUrl(link
 
 // The app the tile promotes, with the fallback id; nothing when neither has a record.
 std::optional<PromoInfo::AppInfo> chooseApp(const nlohmann::json& config) {
-    auto& log = *G().services.LOGGER;
+    auto& log = services::LOGGER();
     std::optional<nlohmann::json> id;
     if (G().promo.showMoreGamesScene) {
         if (config.is_object() && config.contains("appId") && !config["appId"].is_null()) id = config["appId"];
@@ -92,7 +94,7 @@ std::string locateTileImage(const std::string& file, InlineAd::Style style) {
         ImageCache::setImagePath(file, *where);
         return file;
     }
-    G().services.LOGGER->debug("Ads", "Inline ad: Level Scene Ad icon " + file + " not found, using placeholder");
+    services::LOGGER().debug("Ads", "Inline ad: Level Scene Ad icon " + file + " not found, using placeholder");
     const std::string placeholder = style == InlineAd::Style::pack ? Utils::kDefaultPromoIcon : Utils::kDefaultIcon;
     ImageCache::setImagePath(placeholder, engine::BaseDir::resource);
     return placeholder;
@@ -120,7 +122,7 @@ InlineAd::InlineAd(Style style, PromoInfo::AppInfo app, engine::widgets::ScrollV
 std::unique_ptr<InlineAd> InlineAd::create(const Params& params) {
     std::optional<PromoInfo::AppInfo> app = chooseApp(params.config);
     if (!app) {
-        G().services.LOGGER->debug("Ads", "Inline ad: Some problem with the promo images");
+        services::LOGGER().debug("Ads", "Inline ad: Some problem with the promo images");
         return nullptr;
     }
     const Style style = params.uiConfig ? Style::pack : Style::level;
@@ -131,7 +133,7 @@ std::unique_ptr<InlineAd> InlineAd::create(const Params& params) {
         tile->m_experiment = PromoInfo::getExperimentChoice(app->package);
         if (style == Style::level && tile->m_experiment) {
             file = tile->m_experiment->filename;
-            G().services.LOGGER->debug("Ads", "Inline Ads: Using experiment icon variant: " + file);
+            services::LOGGER().debug("Ads", "Inline Ads: Using experiment icon variant: " + file);
         }
     }
     tile->m_imageFile = locateTileImage(file, style);
@@ -154,7 +156,7 @@ bool InlineAd::buildLevel() {
 
     auto image = makeImage(m_imageFile);
     if (!image->isLoaded()) {
-        G().services.LOGGER->debug("Ads", "Inline ad: Some problem with more button");
+        services::LOGGER().debug("Ads", "Inline ad: Some problem with more button");
         return false;
     }
     image->setSize(kLevelImageSize, kLevelImageSize);
@@ -263,12 +265,12 @@ bool InlineAd::onTouch(const engine::TouchEvent& event) {
 }
 
 void InlineAd::onTap() {
-    if (m_experiment && G().services.PromoAnalytics)
-        G().services.PromoAnalytics->event("Experiments (Inline Ad)", m_experiment->experimentName,
-                                           m_experiment->filename);
+    if (m_experiment && services::PromoAnalytics())
+        services::PromoAnalytics()->event("Experiments (Inline Ad)", m_experiment->experimentName,
+                                          m_experiment->filename);
     if (m_link) {
         // A link leaves the game for a store or a web page: only a grown-up opens it.
-        G().services.LOGGER->debug("Ads", "Inline ad: Click " + *m_link);
+        services::LOGGER().debug("Ads", "Inline ad: Click " + *m_link);
         playOnce(kGateSound, 2);
         ParentLock::get().create([link = *m_link] { openLink(link); });
     }

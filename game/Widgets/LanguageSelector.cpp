@@ -5,6 +5,7 @@
 #include "Classes/Translation.hpp"
 #include "Classes/UserData.hpp"
 #include "Globals.hpp"
+#include "Services/Texts.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Rectangle.hpp"
@@ -16,13 +17,13 @@ constexpr engine::Color kHighlightColour{1, 0.85f, 0.2f, 1};
 std::string flagFile(const std::string& code) { return "Resource/Images/Flags/" + code + ".png"; }
 
 std::vector<std::string> audioLocales() {
-    if (!G().services.translation || !G().services.translation->supportedAudioLocales()) return {};
-    return *G().services.translation->supportedAudioLocales();
+    if (!services::translation() || !services::translation()->supportedAudioLocales()) return {};
+    return *services::translation()->supportedAudioLocales();
 }
 
 std::string currentAudioLocale() {
     if (G().record.audioLocale) return *G().record.audioLocale;
-    return G().services.translation ? G().services.translation->getDefaultAudioLocale() : "en";
+    return services::translation() ? services::translation()->getDefaultAudioLocale() : "en";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "Widgets/InlineAd.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
@@ -66,7 +67,7 @@ void PageView::create(engine::Group& parent, CreateOptions options) {
     if (G().config.staticScrollView) strip->setLocked(true);
     m_strip = strip;
     if (const auto& decoration = G().config.useCustomMenuItem; decoration && !MenuItem::decorators().find(*decoration))
-        G().services.LOGGER->warning("Core", "No tile decoration named " + *decoration);
+        services::LOGGER().warning("Core", "No tile decoration named " + *decoration);
     buildTiles(options);
     publishItems();
     addOverlay(parent, options);

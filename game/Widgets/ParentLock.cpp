@@ -5,7 +5,9 @@
 
 #include "Classes/Translation.hpp"
 #include "Configs/CoreConfig.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
+#include "Services/Widgets.hpp"
 #include "engine/Engine.hpp"
 #include "engine/widgets/Gui.hpp"
 
@@ -19,7 +21,7 @@ constexpr float kMargin = 20;
 constexpr double kFadeInMs = 500;
 constexpr float kAnswerButtonWidth = 64;
 
-engine::widgets::Gui& gui() { return G().services.GUI ? *G().services.GUI : engine::current().gui(); }
+engine::widgets::Gui& gui() { return services::GUI() ? *services::GUI() : engine::current().gui(); }
 
 std::string caption() { return textOf(ParentLock::kTitleStringId); }
 
@@ -48,7 +50,7 @@ engine::widgets::WindowOptions windowOptions() {
 }  // namespace
 
 ParentLock& ParentLock::get() {
-    auto& module = G().services.parentLock;
+    auto& module = GameServices::current().parentLock;
     if (!module) module = std::make_unique<ParentLock>();
     return *module;
 }

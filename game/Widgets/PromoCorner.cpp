@@ -13,6 +13,7 @@
 #include "Promo/Classes/PromoText.hpp"
 #include "Promo/Classes/Utils.hpp"
 #include "Promo/PromoConfig.hpp"
+#include "Services/Log.hpp"
 #include "Widgets/ParentLock.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Easing.hpp"
@@ -58,7 +59,7 @@ void skipApp() {
 // The icon file in the caches directory, else among the built-in images, else the placeholder;
 // the choice is recorded in the image cache.
 std::string locateIcon(const std::optional<std::string>& icon) {
-    auto& log = *G().services.LOGGER;
+    auto& log = services::LOGGER();
     const std::string file = icon.value_or("");
     if (const auto where = file.empty() ? std::nullopt : Utils::locateImage(file)) {
         const bool cached = *where == engine::BaseDir::caches;
@@ -76,7 +77,7 @@ std::string locateIcon(const std::optional<std::string>& icon) {
 // --- Choosing the app ---
 
 std::optional<PromoInfo::AppInfo> PromoCorner::chooseApp() {
-    auto& log = *G().services.LOGGER;
+    auto& log = services::LOGGER();
     const auto list = PromoInfo::getList("mainmenu.apps");
     const std::size_t listSize = list ? list->size() : 0;
     for (std::size_t skipped = 0;;) {
@@ -104,7 +105,7 @@ PromoCorner::PromoCorner(PromoInfo::AppInfo app, Hooks hooks) : m_app(std::move(
 PromoCorner* PromoCorner::build(engine::Group& parent, Hooks hooks, float scale) {
     auto app = chooseApp();
     if (!app) {
-        G().services.LOGGER->debug("Promo", "Some problem with the promo images");
+        services::LOGGER().debug("Promo", "Some problem with the promo images");
         return nullptr;
     }
     auto corner = std::make_unique<PromoCorner>(std::move(*app), std::move(hooks));

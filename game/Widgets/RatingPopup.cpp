@@ -6,6 +6,7 @@
 #include "Configs/Settings.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
+#include "Services/Analytics.hpp"
 #include "engine/Engine.hpp"
 #include "engine/system/Alerts.hpp"
 #include "engine/system/SystemServices.hpp"
@@ -32,7 +33,7 @@ const CharacterPopup::Character kUnicorn{"Resource/Images/Buttons/fairytale_unic
 const CharacterPopup::BubbleLayout kBubble{371.025f, 118.575f, 0.9f, 0.45f};
 
 void sendRatingEvent(int value) {
-    if (G().services.ga) G().services.ga->event("Rating", "Yes", "", value);
+    if (services::ga()) services::ga()->event("Rating", "Yes", "", value);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "Classes/GDPRManager.hpp"
 #include "Classes/SavePuzzle.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Promo/Classes/PromoData.hpp"
 #include "engine/storage/Files.hpp"
@@ -142,7 +143,7 @@ TEST(DocumentsUnwritable, theGamePlaysOnKeepsItsRecordAndWritesItOnceItCan) {
                 EXPECT_EQ(game.engine().scenes().currentName(), std::optional<std::string>("Scenes.MenuScene"));
                 EXPECT_EQ(G().record.numberOfLaunches, launches);
                 EXPECT_EQ(G().record.musicSetting, firstLaunch);
-                G().services.gdpr->set_consent(GDPRManager::kAgreed);
+                GameServices::current().gdpr->set_consent(GDPRManager::kAgreed);
                 EXPECT_EQ(G().consent.consentLevel, GDPRManager::kAgreed);
                 game.backend().system(engine::SystemEventType::applicationSuspend);
                 game.backend().system(engine::SystemEventType::applicationResume);
@@ -161,7 +162,7 @@ TEST(DocumentsUnwritable, theGamePlaysOnKeepsItsRecordAndWritesItOnceItCan) {
             EXPECT_EQ((*record)["sessions"], sessions);
             EXPECT_EQ((*record)["musicSetting"], firstLaunch);
 
-            G().services.gdpr->save();
+            GameServices::current().gdpr->save();
             PromoData::save();
             EXPECT_EQ((*engine::storage::readJson(documents / "gdpr.json"))["consentLevel"], GDPRManager::kAgreed);
             EXPECT_EQ((*engine::storage::readJson(documents / PromoData::kFileName))["promoLastGame"],

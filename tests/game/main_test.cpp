@@ -8,6 +8,7 @@
 
 #include "Configs/GameConfig.hpp"
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/storage/Files.hpp"
 #include "engine/system/SystemEvents.hpp"
@@ -53,6 +54,17 @@ TEST_F(StartUp, firstLaunchWritesTheRecordAndCountsTheLaunchAndTheSession) {
     EXPECT_TRUE(game.logged("Current LOG LEVELS:\n\tcategory: _global level: log"));
     EXPECT_TRUE(game.logged("/LOG:   [System] Device id: "));
     EXPECT_FALSE(game.logged("[App] Market: google"));  // DEBUG, filtered at LOG
+}
+
+// The services outlive the engine, as in the game binary: a line logged then must not reach
+// the engine that is gone.
+TEST_F(StartUp, aLineLoggedAfterTheEngineHasEndedGoesToStandardOutput) {
+    test::HeadlessGame game({}, startGame);
+    game.backend().start();
+    game.endEngine();
+    testing::internal::CaptureStdout();
+    services::LOGGER().log("Test", "after the engine");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("[Test] after the engine"), std::string::npos);
 }
 
 TEST_F(StartUp, theSimulatorLogsAtDebugEvenOnADebugDevice) {

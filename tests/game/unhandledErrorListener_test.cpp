@@ -42,6 +42,7 @@ TEST(ErrorReport, theQueryHasEveryKeyInOrderWithItsFallbacks) {
 }  // namespace
 
 #include "Classes/Translation.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "engine/core/Loop.hpp"
 #include "engine/net/UrlEscape.hpp"
@@ -62,7 +63,8 @@ TEST(UnhandledError, isReportedToTheErrorHostAndShownInAnAlert) {
     });
     G().session.Market = "google";
     G().config.packageName = "org.example.jigsaw";
-    G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+    GameServices::current().translation =
+        std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
 
     EXPECT_FALSE(unhandledErrorListener({"C:\\game\\Classes\\Manager.cpp:12: boom", "a\nb"}));
     game.settle();
@@ -76,13 +78,13 @@ TEST(UnhandledError, isReportedToTheErrorHostAndShownInAnAlert) {
     EXPECT_NE(target.find("&plv=10.3.1&"), std::string::npos) << target;
     EXPECT_TRUE(game.logged("/ERR:   [Analytics] Logged error: Manager.cpp:12: boom "));
     EXPECT_TRUE(game.logged("/DEBUG: [System] Error reporting done") ||
-                G().services.LOGGER->globalLevel() < Logger::DEBUG);
+                GameServices::current().LOGGER->globalLevel() < Logger::DEBUG);
 
     const auto alerts = game.engine().system().alerts().showing();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].title, G().services.translation->getString(80));
-    EXPECT_EQ(alerts[0].message, G().services.translation->getString(81));
-    EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{G().services.translation->getString(82)});
+    EXPECT_EQ(alerts[0].title, GameServices::current().translation->getString(80));
+    EXPECT_EQ(alerts[0].message, GameServices::current().translation->getString(81));
+    EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{GameServices::current().translation->getString(82)});
 }
 
 [[gnu::noinline]] void failingStep() { throw engine::ScriptError("attempt to index a nil value"); }
@@ -95,7 +97,8 @@ TEST(UnhandledError, theReportedStackNamesFunctionsAndFilesWithoutFolders) {
     test::HeadlessGame game([&](engine::DeviceProfile& p) {
         p.settings["errorReportHost"] = "http://127.0.0.1:" + std::to_string(server.port());
     });
-    G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+    GameServices::current().translation =
+        std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
     engine::UnhandledError event;
     try {
         failingStep();

@@ -3,6 +3,7 @@
 #include "Configs/CoreConfig.hpp"
 #include "Configs/Settings.hpp"
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 
 namespace {
 const char* flagText(bool on) { return on ? "true" : "false"; }
@@ -20,10 +21,10 @@ void AdMobAdManager::init(const nlohmann::json& ids, AdStartCallback startCallba
     const bool debugDevice = isDebugDevice();
     if (debugDevice) useSampleUnits();
     m_designedForFamilies = designedForFamilies;
-    g.services.LOGGER->debug("Ads",
+    services::LOGGER().debug("Ads",
                              std::string("AdMob: Designed for families flag is ") + flagText(m_designedForFamilies));
     m_hasConsent = g.consent.consentLevel > 1;
-    g.services.LOGGER->debug("Ads", std::string("AdMob: Consent flag is ") + flagText(m_hasConsent));
+    services::LOGGER().debug("Ads", std::string("AdMob: Consent flag is ") + flagText(m_hasConsent));
     if (m_didCallInit) return;
     m_didCallInit = true;
     startPlugin(std::move(startCallback), {{"appId", m_ids.value("app", "")}, {"testMode", debugDevice}});
@@ -32,7 +33,7 @@ void AdMobAdManager::init(const nlohmann::json& ids, AdStartCallback startCallba
 void AdMobAdManager::useSampleUnits() {
     const std::string market = G().session.Market;
     const std::string set = market == "google" ? "Android" : "Other";
-    G().services.LOGGER->warning("Ads", "AdMob: Using sample ad unit id's for *" + market + "*");
+    services::LOGGER().warning("Ads", "AdMob: Using sample ad unit id's for *" + market + "*");
     m_ids["interstitial"] = Settings::text("admobSampleInterstitialID" + set);
     m_ids["rewardedVideo"] = Settings::text("admobSampleRewardedVideoID" + set);
 }
@@ -41,16 +42,16 @@ void AdMobAdManager::load(const std::string& kind, const nlohmann::json&, AdLoad
     if (!m_didInit) return;
     const auto unit = m_ids.find(kind);
     if (unit == m_ids.end() || !unit->is_string() || unit->get<std::string>().empty()) {
-        G().services.LOGGER->error("Ads", "Admob: No ID found for loading ad type " + kind);
+        services::LOGGER().error("Ads", "Admob: No ID found for loading ad type " + kind);
         return;
     }
     if (m_cacheInProgress[kind]) {
-        G().services.LOGGER->debug("Ads", "Admob: Ignoring cache request, already in progress");
+        services::LOGGER().debug("Ads", "Admob: Ignoring cache request, already in progress");
         return;
     }
     const std::string unitId = unit->get<std::string>();
     // The unit id is a build setting and stays out of the log; the line names the kind's unit.
-    G().services.LOGGER->debug("Ads", "Admob: Loading ad unit <" + kind + " unit>");
+    services::LOGGER().debug("Ads", "Admob: Loading ad unit <" + kind + " unit>");
     m_cacheInProgress[kind] = true;
     fillSlot(std::move(listener));
     plugin().load(kind, {{"adUnitId", unitId},

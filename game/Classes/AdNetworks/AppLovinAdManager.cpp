@@ -1,7 +1,7 @@
 #include "Classes/AdNetworks/AppLovinAdManager.hpp"
 
 #include "Configs/Settings.hpp"
-#include "Globals.hpp"
+#include "Services/Log.hpp"
 
 namespace {
 bool isFullScreen(const std::string& kind) { return kind == "interstitial" || kind == "rewardedVideo"; }
@@ -18,10 +18,10 @@ void AppLovinAdManager::init(AdStartCallback startCallback) {
 void AppLovinAdManager::load(const std::string& kind, const nlohmann::json&, AdLoadListener listener) {
     if (!m_didInit) return;
     if (m_cacheInProgress[kind]) {
-        G().services.LOGGER->debug("Ads", "Applovin: Ignoring cache request, already in progress");
+        services::LOGGER().debug("Ads", "Applovin: Ignoring cache request, already in progress");
         return;
     }
-    G().services.LOGGER->debug("Ads", "Applovin: Caching " + kind);
+    services::LOGGER().debug("Ads", "Applovin: Caching " + kind);
     m_cacheInProgress[kind] = true;
     fillSlot(std::move(listener));
     plugin().load(kind);

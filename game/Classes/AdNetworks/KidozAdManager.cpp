@@ -1,6 +1,6 @@
 #include "Classes/AdNetworks/KidozAdManager.hpp"
 
-#include "Globals.hpp"
+#include "Services/Log.hpp"
 
 namespace {
 bool isFullScreen(const std::string& kind) { return kind == "interstitial" || kind == "rewardedVideo"; }
@@ -16,10 +16,10 @@ void KidozAdManager::init(const std::string& publisherID, const std::string& sec
 
 void KidozAdManager::load(const std::string& kind, const nlohmann::json& options, AdLoadListener listener) {
     if (!m_didInit) {
-        G().services.LOGGER->warning("Ads", "Kidoz: load called before init done");
+        services::LOGGER().warning("Ads", "Kidoz: load called before init done");
         return;
     }
-    G().services.LOGGER->debug("Ads", "Kidoz: Caching " + kind);
+    services::LOGGER().debug("Ads", "Kidoz: Caching " + kind);
     plugin().load(kind, options);
     fillSlot(std::move(listener));
 }
@@ -32,7 +32,7 @@ void KidozAdManager::show(const std::string& kind, const nlohmann::json& options
 }
 
 void KidozAdManager::hide(const std::string& kind) {
-    G().services.LOGGER->debug("Ads", "Kidoz: hide(" + kind + ")");
+    services::LOGGER().debug("Ads", "Kidoz: hide(" + kind + ")");
     plugin().hide(kind);
 }
 

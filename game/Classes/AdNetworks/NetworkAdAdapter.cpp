@@ -1,7 +1,8 @@
 #include "Classes/AdNetworks/NetworkAdAdapter.hpp"
 
-#include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
+#include "Services/Analytics.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 
 namespace {
@@ -40,9 +41,9 @@ void NetworkAdAdapter::onEvent(const engine::ads::AdEvent& event) {
     const std::string line = m_logPrefix + "Response " + orNil(event.type) + " " + orNil(event.name) + ": phase " +
                              orNil(event.phase) + ", isError " + (event.isError ? "true" : "false");
     if (event.isError)
-        G().services.LOGGER->error("Ads", line);
+        services::LOGGER().error("Ads", line);
     else
-        G().services.LOGGER->dump("Ads", line);
+        services::LOGGER().dump("Ads", line);
 }
 
 void NetworkAdAdapter::onStarted() {
@@ -77,7 +78,7 @@ void NetworkAdAdapter::runCloseCallback(std::optional<bool> argument) {
 }
 
 void NetworkAdAdapter::pauseAnalytics(bool ignore) {
-    if (G().services.ga) G().services.ga->setIgnore(ignore);
+    if (services::ga()) services::ga()->setIgnore(ignore);
 }
 
 nlohmann::json NetworkAdAdapter::describe() const {

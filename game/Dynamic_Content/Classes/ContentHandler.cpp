@@ -10,6 +10,7 @@
 #include "Dynamic_Content/Classes/ContentInstall.hpp"
 #include "Dynamic_Content/Classes/downloader.hpp"
 #include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 #include "engine/storage/Files.hpp"
 
@@ -58,7 +59,7 @@ nlohmann::json saneApps(const nlohmann::json& apps) {
         const auto package = entry.find("package");
         if (!advertisement &&
             (package == entry.end() || !package->is_string() || !isValidPackageId(package->get<std::string>()))) {
-            G().services.LOGGER->warning(kTag, "Catalogue entry refused:", entry);
+            services::LOGGER().warning(kTag, "Catalogue entry refused:", entry);
             continue;
         }
         kept.push_back(std::move(entry));
@@ -93,7 +94,7 @@ void succeed(std::uint64_t generation, const std::string& appID, int levelCount)
 void unpacked(std::uint64_t generation, const std::string& appID, const engine::archive::UnpackResult& result) {
     if (current().generation != generation) return;
     if (!result.ok) {
-        G().services.LOGGER->error(kTag, "Failed to unzip pack", result.error);
+        services::LOGGER().error(kTag, "Failed to unzip pack", result.error);
         fail(generation);
         return;
     }
@@ -120,13 +121,13 @@ void onEvent(std::uint64_t generation, const engine::net::HttpEvent& event) {
         if (event.bytesEstimated > 0) {
             const double fraction =
                 static_cast<double>(event.bytesTransferred) / static_cast<double>(event.bytesEstimated);
-            G().services.LOGGER->dump(kTag, "DOWNLOAD PROGRESS: ", fraction);
+            services::LOGGER().dump(kTag, "DOWNLOAD PROGRESS: ", fraction);
             downloader::updateProgress(fraction);
         }
         return;
     }
     if (event.isError() || event.status == 404) {
-        G().services.LOGGER->error(kTag, "Network error - download failed: ", describe(event));
+        services::LOGGER().error(kTag, "Network error - download failed: ", describe(event));
         d.request.cancel();
         fail(generation);
         return;
@@ -158,7 +159,7 @@ bool isValidPackageId(const std::string& id) {
 
 std::optional<nlohmann::json> init() {
     if (!setUpDocumentFolders()) {
-        G().services.LOGGER->error(kTag, "Setting up System Docs Failed.");
+        services::LOGGER().error(kTag, "Setting up System Docs Failed.");
         return std::nullopt;
     }
     std::optional<nlohmann::json> catalogue =
@@ -177,7 +178,7 @@ void downloadRemoteContent(const std::string& url, const std::string& appID, Cal
     d = Download{.callback = std::move(callback), .appID = appID, .generation = generation};
     engine::Engine& e = engine::current();
     if (!isValidPackageId(appID)) {
-        G().services.LOGGER->error(kTag, "Invalid pack identifier:", appID);
+        services::LOGGER().error(kTag, "Invalid pack identifier:", appID);
         e.loop().post([generation] { fail(generation); });
         return;
     }

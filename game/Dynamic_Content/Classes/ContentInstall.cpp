@@ -11,7 +11,7 @@
 
 #include "Classes/InputLimits.hpp"
 #include "Classes/Logger.hpp"
-#include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/storage/Files.hpp"
 
@@ -32,7 +32,7 @@ struct FileCloser {
 bool copyFile(const fs::path& from, const fs::path& to) {
     const std::optional<std::string> bytes = storage::readFile(from);
     if (!bytes) {
-        G().services.LOGGER->error(kTag, "Read error!");
+        services::LOGGER().error(kTag, "Read error!");
         return false;
     }
     // Never through a link planted in the pack: it would write the bytes wherever it points.
@@ -40,12 +40,12 @@ bool copyFile(const fs::path& from, const fs::path& to) {
     std::unique_ptr<std::FILE, FileCloser> out(fd < 0 ? nullptr : ::fdopen(fd, "wb"));
     if (!out) {
         if (fd >= 0) ::close(fd);
-        G().services.LOGGER->error(kTag, std::string("File error: ") + std::strerror(errno));
+        services::LOGGER().error(kTag, std::string("File error: ") + std::strerror(errno));
         return false;
     }
     const bool written = std::fwrite(bytes->data(), 1, bytes->size(), out.get()) == bytes->size();
     if (!written || std::fclose(out.release()) != 0) {
-        G().services.LOGGER->error(kTag, "Write error!");
+        services::LOGGER().error(kTag, "Write error!");
         return false;
     }
     return true;
@@ -53,13 +53,13 @@ bool copyFile(const fs::path& from, const fs::path& to) {
 
 // Moves the files of one top-level folder into the pack; false when any file failed.
 bool installFolder(const fs::path& folder, const fs::path& target) {
-    G().services.LOGGER->dump(kTag, "Folder: " + folder.filename().string());
+    services::LOGGER().dump(kTag, "Folder: " + folder.filename().string());
     if (storage::isLink(target)) {
-        G().services.LOGGER->error(kTag, "File error: " + target.string() + " is a link");
+        services::LOGGER().error(kTag, "File error: " + target.string() + " is a link");
         return false;
     }
     if (!storage::makeFolder(target)) {
-        G().services.LOGGER->error(kTag, "File error: cannot make " + target.string());
+        services::LOGGER().error(kTag, "File error: cannot make " + target.string());
         return false;
     }
     bool ok = true;
@@ -67,7 +67,7 @@ bool installFolder(const fs::path& folder, const fs::path& target) {
         const fs::path file = folder / name;
         // One level deep: nested folders stay out, and so does anything that is a link.
         if (storage::isLink(file) || storage::isFolder(file)) continue;
-        G().services.LOGGER->dump(kTag, "File: " + name);
+        services::LOGGER().dump(kTag, "File: " + name);
         if (copyFile(file, target / name))
             storage::removeFile(file);
         else
@@ -98,7 +98,7 @@ namespace {
 bool linkOnTheWay(const fs::path& pack) {
     for (const fs::path& folder : {pack.parent_path(), pack}) {
         if (!storage::isLink(folder)) continue;
-        G().services.LOGGER->error(kTag, "File error: " + folder.string() + " is a link");
+        services::LOGGER().error(kTag, "File error: " + folder.string() + " is a link");
         return true;
     }
     return false;
@@ -165,18 +165,18 @@ std::optional<int> install(const std::string& appID) {
     const fs::path& temporary = engine::directories().temporary;
     storage::removeFile(temporary / (appID + ".zip"));
     const std::optional<int> levels = countLevels(temporary / "Levels");
-    G().services.LOGGER->debug(kTag, "Found " + std::to_string(levels.value_or(0)) + " levels");
+    services::LOGGER().debug(kTag, "Found " + std::to_string(levels.value_or(0)) + " levels");
     if (levels.value_or(0) <= 0) {
-        G().services.LOGGER->error(kTag, "Pack without pictures:", appID);
+        services::LOGGER().error(kTag, "Pack without pictures:", appID);
         return std::nullopt;
     }
     if (const auto wrong = packShapeError(temporary / "Levels")) {
-        G().services.LOGGER->error(kTag, "Pack refused, " + *wrong + ":", appID);
+        services::LOGGER().error(kTag, "Pack refused, " + *wrong + ":", appID);
         return std::nullopt;
     }
     const fs::path pack = engine::directories().documents / "Resource" / appID;
     if (linkOnTheWay(pack)) {
-        G().services.LOGGER->error(kTag, "Pack not installed:", appID);
+        services::LOGGER().error(kTag, "Pack not installed:", appID);
         return std::nullopt;
     }
     storage::makeFolder(pack);
@@ -187,11 +187,11 @@ std::optional<int> install(const std::string& appID) {
             ok = installFolder(entry, pack / name) && ok;
         } else {
             storage::removeFile(entry);
-            G().services.LOGGER->dump(kTag, "File: " + name + " removed");
+            services::LOGGER().dump(kTag, "File: " + name + " removed");
         }
     }
     if (!ok) {
-        G().services.LOGGER->error(kTag, "Pack not installed:", appID);
+        services::LOGGER().error(kTag, "Pack not installed:", appID);
         storage::removeFolder(pack);
         return std::nullopt;
     }

@@ -15,6 +15,8 @@
 #include "Dynamic_Content/Classes/DlcViewDownload.hpp"
 #include "Dynamic_Content/DlcConfig.hpp"
 #include "Globals.hpp"
+#include "Services/Ads.hpp"
+#include "Services/Texts.hpp"
 #include "Widgets/InlineAd.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
@@ -109,7 +111,7 @@ void addHeading(engine::Group& tile, const std::string& package, const Layout& l
     bar->y = iconTop + 2 - layout.headingHeight / 2;
     bar->setFillColor(available ? headingColour(package) : engine::Color{0, 0, 0, kUnavailableAlpha});
     std::string title =
-        G().services.translation ? G().services.translation->getStringFromPackage(package) : std::string();
+        services::translation() ? services::translation()->getStringFromPackage(package) : std::string();
     if (title.empty()) title = "?";
     engine::TextStyle style;
     style.font = kDisplayFont;
@@ -177,7 +179,7 @@ void addPackTile(engine::widgets::ScrollView& scroll, const nlohmann::json& entr
 
 // The promotion slot: true when the entry takes a slot (the tile may still fail to be made).
 bool addPromotionTile(engine::widgets::ScrollView& scroll, const Layout& layout, Slot slot, int entries) {
-    const AdManagerNew* ads = G().services.adManager.get();
+    const AdManagerNew* ads = services::adManager();
     const nlohmann::json record = ads ? ads->getConfigForAdType("menuScene") : nlohmann::json();
     if (!record.is_object() || record.value("enabled", nlohmann::json()) != true) return false;
     auto tile = InlineAd::create(

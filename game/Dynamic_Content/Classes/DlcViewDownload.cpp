@@ -8,6 +8,9 @@
 #include "Dynamic_Content/Classes/ContentHandler.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
+#include "Services/Ads.hpp"
+#include "Services/Analytics.hpp"
+#include "Services/Log.hpp"
 #include "Widgets/toastMessagingService.hpp"
 #include "engine/Engine.hpp"
 
@@ -27,13 +30,13 @@ std::string wholeText(double seconds) { return std::to_string(static_cast<long l
 double nowSeconds() { return std::floor(engine::current().loop().systemTime()); }
 
 void sendEvent(const std::string& category, const std::string& action) {
-    if (G().services.ga) G().services.ga->event(category, action, "", 1);
+    if (services::ga()) services::ga()->event(category, action, "", 1);
 }
 
 void toast(const std::string& message) { toastMessagingService::createMessage(message)->showDialogue(); }
 
 std::optional<std::string> readyNetwork(const std::string& kind) {
-    AdManagerNew* ads = G().services.adManager.get();
+    AdManagerNew* ads = services::adManager();
     return ads ? ads->getNetwork(kind) : std::nullopt;
 }
 
@@ -41,10 +44,10 @@ std::optional<std::string> readyNetwork(const std::string& kind) {
 // the analytics label.
 std::string showAd(const std::string& kind, const std::string& network, const char* name, const PackDownload& pack,
                    const DynamicUiConfig& config) {
-    G().services.LOGGER->debug("DLC", std::string(name) + " Ad: " + network);
-    G().services.adManager->setCallback(
+    services::LOGGER().debug("DLC", std::string(name) + " Ad: " + network);
+    services::adManager()->setCallback(
         network, [pack, config](std::optional<bool> skipped) { startDownload(pack, config, skipped); });
-    G().services.adManager->show(kind);
+    services::adManager()->show(kind);
     return std::string(name) + " - " + network;
 }
 
@@ -53,7 +56,7 @@ std::string withoutAd(const PackDownload& pack, const DynamicUiConfig& config, d
     Globals& g = G();
     const double sinceDownload = nowSeconds() - g.session.lastDownloadTime.value_or(0);
     const std::string bucket = sessionBucket(sessionSeconds);
-    g.services.LOGGER->debug("DLC", "No ad (pack " + std::to_string(g.session.DlcPacksLoaded) + ", " + bucket +
+    services::LOGGER().debug("DLC", "No ad (pack " + std::to_string(g.session.DlcPacksLoaded) + ", " + bucket +
                                         "s after start. Last DL completed " + wholeText(sinceDownload) + "s ago)");
     const bool simulator = engine::current().system().isSimulator();
     if (sessionSeconds < kWaitSeconds || sinceDownload < kWaitSeconds) {
@@ -71,14 +74,14 @@ std::string withoutAd(const PackDownload& pack, const DynamicUiConfig& config, d
 void onDownloaded(const PackDownload& pack, const DynamicUiConfig& config, bool ok, std::optional<int> index) {
     Globals& g = G();
     if (!ok) {
-        g.services.LOGGER->error("DLC", "Download failed: " + pack.url);
+        services::LOGGER().error("DLC", "Download failed: " + pack.url);
         sendEvent("PackDownloadFailed", pack.package);
         toast(textOf(kConnectionToast) + "?");
         return;
     }
     sendEvent("PackDownload", pack.package);
     ++g.session.DlcPacksLoaded;
-    g.services.LOGGER->debug("DLC", "Pack downloads this session: " + std::to_string(g.session.DlcPacksLoaded));
+    services::LOGGER().debug("DLC", "Pack downloads this session: " + std::to_string(g.session.DlcPacksLoaded));
     g.session.lastDownloadTime = nowSeconds();
     std::optional<int> levelCount;
     if (index && *index >= 1 && *index <= static_cast<int>(g.record.downloadedAppIDs.size()))
@@ -98,7 +101,7 @@ std::string sessionBucket(double seconds) {
 
 void downloadGate(const PackDownload& pack, const DynamicUiConfig& config) {
     Globals& g = G();
-    const bool adReady = g.services.adManager && g.services.adManager->areAdsEnabled() &&
+    const bool adReady = services::adManager() && services::adManager()->areAdsEnabled() &&
                          (readyNetwork("interstitial") || readyNetwork("rewardedVideo"));
     if (!adReady || g.record.didShowVideoPrompt.value_or(false)) {
         downloadStep(pack, config);
@@ -132,7 +135,7 @@ void downloadStep(const PackDownload& pack, const DynamicUiConfig& config) {
 void startDownload(const PackDownload& pack, const DynamicUiConfig& config, std::optional<bool> didSkip) {
     engine::current().audio().resume(kMusicChannel);
     if (didSkip.value_or(false)) return;
-    G().services.LOGGER->debug("DLC", "Downloading " + pack.url);
+    services::LOGGER().debug("DLC", "Downloading " + pack.url);
     ContentHandler::downloadRemoteContent(pack.url, pack.package, [pack, config](bool ok, std::optional<int> index) {
         onDownloaded(pack, config, ok, index);
     });

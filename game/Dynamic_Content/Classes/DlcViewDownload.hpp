@@ -4,12 +4,13 @@
 // download itself (ContentHandler::downloadRemoteContent, behind the progress overlay), which
 // opens the new pack once it is installed. Everything runs on the engine's loop; the prompt,
 // the ad and the overlay are modal, so no second gate starts meanwhile. Log lines use the tag
-// "DLC"; analytics events go to G().services.ga when it exists.
+// "DLC"; analytics events go to services::ga() when it exists.
 
 #include <optional>
 #include <string>
 
 #include "Dynamic_Content/Classes/DlcView.hpp"
+#include "Services/Analytics.hpp"
 
 namespace DlcView {
 

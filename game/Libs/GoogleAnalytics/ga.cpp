@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "Classes/InputLimits.hpp"
-#include "Globals.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/system/SystemEvents.hpp"
@@ -73,7 +73,7 @@ void GoogleAnalytics::init(const GoogleAnalyticsInit& params) {
         throw engine::ScriptError("Google Analytics fatal error. Production tracking ID is required when Live.");
     m_debug = params.debug;
     const bool simulator = m_engine.system().isSimulator();
-    if (*params.isLive && simulator) G().services.LOGGER->debug(kTag, "GA is live but simulator uses test tracking ID");
+    if (*params.isLive && simulator) services::LOGGER().debug(kTag, "GA is live but simulator uses test tracking ID");
     m_trackingID = *params.isLive && !simulator ? *params.productionTrackingID : *params.testTrackingID;
     m_defaultText = analytics::paramsToString(buildDefaultParams(params, *m_trackingID));
     m_sessionParams = params.sessionParams;
@@ -202,7 +202,7 @@ void GoogleAnalytics::setUserAgentFromWebView() {
     if (m_userAgentProbe) return;  // once per run
     m_userAgentProbe = std::make_unique<analytics::UserAgentProbe>(
         m_engine, [this](const std::string& userAgent) { onUserAgent(userAgent); },
-        [] { G().services.LOGGER->error(kTag, "GA ERROR. Failed to get user agent!"); });
+        [] { services::LOGGER().error(kTag, "GA ERROR. Failed to get user agent!"); });
     m_userAgentProbe->start();
 }
 
@@ -240,7 +240,7 @@ void GoogleAnalytics::sessionEnd() {
 // ---- helpers and dumps --------------------------------------------------------------------
 
 void GoogleAnalytics::debugLog(const std::string& text) const {
-    if (m_debug) G().services.LOGGER->debug(kTag, "GA DEBUG: " + text);
+    if (m_debug) services::LOGGER().debug(kTag, "GA DEBUG: " + text);
 }
 
 double GoogleAnalytics::now() const { return m_engine.loop().now(); }

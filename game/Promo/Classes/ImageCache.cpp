@@ -7,6 +7,8 @@
 #include "Promo/Classes/PromoText.hpp"
 #include "Promo/Classes/Utils.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
+#include "Services/Log.hpp"
+#include "Services/PromoAnalytics.hpp"
 #include "engine/Engine.hpp"
 #include "engine/net/UrlEscape.hpp"
 #include "engine/storage/Files.hpp"
@@ -17,7 +19,7 @@ namespace {
 
 bool refused(const std::string& filename) {
     if (Utils::isSafeFileName(filename)) return false;
-    G().services.LOGGER->warning("Promo", "Refused image file name '" + filename + "'");
+    services::LOGGER().warning("Promo", "Refused image file name '" + filename + "'");
     return true;
 }
 
@@ -33,45 +35,44 @@ void dropUnlessPicture(const std::string& filename) {
     if (!engine::storage::pathExists(file)) return;
     const auto size = engine::current().graphics().readImageSize(file);
     if (!size) {
-        G().services.LOGGER->warning("Promo", "Downloaded file '" + filename + "' is no image, removed");
+        services::LOGGER().warning("Promo", "Downloaded file '" + filename + "' is no image, removed");
         (void)engine::storage::removeFile(file);
     } else if (!size->showable()) {
-        G().services.LOGGER->warning("Promo", "Downloaded image '" + filename + "' is too large (" +
-                                                  std::to_string(size->width) + "x" + std::to_string(size->height) +
-                                                  "), removed");
+        services::LOGGER().warning("Promo", "Downloaded image '" + filename + "' is too large (" +
+                                                std::to_string(size->width) + "x" + std::to_string(size->height) +
+                                                "), removed");
         (void)engine::storage::removeFile(file);
     }
 }
 
 void downloadEnded(const std::string& filename, const engine::net::HttpEvent& event) {
-    Globals& g = G();
     if (event.error == engine::net::NetError::invalidRequest) {
         // Refused before anything was sent (a document's base that is no web address): no
         // download happened, so none is counted.
-        g.services.LOGGER->warning("Promo", "Image '" + filename + "' not requested: " + event.errorMessage);
+        services::LOGGER().warning("Promo", "Image '" + filename + "' not requested: " + event.errorMessage);
         return;
     }
     if (!event.isError() && event.status == 404) {
-        if (g.services.PromoAnalytics)
-            g.services.PromoAnalytics->error("Network error - download failed for image " + filename, false);
-        g.services.LOGGER->error("Promo", "Network error - download failed for '" + filename + "'");
+        if (services::PromoAnalytics())
+            services::PromoAnalytics()->error("Network error - download failed for image " + filename, false);
+        services::LOGGER().error("Promo", "Network error - download failed for '" + filename + "'");
         (void)engine::storage::removeFile(cachedFile(filename));  // the 404 page, so the next prefetch tries again
         return;
     }
-    if (g.services.PromoAnalytics) g.services.PromoAnalytics->event("Images", "Download", filename);
+    if (services::PromoAnalytics()) services::PromoAnalytics()->event("Images", "Download", filename);
     dropUnlessPicture(filename);
     if (Utils::fileExists(filename, engine::BaseDir::caches)) {
         setImagePath(filename, engine::BaseDir::caches);
-        g.services.LOGGER->debug("Promo", filename + "' downloaded");
+        services::LOGGER().debug("Promo", filename + "' downloaded");
     } else {
-        g.services.LOGGER->debug("Promo", "downloaded image '" + filename + "' not found");
+        services::LOGGER().debug("Promo", "downloaded image '" + filename + "' not found");
     }
 }
 
 void download(const std::string& filename, bool isExperiment) {
     const std::string base = PromoInfo::getIconsURL(isExperiment);
-    G().services.LOGGER->debug("Promo", "Cache MISS, Bundle MISS for '" + filename + "', downloading");
-    G().services.LOGGER->debug("Promo", "Downloading " + filename + " from URL base " + base);
+    services::LOGGER().debug("Promo", "Cache MISS, Bundle MISS for '" + filename + "', downloading");
+    services::LOGGER().debug("Promo", "Downloading " + filename + " from URL base " + base);
     engine::net::RequestOptions options;
     options.download = engine::net::DownloadTarget{PromoInfo::getCacheDirectory(), filename};
     options.maxBodyBytes = input_limits::kImageReplyBytes;
@@ -90,7 +91,7 @@ void checkValue(const nlohmann::json& value, bool isExperiment) {
 void prefetchApp(const nlohmann::json& id) {
     const auto app = PromoInfo::getAppInfo(id);
     if (!app) {
-        G().services.LOGGER->warning("Promo", "No app info for id '" + promo_text::idText(id) + "'");
+        services::LOGGER().warning("Promo", "No app info for id '" + promo_text::idText(id) + "'");
         return;
     }
     if (app->icon) check(*app->icon);
@@ -104,12 +105,12 @@ void check(const std::string& filename, bool isExperiment) {
     if (refused(filename)) return;
     if (Utils::fileExists(filename, engine::BaseDir::caches)) {
         setImagePath(filename, engine::BaseDir::caches);
-        G().services.LOGGER->dump("Promo", "Cache HIT '" + filename);
+        services::LOGGER().dump("Promo", "Cache HIT '" + filename);
         return;
     }
     if (Utils::androidImageFileExists(G().promo.imageDir + filename)) {
         setImagePath(filename, engine::BaseDir::resource);
-        G().services.LOGGER->dump("ImageCache", "Bundle HIT '" + filename);
+        services::LOGGER().dump("ImageCache", "Bundle HIT '" + filename);
         return;
     }
     download(filename, isExperiment);
@@ -118,7 +119,7 @@ void check(const std::string& filename, bool isExperiment) {
 void fetchImages() {
     const auto apps = PromoInfo::getList("moregames.apps");
     if (!apps) {
-        G().services.LOGGER->error("Promo", "'moregames' section not found in promo config file");
+        services::LOGGER().error("Promo", "'moregames' section not found in promo config file");
         return;
     }
     for (const auto& id : *apps) prefetchApp(id);

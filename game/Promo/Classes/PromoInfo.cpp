@@ -8,6 +8,7 @@
 #include "Globals.hpp"
 #include "Promo/Classes/PromoText.hpp"
 #include "Promo/PromoConfig.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 
 namespace PromoInfo {
@@ -77,7 +78,7 @@ std::vector<std::string> AppInfo::experimentVariants() const {
 }
 
 void init() {
-    G().services.LOGGER->dump("Promo", "Initializing global config variables");
+    services::LOGGER().dump("Promo", "Initializing global config variables");
     PromoConfig::load();
 }
 
@@ -143,13 +144,13 @@ std::optional<AppInfo> getAppInfo(const nlohmann::json& id) {
     const nlohmann::json& document = G().promo.promoDocument;
     const auto apps = document.find("apps");
     if (apps == document.end() || !apps->is_array() || apps->empty()) {
-        G().services.LOGGER->error("Promo", "'apps' section not found or is empty in promo config file");
+        services::LOGGER().error("Promo", "'apps' section not found or is empty in promo config file");
         return std::nullopt;
     }
     for (const auto& record : *apps)
         if (record.is_object() && record.contains("id") && sameId(record["id"], id)) return toAppInfo(record);
-    G().services.LOGGER->error("Promo",
-                               "App ID " + promo_text::idText(id) + " not found or is empty in promo config file");
+    services::LOGGER().error("Promo",
+                             "App ID " + promo_text::idText(id) + " not found or is empty in promo config file");
     return std::nullopt;
 }
 
@@ -157,7 +158,7 @@ std::optional<nlohmann::json> getGlobalConfig(const std::string& config) {
     const nlohmann::json& document = G().promo.promoDocument;
     const auto section = document.find("globalconfig");
     if (section == document.end() || !section->is_object()) {
-        G().services.LOGGER->error("Promo", "'globalconfig' section has no entry for value: " + config);
+        services::LOGGER().error("Promo", "'globalconfig' section has no entry for value: " + config);
         return std::nullopt;
     }
     const auto entry = section->find(config);
@@ -169,7 +170,7 @@ std::optional<bool> getAppConfig(const std::string& config) {
     const nlohmann::json& document = G().promo.promoDocument;
     const auto section = document.find("appconfig");
     if (section == document.end() || !section->is_object()) {
-        G().services.LOGGER->warning("Promo", "'appconfig' section has no entry for value: " + config);
+        services::LOGGER().warning("Promo", "'appconfig' section has no entry for value: " + config);
         return std::nullopt;
     }
     const auto entry = section->find(config);

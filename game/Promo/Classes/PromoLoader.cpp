@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "Classes/InputLimits.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Promo/Classes/ImageCache.hpp"
@@ -14,6 +15,8 @@
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/Classes/PromoText.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
+#include "Services/Log.hpp"
+#include "Services/PromoAnalytics.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Text.hpp"
 #include "engine/storage/Files.hpp"
@@ -26,7 +29,7 @@ namespace {
 // so an error page from the server never destroys a good copy.
 constexpr const char* kDownloadFile = "promoConfig.download.json";
 
-Logger& log() { return *G().services.LOGGER; }
+Logger& log() { return services::LOGGER(); }
 
 std::filesystem::path cachesFile(const std::string& name) {
     return engine::directories().resolve(name, engine::BaseDir::caches);
@@ -37,7 +40,8 @@ void startAnalytics() {
     const auto& settings = engine::current().system().settings();
     const auto production = settings.get("promoAnalyticsID");
     log().debug("Promo", "Google Analytics enabled: " + production.value_or(""));
-    g.services.PromoAnalytics = std::make_unique<PromoGoogleAnalytics>();
+    PromoGoogleAnalytics& tracker =
+        *(GameServices::current().PromoAnalytics = std::make_unique<PromoGoogleAnalytics>());
     GoogleAnalyticsInit params;
     params.isLive = true;
     params.testTrackingID = settings.get("promoAnalyticsTestID");
@@ -47,7 +51,7 @@ void startAnalytics() {
     params.appID = g.config.packageName;
     params.appVersion = g.promo.promoversion;
     try {
-        g.services.PromoAnalytics->init(params);
+        tracker.init(params);
     } catch (const std::exception& error) {
         // A build without the promotion's tracking ids: the tracker stays, dropping every hit.
         log().error("Promo", std::string("Promotion analytics not started: ") + error.what());
@@ -105,8 +109,8 @@ bool readCoreSettings() {
 // empty one), and the download goes ahead all the same.
 bool fallBackToBundle() {
     Globals& g = G();
-    if (g.services.PromoAnalytics)
-        g.services.PromoAnalytics->error("Core vars missing in remote config, using bundle", false);
+    if (services::PromoAnalytics())
+        services::PromoAnalytics()->error("Core vars missing in remote config, using bundle", false);
     log().error("Promo", "Error extracting core vars, reloading JSON from BUNDLE");
     loadBundle();
     g.promo.promoLastLaunch = 100;
@@ -177,15 +181,15 @@ void configDownloaded(const engine::net::HttpEvent& event) {
     (void)engine::storage::removeFile(cachesFile(kDownloadFile));
     ImageCache::fetchImages();
     const double ms = engine::current().loop().now() - g.promo.promoStartTime;
-    if (g.services.PromoAnalytics) g.services.PromoAnalytics->event("Statistics", "ConfigLatency", "", ms);
+    if (services::PromoAnalytics()) services::PromoAnalytics()->event("Statistics", "ConfigLatency", "", ms);
     log().debug("Promo", "Config file fetch took " +
                              promo_text::numberText(static_cast<double>(static_cast<long long>(ms))) + " ms");
 }
 
 void configFailed(const engine::net::HttpEvent& event) {
     log().error("Promo", "Network error - download failed");
-    if (G().services.PromoAnalytics)
-        G().services.PromoAnalytics->error("Failed to get remote config: " + event.response, false);
+    if (services::PromoAnalytics())
+        services::PromoAnalytics()->error("Failed to get remote config: " + event.response, false);
 }
 
 }  // namespace

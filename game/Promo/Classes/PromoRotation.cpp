@@ -5,6 +5,7 @@
 #include "Globals.hpp"
 #include "Promo/Classes/PromoData.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
+#include "Services/Log.hpp"
 
 namespace PromoInfo {
 
@@ -14,7 +15,7 @@ namespace {
 std::optional<std::vector<nlohmann::json>> featuredList(bool useInterstitialConfig) {
     auto list = getList(useInterstitialConfig ? "gridinterstitial.apps" : "mainmenu.apps");
     if (!list || list->empty()) {
-        G().services.LOGGER->error("Promo", "'mainmenu' section not found or is empty in promo config file");
+        services::LOGGER().error("Promo", "'mainmenu' section not found or is empty in promo config file");
         return std::nullopt;
     }
     return list;
@@ -55,18 +56,18 @@ std::optional<nlohmann::json> getExperimentData(const nlohmann::json& id) {
     Globals& g = G();
     const auto app = getAppInfo(id);
     if (!app) {
-        g.services.LOGGER->error("Promo", "'apps' section not found or is empty in promo config file");
+        services::LOGGER().error("Promo", "'apps' section not found or is empty in promo config file");
         return std::nullopt;
     }
     if (!app->experiment) return std::nullopt;
-    g.services.LOGGER->debug("Promo", "A/B test: Config contains experiment for " + app->package);
+    services::LOGGER().debug("Promo", "A/B test: Config contains experiment for " + app->package);
     const std::string name = app->experimentName();
     const auto stored = getExperimentChoice(app->package);
     if (stored && stored->experimentName == name) {
-        g.services.LOGGER->debug("Promo", "A/B test: Continuing experiment: '" + name + "'");
+        services::LOGGER().debug("Promo", "A/B test: Continuing experiment: '" + name + "'");
         return app->experiment;
     }
-    g.services.LOGGER->debug("Promo", "A/B test: New experiment: " + name);
+    services::LOGGER().debug("Promo", "A/B test: New experiment: " + name);
     std::vector<std::string> candidates;
     if (app->icon) candidates.push_back(*app->icon);
     for (const auto& variant : app->experimentVariants()) candidates.push_back(variant);

@@ -6,6 +6,7 @@
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/Classes/PromoText.hpp"
 #include "Promo/Classes/Utils.hpp"
+#include "Services/Log.hpp"
 #include "engine/Engine.hpp"
 
 namespace PromoInfo {
@@ -79,7 +80,7 @@ Availability appAvailability(const AppInfo& app) {
     const bool probes =
         (g.session.Market == "google" || g.session.Market == "amazon") && !engine::current().system().isSimulator();
     if (probes && Utils::isAppInstalled(app.package)) {
-        g.services.LOGGER->dump("Promo", "App with package name  " + app.package + " installed, not showing");
+        services::LOGGER().dump("Promo", "App with package name  " + app.package + " installed, not showing");
         return Availability::hiddenInstalled;
     }
     return Availability::shown;
@@ -104,7 +105,7 @@ std::optional<std::string> storeLink(const AppInfo& app, Surface surface) {
     std::optional<std::string> link = linkFor(app, surface);
     if (!link || isOpenableLink(*link)) return link;
     const std::string shown = nlohmann::json(*link).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    G().services.LOGGER->error(
+    services::LOGGER().error(
         "Promo", "Refused link " + shown + " of app '" + app.name + "': only web pages and store links are opened");
     return std::nullopt;
 }

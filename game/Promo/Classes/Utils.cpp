@@ -7,6 +7,7 @@
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
+#include "Services/PromoAnalytics.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Loop.hpp"
 #include "engine/display/Image.hpp"
@@ -85,8 +86,8 @@ void loadBackground(engine::Group& group, const std::optional<std::string>& file
         }
     }
     if (!background) {
-        if (G().services.PromoAnalytics)
-            G().services.PromoAnalytics->error(
+        if (services::PromoAnalytics())
+            services::PromoAnalytics()->error(
                 "Could not find background image " + filename.value_or("") + ", defaulting to solid color", false);
         background = solidBackground();
     }

@@ -14,6 +14,7 @@
 #include "Configs/CoreConfig.hpp"
 #include "Configs/EngineConfig.hpp"
 #include "Configs/GameConfig.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/runtime/TreeDump.hpp"
@@ -43,19 +44,20 @@ struct Ads {
               for (const auto& [k, v] : o.settings) p.settings[k] = v;
           }) {
         Globals& g = G();
-        g.services.LOGGER->setLogLevel(Logger::DUMP);
+        GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
         CoreConfig::load();
         EngineConfig::load();
         GameConfig::load();
         g.session.Market = o.market;
-        g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), o.locale, *g.services.LOGGER);
-        g.services.gdpr = std::make_unique<GDPRManager>();
-        g.services.gdpr->init();
-        g.services.adManager = std::make_unique<AdManagerNew>();
+        GameServices::current().translation =
+            std::make_unique<Translation>(Translation::loadConfig(), o.locale, *GameServices::current().LOGGER);
+        GameServices::current().gdpr = std::make_unique<GDPRManager>();
+        GameServices::current().gdpr->init();
+        GameServices::current().adManager = std::make_unique<AdManagerNew>();
     }
     ~Ads() { std::setlocale(LC_TIME, timeLocale.c_str()); }
 
-    AdManagerNew& ads() { return *G().services.adManager; }
+    AdManagerNew& ads() { return *GameServices::current().adManager; }
     engine::ads::AdPlugin& plugin(const std::string& n) { return *game.engine().ads().plugin(n); }
     int calls(const std::string& network, const std::string& call, const std::string& kind = "") {
         int n = 0;
@@ -127,7 +129,7 @@ TEST(AdManagerConsent, InsideItInitWaitsForTheAgreement) {
     EXPECT_TRUE(a.ads().waterfallOf("interstitial").empty());
     EXPECT_EQ(a.calls("admob", "init"), 0);
     a.ads().puzzleCount = 3;
-    G().services.gdpr->set_consent(1);
+    GameServices::current().gdpr->set_consent(1);
     a.ads().init(false);
     EXPECT_EQ(a.ads().puzzleCount, 1);
     EXPECT_EQ(a.ads().waterfallOf("interstitial"), (Names{"admob", "kidoz", "applovin"}));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Translation.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/storage/Files.hpp"
@@ -22,9 +23,9 @@ struct Consent {
               p.locale = locale;
               p.startTime = engine::parseLocalTime(when);
           }) {
-        G().services.LOGGER->setLogLevel(Logger::DEBUG);
-        G().services.translation =
-            std::make_unique<Translation>(Translation::loadConfig(), locale, *G().services.LOGGER);
+        GameServices::current().LOGGER->setLogLevel(Logger::DEBUG);
+        GameServices::current().translation =
+            std::make_unique<Translation>(Translation::loadConfig(), locale, *GameServices::current().LOGGER);
     }
     std::filesystem::path file() const { return game.documents() / "gdpr.json"; }
     nlohmann::json stored() const { return engine::storage::readJson(file()).value_or(nlohmann::json()); }
@@ -148,16 +149,17 @@ TEST_F(TimeLocale, setConsentInSpanishStoresTheSpanishTextsAndTheDate) {
     const nlohmann::json stored = c.stored();
     EXPECT_EQ(stored["consentLevel"], 1);
     EXPECT_EQ(stored["consentDate"], date);
-    EXPECT_EQ(stored["consentText"], G().services.translation->getString(51, "es"));
+    EXPECT_EQ(stored["consentText"], GameServices::current().translation->getString(51, "es"));
     EXPECT_EQ(stored["consentBtn0"], "Acepto");
     EXPECT_EQ(stored["consentBtn1"], "Saber más");
-    EXPECT_NE(stored["consentText"], G().services.translation->getString(51, "en"));
-    const std::string body = G().services.translation->getString(51, "es");
+    EXPECT_NE(stored["consentText"], GameServices::current().translation->getString(51, "en"));
+    const std::string body = GameServices::current().translation->getString(51, "es");
     EXPECT_TRUE(c.game.logged("[GDPR] get_consent_txt: " + body + " Acepto Saber más"));
     EXPECT_TRUE(c.game.logged("[GDPR] set_consent: " + date + " 1"));
 
     // A later change of language leaves the snapshot alone.
-    G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+    GameServices::current().translation =
+        std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
     resetGlobals();
     GDPRManager again;
     again.init();
@@ -189,7 +191,7 @@ TEST_F(TimeLocale, levelTwoAlsoTakesTheTextSnapshot) {
 
 TEST_F(TimeLocale, withoutTranslationTheTextsAreEmpty) {
     Consent c;
-    G().services.translation.reset();
+    GameServices::current().translation.reset();
     c.gdpr.set_consent(1);
     EXPECT_EQ(c.stored()["consentText"], "");
     EXPECT_EQ(c.stored()["consentLevel"], 1);

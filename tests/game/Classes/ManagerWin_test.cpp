@@ -5,6 +5,7 @@
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/RewardEffect.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/storage/Files.hpp"
@@ -32,7 +33,7 @@ int toasts(test::PuzzleBoard& puzzle) { return puzzle.game().engine().toastLayer
 TEST(ManagerWin, aCompletedPuzzleShowsThePictureAndClearsItsTraces) {
     test::PuzzleBoard puzzle(6);
     puzzle.finishDropIn();
-    G().services.adManager = std::make_unique<AdManagerNew>();
+    GameServices::current().adManager = std::make_unique<AdManagerNew>();
     int started = 0;
     puzzle.board().setScreenCallbacks({.particlesStartCallback = [&] { ++started; }});
     PuzzlePiece& first = *puzzle.pieces().front();
@@ -47,7 +48,7 @@ TEST(ManagerWin, aCompletedPuzzleShowsThePictureAndClearsItsTraces) {
     EXPECT_EQ(started, 1);
     EXPECT_FLOAT_EQ(board.colorPuzzle->alpha, 1);
     for (auto* p : puzzle.pieces()) EXPECT_FLOAT_EQ(p->outlineImage()->alpha, 0);
-    EXPECT_EQ(G().services.adManager->puzzleCount, 2);
+    EXPECT_EQ(GameServices::current().adManager->puzzleCount, 2);
     EXPECT_EQ(board.progress(), "0");
     EXPECT_EQ(G().record.highestPieces["1"], "6");
     EXPECT_EQ(engine::storage::readJson(puzzle.game().documents() / "puzzle_data_1.json"), nlohmann::json::object());
@@ -60,10 +61,10 @@ TEST(ManagerWin, offlineOrWithoutAnAdManagerNothingIsCounted) {
         test::PuzzleBoard puzzle(6);
         puzzle.finishDropIn();
         G().config.offlineMode = offline;
-        if (offline) G().services.adManager = std::make_unique<AdManagerNew>();
+        if (offline) GameServices::current().adManager = std::make_unique<AdManagerNew>();
         completeByHand(puzzle);
         if (offline) {
-            EXPECT_EQ(G().services.adManager->puzzleCount, 1);
+            EXPECT_EQ(GameServices::current().adManager->puzzleCount, 1);
         }
         EXPECT_EQ(G().record.highestPieces["1"], "6");
     }
@@ -85,8 +86,8 @@ TEST(ManagerWin, onlyTheVeryFirstCompletionWithRewardsOnShowsTheToast) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         test::PuzzleBoard puzzle(6);
-        G().services.translation =
-            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+        GameServices::current().translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
         puzzle.finishDropIn();
         G().record.rewardSetting = row.rewards;
         G().record.highestPieces = row.best;

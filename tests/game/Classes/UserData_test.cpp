@@ -5,6 +5,7 @@
 #include <fstream>
 #include <regex>
 
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/storage/Files.hpp"
@@ -16,10 +17,11 @@ struct PlayerRecord : testing::Test {
     test::ScratchDir dir{"userdata"};
     double now = 1'700'000'000;
     UserData::BuildDefaults defaults;
+    GameServices services;  // the logger, quiet; a restart below renews the globals only
 
     void SetUp() override {
         resetGlobals();
-        G().services.LOGGER->setSink([](const std::string&) {});
+        services.LOGGER->setSink([](const std::string&) {});
         engine::directories().documents = dir.path();
         UserData::setClock([this] { return now; });
         UserData::loadModule();
@@ -121,7 +123,6 @@ TEST_F(PlayerRecord, eachKeyLoadsItsStoredValueOrItsAbsentDefault) {
     for (const auto& [text, check] : cases) {
         SCOPED_TRACE(text);
         resetGlobals();
-        G().services.LOGGER->setSink([](const std::string&) {});
         store(text);
         UserData::init(defaults);
         check(G());
@@ -165,7 +166,6 @@ TEST_F(PlayerRecord, everyStoredFieldComesBackAfterASaveAndARestart) {
     const nlohmann::json saved = dumpGlobals();
 
     resetGlobals();
-    G().services.LOGGER->setSink([](const std::string&) {});
     G().session.sessionTimeStamp = G().session.ratingTimeStamp = now;
     UserData::init(defaults);
     const nlohmann::json restored = dumpGlobals();
@@ -190,7 +190,6 @@ TEST_F(PlayerRecord, aFileThatIsNotAnObjectLeavesTheDefaultsAndIsNotRewritten) {
     for (const char* text : {"42", "null", "", "{broken"}) {
         SCOPED_TRACE(text);
         resetGlobals();
-        G().services.LOGGER->setSink([](const std::string&) {});
         store(text);
         UserData::init(defaults);
         EXPECT_EQ(G().record.numberOfLaunches, 0);
@@ -222,7 +221,7 @@ TEST_F(PlayerRecord, theRatingCounterCountsFromItsRenewedTimeStamp) {
 
 TEST_F(PlayerRecord, resetDeletesTheFileAndWarns) {
     std::vector<std::string> lines;
-    G().services.LOGGER->setSink([&](const std::string& t) { lines.push_back(t); });
+    services.LOGGER->setSink([&](const std::string& t) { lines.push_back(t); });
     UserData::init(defaults);
     UserData::reset();
     EXPECT_FALSE(std::filesystem::exists(file()));

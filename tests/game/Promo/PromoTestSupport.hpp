@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Promo/PromoConfig.hpp"
 #include "engine/core/Directories.hpp"
@@ -48,7 +49,7 @@ public:
         G().session.Market = m_device.store == "none" ? "google" : m_device.store;
         G().config.packageName = "org.example.jigsaw";
         G().record.UUID = "00000000-0000-4000-8000-000000000001";
-        G().services.LOGGER->setLogLevel(Logger::DUMP);
+        GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
         PromoConfig::load();
     }
 

@@ -13,6 +13,7 @@
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/Manager.hpp"
 #include "Configs/EngineConfig.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Scenes/PieceCountOverlay.hpp"
@@ -178,7 +179,7 @@ TEST(GameScene, RewardOverShowsNavigationByLevelIdAndKeepsTheToolsHidden) {
 
 TEST(GameScene, LeavingTearsTheBoardDownAndEachStepIsLogged) {
     Screen s;
-    G().services.LOGGER->setLogLevel(Logger::DUMP);
+    GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
     s.open(3);
     ASSERT_TRUE(Manager::get().pieces());
     s.scene().onHomeEvent();
@@ -467,9 +468,9 @@ TEST(GameScene, ThePromotionCheckStopsOnceAdsAreOnOrTheCachedDocumentIsRead) {
         Screen s([](engine::DeviceProfile& p) { p.settings["adsStartAnswer"] = "none"; });
         G().promo.promoDocument = {
             {"adConfig", {{"enabled", c.adsOn}, {"interstitial", {{"enabled", c.adsOn}, {"network", "admob"}}}}}};
-        G().services.adManager = std::make_unique<AdManagerNew>();
-        G().services.adManager->init(false);
-        ASSERT_EQ(G().services.adManager->areAdsEnabled(), c.adsOn);
+        GameServices::current().adManager = std::make_unique<AdManagerNew>();
+        GameServices::current().adManager->init(false);
+        ASSERT_EQ(GameServices::current().adManager->areAdsEnabled(), c.adsOn);
         if (c.cached) {
             const auto file = engine::directories().resolve("promoConfig.json", engine::BaseDir::caches);
             ASSERT_TRUE(engine::storage::writeJson(file, *c.cached));
@@ -480,33 +481,33 @@ TEST(GameScene, ThePromotionCheckStopsOnceAdsAreOnOrTheCachedDocumentIsRead) {
         s.game.advance(3000);
         EXPECT_EQ(s.scene().promoCheckRunning(), c.runningAfter3s);
         EXPECT_EQ(G().promo.promoDocument.value("marker", ""), c.documentRead ? "cached" : "");
-        EXPECT_EQ(G().services.adManager->adapter("house") != nullptr, c.houseAds);
+        EXPECT_EQ(GameServices::current().adManager->adapter("house") != nullptr, c.houseAds);
         if (c.runningAfter3s) {
             s.scene().onHomeEvent();  // leaving stops it
             s.game.advance(300);
             EXPECT_FALSE(s.scene().promoCheckRunning());
         }
         G().config.offlineMode = false;
-        G().services.adManager.reset();
+        GameServices::current().adManager.reset();
     }
 }
 
 TEST(GameScene, SendsOneScreenViewOfThePictureAVisit) {
     Screen s([](engine::DeviceProfile& p) { p.settings["analyticsEndpoint"] = "http://127.0.0.1:9"; });
-    G().services.ga = std::make_unique<GameGoogleAnalytics>();
+    GameServices::current().ga = std::make_unique<GameGoogleAnalytics>();
     GoogleAnalyticsInit init;
     init.isLive = false;
     init.testTrackingID = "UA-1-2";
-    G().services.ga->init(init);
+    GameServices::current().ga->init(init);
     s.open(5);
-    EXPECT_EQ(G().services.ga->currentSceneName(), 5);
-    const auto hits = G().services.ga->payloadCounter();
+    EXPECT_EQ(GameServices::current().ga->currentSceneName(), 5);
+    const auto hits = GameServices::current().ga->payloadCounter();
     s.scene().onNextPuzzleEvent();  // no screen view for the next picture
     s.game.advance(20);
     EXPECT_EQ(G().session.levelId, 6);
-    EXPECT_EQ(G().services.ga->currentSceneName(), 5);
-    EXPECT_EQ(G().services.ga->payloadCounter(), hits);
-    G().services.ga.reset();
+    EXPECT_EQ(GameServices::current().ga->currentSceneName(), 5);
+    EXPECT_EQ(GameServices::current().ga->payloadCounter(), hits);
+    GameServices::current().ga.reset();
 }
 
 }  // namespace

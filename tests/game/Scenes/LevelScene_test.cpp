@@ -12,6 +12,7 @@
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/Translation.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Widgets/LanguageSelector.hpp"
 #include "Widgets/ParentLock.hpp"
@@ -156,7 +157,7 @@ TEST(LevelScene, theRatingPromptIsDueOnlyWhenEveryConditionHolds) {
 
 TEST(LevelScene, theRatingCheckLogsItsConditions) {
     Grid grid;
-    G().services.LOGGER->setLogLevel(Logger::DUMP);
+    GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
     grid.rate(200, 121);
     grid.open(json::object());
     for (const char* line : {"Conditions:", "Seconds: 321/300", "Session length: 121/120", "Rate App: false",
@@ -268,8 +269,8 @@ TEST(LevelScene, theFlagRowStandsAtTheTopCentreBetweenTheButtonsWhenTheBuildName
             p.screenHeight = c.screenHeight;
         });
         G().config.showLanguageSelection = "levelScene";
-        G().services.translation =
-            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER, c.locales);
+        GameServices::current().translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US",
+                                                                            *GameServices::current().LOGGER, c.locales);
         grid.open({{"fromMenu", false}});
         LevelScene& scene = grid.scene();
         ASSERT_NE(scene.languageRow(), nullptr) << c.screenWidth;
@@ -293,8 +294,8 @@ TEST(LevelScene, theFlagRowStandsAtTheTopCentreBetweenTheButtonsWhenTheBuildName
                                           std::pair{"levelScene", std::vector<std::string>{}}}) {
         Grid grid;
         G().config.showLanguageSelection = screen;
-        G().services.translation = std::make_unique<Translation>(
-            Translation::loadConfig(), "en_US", *G().services.LOGGER,
+        GameServices::current().translation = std::make_unique<Translation>(
+            Translation::loadConfig(), "en_US", *GameServices::current().LOGGER,
             locales.empty() ? std::nullopt : std::optional<std::vector<std::string>>(locales));
         grid.open({{"fromMenu", false}});
         EXPECT_EQ(grid.scene().languageRow(), nullptr) << screen;
@@ -308,9 +309,9 @@ TEST(LevelScene, aPanelThatNeverShowsIsAskedFourTimesAndLeavingCancelsTheNextAtt
     Grid grid([](engine::DeviceProfile& p) { p.settings["adsStartAnswer"] = "none"; });
     G().promo.promoDocument = {
         {"adConfig", {{"enabled", true}, {"panelView", {{"enabled", true}, {"network", "kidoz"}}}}}};
-    G().services.adManager = std::make_unique<AdManagerNew>();
-    G().services.adManager->init(false);
-    ASSERT_TRUE(G().services.adManager->areAdsEnabled());
+    GameServices::current().adManager = std::make_unique<AdManagerNew>();
+    GameServices::current().adManager->init(false);
+    ASSERT_TRUE(GameServices::current().adManager->areAdsEnabled());
     grid.open({{"fromMenu", false}});
     LevelScene& scene = grid.scene();
     ASSERT_TRUE(scene.isReady());

@@ -9,6 +9,7 @@
 
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/GDPRManager.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/PromoConfig.hpp"
@@ -77,13 +78,14 @@ struct Menu {
             registry.add<Target>(name);
         Globals& g = G();
         g.config.offlineMode = offline;
-        g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *g.services.LOGGER);
-        g.services.gdpr = std::make_unique<GDPRManager>();
-        g.services.gdpr->init();
+        GameServices::current().translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
+        GameServices::current().gdpr = std::make_unique<GDPRManager>();
+        GameServices::current().gdpr->init();
         if (!offline) {
-            g.services.adManager = std::make_unique<AdManagerNew>();
-            g.services.adManager->init(true);
-            g.services.adManager->adConfig = json{{"enabled", adsOn}};
+            GameServices::current().adManager = std::make_unique<AdManagerNew>();
+            GameServices::current().adManager->init(true);
+            GameServices::current().adManager->adConfig = json{{"enabled", adsOn}};
         }
         Target::lastParams() = nullptr;
         if (setup) setup();
@@ -112,11 +114,21 @@ TEST(MenuScene, PackFormHasCogOnlyAndFadesButtonsIn) {
     EXPECT_FLOAT_EQ(menu.buttons()->alpha, 1);
     EXPECT_DOUBLE_EQ(m.game.engine().audio().volume(1), MenuScene::kMusicVolume);
     EXPECT_TRUE(m.game.engine().audio().isPlaying(1));
-    EXPECT_EQ(G().session.adPrompt, menu.consentPrompt());
+    EXPECT_EQ(G().session.adPrompt.get(), menu.consentPrompt());
     EXPECT_EQ(G().session.reduceSize, std::optional<bool>(false));
     ASSERT_NE(menu.packGrid(), nullptr);
     EXPECT_EQ(menu.view().child(0), menu.background());  // the grid lies right above the floor
     EXPECT_EQ(menu.view().child(1), menu.packGrid());
+}
+
+// At the engine's end the menu gets no destroy event, so only the prompt's own lifetime can tell
+// the shared state that the prompt is gone; the game binary's globals outlive the engine.
+TEST(MenuScene, theSharedConsentPromptGoesWithTheDisplayTreeThatOwnsIt) {
+    Menu m;
+    ASSERT_EQ(dumpGlobals()["adPrompt"], true);
+    m.game.endEngine();
+    EXPECT_EQ(G().session.adPrompt.get(), nullptr);
+    EXPECT_EQ(dumpGlobals()["adPrompt"], false);
 }
 
 TEST(MenuScene, SmallSizeClassHalvesTheCogExceptOnIPad) {
@@ -179,7 +191,7 @@ TEST(MenuScene, BackToastTextDependsOnContentWidth) {
         });
         m.back();
         m.game.advance(600);
-        const std::string expected = G().services.translation->getString(id);
+        const std::string expected = GameServices::current().translation->getString(id);
         EXPECT_TRUE(hasText(m.game.engine().stage(), expected)) << "width " << width;
     }
 }
@@ -337,8 +349,8 @@ TEST(MenuScene, FlagRowCentredAtTheTopAndFittedToTheWidth) {
             false, false,
             [&] {
                 G().config.showLanguageSelection = "menuScene";
-                G().services.translation =
-                    std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER, c.locales);
+                GameServices::current().translation = std::make_unique<Translation>(
+                    Translation::loadConfig(), "en_US", *GameServices::current().LOGGER, c.locales);
             });
         engine::Group* row = m.menu().languageRow();
         ASSERT_NE(row, nullptr);
@@ -356,8 +368,8 @@ TEST(MenuScene, FlagRowCentredAtTheTopAndFittedToTheWidth) {
     }
     Menu levelScreenOnly({}, false, false, [] {
         G().config.showLanguageSelection = "levelScene";
-        G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US",
-                                                                 *G().services.LOGGER, std::vector<std::string>{"en"});
+        GameServices::current().translation = std::make_unique<Translation>(
+            Translation::loadConfig(), "en_US", *GameServices::current().LOGGER, std::vector<std::string>{"en"});
     });
     EXPECT_EQ(levelScreenOnly.menu().languageRow(), nullptr);
 }
@@ -387,7 +399,7 @@ TEST(MenuScene, MenuRatePromptOnTheFourthLaunchHoldsTheCornerBackUntilClosed) {
 
     for (const auto& [market, launches] : {std::pair{"apple", 4}, std::pair{"google", 3}}) {
         Menu other(menuVariant, false, false, [m = std::string(market), n = launches] {
-            G().services.LOGGER->setLogLevel(Logger::DEBUG);
+            GameServices::current().LOGGER->setLogLevel(Logger::DEBUG);
             G().session.Market = m;
             G().record.numberOfLaunches = n;
         });
@@ -454,7 +466,7 @@ TEST(MenuScene, MuteCheckWarnsOnceWhenTheSwitchIsOnAndOnlyOnIos) {
                 p.platform = c.platform;
                 p.environment = c.environment;
             },
-            false, false, [] { G().services.LOGGER->setLogLevel(Logger::DEBUG); });
+            false, false, [] { GameServices::current().LOGGER->setLogLevel(Logger::DEBUG); });
         auto* fake = dynamic_cast<engine::system::FakePlatform*>(&m.game.engine().system().platformServices());
         ASSERT_NE(fake, nullptr);
         fake->setMuted(c.muted);
@@ -464,7 +476,8 @@ TEST(MenuScene, MuteCheckWarnsOnceWhenTheSwitchIsOnAndOnlyOnIos) {
             EXPECT_TRUE(m.game.logged("Checking mute setting"));
         }
         if (c.alerts == 0) continue;
-        EXPECT_EQ(m.game.engine().system().alerts().showing()[0].title, G().services.translation->getString(130));
+        EXPECT_EQ(m.game.engine().system().alerts().showing()[0].title,
+                  GameServices::current().translation->getString(130));
         // The next visit sees the same state: no second alert.
         m.game.engine().system().alerts().close(m.game.engine().system().alerts().showing()[0].id);
         revisit(m);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "GameServices.hpp"
 #include "Widgets/ParentLock.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
@@ -222,7 +223,7 @@ TEST(MoreGamesScene, anAdvertisementGetsItsCardAndTextAndTheCardTakesTheNameWidt
     ASSERT_NE(oneLine.card, nullptr);
     ASSERT_NE(twoLines.card, nullptr);
     EXPECT_EQ(screen.shownApps()[0].card, nullptr);
-    EXPECT_EQ(oneLine.adText->text(), G().services.translation->getString(41));
+    EXPECT_EQ(oneLine.adText->text(), GameServices::current().translation->getString(41));
     EXPECT_FLOAT_EQ(oneLine.adText->y, oneLine.icon->y - 44);
     EXPECT_FLOAT_EQ(oneLine.card->width(), oneLine.label->width() + 2);
     EXPECT_FLOAT_EQ(oneLine.card->height(), 108);

@@ -14,6 +14,7 @@
 #include "Configs/EngineConfig.hpp"
 #include "Configs/GameConfig.hpp"
 
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
@@ -234,8 +235,9 @@ TEST(settingScene, rateOpensTheReviewPageOfTheMarketAndDataPolicyItsAddress) {
 
 TEST(settingScene, dataPolicyOpensTheAddressOfItsString) {
     Settings s;
-    G().services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
-    const std::string address = G().services.translation->getString(54);
+    GameServices::current().translation =
+        std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
+    const std::string address = GameServices::current().translation->getString(54);
     ASSERT_NE(address.find("://"), std::string::npos) << address;
     s.open();
     s.tapWidget("consentButton");
@@ -269,8 +271,8 @@ struct DormantRows : Settings {
               p.settings["cardFlipTimes"] = "0,1000,1500,3000";
           }) {
         G().config.showSlidersOnSettingsMenu = true;
-        G().services.translation =
-            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER, std::nullopt);
+        GameServices::current().translation = std::make_unique<Translation>(
+            Translation::loadConfig(), "en_US", *GameServices::current().LOGGER, std::nullopt);
     }
     engine::widgets::Slider* slider(const char* name) { return gui().find<engine::widgets::Slider>(name); }
     std::string label(const char* name) { return gui().find<engine::widgets::Label>(name)->text(); }
@@ -321,8 +323,8 @@ TEST(settingScene, theCardFlipSliderChoosesManualOrOneOfTheDelays) {
     EXPECT_DOUBLE_EQ(G().record.cardFlipDelaySetting, 4);
     EXPECT_EQ(s.label("cardFlipLabel"), "Card flip delay (3 sec)");
     EXPECT_EQ(settingScene::cardFlipLabel(3, {0, 1000, 1500, 3000}), "Card flip delay (1.5 sec)");
-    G().services.translation =
-        std::make_unique<Translation>(Translation::loadConfig(), "de_DE", *G().services.LOGGER, std::nullopt);
+    GameServices::current().translation = std::make_unique<Translation>(Translation::loadConfig(), "de_DE",
+                                                                        *GameServices::current().LOGGER, std::nullopt);
     EXPECT_EQ(settingScene::cardFlipLabel(3, {0, 1000, 1500, 3000}), "Umdrehzeit (1.5 Sek.)");
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/GDPRManager.hpp"
 #include "Classes/Translation.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Rectangle.hpp"
@@ -37,12 +38,13 @@ struct ConsentPrompt : testing::Test {
             p.screenHeight = o.screenHeight;
         });
         Globals& g = G();
-        g.services.LOGGER->setLogLevel(Logger::DEBUG);
-        g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), o.locale, *g.services.LOGGER);
-        g.services.gdpr = std::make_unique<GDPRManager>();
-        g.services.gdpr->init();
-        g.services.adManager = std::make_unique<AdManagerNew>();
-        g.services.adManager->init(true);
+        GameServices::current().LOGGER->setLogLevel(Logger::DEBUG);
+        GameServices::current().translation =
+            std::make_unique<Translation>(Translation::loadConfig(), o.locale, *GameServices::current().LOGGER);
+        GameServices::current().gdpr = std::make_unique<GDPRManager>();
+        GameServices::current().gdpr->init();
+        GameServices::current().adManager = std::make_unique<AdManagerNew>();
+        GameServices::current().adManager->init(true);
         host = game->engine().sceneLayer().add<engine::Group>();
         prompt = host->insert(AdPopup::create());
         prompt->setOnCloseCallback([this] { prompt->hideDarkBox([this] { ++closed; }); });
@@ -82,7 +84,7 @@ TEST_F(ConsentPrompt, comesUpFasterWithTheUnicornWhateverTheDate) {
     EXPECT_FLOAT_EQ(prompt->bubble()->y, area.height - 0.6f * 121);
     const auto* body = dynamic_cast<engine::Text*>(prompt->bubble()->child(1));
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->text(), G().services.translation->getString(51));
+    EXPECT_EQ(body->text(), GameServices::current().translation->getString(51));
     EXPECT_EQ(body->style().align, engine::TextAlign::left);
     EXPECT_FLOAT_EQ(body->style().wrapWidth, 0.74f * 371.025f);
 }
@@ -102,9 +104,9 @@ TEST_F(ConsentPrompt, showWhileComingUpDoesNothing) {
 TEST_F(ConsentPrompt, agreeRecordsConsentStartsTheAdsAndLeaves) {
     make({.locale = "es_ES"});
     ASSERT_TRUE(game->logged("EU user with undefined consent (level -1), aborting init"));
-    EXPECT_EQ(G().services.adManager->getConfigForAdType("interstitial"), nlohmann::json::object());
+    EXPECT_EQ(GameServices::current().adManager->getConfigForAdType("interstitial"), nlohmann::json::object());
     game->advance(700);
-    G().services.adManager->puzzleCount = 3;
+    GameServices::current().adManager->puzzleCount = 3;
 
     const double tapped = now();
     tapOn(agree());
@@ -114,12 +116,12 @@ TEST_F(ConsentPrompt, agreeRecordsConsentStartsTheAdsAndLeaves) {
     EXPECT_EQ(stored["consentLevel"], 1);
     EXPECT_EQ(stored["consentDate"], *G().consent.consentDate);
     EXPECT_EQ(stored["consentBtn0"], "Acepto");
-    EXPECT_EQ(stored["consentText"], G().services.translation->getString(51));
-    EXPECT_TRUE(G().services.gdpr->have_consent());
+    EXPECT_EQ(stored["consentText"], GameServices::current().translation->getString(51));
+    EXPECT_TRUE(GameServices::current().gdpr->have_consent());
     // The ad manager ran again past its consent gate.
-    EXPECT_EQ(G().services.adManager->puzzleCount, 1);
-    EXPECT_NE(G().services.adManager->getConfigForAdType("interstitial"), nlohmann::json::object());
-    EXPECT_FALSE(G().services.adManager->waterfallOf("interstitial").empty());
+    EXPECT_EQ(GameServices::current().adManager->puzzleCount, 1);
+    EXPECT_NE(GameServices::current().adManager->getConfigForAdType("interstitial"), nlohmann::json::object());
+    EXPECT_FALSE(GameServices::current().adManager->waterfallOf("interstitial").empty());
 
     tapOn(agree());  // a second tap while it leaves does nothing
     const auto decisions = [](const std::string& line) {

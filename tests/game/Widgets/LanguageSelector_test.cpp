@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Translation.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Image.hpp"
@@ -21,8 +22,8 @@ using Locales = std::optional<std::vector<std::string>>;
 
 struct Row {
     explicit Row(Locales locales, const std::string& deviceLocale = "en_US") {
-        G().services.translation =
-            std::make_unique<Translation>(Translation::loadConfig(), deviceLocale, *G().services.LOGGER, locales);
+        GameServices::current().translation = std::make_unique<Translation>(Translation::loadConfig(), deviceLocale,
+                                                                            *GameServices::current().LOGGER, locales);
     }
     engine::Group* build() {
         selector.setUpdateFunction([this] { ++updates; });

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "engine/widgets/Gui.hpp"
 #include "support/game/HeadlessGame.hpp"
@@ -27,8 +28,8 @@ struct Question {
 class Gate {
 public:
     explicit Gate(test::HeadlessGame& game) : m_game(game) {
-        G().services.translation =
-            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+        GameServices::current().translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
         G().session.random.seed(7);
     }
 
@@ -65,7 +66,7 @@ TEST(ParentLock, opensTheNamedWindowWithTheSumAndNineDigitsInThreeRows) {
     ParentLock::get().create({});
     Window* w = gate.window();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->title(), G().services.translation->getString(ParentLock::kTitleStringId));
+    EXPECT_EQ(w->title(), GameServices::current().translation->getString(ParentLock::kTitleStringId));
     EXPECT_FLOAT_EQ(w->width(), 300);
     EXPECT_NE(w->closeButton(), nullptr);
     ASSERT_EQ(w->rowCount(), 4);

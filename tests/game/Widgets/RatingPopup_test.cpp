@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Translation.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "engine/Engine.hpp"
@@ -32,12 +33,13 @@ struct RatePrompt {
               p.settings["analyticsEndpoint"] = "http://127.0.0.1:9";
           }) {
         Globals& g = G();
-        g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *g.services.LOGGER);
-        g.services.ga = std::make_unique<GameGoogleAnalytics>();
+        GameServices::current().translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
+        GameServices::current().ga = std::make_unique<GameGoogleAnalytics>();
         GoogleAnalyticsInit init;
         init.isLive = false;
         init.testTrackingID = "UA-1-2";
-        g.services.ga->init(init);
+        GameServices::current().ga->init(init);
         g.session.Market = "google";
         g.config.packageName = "org.example.jigsaw";
         host = game.engine().sceneLayer().add<engine::Group>();
@@ -48,8 +50,8 @@ struct RatePrompt {
     // The analytics events with category "Rating" sent so far, as their `ev` values.
     std::vector<int> ratingEvents() const {
         std::vector<int> values;
-        const analytics::HitQueue& hits = G().services.ga->hits();
-        for (std::uint64_t n = 1; n <= G().services.ga->payloadCounter(); ++n) {
+        const analytics::HitQueue& hits = GameServices::current().ga->hits();
+        for (std::uint64_t n = 1; n <= GameServices::current().ga->payloadCounter(); ++n) {
             const std::string id = "pid" + std::to_string(n);
             const nlohmann::json* params = hits.pending(id)   ? &hits.pending(id)->params
                                            : hits.offline(id) ? &hits.offline(id)->params
@@ -304,7 +306,7 @@ TEST(RatingPopup, aTallScreenAsksWithANativeAlertAndTheHostGoesOnAtOnce) {
 
 TEST(RatingPopup, withoutAnalyticsEverythingElseWorks) {
     RatePrompt p;
-    G().services.ga.reset();
+    GameServices::current().ga.reset();
     p.bringUp();
     p.tapOn(p.yes());
     EXPECT_TRUE(G().record.rateApp);

@@ -8,6 +8,7 @@
 #include "Classes/AdManagerNew.hpp"
 #include "Classes/GDPRManager.hpp"
 #include "Configs/GameConfig.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Promo/Classes/PromoData.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
@@ -140,11 +141,11 @@ std::string promotionDocument(std::string_view bytes) {
     Globals& g = G();
     GameConfig::load();
     g.consent.consentLevel = GDPRManager::kNotRequired;
-    g.services.adManager = std::make_unique<AdManagerNew>();
-    g.services.adManager->init(false);
-    buildTiles(promo, *g.services.adManager);
+    GameServices::current().adManager = std::make_unique<AdManagerNew>();
+    GameServices::current().adManager->init(false);
+    buildTiles(promo, *GameServices::current().adManager);
     const std::string problem = openMoreGames(promo);
-    g.services.adManager.reset();
+    GameServices::current().adManager.reset();
     return problem.empty() ? errors.problem() : problem;
 }
 

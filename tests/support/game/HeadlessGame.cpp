@@ -1,6 +1,7 @@
 #include "support/game/HeadlessGame.hpp"
 
 #include "Classes/UserData.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "config.hpp"
 #include "engine/core/Directories.hpp"
@@ -10,9 +11,11 @@ namespace test {
 
 void HeadlessGame::useDirectoriesAndLog() {
     resetGlobals();
+    m_services.reset();  // before the new ones, so that the run's services are this game's
+    m_services = std::make_unique<GameServices>();
     UserData::setClock({});  // the engine's clock, whatever an earlier test set
     auto log = m_log;
-    G().services.LOGGER->setSink([log](const std::string& text) { log->push_back(text); });
+    m_services->LOGGER->setSink([log](const std::string& text) { log->push_back(text); });
 
     engine::Directories& dirs = engine::directories();
     dirs.resource = JIGSAW_RESOURCE_DIR;
@@ -61,6 +64,7 @@ HeadlessGame::HeadlessGame(const std::function<void(engine::DeviceProfile&)>& co
 
 HeadlessGame::~HeadlessGame() {
     m_backend.reset();
+    m_services.reset();
     resetGlobals();
 }
 

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/Translation.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
@@ -60,9 +61,9 @@ public:
         G().session.Market = device.store;
         G().config.packageName = "org.example.jigsaw";
         G().session.random.seed(7);
-        G().services.LOGGER->setLogLevel(Logger::DUMP);
-        G().services.translation =
-            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+        GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
+        GameServices::current().translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
         PromoConfig::load();
     }
 
@@ -74,14 +75,14 @@ public:
 
     // The promotion's tracker, live, sending to the loopback server.
     void startAnalytics() {
-        G().services.PromoAnalytics = std::make_unique<PromoGoogleAnalytics>();
+        GameServices::current().PromoAnalytics = std::make_unique<PromoGoogleAnalytics>();
         GoogleAnalyticsInit init;
         init.isLive = true;
         init.testTrackingID = "UA-TEST-1";
         init.productionTrackingID = "UA-PROMO-1";
         init.clientID = "00000000-0000-4000-8000-000000000001";
         init.appID = G().config.packageName;
-        G().services.PromoAnalytics->init(init);
+        GameServices::current().PromoAnalytics->init(init);
     }
 
     // Advances the game until the server has received `count` hits (or a hang), then gives

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Configs/EngineConfig.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "engine/input/HitTest.hpp"
 
@@ -13,7 +14,7 @@ PuzzleBoard::PuzzleBoard(int pieceCount, const std::function<void(engine::Device
     EngineConfig::load();
     G().session.random.seed(20240501);
     G().session.LOG_LEVEL = Logger::DUMP;
-    G().services.LOGGER->setLogLevel(Logger::DUMP);
+    GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
     m_game.engine().input().setMultitouch(true);
     m_parent = m_game.engine().sceneLayer().add<engine::Group>();
     open(pieceCount);

@@ -9,6 +9,7 @@
 #include "Classes/AdNetworks/HouseAdManager.hpp"
 #include "Classes/AdNetworks/KidozAdManager.hpp"
 #include "Configs/CoreConfig.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "engine/Engine.hpp"
@@ -27,7 +28,7 @@ struct Adapters {
               p.settings["adsLoadAnswer"] = "none";
               if (more) more(p);
           }) {
-        G().services.LOGGER->setLogLevel(Logger::DUMP);
+        GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
         CoreConfig::load();
     }
     engine::ads::AdPlugin& plugin(const std::string& network) { return *game.engine().ads().plugin(network); }
@@ -229,7 +230,7 @@ TEST(AdMobAdManager, ADebugDeviceUsesTheSampleUnitsOfItsMarket) {
 
 TEST(AdMobAdManager, FullScreenAdsPauseTheAnalyticsSession) {
     Adapters a;
-    G().services.ga = std::make_unique<GameGoogleAnalytics>();
+    GameServices::current().ga = std::make_unique<GameGoogleAnalytics>();
     AdMobAdManager admob;
     admob.init(
         admobIds(), [](bool) {}, false);
@@ -237,9 +238,9 @@ TEST(AdMobAdManager, FullScreenAdsPauseTheAnalyticsSession) {
     admob.load("interstitial", nullptr, a.listener);
     a.answerLoad("admob", "interstitial");
     admob.show("interstitial");
-    EXPECT_TRUE(G().services.ga->isIgnoring());
+    EXPECT_TRUE(GameServices::current().ga->isIgnoring());
     a.closeShown("admob", "interstitial", false);
-    EXPECT_FALSE(G().services.ga->isIgnoring());
+    EXPECT_FALSE(GameServices::current().ga->isIgnoring());
 }
 
 TEST(AdMobAdManager, TheListenerSlotEmptiesOnceEveryLoadHasReported) {
@@ -278,7 +279,7 @@ TEST(KidozAdManager, LoadsBeforeTheStartWarnAndThePanelTakesItsOptions) {
 
 TEST(KidozAdManager, APanelCloseCallsAPendingCallbackAndLoadsNothing) {
     Adapters a;
-    G().services.ga = std::make_unique<GameGoogleAnalytics>();
+    GameServices::current().ga = std::make_unique<GameGoogleAnalytics>();
     KidozAdManager kidoz;
     kidoz.init("123", "token", [](bool) {});
     a.answerStart("kidoz");
@@ -287,7 +288,7 @@ TEST(KidozAdManager, APanelCloseCallsAPendingCallbackAndLoadsNothing) {
     std::vector<Skip> got;
     callbackArguments(kidoz, got);
     kidoz.show("panelView", {{"open", true}});
-    EXPECT_FALSE(G().services.ga->isIgnoring()) << "the panel pauses nothing";
+    EXPECT_FALSE(GameServices::current().ga->isIgnoring()) << "the panel pauses nothing";
     a.closeShown("kidoz", "panelView", false);
     EXPECT_EQ(got, std::vector<Skip>{std::nullopt});
     EXPECT_EQ(a.callCount("kidoz", "load", "panelView"), 1);

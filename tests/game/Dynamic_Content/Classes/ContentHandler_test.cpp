@@ -20,6 +20,7 @@
 
 #include "Classes/Logger.hpp"
 #include "Dynamic_Content/Classes/downloader.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "engine/storage/Files.hpp"
 #include "sdl/ZipArchive.hpp"
@@ -100,7 +101,7 @@ struct PackServer {
     Result result;
 
     PackServer() {
-        G().services.LOGGER->setLogLevel(Logger::DUMP);
+        GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
         ContentHandler::init();
     }
     fs::path pack(const std::string& id) const { return game.documents() / "Resource" / id; }

@@ -21,6 +21,7 @@
 #include "Configs/EngineConfig.hpp"
 #include "Configs/GameConfig.hpp"
 #include "Dynamic_Content/Classes/ContentHandler.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalytics/ga.hpp"
 #include "engine/Engine.hpp"
@@ -71,20 +72,21 @@ struct PackDownloads {
               p.settings["analyticsEndpoint"] = "http://127.0.0.1:9";
           }) {
         Globals& g = G();
-        g.services.LOGGER->setLogLevel(Logger::DUMP);
+        GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
         CoreConfig::load();
         EngineConfig::load();
         GameConfig::load();
-        g.services.translation = std::make_unique<Translation>(Translation::loadConfig(), "en_US", *g.services.LOGGER);
-        g.services.gdpr = std::make_unique<GDPRManager>();
-        g.services.gdpr->init();
-        g.services.ga = std::make_unique<GameGoogleAnalytics>();
+        GameServices::current().translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
+        GameServices::current().gdpr = std::make_unique<GDPRManager>();
+        GameServices::current().gdpr->init();
+        GameServices::current().ga = std::make_unique<GameGoogleAnalytics>();
         GoogleAnalyticsInit init;
         init.isLive = false;
         init.testTrackingID = "UA-1-2";
-        g.services.ga->init(init);
-        g.services.adManager = std::make_unique<AdManagerNew>();
-        g.services.adManager->init(true);
+        GameServices::current().ga->init(init);
+        GameServices::current().adManager = std::make_unique<AdManagerNew>();
+        GameServices::current().adManager->init(true);
         game.engine().scenes().registry().add<LevelGridStandIn>("Scenes.LevelScene");
         LevelGridStandIn::params = nullptr;
         auto& audio = game.engine().audio();
@@ -104,7 +106,7 @@ struct PackDownloads {
     void adReady(const std::string& kind) {
         if (!admob().started()) admob().answerStart(true);
         game.advance(20);
-        G().services.adManager->getNetwork(kind);  // asks for one when none is loaded
+        GameServices::current().adManager->getNetwork(kind);  // asks for one when none is loaded
         game.advance(20);
         ASSERT_TRUE(admob().answerLoad(kind, true)) << kind;
         game.advance(20);
@@ -112,8 +114,8 @@ struct PackDownloads {
     // The analytics events sent so far with `category`, as their actions.
     std::vector<std::string> events(const std::string& category) const {
         std::vector<std::string> actions;
-        const analytics::HitQueue& hits = G().services.ga->hits();
-        for (std::uint64_t n = 1; n <= G().services.ga->payloadCounter(); ++n) {
+        const analytics::HitQueue& hits = GameServices::current().ga->hits();
+        for (std::uint64_t n = 1; n <= GameServices::current().ga->payloadCounter(); ++n) {
             const std::string id = "pid" + std::to_string(n);
             const nlohmann::json* params = hits.pending(id)   ? &hits.pending(id)->params
                                            : hits.offline(id) ? &hits.offline(id)->params
@@ -125,7 +127,7 @@ struct PackDownloads {
     bool requested() const { return !server.requests().empty(); }
     bool musicPlays() { return game.engine().audio().isPlaying(1); }
     bool toastShows(int stringId) {
-        return showsText(game.engine().stage(), G().services.translation->getString(stringId));
+        return showsText(game.engine().stage(), GameServices::current().translation->getString(stringId));
     }
     // Real time for the network until `done` holds (or a hang).
     bool runUntil(const std::function<bool()>& done) {
@@ -235,10 +237,10 @@ TEST(DlcViewGate, TheAdPromptIsAskedUntilAcceptedOnce) {
     DlcView::downloadGate(d.pets(), {});
     ASSERT_EQ(alerts.count(), 1u);
     const auto prompt = alerts.showing().front();
-    EXPECT_EQ(prompt.title, G().services.translation->getString(93));
-    EXPECT_EQ(prompt.message, G().services.translation->getString(94));
-    EXPECT_EQ(prompt.buttons, (std::vector<std::string>{G().services.translation->getString(3),
-                                                        G().services.translation->getString(4)}));
+    EXPECT_EQ(prompt.title, GameServices::current().translation->getString(93));
+    EXPECT_EQ(prompt.message, GameServices::current().translation->getString(94));
+    EXPECT_EQ(prompt.buttons, (std::vector<std::string>{GameServices::current().translation->getString(3),
+                                                        GameServices::current().translation->getString(4)}));
 
     alerts.pressTopmost(2);  // "no": nothing happens
     d.game.advance(100);
@@ -289,7 +291,7 @@ TEST(DlcViewDownload, AFailedDownloadToastsAndRecordsNothing) {
     DlcView::startDownload(missing, {});
     ASSERT_TRUE(d.runUntil([&] { return d.game.logged("Download failed: " + missing.url); }));
     EXPECT_EQ(d.events("PackDownloadFailed"), std::vector<std::string>{missing.package});
-    EXPECT_TRUE(showsText(d.game.engine().stage(), G().services.translation->getString(29) + "?"));
+    EXPECT_TRUE(showsText(d.game.engine().stage(), GameServices::current().translation->getString(29) + "?"));
     EXPECT_TRUE(G().record.downloadedAppIDs.empty());
     EXPECT_EQ(G().session.DlcPacksLoaded, 0);
     EXPECT_EQ(*G().session.lastDownloadTime, lastDownload);

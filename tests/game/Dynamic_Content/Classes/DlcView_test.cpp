@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Classes/AdManagerNew.hpp"
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
 #include "Promo/PromoConfig.hpp"
@@ -260,8 +261,8 @@ TEST(DlcViewGrid, ThePromotionSlotHoldsTheTileOnlyWhenItsRecordIsEnabled) {
         if (c.document)
             PromoInfo::setConfig(*engine::storage::readJson(
                 engine::directories().resolve("Promo/Bundle/promoConfig.json", engine::BaseDir::resource)));
-        G().services.adManager = std::make_unique<AdManagerNew>();
-        G().services.adManager->menuSceneConfig = {{"enabled", c.enabled}, {"appId", 8}};
+        GameServices::current().adManager = std::make_unique<AdManagerNew>();
+        GameServices::current().adManager->menuSceneConfig = {{"enabled", c.enabled}, {"appId", 8}};
         engine::Group root;
         engine::Group* grid = DlcView::create(root);
         const engine::ContentArea& area = engine::current().contentArea();
@@ -306,7 +307,7 @@ TEST(DlcViewTouch, ATilePressShrinksAndAVerticalDragScrollsInstead) {
     EXPECT_FALSE(engine::current().scenes().currentName().has_value()) << "a drag opens nothing";
 
     // The arrow of a pack to download starts the gate (no ads here: the wait rule answers).
-    G().services.LOGGER->setLogLevel(Logger::DUMP);
+    GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
     auto* arrow = findNamed(*findNamed(game.engine().sceneLayer(), "pack:org.example.puzzles.pets"), "downloadArrow");
     const engine::Rect a = arrow->contentBounds();
     const float arrowScale = arrow->xScale;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Libs/GoogleAnalyticsPortfolio/ga.hpp"
 #include "Promo/GoogleAnalytics/ga.hpp"
@@ -213,7 +214,7 @@ TEST_F(Analytics, aSecondInitIsAnAssertionExceptOnThePromotionInstance) {
 
 TEST_F(Analytics, liveInTheSimulatorUsesTheTestIdAndSaysSo) {
     makeGame([](engine::DeviceProfile& p) { p.environment = "simulator"; });
-    G().services.LOGGER->setLogLevel(Logger::DEBUG);
+    GameServices::current().LOGGER->setLogLevel(Logger::DEBUG);
     EXPECT_EQ(makeGa().trackingID(), "UA-1-2");
     EXPECT_TRUE(game->logged("[Analytics] GA is live but simulator uses test tracking ID"));
 }
@@ -623,16 +624,17 @@ TEST_F(Analytics, startUpMakesTheGamesInstanceOnlyOnlineWithAProductionId) {
         test::HeadlessGame run([&](engine::DeviceProfile& p) { p.settings = settings; },
                                [](engine::Engine& e) { main_module::start(e); });
         run.backend().start();
-        ASSERT_EQ(G().services.ga != nullptr, c.made) << testing::PrintToString(c.settings);
+        ASSERT_EQ(GameServices::current().ga != nullptr, c.made) << testing::PrintToString(c.settings);
         EXPECT_EQ(dumpGlobals()["ga"].is_null(), !c.made);
         if (!c.made) continue;
-        EXPECT_EQ(G().services.ga->trackingID(), "UA-00000000-1");
-        const std::string& defaults = *G().services.ga->defaultParamText();
+        EXPECT_EQ(GameServices::current().ga->trackingID(), "UA-00000000-1");
+        const std::string& defaults = *GameServices::current().ga->defaultParamText();
         EXPECT_NE(defaults.find("aid=org%2eexample%2ejigsaw&"), std::string::npos) << defaults;
         EXPECT_NE(G().record.UUID, "");
         EXPECT_EQ(fieldsOf(defaults).at("cid"), G().record.UUID);
         EXPECT_EQ(dumpGlobals()["ga"]["trackingID"], "UA-00000000-1");
-        EXPECT_TRUE(G().services.ga->sessionStartTime().has_value());  // the application start began a session
+        EXPECT_TRUE(
+            GameServices::current().ga->sessionStartTime().has_value());  // the application start began a session
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Promo/Classes/PromoData.hpp"
 #include "Promo/Classes/PromoInfo.hpp"
@@ -131,8 +132,8 @@ TEST(PromoStartup, FirstStartUsesTheBuiltInCopy) {
     EXPECT_TRUE(PromoLoader::isRunning());
     EXPECT_EQ(G().promo.promoLastGame, 1);
     EXPECT_TRUE(std::filesystem::exists(promo.documents() / "promodata.json"));
-    ASSERT_TRUE(G().services.PromoAnalytics);
-    EXPECT_TRUE(G().services.PromoAnalytics->isInitialised());
+    ASSERT_TRUE(GameServices::current().PromoAnalytics);
+    EXPECT_TRUE(GameServices::current().PromoAnalytics->isInitialised());
     // The bundle's frequency 3 and the default day 1: nothing due on the 1st; only images.
     for (const auto& request : requests) EXPECT_EQ(request.url.find("index.php"), std::string::npos) << request.url;
     EXPECT_EQ(G().promo.fadeTime, 300);
