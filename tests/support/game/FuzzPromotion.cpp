@@ -101,8 +101,6 @@ void buildTiles(test::PromoScreenGame& promo, const AdManagerNew& ads) {
 // The screen opens whatever the document holds (at worst with fewer apps).
 std::string openMoreGames(test::PromoScreenGame& promo) {
     auto& scenes = promo.engine().scenes();
-    scenes.registry().add<Home>("fuzz.home");
-    scenes.registry().add<MoreGamesScene>(MoreGamesScene::kName);
     scenes.gotoScene("fuzz.home");
     promo.game().advance(50);
     scenes.gotoScene(MoreGamesScene::kName);
@@ -117,13 +115,36 @@ std::string openMoreGames(test::PromoScreenGame& promo) {
     return {};
 }
 
+// The promotion's game one input runs on: kept for the process in a fuzz target (made fresh
+// per input, its screens gone), else a new one held by `own`. The screens are registered once.
+test::PromoScreenGame& promoGameForInput(std::unique_ptr<test::PromoScreenGame>& own) {
+    const auto make = [] {
+        auto* promo = new test::PromoScreenGame;
+        // No real network: a fuzzed document names any host, and a request in flight would
+        // pace the clock in real time. Every request fails at once, as offline.
+        promo->engine().setHttp(engine::net::makeOfflineHttpClient(promo->engine().loop()));
+        auto& registry = promo->engine().scenes().registry();
+        registry.add<Home>("fuzz.home");
+        registry.add<MoreGamesScene>(MoreGamesScene::kName);
+        return promo;
+    };
+    if (!gameKeptBetweenInputs()) {
+        own.reset(make());
+        return *own;
+    }
+    static test::PromoScreenGame* const kept = [&] {  // lives as long as the process
+        auto* promo = make();
+        whenInputEnds([promo] { promo->reset(); });
+        return promo;
+    }();
+    return *kept;
+}
+
 }  // namespace
 
 std::string promotionDocument(std::string_view bytes) {
-    test::PromoScreenGame promo;
-    // No real network: a fuzzed document names any host, and a request in flight would pace the
-    // clock in real time. Every request fails at once, as offline.
-    promo.engine().setHttp(engine::net::makeOfflineHttpClient(promo.engine().loop()));
+    std::unique_ptr<test::PromoScreenGame> own;
+    test::PromoScreenGame& promo = promoGameForInput(own);
     const UnhandledErrors errors(promo.engine().loop());
     writeBytes(PromoInfo::getCacheDirectory() / PromoLoader::kCachedFile, bytes);
     const bool loaded = PromoLoader::checkCachedfile();
@@ -144,6 +165,9 @@ std::string promotionDocument(std::string_view bytes) {
     g.services.adManager->init(false);
     buildTiles(promo, *g.services.adManager);
     const std::string problem = openMoreGames(promo);
+    // The next input starts without screens, as this one did.
+    promo.engine().scenes().removeAll();
+    promo.game().advance(50);
     g.services.adManager.reset();
     return problem.empty() ? errors.problem() : problem;
 }

@@ -45,7 +45,7 @@ using HitFields = std::map<std::string, std::string>;
 
 class PromoScreenGame {
 public:
-    explicit PromoScreenGame(PromoDevice device = {}) {
+    explicit PromoScreenGame(PromoDevice device = {}) : m_store(device.store) {
         m_game = std::make_unique<HeadlessGame>([&](engine::DeviceProfile& p) {
             p.store = device.store;
             p.installedApps = device.installedApps;
@@ -56,13 +56,14 @@ public:
             p.seed = 7;
             p.settings["analyticsEndpoint"] = m_server.url("");
         });
-        G().session.Market = device.store;
-        G().config.packageName = "org.example.jigsaw";
-        G().session.random.seed(7);
-        G().services.LOGGER->setLogLevel(Logger::DUMP);
-        G().services.translation =
-            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
-        PromoConfig::load();
+        setUp();
+    }
+
+    // Makes the game fresh again on the same engine (HeadlessGame::reset) with the promotion's
+    // globals set up as when it was made; the server keeps its earlier requests.
+    void reset() {
+        m_game->reset();
+        setUp();
     }
 
     HeadlessGame& game() { return *m_game; }
@@ -144,6 +145,16 @@ public:
     }
 
 private:
+    void setUp() {
+        G().session.Market = m_store;
+        G().config.packageName = "org.example.jigsaw";
+        G().session.random.seed(7);
+        G().services.LOGGER->setLogLevel(Logger::DUMP);
+        G().services.translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *G().services.LOGGER);
+        PromoConfig::load();
+    }
+
     static std::string decoded(const std::string& text) {
         std::string out;
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -157,6 +168,7 @@ private:
         return out;
     }
 
+    std::string m_store;
     LoopbackHttpServer m_server;  // before the game: it outlives the game's requests
     std::unique_ptr<HeadlessGame> m_game;
 };
