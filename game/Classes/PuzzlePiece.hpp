@@ -92,6 +92,10 @@ public:
         void cut(const engine::PixelImage& picture);
     };
     static Art readArt(const PieceDescription& desc);
+    // What a board takes its pieces' art from instead of readArt and Art::cut; empty (the
+    // default) for those. For a fuzz target that builds the same board for every input.
+    using ArtMaker = std::function<Art(const PieceDescription& desc, const engine::PixelImage& picture)>;
+    static ArtMaker& artMaker();
     static PuzzlePiece& create(engine::Group& parentGroup, const PieceDescription& desc, Art art,
                                std::function<void()> callback, std::function<void(PuzzlePiece&)> onDroppedCallback);
     PuzzlePiece(const PieceDescription& desc, Art art, std::function<void()> callback,

@@ -3,6 +3,8 @@
 // More-games screen and its interstitial form, the inline tiles of the level and pack grids,
 // the ad configuration and the server's URLs).
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "Classes/AdManagerNew.hpp"
@@ -15,6 +17,7 @@
 #include "Scenes/MoreGamesScene.hpp"
 #include "Widgets/InlineAd.hpp"
 #include "engine/Engine.hpp"
+#include "engine/display/Image.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "support/game/FuzzEntries.hpp"
@@ -98,6 +101,19 @@ void buildTiles(test::PromoScreenGame& promo, const AdManagerNew& ads) {
     strip->removeSelf();
 }
 
+// The background pictures the More-games screen showed, held for the process in a fuzz target:
+// the picture cache then hands the next input the same decoded picture (as it would a screen
+// opened again while the first still showed) instead of decoding and shrinking the file again.
+// A few at most: the names that resolve to a file are few.
+void keepBackgroundOf(engine::DisplayObject& object) {
+    static std::vector<std::shared_ptr<engine::Texture>> kept;
+    if (auto* group = dynamic_cast<engine::Group*>(&object))
+        for (const auto& child : group->children()) keepBackgroundOf(*child);
+    const auto* image = dynamic_cast<engine::Image*>(&object);
+    if (!image || image->name != "promoBackground" || !image->texture() || kept.size() >= 4) return;
+    if (std::find(kept.begin(), kept.end(), image->texture()) == kept.end()) kept.push_back(image->texture());
+}
+
 // The screen opens whatever the document holds (at worst with fewer apps).
 std::string openMoreGames(test::PromoScreenGame& promo) {
     auto& scenes = promo.engine().scenes();
@@ -105,7 +121,9 @@ std::string openMoreGames(test::PromoScreenGame& promo) {
     promo.game().advance(50);
     scenes.gotoScene(MoreGamesScene::kName);
     promo.game().advance(1500);
-    if (!dynamic_cast<MoreGamesScene*>(scenes.find(MoreGamesScene::kName))) return "the More-games screen did not open";
+    auto* screen = dynamic_cast<MoreGamesScene*>(scenes.find(MoreGamesScene::kName));
+    if (!screen) return "the More-games screen did not open";
+    if (gameKeptBetweenInputs()) keepBackgroundOf(screen->view());
     scenes.gotoScene("fuzz.home");
     promo.game().advance(600);
     scenes.showOverlay(MoreGamesScene::kName, {.params = {{"actAsInterstitial", true}}});

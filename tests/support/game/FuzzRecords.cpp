@@ -190,6 +190,27 @@ std::map<std::pair<int, int>, nlohmann::json> boardPieces(std::vector<PuzzlePiec
     return out;
 }
 
+// The pieces' pictures for each description and level picture, kept for the process: every
+// input builds the same board, and cutting its pieces would cost more than the rest of the input.
+// A picture is told apart by its size and a sample of its pixels.
+void keepPieceParts() {
+    using Key = std::tuple<std::string, std::string, float, float, float, float, double, int, int, std::size_t>;
+    static std::map<Key, PuzzlePiece::Art> made;
+    PuzzlePiece::artMaker() = [](const PieceDescription& desc, const engine::PixelImage& picture) {
+        std::size_t sample = picture.rgba.size();
+        for (std::size_t i = 0; i < picture.rgba.size(); i += 4093) sample = sample * 31 + picture.rgba[i];
+        const Key key{desc.mask,   desc.outline, desc.origin.x, desc.origin.y,  desc.size.x,
+                      desc.size.y, desc.scale,   picture.width, picture.height, sample};
+        auto at = made.find(key);
+        if (at == made.end()) {
+            PuzzlePiece::Art art = PuzzlePiece::readArt(desc);
+            art.cut(picture);
+            at = made.emplace(key, std::move(art)).first;
+        }
+        return at->second;
+    };
+}
+
 }  // namespace
 
 std::string savedPuzzle(std::string_view bytes) {
@@ -204,6 +225,7 @@ std::string savedPuzzle(std::string_view bytes) {
         if (board) {
             board->reopen(12, writeSave);
         } else {
+            keepPieceParts();
             board = new test::PuzzleBoard(12, [&](engine::DeviceProfile&) { writeSave(); });
             whenInputEnds([] { board->clear(); });
         }
