@@ -66,7 +66,10 @@ Manager& Manager::get() {
 }
 
 Manager::Manager() = default;
-Manager::~Manager() = default;
+// The sound a board loaded goes with it (the engine keeps every loaded sound until disposed).
+Manager::~Manager() {
+    if (m_placedSound && engine::hasCurrent()) engine::current().audio().dispose(m_placedSound);
+}
 
 // --- Building ---
 
@@ -224,8 +227,12 @@ void Manager::buildPieces(int n, const engine::PixelImage& picture) {
     }
     // The pieces' pictures are cut at once on a few threads; the pieces are then made in order.
     std::vector<PuzzlePiece::Art> art;
-    for (const PieceDescription& d : descriptions) art.push_back(PuzzlePiece::readArt(d));
-    engine::runAtOnce(art.size(), [&](std::size_t i) { art[i].cut(picture); });
+    if (const auto& made = PuzzlePiece::artMaker()) {
+        for (const PieceDescription& d : descriptions) art.push_back(made(d, picture));
+    } else {
+        for (const PieceDescription& d : descriptions) art.push_back(PuzzlePiece::readArt(d));
+        engine::runAtOnce(art.size(), [&](std::size_t i) { art[i].cut(picture); });
+    }
     for (std::size_t i = 0; i < art.size(); ++i) {
         auto& p = PuzzlePiece::create(
             *m_boardGroup, m_state, descriptions[i], std::move(art[i]), [this] { win(); },

@@ -10,7 +10,9 @@
 PlacedPicture::PlacedPicture(const engine::PixelImage& picture, engine::Vec2 centre, engine::Vec2 size)
     : m_pixels(picture), m_centre(centre), m_size(size) {
     name = "placedPicture";
-    clear();
+    clearCover();
+    m_changed = true;
+    refresh();
 }
 
 void PlacedPicture::cover(const engine::Rect& frame, const std::vector<std::uint8_t>& shape) {
@@ -40,10 +42,15 @@ void PlacedPicture::cover(const engine::Rect& frame, const std::vector<std::uint
 }
 
 void PlacedPicture::clear() {
-    for (std::size_t i = 3; i < m_pixels.rgba.size(); i += 4) m_pixels.rgba[i] = 0;
+    // Nothing covered since the last clear: the cover is clear already (the picture may be large).
+    if (m_covered) clearCover();
     m_changed = true;
     m_covered = false;
     refresh();
+}
+
+void PlacedPicture::clearCover() {
+    for (std::size_t i = 3; i < m_pixels.rgba.size(); i += 4) m_pixels.rgba[i] = 0;
 }
 
 void PlacedPicture::refresh() {

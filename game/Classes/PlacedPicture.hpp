@@ -35,6 +35,7 @@ public:
     void refresh();
 
 private:
+    void clearCover();            // every alpha to 0
     engine::PixelImage m_pixels;  // the picture's colours; alpha is the placed pieces' cover
     engine::Vec2 m_centre, m_size;
     engine::Image* m_image = nullptr;

@@ -122,6 +122,11 @@ PuzzlePiece::Art PuzzlePiece::readArt(const PieceDescription& desc) {
     return art;
 }
 
+PuzzlePiece::ArtMaker& PuzzlePiece::artMaker() {
+    static ArtMaker maker;
+    return maker;
+}
+
 void PuzzlePiece::Art::cut(const engine::PixelImage& picture) {
     parts = PieceArt::makeParts(picture, frame, mask ? &*mask : nullptr, std::move(outline), trayFactor);
     mask.reset();

@@ -114,6 +114,10 @@ public:
         void cut(const engine::PixelImage& picture);
     };
     static Art readArt(const PieceDescription& desc);
+    // What a board takes its pieces' art from instead of readArt and Art::cut; empty (the
+    // default) for those. For a fuzz target that builds the same board for every input.
+    using ArtMaker = std::function<Art(const PieceDescription& desc, const engine::PixelImage& picture)>;
+    static ArtMaker& artMaker();
     static PuzzlePiece& create(engine::Group& parentGroup, const std::shared_ptr<PuzzleState>& board,
                                const PieceDescription& desc, Art art, std::function<void()> callback,
                                std::function<void(PuzzlePiece&)> onDroppedCallback);

@@ -50,7 +50,9 @@ RewardEffect::RewardEffect()
       m_contentSize(contentSize()),
       m_dump(engine::current().dumps().add("reward", [this] { return describe(); })) {}
 
-RewardEffect::~RewardEffect() = default;
+RewardEffect::~RewardEffect() {
+    if (m_tapSound && engine::hasCurrent()) audio().dispose(m_tapSound);
+}
 
 // --- set-up at every restart --------------------------------------------------------------
 

@@ -48,7 +48,7 @@ public:
 
     // Needs a current Engine; its content size shapes the presets and the emitter positions.
     RewardEffect();
-    ~RewardEffect();  // stops its timers and the fade; leaves the particle library alone
+    ~RewardEffect();  // stops its timers and the fade, disposes its tap sound; leaves the particle library alone
     RewardEffect(const RewardEffect&) = delete;
     RewardEffect& operator=(const RewardEffect&) = delete;
 

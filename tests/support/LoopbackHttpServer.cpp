@@ -124,7 +124,7 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     m_stopping.notify_all();
     [[maybe_unused]] const auto written = ::write(m_wakePipe[1], "x", 1);
     m_acceptor.join();
-    for (auto& connection : m_connections) connection.join();
+    for (auto& connection : m_connections) connection.thread.join();
     ::close(m_listener);
     ::close(m_wakePipe[0]);
     ::close(m_wakePipe[1]);
@@ -149,6 +149,11 @@ std::vector<ReceivedRequest> LoopbackHttpServer::requests() const {
     return m_requests;
 }
 
+void LoopbackHttpServer::clearRequests() {
+    std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
 int LoopbackHttpServer::abandonedReplies() const {
     std::lock_guard lock(m_mutex);
     return m_abandoned;
@@ -169,9 +174,16 @@ void LoopbackHttpServer::acceptLoop() {
         const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
         std::lock_guard lock(m_mutex);
-        m_connections.emplace_back([this, connection] {
+        std::erase_if(m_connections, [](Connection& c) {
+            if (!*c.ended) return false;
+            c.thread.join();
+            return true;
+        });
+        Connection& c = m_connections.emplace_back();
+        c.thread = std::thread([this, connection, ended = c.ended] {
             serve(connection);
             ::close(connection);
+            *ended = true;
         });
     }
 }

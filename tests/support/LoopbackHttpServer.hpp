@@ -5,9 +5,11 @@
 // before anything is sent, or a body sent in timed pieces) to test progress, time-outs and
 // cancels. Destroying the server interrupts every delay and joins its threads.
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -60,6 +62,8 @@ public:
     void setHandler(Handler handler);
 
     std::vector<ReceivedRequest> requests() const;
+    // Forgets the requests received so far (a server kept over many runs).
+    void clearRequests();
     // Connections whose reply was cut short because the client went away.
     int abandonedReplies() const;
 
@@ -83,7 +87,12 @@ private:
     Handler m_handler;
     std::vector<ReceivedRequest> m_requests;
     int m_abandoned = 0;
-    std::vector<std::thread> m_connections;
+    // One thread per connection; those that have ended are joined when the next one comes.
+    struct Connection {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
+    };
+    std::vector<Connection> m_connections;
     std::thread m_acceptor;
 };
 

@@ -6,13 +6,16 @@ namespace {
 const std::vector<std::string> kFullScreenKinds = {"interstitial", "rewardedVideo"};
 }
 
-AdNetworks::AdNetworks(AdPlugin::Context context)
-    : m_admob(
-          std::make_unique<AdPlugin>(NetworkTraits{"admob", "AdMob", "closed", "reward", kFullScreenKinds}, context)),
-      m_appLovin(std::make_unique<AdPlugin>(
-          NetworkTraits{"applovin", "AppLovin", "hidden", "playbackEnded", kFullScreenKinds}, context)),
-      m_kidoz(std::make_unique<AdPlugin>(
-          NetworkTraits{"kidoz", "Kidoz", "closed", "", {"interstitial", "rewardedVideo", "panelView"}}, context)) {}
+AdNetworks::AdNetworks(AdPlugin::Context context) : m_context(std::move(context)) { reset(); }
+
+void AdNetworks::reset() {
+    m_admob =
+        std::make_unique<AdPlugin>(NetworkTraits{"admob", "AdMob", "closed", "reward", kFullScreenKinds}, m_context);
+    m_appLovin = std::make_unique<AdPlugin>(
+        NetworkTraits{"applovin", "AppLovin", "hidden", "playbackEnded", kFullScreenKinds}, m_context);
+    m_kidoz = std::make_unique<AdPlugin>(
+        NetworkTraits{"kidoz", "Kidoz", "closed", "", {"interstitial", "rewardedVideo", "panelView"}}, m_context);
+}
 
 AdNetworks::~AdNetworks() = default;
 

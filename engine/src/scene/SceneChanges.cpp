@@ -283,7 +283,8 @@ void SceneManager::destroyScene(Scene& scene) {
     if (Group* view = scene.m_placedView.get()) view->removeSelf();
 }
 
-void SceneManager::runRemove(const std::string& name) {
+// `name` is a copy: the caller may pass the current scene's own name, which the removal clears.
+void SceneManager::runRemove(std::string name) {
     if (m_overlay && m_overlay->name() == name) runHideOverlay({}, false);
     Scene* scene = find(name);
     if (!scene) return;

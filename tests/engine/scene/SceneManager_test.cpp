@@ -369,6 +369,21 @@ TEST_F(Scenes, sceneThatRemovesEverySceneAndGoesOnEndsWithOnlyTheTarget) {
     EXPECT_EQ(eng.sceneLayer().numChildren(), 1);
 }
 
+// A name longer than a string holds in place, so that clearing the current name frees it.
+TEST_F(Scenes, removingEverySceneRemovesTheCurrentOneWhateverItsName) {
+    const std::string name = "Scenes.ASceneWithALongName";
+    scenes().registry().add(name, [this] { return std::make_unique<RecordingScene>(log, reactions); });
+    goAtOnce("A");
+    goAtOnce(name);
+    takeLog();
+    scenes().removeAll();
+    step();
+    EXPECT_EQ(scenes().describe()["scenes"], nlohmann::json::array());
+    EXPECT_FALSE(scenes().currentName().has_value());
+    EXPECT_EQ(scenes().previousName(), name);
+    EXPECT_EQ(eng.sceneLayer().numChildren(), 0);
+}
+
 TEST_F(Scenes, previousNameFollowsTheChangesAndGoingToTheCurrentSceneDoesNothing) {
     EXPECT_FALSE(scenes().previousName().has_value());
     EXPECT_FALSE(scenes().currentName().has_value());

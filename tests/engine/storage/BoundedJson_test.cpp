@@ -51,6 +51,15 @@ TEST(BoundedJson, depthAndSizeOverTheirBoundsReadAsNoJson) {
             EXPECT_EQ(copy, *document);
         }
     }
+    // Many objects side by side, as a large record holds them: every one is kept, in order.
+    std::string many = "[";
+    for (int i = 0; i < 20000; ++i) many += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"x\":[{}]}";
+    many += "]";
+    const auto manyDecoded = parseJson(many);
+    ASSERT_TRUE(manyDecoded);
+    ASSERT_EQ(manyDecoded->size(), 20000u);
+    EXPECT_EQ((*manyDecoded)[12345]["id"], 12345);
+    EXPECT_EQ((*manyDecoded)[19999]["x"], nlohmann::json::array({nlohmann::json::object()}));
     const std::string big = "[\"" + std::string(limits.maxBytes, 'a') + "\"]";
     EXPECT_FALSE(parseJson(big));
     EXPECT_TRUE(parseJson(big, {.maxBytes = big.size(), .maxDepth = 2}));

@@ -104,12 +104,8 @@ std::string analytics(std::string_view bytes) {
     });
     // The server's replies land on the frame after their request: no waiting on real time.
     game.backend().setNetworkLockstep(true);
-    const std::size_t earlier = server->requests().size();
-    const auto requests = [earlier] {
-        auto all = server->requests();
-        return std::vector<test::ReceivedRequest>(
-            all.begin() + static_cast<std::ptrdiff_t>(std::min(earlier, all.size())), all.end());
-    };
+    server->clearRequests();  // what earlier inputs sent is no concern of this one
+    const auto requests = [] { return server->requests(); };
     const UnhandledErrors errors(game.engine().loop());
     auto& platform = dynamic_cast<engine::system::FakePlatform&>(game.engine().system().platformServices());
     platform.setUserAgent("");  // the page reports nothing by itself: the input's URL does

@@ -38,6 +38,8 @@ std::string analytics(std::string_view bytes);
 using Entry = std::string (*)(std::string_view bytes);
 
 void keepGameBetweenInputs();
+// Makes the kept game fresh for the next input (FuzzSupport.hpp: whenInputEnds).
+void endInput();
 
 // The body of every fuzz target: a broken promise aborts, so libFuzzer keeps the input.
 inline int runOrAbort(Entry entry, const std::uint8_t* data, std::size_t size) {
@@ -48,6 +50,7 @@ inline int runOrAbort(Entry entry, const std::uint8_t* data, std::size_t size) {
         std::fprintf(stderr, "fuzz finding: %s\n", problem.c_str());
         std::abort();
     }
+    endInput();
     return 0;
 }
 

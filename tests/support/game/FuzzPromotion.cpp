@@ -3,6 +3,8 @@
 // More-games screen and its interstitial form, the inline tiles of the level and pack grids,
 // the ad configuration and the server's URLs).
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "Classes/AdManagerNew.hpp"
@@ -16,6 +18,7 @@
 #include "Scenes/MoreGamesScene.hpp"
 #include "Widgets/InlineAd.hpp"
 #include "engine/Engine.hpp"
+#include "engine/display/Image.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "support/game/FuzzEntries.hpp"
@@ -99,16 +102,29 @@ void buildTiles(test::PromoScreenGame& promo, const AdManagerNew& ads) {
     strip->removeSelf();
 }
 
+// The background pictures the More-games screen showed, held for the process in a fuzz target:
+// the picture cache then hands the next input the same decoded picture (as it would a screen
+// opened again while the first still showed) instead of decoding and shrinking the file again.
+// A few at most: the names that resolve to a file are few.
+void keepBackgroundOf(engine::DisplayObject& object) {
+    static std::vector<std::shared_ptr<engine::Texture>> kept;
+    if (auto* group = dynamic_cast<engine::Group*>(&object))
+        for (const auto& child : group->children()) keepBackgroundOf(*child);
+    const auto* image = dynamic_cast<engine::Image*>(&object);
+    if (!image || image->name != "promoBackground" || !image->texture() || kept.size() >= 4) return;
+    if (std::find(kept.begin(), kept.end(), image->texture()) == kept.end()) kept.push_back(image->texture());
+}
+
 // The screen opens whatever the document holds (at worst with fewer apps).
 std::string openMoreGames(test::PromoScreenGame& promo) {
     auto& scenes = promo.engine().scenes();
-    scenes.registry().add<Home>("fuzz.home");
-    scenes.registry().add<MoreGamesScene>(MoreGamesScene::kName);
     scenes.gotoScene("fuzz.home");
     promo.game().advance(50);
     scenes.gotoScene(MoreGamesScene::kName);
     promo.game().advance(1500);
-    if (!dynamic_cast<MoreGamesScene*>(scenes.find(MoreGamesScene::kName))) return "the More-games screen did not open";
+    auto* screen = dynamic_cast<MoreGamesScene*>(scenes.find(MoreGamesScene::kName));
+    if (!screen) return "the More-games screen did not open";
+    if (gameKeptBetweenInputs()) keepBackgroundOf(screen->view());
     scenes.gotoScene("fuzz.home");
     promo.game().advance(600);
     scenes.showOverlay(MoreGamesScene::kName, {.params = {{"actAsInterstitial", true}}});
@@ -118,13 +134,36 @@ std::string openMoreGames(test::PromoScreenGame& promo) {
     return {};
 }
 
+// The promotion's game one input runs on: kept for the process in a fuzz target (made fresh
+// per input, its screens gone), else a new one held by `own`. The screens are registered once.
+test::PromoScreenGame& promoGameForInput(std::unique_ptr<test::PromoScreenGame>& own) {
+    const auto make = [] {
+        auto* promo = new test::PromoScreenGame;
+        // No real network: a fuzzed document names any host, and a request in flight would
+        // pace the clock in real time. Every request fails at once, as offline.
+        promo->engine().setHttp(engine::net::makeOfflineHttpClient(promo->engine().loop()));
+        auto& registry = promo->engine().scenes().registry();
+        registry.add<Home>("fuzz.home");
+        registry.add<MoreGamesScene>(MoreGamesScene::kName);
+        return promo;
+    };
+    if (!gameKeptBetweenInputs()) {
+        own.reset(make());
+        return *own;
+    }
+    static test::PromoScreenGame* const kept = [&] {  // lives as long as the process
+        auto* promo = make();
+        whenInputEnds([promo] { promo->reset(); });
+        return promo;
+    }();
+    return *kept;
+}
+
 }  // namespace
 
 std::string promotionDocument(std::string_view bytes) {
-    test::PromoScreenGame promo;
-    // No real network: a fuzzed document names any host, and a request in flight would pace the
-    // clock in real time. Every request fails at once, as offline.
-    promo.engine().setHttp(engine::net::makeOfflineHttpClient(promo.engine().loop()));
+    std::unique_ptr<test::PromoScreenGame> own;
+    test::PromoScreenGame& promo = promoGameForInput(own);
     const UnhandledErrors errors(promo.engine().loop());
     writeBytes(PromoInfo::getCacheDirectory() / PromoLoader::kCachedFile, bytes);
     const bool loaded = PromoLoader::checkCachedfile();
@@ -145,6 +184,9 @@ std::string promotionDocument(std::string_view bytes) {
     GameServices::current().adManager->init(false);
     buildTiles(promo, *GameServices::current().adManager);
     const std::string problem = openMoreGames(promo);
+    // The next input starts without screens, as this one did.
+    promo.engine().scenes().removeAll();
+    promo.game().advance(50);
     GameServices::current().adManager.reset();
     return problem.empty() ? errors.problem() : problem;
 }

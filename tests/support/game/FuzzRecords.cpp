@@ -29,9 +29,15 @@ bool isJsonObject(std::string_view bytes) {
 
 namespace {
 bool g_keepGame = false;
+std::function<void()> g_makeFresh;
 }  // namespace
 
 void keepGameBetweenInputs() { g_keepGame = true; }
+bool gameKeptBetweenInputs() { return g_keepGame; }
+void whenInputEnds(std::function<void()> makeFresh) { g_makeFresh = std::move(makeFresh); }
+void endInput() {
+    if (g_makeFresh) g_makeFresh();
+}
 
 test::HeadlessGame& gameForInput(std::unique_ptr<test::HeadlessGame>& own,
                                  const std::function<void(engine::DeviceProfile&)>& configure) {
@@ -39,8 +45,11 @@ test::HeadlessGame& gameForInput(std::unique_ptr<test::HeadlessGame>& own,
         own = std::make_unique<test::HeadlessGame>(configure);
         return *own;
     }
-    static test::HeadlessGame* kept = new test::HeadlessGame(configure);  // lives as long as the process
-    kept->reset();
+    static test::HeadlessGame* const kept = [&] {  // lives as long as the process
+        auto* game = new test::HeadlessGame(configure);
+        whenInputEnds([game] { game->reset(); });
+        return game;
+    }();
     return *kept;
 }
 
@@ -182,13 +191,50 @@ std::map<std::pair<int, int>, nlohmann::json> boardPieces(std::vector<PuzzlePiec
     return out;
 }
 
+// The pieces' pictures for each description and level picture, kept for the process: every
+// input builds the same board, and cutting its pieces would cost more than the rest of the input.
+// A picture is told apart by its size and a sample of its pixels.
+void keepPieceParts() {
+    using Key = std::tuple<std::string, std::string, float, float, float, float, double, int, int, std::size_t>;
+    static std::map<Key, PuzzlePiece::Art> made;
+    PuzzlePiece::artMaker() = [](const PieceDescription& desc, const engine::PixelImage& picture) {
+        std::size_t sample = picture.rgba.size();
+        for (std::size_t i = 0; i < picture.rgba.size(); i += 4093) sample = sample * 31 + picture.rgba[i];
+        const Key key{desc.mask,   desc.outline, desc.origin.x, desc.origin.y,  desc.size.x,
+                      desc.size.y, desc.scale,   picture.width, picture.height, sample};
+        auto at = made.find(key);
+        if (at == made.end()) {
+            PuzzlePiece::Art art = PuzzlePiece::readArt(desc);
+            art.cut(picture);
+            at = made.emplace(key, std::move(art)).first;
+        }
+        return at->second;
+    };
+}
+
 }  // namespace
 
 std::string savedPuzzle(std::string_view bytes) {
     // The file is in place before the board opens (the documents folder exists by then).
-    test::PuzzleBoard puzzle(12, [&](engine::DeviceProfile&) {
+    const auto writeSave = [&] {
         writeBytes(engine::directories().documents / SavePuzzle::fileName(1, std::nullopt), bytes);
-    });
+    };
+    std::unique_ptr<test::PuzzleBoard> own;
+    test::PuzzleBoard* kept = nullptr;
+    if (gameKeptBetweenInputs()) {
+        static test::PuzzleBoard* board = nullptr;  // lives as long as the process
+        if (board) {
+            board->reopen(12, writeSave);
+        } else {
+            keepPieceParts();
+            board = new test::PuzzleBoard(12, [&](engine::DeviceProfile&) { writeSave(); });
+            whenInputEnds([] { board->clear(); });
+        }
+        kept = board;
+    } else {
+        own = std::make_unique<test::PuzzleBoard>(12, [&](engine::DeviceProfile&) { writeSave(); });
+    }
+    test::PuzzleBoard& puzzle = kept ? *kept : *own;
     const UnhandledErrors errors(puzzle.game().engine().loop());
     puzzle.finishDropIn();
     const auto& area = puzzle.game().engine().contentArea();

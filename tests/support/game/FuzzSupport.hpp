@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -15,11 +16,17 @@
 
 namespace fuzz {
 
-// Fuzz targets call this once: from then on gameForInput keeps one game for the whole process.
+// Fuzz targets call this once: from then on gameForInput (and the entries' own kinds of game)
+// keep one game for the whole process.
 void keepGameBetweenInputs();
+bool gameKeptBetweenInputs();
+// What makes the kept game fresh again, run after each input rather than before the next: the
+// input then frees what it made, so libFuzzer sees as many frees as allocations and does not
+// run it again to look for a leak (which scans the whole kept engine's memory).
+void whenInputEnds(std::function<void()> makeFresh);
 
 // The game one input runs on. Building an engine (renderer, fonts, settings) costs far more
-// than most inputs, so a fuzz target keeps one for the process and makes it fresh for each
+// than most inputs, so a fuzz target keeps one for the process and makes it fresh after each
 // input (HeadlessGame::reset: globals, log, data folders), with `configure` applied when it is
 // first made; everywhere else (the regression test) each input gets a new game, held by `own`.
 test::HeadlessGame& gameForInput(std::unique_ptr<test::HeadlessGame>& own,

@@ -4,6 +4,7 @@
 #include "GameServices.hpp"
 #include "Globals.hpp"
 #include "config.hpp"
+#include "engine/ads/AdNetworks.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/system/SystemServices.hpp"
 
@@ -27,6 +28,7 @@ void HeadlessGame::useDirectoriesAndLog() {
 
 void HeadlessGame::reset() {
     m_backend->engine().http().cancelAll();
+    m_backend->engine().ads().reset();
     m_log->clear();
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(m_data.path(), ec))

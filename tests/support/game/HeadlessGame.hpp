@@ -32,7 +32,8 @@ public:
     // Makes the game fresh again for another run on the same engine (building an engine costs
     // far more than most runs): fresh globals and services, the logger hooked to this game's log, an empty log, the
     // data folder emptied (documents, caches and temporary folders made again and set as the
-    // run's directories), its requests cancelled and the player record's clock on the engine's.
+    // run's directories), its requests cancelled, the ad plug-ins as new, and the player record's
+    // clock on the engine's.
     // Left as they were: the engine's display tree, scenes, timers and caches, so a run that
     // uses them must clean up after itself. The engine must be the current one (the only one).
     void reset();

@@ -47,7 +47,7 @@ using HitFields = std::map<std::string, std::string>;
 
 class PromoScreenGame {
 public:
-    explicit PromoScreenGame(PromoDevice device = {}) {
+    explicit PromoScreenGame(PromoDevice device = {}) : m_store(device.store) {
         m_game = std::make_unique<HeadlessGame>([&](engine::DeviceProfile& p) {
             p.store = device.store;
             p.installedApps = device.installedApps;
@@ -58,13 +58,14 @@ public:
             p.seed = 7;
             p.settings["analyticsEndpoint"] = m_server.url("");
         });
-        G().session.Market = device.store;
-        G().config.packageName = "org.example.jigsaw";
-        G().session.random.seed(7);
-        GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
-        GameServices::current().translation =
-            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
-        PromoConfig::load();
+        setUp();
+    }
+
+    // Makes the game fresh again on the same engine (HeadlessGame::reset) with the promotion's
+    // globals set up as when it was made; the server keeps its earlier requests.
+    void reset() {
+        m_game->reset();
+        setUp();
     }
 
     HeadlessGame& game() { return *m_game; }
@@ -146,6 +147,16 @@ public:
     }
 
 private:
+    void setUp() {
+        G().session.Market = m_store;
+        G().config.packageName = "org.example.jigsaw";
+        G().session.random.seed(7);
+        GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
+        GameServices::current().translation =
+            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
+        PromoConfig::load();
+    }
+
     static std::string decoded(const std::string& text) {
         std::string out;
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -159,6 +170,7 @@ private:
         return out;
     }
 
+    std::string m_store;
     LoopbackHttpServer m_server;  // before the game: it outlives the game's requests
     std::unique_ptr<HeadlessGame> m_game;
 };

@@ -11,12 +11,27 @@ namespace test {
 
 PuzzleBoard::PuzzleBoard(int pieceCount, const std::function<void(engine::DeviceProfile&)>& configure)
     : m_game(configure) {
+    setUp();
+    m_game.engine().input().setMultitouch(true);
+    m_parent = m_game.engine().sceneLayer().add<engine::Group>();
+    open(pieceCount);
+}
+
+void PuzzleBoard::setUp() {
     EngineConfig::load();
     G().session.random.seed(20240501);
     G().session.LOG_LEVEL = Logger::DUMP;
     GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
-    m_game.engine().input().setMultitouch(true);
-    m_parent = m_game.engine().sceneLayer().add<engine::Group>();
+}
+
+void PuzzleBoard::clear() {
+    board().destroy();
+    m_game.reset();
+}
+
+void PuzzleBoard::reopen(int pieceCount, const std::function<void()>& beforeOpen) {
+    setUp();
+    if (beforeOpen) beforeOpen();
     open(pieceCount);
 }
 

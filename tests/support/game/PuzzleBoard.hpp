@@ -29,6 +29,11 @@ public:
     std::vector<PuzzlePiece*>& pieces() { return *board().pieces(); }
     PuzzlePiece& piece(int col, int row);
 
+    // Tears the puzzle down and makes the game fresh (HeadlessGame::reset); then reopen builds
+    // a puzzle again on this board's set-up, `beforeOpen` running before level 1 opens with
+    // `pieceCount` pieces.
+    void clear();
+    void reopen(int pieceCount, const std::function<void()>& beforeOpen = {});
     // Builds level `levelId` with `pieceCount` pieces (initPuzzle on the parent group).
     void open(int pieceCount, int levelId = 1, const nlohmann::json& sceneParams = nlohmann::json::object());
     // Advances past the longest drop-in (72 pieces: about 1222 ms).
@@ -47,6 +52,8 @@ public:
     static void lay(PuzzlePiece& p, engine::Vec2 corner);
 
 private:
+    void setUp();
+
     HeadlessGame m_game;
     engine::Group* m_parent = nullptr;
 };

@@ -159,8 +159,13 @@ public:
     AdPlugin* plugin(const std::string& network);
     // {"plugins": {"admob": ..., "applovin": ..., "kidoz": ...}}
     nlohmann::json describe() const;
+    // Every plug-in as the platform made it: not started, nothing loaded or shown, no calls
+    // recorded. For a test harness that runs many sessions on one engine; pointers to the old
+    // plug-ins are no longer valid.
+    void reset();
 
 private:
+    AdPlugin::Context m_context;
     std::unique_ptr<AdPlugin> m_admob;
     std::unique_ptr<AdPlugin> m_appLovin;
     std::unique_ptr<AdPlugin> m_kidoz;

@@ -153,7 +153,7 @@ private:
     void letGoOfFreedPictures();
     void runShowOverlay(const std::string& name, SceneOptions& options);
     void runHideOverlay(const SceneOptions& options, bool withEffect);
-    void runRemove(const std::string& name);
+    void runRemove(std::string name);
     void runRemoveHidden();
     void runRemoveAll();
     Scene* makeScene(const std::string& name);
