@@ -27,11 +27,29 @@ std::optional<std::string> textField(const nlohmann::json& record, const char* k
     return it->get<std::string>();
 }
 
+// An app's name is shown on labels that wrap it to their width; store names are a few dozen
+// characters. A longer name from the document is cut after this many characters, so that no
+// document can make a label lay out and draw a text of any length (a 48 kB name took minutes).
+constexpr std::size_t kMaxAppNameCharacters = 100;
+
+// `text` cut after `characters` UTF-8 characters, never inside one.
+std::string firstCharacters(std::string text, std::size_t characters) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (starts && seen++ == characters) {
+            text.resize(i);
+            break;
+        }
+    }
+    return text;
+}
+
 AppInfo toAppInfo(const nlohmann::json& record) {
     AppInfo app;
     app.raw = record;
     app.id = record.at("id");
-    app.name = textField(record, "name").value_or("");
+    app.name = firstCharacters(textField(record, "name").value_or(""), kMaxAppNameCharacters);
     app.package = textField(record, "package").value_or("");
     app.icon = textField(record, "icon");
     app.promoicon = textField(record, "promoicon");

@@ -121,6 +121,28 @@ TEST(PromoValues, AppRecordsMatchIdsByNumberAndReadFieldsByType) {
     EXPECT_TRUE(promo.game().logged("'apps' section not found or is empty in promo config file"));
 }
 
+// A name of any length from the document is cut after 100 characters, never inside one.
+TEST(PromoValues, AnAppsNameIsCutAfterAHundredCharacters) {
+    PromoGame promo;
+    const std::string longAscii(48000, 'H');
+    std::string longWide;
+    for (int i = 0; i < 150; ++i) longWide += "\xc3\xa9";  // U+00E9, two bytes each
+    std::string exactly(100, 'a');
+    PromoInfo::setConfig({{"apps", json::array({
+                                       {{"id", 1}, {"name", longAscii}},
+                                       {{"id", 2}, {"name", longWide}},
+                                       {{"id", 3}, {"name", exactly}},
+                                       {{"id", 4}, {"name", "Short"}},
+                                   })}});
+    const std::pair<int, std::string> expected[] = {
+        {1, std::string(100, 'H')}, {2, longWide.substr(0, 200)}, {3, exactly}, {4, "Short"}};
+    for (const auto& [id, name] : expected) {
+        const auto app = PromoInfo::getAppInfo(id);
+        ASSERT_TRUE(app) << id;
+        EXPECT_EQ(app->name, name) << id;
+    }
+}
+
 TEST(PromoValues, ConfigUrlHasTheFixedQueryForm) {
     PromoGame promo({.store = "amazon", .locale = "pt_BR"});
     G().promo.urlBase = "http://promo.test/xp/";
