@@ -11,6 +11,7 @@
 
 #include "support/DriverRun.hpp"
 #include "support/LoopbackHttpServer.hpp"
+#include "support/PromoGlobalConfig.hpp"
 #include "support/ScratchDir.hpp"
 
 namespace {
@@ -19,13 +20,7 @@ using nlohmann::json;
 
 json documentFor(const std::string& urlBase, const std::string& heading) {
     return {
-        {"globalconfig",
-         {{"urlBase", urlBase},
-          {"dlcUrlBase", urlBase + "dlc/"},
-          {"configname", "index.php"},
-          {"icons", "images/1/icons"},
-          {"backgrounds", "images/1/backgrounds"},
-          {"frequency", 3}}},
+        {"globalconfig", test::promoGlobalConfig(urlBase)},
         {"appconfig", {{"moregamesscene", 1}, {"thankyou", 0}}},
         {"apps", json::array({{{"id", 1}, {"name", "One"}, {"package", "org.test.one"}, {"icon", "one.png"}}})},
         {"mainmenu", {{"apps", {1}}, {"heading", heading}}},

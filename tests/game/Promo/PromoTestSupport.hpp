@@ -15,6 +15,7 @@
 #include "Promo/PromoConfig.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "support/PromoGlobalConfig.hpp"
 #include "support/game/HeadlessGame.hpp"
 
 namespace promotest {
@@ -106,13 +107,7 @@ inline std::string pictureBytes() {
 // A document holding every core value, with three apps and none of their images built in.
 inline json completeDocument(const std::string& urlBase) {
     return json{
-        {"globalconfig",
-         {{"urlBase", urlBase},
-          {"dlcUrlBase", urlBase + "dlc/"},
-          {"configname", "index.php"},
-          {"icons", "images/1/icons"},
-          {"backgrounds", "images/1/backgrounds"},
-          {"frequency", 3}}},
+        {"globalconfig", test::promoGlobalConfig(urlBase)},
         {"appconfig", {{"thankyou", 0}, {"moregamesscene", 1}, {"gridinterstitial", 1}}},
         {"apps", json::array({
                      {{"id", 101},
