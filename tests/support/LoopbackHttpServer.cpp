@@ -122,9 +122,11 @@ LoopbackHttpServer::~LoopbackHttpServer() {
         m_stop = true;
     }
     m_stopping.notify_all();
+    m_work.notify_all();
     [[maybe_unused]] const auto written = ::write(m_wakePipe[1], "x", 1);
     m_acceptor.join();
-    for (auto& connection : m_connections) connection.thread.join();
+    for (auto& worker : m_workers) worker.join();
+    for (const int connection : m_waiting) ::close(connection);
     ::close(m_listener);
     ::close(m_wakePipe[0]);
     ::close(m_wakePipe[1]);
@@ -174,17 +176,25 @@ void LoopbackHttpServer::acceptLoop() {
         const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
         std::lock_guard lock(m_mutex);
-        std::erase_if(m_connections, [](Connection& c) {
-            if (!*c.ended) return false;
-            c.thread.join();
-            return true;
-        });
-        Connection& c = m_connections.emplace_back();
-        c.thread = std::thread([this, connection, ended = c.ended] {
-            serve(connection);
-            ::close(connection);
-            *ended = true;
-        });
+        m_waiting.push_back(connection);
+        if (m_idle < m_waiting.size()) m_workers.emplace_back([this] { work(); });
+        m_work.notify_one();
+    }
+}
+
+void LoopbackHttpServer::work() {
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        ++m_idle;
+        m_work.wait(lock, [this] { return m_stop || !m_waiting.empty(); });
+        --m_idle;
+        if (m_stop) return;
+        const int connection = m_waiting.front();
+        m_waiting.pop_front();
+        lock.unlock();
+        serve(connection);
+        ::close(connection);
+        lock.lock();
     }
 }
 

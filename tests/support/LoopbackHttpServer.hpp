@@ -1,12 +1,14 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests: it listens on a free port, answers each
-// connection on its own thread with a reply chosen by route or handler, closes the connection
-// after every reply, and records every request it read. Replies can be slowed down (a delay
+// connection on a thread of its own while it lasts (a thread that has served one waits for the
+// next, so a server kept over many runs does not start one per request) with a reply chosen by
+// route or handler, closes the connection after every reply, and records every request it read. Replies can be slowed down (a delay
 // before anything is sent, or a body sent in timed pieces) to test progress, time-outs and
 // cancels. Destroying the server interrupts every delay and joins its threads.
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,6 +74,7 @@ public:
 
 private:
     void acceptLoop();
+    void work();
     void serve(int connection);
     Reply replyFor(const ReceivedRequest& request);
     bool sendReply(int connection, const Reply& reply);
@@ -87,12 +90,11 @@ private:
     Handler m_handler;
     std::vector<ReceivedRequest> m_requests;
     int m_abandoned = 0;
-    // One thread per connection; those that have ended are joined when the next one comes.
-    struct Connection {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
-    };
-    std::vector<Connection> m_connections;
+    // Accepted connections wait here for a worker; a new worker starts when none is idle.
+    std::condition_variable m_work;
+    std::deque<int> m_waiting;
+    std::size_t m_idle = 0;
+    std::vector<std::thread> m_workers;
     std::thread m_acceptor;
 };
 

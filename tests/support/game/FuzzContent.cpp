@@ -77,13 +77,15 @@ std::string packCatalogue(std::string_view bytes) {
 
 namespace {
 
-// Files under `root` outside the places an installation may write to.
+// Files under `root` outside the places an installation may write to. (The walk's paths are
+// `root` joined with plain names, so a place holds an entry when its path begins the entry's.)
 std::string strayFiles(const fs::path& root, const std::vector<fs::path>& allowed) {
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.is_directory() && !entry.is_symlink()) continue;
+        const std::string& path = entry.path().native();
         const auto inside = [&](const fs::path& place) {
-            const auto rel = entry.path().lexically_relative(place);
-            return !rel.empty() && *rel.begin() != "..";
+            const std::string& prefix = place.native();
+            return path.starts_with(prefix) && (path.size() == prefix.size() || path[prefix.size()] == '/');
         };
         if (std::none_of(allowed.begin(), allowed.end(), inside))
             return "a file was written outside: " + entry.path().string();

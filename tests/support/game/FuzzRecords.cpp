@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -22,10 +23,13 @@
 
 namespace fuzz {
 
-bool isJsonObject(std::string_view bytes) {
-    const auto document = engine::storage::parseJson(bytes);  // within the bounds every loader keeps
-    return document && document->is_object();
+std::optional<nlohmann::json> jsonObject(std::string_view bytes) {
+    auto document = engine::storage::parseJson(bytes);  // within the bounds every loader keeps
+    if (!document || !document->is_object()) return std::nullopt;
+    return document;
 }
+
+bool isJsonObject(std::string_view bytes) { return jsonObject(bytes).has_value(); }
 
 namespace {
 bool g_keepGame = false;
@@ -39,6 +43,16 @@ void endInput() {
     if (g_makeFresh) g_makeFresh();
 }
 
+void removeWhenProcessEnds(const std::filesystem::path& folder) {
+    static auto* const folders = new std::vector<std::filesystem::path>;  // outlives every static
+    if (folders->empty())
+        std::atexit([] {
+            std::error_code ec;
+            for (const auto& f : *folders) std::filesystem::remove_all(f, ec);
+        });
+    folders->push_back(folder);
+}
+
 test::HeadlessGame& gameForInput(std::unique_ptr<test::HeadlessGame>& own,
                                  const std::function<void(engine::DeviceProfile&)>& configure) {
     if (!g_keepGame) {
@@ -47,6 +61,7 @@ test::HeadlessGame& gameForInput(std::unique_ptr<test::HeadlessGame>& own,
     }
     static test::HeadlessGame* const kept = [&] {  // lives as long as the process
         auto* game = new test::HeadlessGame(configure);
+        removeWhenProcessEnds(game->dataDir());
         whenInputEnds([game] { game->reset(); });
         return game;
     }();
@@ -58,8 +73,9 @@ namespace {
 constexpr double kNow = 1767225600;  // a fixed clock, so the play-time counters stay still
 
 // The loader's promise for a file that is no JSON object: the defaults stand, the file stays.
+// (The input is decoded only when the file changed.)
 std::string leftAsFound(const std::filesystem::path& file, std::string_view bytes) {
-    if (isJsonObject(bytes) || readBytes(file) == bytes) return {};
+    if (readBytes(file) == bytes || isJsonObject(bytes)) return {};
     return "a file that is no JSON object was changed by reading it";
 }
 
@@ -106,7 +122,8 @@ std::string playerRecord(std::string_view bytes) {
     writeBytes(file, bytes);
     UserData::init(defaults);
     std::string problem = leftAsFound(file, bytes);
-    if (problem.empty() && isJsonObject(bytes)) problem = checkIntFields(nlohmann::json::parse(bytes), defaults);
+    const auto object = jsonObject(bytes);
+    if (problem.empty() && object) problem = checkIntFields(*object, defaults);
     if (problem.empty()) {
         problem = savedTwiceAlike(
             file, [&] { UserData::init(defaults); },
@@ -127,9 +144,9 @@ std::string consentRecord(std::string_view bytes) {
     GDPRManager consent;
     consent.init();
     std::string problem = leftAsFound(file, bytes);
+    const auto object = jsonObject(bytes);
     const int level = G().consent.consentLevel;
-    if (problem.empty() && isJsonObject(bytes) &&
-        level != expectedInt(nlohmann::json::parse(bytes), "consentLevel", GDPRManager::kUndecided))
+    if (problem.empty() && object && level != expectedInt(*object, "consentLevel", GDPRManager::kUndecided))
         problem = "consentLevel read as " + std::to_string(level);
     (void)consent.have_consent();
     (void)consent.is_eu();

@@ -7,8 +7,11 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Loop.hpp"
 #include "engine/system/DeviceProfile.hpp"
@@ -24,6 +27,10 @@ bool gameKeptBetweenInputs();
 // input then frees what it made, so libFuzzer sees as many frees as allocations and does not
 // run it again to look for a leak (which scans the whole kept engine's memory).
 void whenInputEnds(std::function<void()> makeFresh);
+
+// Removes `folder` when the process exits: a game kept for the process is never destroyed, and
+// its scratch folder would stay behind in the temporary directory after every fuzzing run.
+void removeWhenProcessEnds(const std::filesystem::path& folder);
 
 // The game one input runs on. Building an engine (renderer, fonts, settings) costs far more
 // than most inputs, so a fuzz target keeps one for the process and makes it fresh after each
@@ -43,6 +50,9 @@ inline std::string readBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The text as a JSON object, decoded within the bounds every loader of a JSON file keeps;
+// nullopt when it is no object. An entry decodes its input once and asks this document.
+std::optional<nlohmann::json> jsonObject(std::string_view bytes);
 // Whether the text decodes as a JSON object, as every loader of a JSON file first asks.
 bool isJsonObject(std::string_view bytes);
 
