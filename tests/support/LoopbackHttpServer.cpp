@@ -89,6 +89,9 @@ std::optional<ReceivedRequest> readRequest(int connection) {
         if (n <= 0) return std::nullopt;
         request.body.append(buffer, static_cast<std::size_t>(n));
     }
+    // What follows the body is the client's next request on this connection (which is closed
+    // after the reply), not part of this one.
+    request.body.resize(length);
     return request;
 }
 

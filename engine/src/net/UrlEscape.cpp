@@ -13,21 +13,24 @@ int hexValue(char c) {
 
 std::string percentEncode(std::string_view text, const PercentEncoding& how) {
     const char* hex = how.hex == HexCase::upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size() * 3);
+    // Written through a pointer into room for the longest result, cut to size at the end: a
+    // hit's texts (a user agent, labels) pass through here on every hit.
+    std::string out(text.size() * 3, '\0');
+    char* at = out.data();
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
         if (alnum || (c != 0 && how.keep.find(ch) != std::string_view::npos)) {
-            out += ch;
+            *at++ = ch;
         } else if (c == ' ' && how.spaceAsPlus) {
-            out += '+';
+            *at++ = '+';
         } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
+            *at++ = '%';
+            *at++ = hex[c >> 4];
+            *at++ = hex[c & 0x0F];
         }
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
     return out;
 }
 

@@ -54,8 +54,9 @@ public:
     }
 
     void waitFor(const fs::path& path) {
-        const fs::path key = path.lexically_normal();
         std::unique_lock lock(m_mutex);
+        if (!m_running && m_waiting.empty()) return;  // nearly always: nothing to wait for
+        const fs::path key = path.lexically_normal();
         m_landed.wait(lock, [&] { return !involves(key); });
     }
 

@@ -52,24 +52,25 @@ std::string decodeBody(const std::string& body, std::map<std::string, std::strin
     while (at < body.size()) {
         const std::size_t end = body.find('&', at);
         if (end == std::string::npos) return "a hit body does not end with '&': " + body;
-        const std::string pair = body.substr(at, end - at);
+        const std::string_view pair = std::string_view(body).substr(at, end - at);
         const std::size_t eq = pair.find('=');
-        if (eq == std::string::npos || eq == 0) return "a hit pair without a name: " + pair;
+        if (eq == std::string::npos || eq == 0) return "a hit pair without a name: " + std::string(pair);
         std::string value;
+        value.reserve(pair.size() - eq);
         for (std::size_t i = eq + 1; i < pair.size(); ++i) {
             const char c = pair[i];
             if (c == '%') {
                 if (i + 2 >= pair.size() || hexDigit(pair[i + 1]) < 0 || hexDigit(pair[i + 2]) < 0)
-                    return "a broken escape in: " + pair;
+                    return "a broken escape in: " + std::string(pair);
                 value += static_cast<char>(hexDigit(pair[i + 1]) * 16 + hexDigit(pair[i + 2]));
                 i += 2;
             } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
                 value += c;
             } else {
-                return "an unescaped byte in: " + pair;
+                return "an unescaped byte in: " + std::string(pair);
             }
         }
-        fields[pair.substr(0, eq)] = value;
+        fields[std::string(pair.substr(0, eq))] = std::move(value);
         at = end + 1;
     }
     return {};

@@ -2,10 +2,10 @@
 // Helpers of the fuzz entries (FuzzEntries.hpp): an input becomes a file byte for byte, and
 // what the loop's callbacks throw is caught as a finding.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,10 +44,16 @@ inline void writeBytes(const std::filesystem::path& file, std::string_view bytes
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The whole file; "" when it cannot be read.
+// The whole file; "" when it cannot be read. (Read in one go: a large input is read several
+// times per run.)
 inline std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
 }
 
 // The text as a JSON object, decoded within the bounds every loader of a JSON file keeps;

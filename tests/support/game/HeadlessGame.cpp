@@ -1,5 +1,7 @@
 #include "support/game/HeadlessGame.hpp"
 
+#include <unistd.h>
+
 #include "Classes/UserData.hpp"
 #include "GameServices.hpp"
 #include "Globals.hpp"
@@ -23,16 +25,19 @@ void HeadlessGame::useDirectoriesAndLog() {
     dirs.documents = m_data / "documents";
     dirs.caches = m_data / "caches";
     dirs.temporary = m_data / "tmp";
-    for (const auto& d : {dirs.documents, dirs.caches, dirs.temporary}) std::filesystem::create_directories(d);
+    // The data folder exists (and is empty after reset), so one mkdir makes each.
+    for (const auto& d : {dirs.documents, dirs.caches, dirs.temporary}) std::filesystem::create_directory(d);
 }
 
 void HeadlessGame::reset() {
     m_backend->engine().http().cancelAll();
     m_backend->engine().ads().reset();
     m_log->clear();
+    // Most runs leave some of the folders empty: rmdir takes those without listing them (a
+    // listing costs more than the rest of a small run's file work).
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(m_data.path(), ec))
-        std::filesystem::remove_all(entry.path(), ec);
+        if (::rmdir(entry.path().c_str()) != 0) std::filesystem::remove_all(entry.path(), ec);
     useDirectoriesAndLog();
 }
 
