@@ -62,11 +62,12 @@ std::optional<nlohmann::json> jsonObject(std::string_view bytes);
 // Whether the text decodes as a JSON object, as every loader of a JSON file first asks.
 bool isJsonObject(std::string_view bytes);
 
-// Reads a file twice through `load` with a `save` after each and returns "" when the second
-// save wrote what the first did: a record the game wrote itself must read back unchanged.
+// Saves what the game has just loaded from a file, reads that back through `load`, saves again
+// and returns "" when the second save wrote what the first did: a record the game wrote itself
+// must read back unchanged. (The caller has loaded the file once; loading it again first would
+// only repeat that.)
 template <class Load, class Save>
 std::string savedTwiceAlike(const std::filesystem::path& file, Load load, Save save) {
-    load();
     save();
     const std::string first = readBytes(file);
     load();
