@@ -215,20 +215,24 @@ void keepPieceParts() {
 }  // namespace
 
 std::string savedPuzzle(std::string_view bytes) {
-    // The file is in place before the board opens (the documents folder exists by then).
+    // The file is in place before the board reads it (the documents folder exists by then).
     const auto writeSave = [&] {
         writeBytes(engine::directories().documents / SavePuzzle::fileName(1, std::nullopt), bytes);
     };
     std::unique_ptr<test::PuzzleBoard> own;
     test::PuzzleBoard* kept = nullptr;
     if (gameKeptBetweenInputs()) {
+        // One board for the process: each input's save is restored onto its standing pieces
+        // (the board's display, the pieces and their art stay built), then the game is made
+        // fresh around the board.
         static test::PuzzleBoard* board = nullptr;  // lives as long as the process
         if (board) {
-            board->reopen(12, writeSave);
+            writeSave();
+            board->restoreSaved(12);
         } else {
             keepPieceParts();
             board = new test::PuzzleBoard(12, [&](engine::DeviceProfile&) { writeSave(); });
-            whenInputEnds([] { board->clear(); });
+            whenInputEnds([] { board->freshKeepingPuzzle(); });
         }
         kept = board;
     } else {
@@ -243,7 +247,7 @@ std::string savedPuzzle(std::string_view bytes) {
     // What was restored, saved and restored again is the same board.
     const auto restored = boardPieces(puzzle.pieces());
     puzzle.board().save();
-    puzzle.open(G().record.gameMode);
+    puzzle.restoreSaved(G().record.gameMode);
     puzzle.finishDropIn();
     const auto again = boardPieces(puzzle.pieces());
     if (restored != again)
