@@ -10,10 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/GDPRManager.hpp"
+#include "Classes/RewardEffect.hpp"
 #include "Classes/UserData.hpp"
 #include "Globals.hpp"
 #include "Promo/Classes/PromoData.hpp"
 #include "engine/core/Directories.hpp"
+#include "engine/display/Graphics.hpp"
 #include "engine/storage/BoundedJson.hpp"
 #include "support/game/FuzzEntries.hpp"
 #include "support/game/FuzzSupport.hpp"
@@ -212,6 +214,20 @@ void keepPieceParts() {
     };
 }
 
+// The reward effect's pictures, kept for the process: every restore sets the effect up again,
+// and its particle pictures would be decoded anew each time the last one holding them went.
+void keepRewardPictures(const RewardEffect* reward) {
+    static std::map<std::string, std::shared_ptr<engine::Texture>> held;
+    const EffectRecord* effect = reward ? reward->effect() : nullptr;
+    if (!effect) return;
+    std::vector<std::string> files = effect->name;
+    if (effect->subParticle) files.push_back(effect->subParticle->name);
+    for (const std::string& file : files) {
+        const std::string path = std::string(RewardEffect::kParticleDir) + file;
+        if (!held.count(path)) held[path] = engine::current().graphics().loadImage(path);
+    }
+}
+
 }  // namespace
 
 std::string savedPuzzle(std::string_view bytes) {
@@ -239,8 +255,16 @@ std::string savedPuzzle(std::string_view bytes) {
         own = std::make_unique<test::PuzzleBoard>(12, [&](engine::DeviceProfile&) { writeSave(); });
     }
     test::PuzzleBoard& puzzle = kept ? *kept : *own;
+    // Each restore sets up the next reward effect of the pool.
+    const auto keepPictures = [&] {
+        if (kept) keepRewardPictures(puzzle.board().rewardEffect());
+    };
+    keepPictures();
     const UnhandledErrors errors(puzzle.game().engine().loop());
-    puzzle.finishDropIn();
+    // Until the pieces the save left out have fallen into their trays and the loop is idle (a
+    // restore that left none out needs no frame), at most as long as the longest drop-in.
+    const auto finishDropIn = [&] { puzzle.game().settle(1300); };
+    finishDropIn();
     const auto& area = puzzle.game().engine().contentArea();
     for (const PuzzlePiece* p : puzzle.pieces())
         if (std::string problem = checkRestoredPiece(*p, area.width, area.height); !problem.empty()) return problem;
@@ -248,7 +272,8 @@ std::string savedPuzzle(std::string_view bytes) {
     const auto restored = boardPieces(puzzle.pieces());
     puzzle.board().save();
     puzzle.restoreSaved(G().record.gameMode);
-    puzzle.finishDropIn();
+    keepPictures();
+    finishDropIn();
     const auto again = boardPieces(puzzle.pieces());
     if (restored != again)
         return "the board changed when its save was restored:\n  " + nlohmann::json(restored).dump() + "\n  " +
