@@ -211,27 +211,37 @@ void showUnswitchablePieces(Model& model, bool edgesHidden) {
 
 // --- Writing ---
 
+// Every drop saves the whole board: the entries are filled key by key, as a braced list of
+// pairs would build and copy each member twice.
 nlohmann::json pieceEntry(const Model& model, int i) {
     const Piece& piece = model.at(i);
     nlohmann::json partners = nlohmann::json::array();
-    for (int m : piece.group) partners.push_back({{"myCol", model.at(m).col}, {"myRow", model.at(m).row}});
+    for (int m : piece.group) {
+        nlohmann::json partner = nlohmann::json::object();
+        partner["myCol"] = model.at(m).col;
+        partner["myRow"] = model.at(m).row;
+        partners.push_back(std::move(partner));
+    }
     const RightPlace& t = piece.rightPlace;
-    return {{"myCol", piece.col},
-            {"myRow", piece.row},
-            {"x", tidy(piece.x)},
-            {"y", tidy(piece.y)},
-            {"xScale", tidy(piece.xScale)},
-            {"yScale", tidy(piece.yScale)},
-            {"alpha", tidy(piece.alpha)},
-            {"isDropped", piece.isDropped},
-            {"isTouched", piece.isTouched},
-            {"rightPlace",
-             {{"x", tidy(t.x)},
-              {"y", tidy(t.y)},
-              {"width", tidy(t.width)},
-              {"height", tidy(t.height)},
-              {"state", t.state}}},
-            {"snapPieces", std::move(partners)}};
+    nlohmann::json target = nlohmann::json::object();
+    target["x"] = tidy(t.x);
+    target["y"] = tidy(t.y);
+    target["width"] = tidy(t.width);
+    target["height"] = tidy(t.height);
+    target["state"] = t.state;
+    nlohmann::json entry = nlohmann::json::object();
+    entry["myCol"] = piece.col;
+    entry["myRow"] = piece.row;
+    entry["x"] = tidy(piece.x);
+    entry["y"] = tidy(piece.y);
+    entry["xScale"] = tidy(piece.xScale);
+    entry["yScale"] = tidy(piece.yScale);
+    entry["alpha"] = tidy(piece.alpha);
+    entry["isDropped"] = piece.isDropped;
+    entry["isTouched"] = piece.isTouched;
+    entry["rightPlace"] = std::move(target);
+    entry["snapPieces"] = std::move(partners);
+    return entry;
 }
 
 nlohmann::json document(const Model& model, int gameMode, bool edgesHidden, int difficulty) {

@@ -107,17 +107,7 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     if (e.dumps().has("pieces") == false) m_piecesDump = e.dumps().add("pieces", [this] { return describePieces(); });
     if (e.dumps().has("board") == false) m_boardDump = e.dumps().add("board", [this] { return describeBoard(); });
 
-    m_savePuzzle.loadSavedData(m_levelId, m_appId);
-    if (const auto saved = m_savePuzzle.getValue("gameMode")) {
-        const int n = saved->is_number_integer() ? saved->get<int>() : 0;
-        if (isUsableCount(n))
-            G().record.gameMode = n;
-        else {
-            // A save of a cut this game does not have describes no puzzle it can show.
-            services::LOGGER().warning("Game", "Saved puzzle ignored: unknown piece count");
-            m_savePuzzle.forget();
-        }
-    }
+    readSave();
     ensureProgressEntry();
     m_state = std::make_shared<PuzzleState>();
     m_leftTray.clear();
@@ -125,6 +115,7 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     levelConfig = level;
 
     const int n = usablePieceCount();  // before the grid outline, which shows the count
+    m_builtCount = n;
     const auto pictureFile = engine::directories().resolve(picturePath(), pictureDir());
     prefetchBoardFiles(pictureFile, n);
     // The picture is decoded once: the board shows it and every piece is cut from it.
@@ -135,6 +126,31 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     chooseWinParticle(level);
     if (n > 0) buildPieces(n, pixels);
     restart(false, sceneParams);
+}
+
+void Manager::readSave() {
+    m_savePuzzle.loadSavedData(m_levelId, m_appId);
+    const auto saved = m_savePuzzle.getValue("gameMode");
+    if (!saved) return;
+    const int n = saved->is_number_integer() ? saved->get<int>() : 0;
+    if (isUsableCount(n)) {
+        G().record.gameMode = n;
+        return;
+    }
+    // A save of a cut this game does not have describes no puzzle it can show.
+    services::LOGGER().warning("Game", "Saved puzzle ignored: unknown piece count");
+    m_savePuzzle.forget();
+}
+
+bool Manager::restoreSaved() {
+    if (!pieces() || !levelConfig) return false;
+    readSave();
+    if (G().record.gameMode != m_builtCount) return false;
+    cancelPending();
+    ensureProgressEntry();
+    chooseWinParticle(*levelConfig);
+    restart(false, m_sceneParams);
+    return true;
 }
 
 void Manager::buildBoard(engine::Group& group, const engine::PixelImage& picturePixels) {

@@ -80,6 +80,12 @@ public:
     // The same puzzle afresh: `fromButton` (the reset button) clears the saved puzzle and the
     // progress; otherwise the saved puzzle is restored. Nothing happens without a puzzle.
     void restart(bool fromButton, const nlohmann::json& sceneParams = nullptr);
+    // Reads the level's saved puzzle again and restores it onto the puzzle on the board, which
+    // keeps its display and pieces: the pieces are dealt anew and the save applied as after a
+    // build. False, with the pieces left as they were, when no puzzle stands or the piece count
+    // to show (gameMode, after the save's own) is not the standing puzzle's: that puzzle needs a
+    // build (initPuzzle).
+    bool restoreSaved();
     // Tears the puzzle down (particles, reward pool, display, pieces) and saves the player record.
     void destroy();
 
@@ -150,6 +156,9 @@ public:
 private:
     // Manager.cpp
     void cancelPending();
+    // Reads the level's save; one of a piece count this game has sets gameMode, any other is
+    // forgotten.
+    void readSave();
     void buildBoard(engine::Group& group, const engine::PixelImage& picture);
     void buildPieces(int pieceCount, const engine::PixelImage& picture);
     void chooseWinParticle(const LevelRecord& level);
@@ -174,6 +183,7 @@ private:
 
     std::shared_ptr<PuzzleState> m_state;  // the pieces and their model; null without a puzzle
     int m_levelId = 0;
+    int m_builtCount = 0;  // the piece count of the puzzle on the board
     std::optional<std::string> m_appId;
     bool m_isBundled = false;
     nlohmann::json m_sceneParams;

@@ -10,7 +10,7 @@
 PlacedPicture::PlacedPicture(const engine::PixelImage& picture, engine::Vec2 centre, engine::Vec2 size)
     : m_pixels(picture), m_centre(centre), m_size(size) {
     name = "placedPicture";
-    clearCover();
+    clearCover({0, 0, m_pixels.width, m_pixels.height});
     m_changed = true;
     refresh();
 }
@@ -20,6 +20,13 @@ void PlacedPicture::cover(const engine::Rect& frame, const std::vector<std::uint
     const int x0 = static_cast<int>(std::lround(frame.x)), y0 = static_cast<int>(std::lround(frame.y));
     const int w = static_cast<int>(std::lround(frame.width)), h = static_cast<int>(std::lround(frame.height));
     if (shape.size() < static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0))) return;
+    const Area reached{std::max(x0, 0), std::max(y0, 0), std::min(x0 + w, m_pixels.width),
+                       std::min(y0 + h, m_pixels.height)};
+    if (reached.x0 >= reached.x1 || reached.y0 >= reached.y1) return;
+    Area& area = m_coveredArea;
+    area = !m_covered ? reached
+                      : Area{std::min(area.x0, reached.x0), std::min(area.y0, reached.y0),
+                             std::max(area.x1, reached.x1), std::max(area.y1, reached.y1)};
     for (int y = 0; y < h; ++y) {
         const int py = y0 + y;
         if (py < 0 || py >= m_pixels.height) continue;
@@ -42,15 +49,19 @@ void PlacedPicture::cover(const engine::Rect& frame, const std::vector<std::uint
 }
 
 void PlacedPicture::clear() {
-    // Nothing covered since the last clear: the cover is clear already (the picture may be large).
-    if (m_covered) clearCover();
+    // Only where pieces were added: the picture may be large, a restart's placed pieces few.
+    if (m_covered) clearCover(m_coveredArea);
     m_changed = true;
     m_covered = false;
     refresh();
 }
 
-void PlacedPicture::clearCover() {
-    for (std::size_t i = 3; i < m_pixels.rgba.size(); i += 4) m_pixels.rgba[i] = 0;
+void PlacedPicture::clearCover(const Area& area) {
+    const auto width = static_cast<std::size_t>(m_pixels.width);
+    for (int py = area.y0; py < area.y1; ++py) {
+        const std::size_t row = static_cast<std::size_t>(py) * width;
+        for (int px = area.x0; px < area.x1; ++px) m_pixels.rgba[(row + static_cast<std::size_t>(px)) * 4 + 3] = 0;
+    }
 }
 
 void PlacedPicture::refresh() {

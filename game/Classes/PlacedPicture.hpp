@@ -35,10 +35,16 @@ public:
     void refresh();
 
 private:
-    void clearCover();            // every alpha to 0
-    engine::PixelImage m_pixels;  // the picture's colours; alpha is the placed pieces' cover
+    // The pixels a cover may have reached since the last clear, within the picture: x0, y0
+    // inclusive, x1, y1 exclusive (empty when x0 >= x1).
+    struct Area {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    void clearCover(const Area& area);  // alpha to 0 there
+    engine::PixelImage m_pixels;        // the picture's colours; alpha is the placed pieces' cover
     engine::Vec2 m_centre, m_size;
     engine::Image* m_image = nullptr;
     bool m_changed = false;
     bool m_covered = false;  // some piece's cover was added since the last clear
+    Area m_coveredArea;      // where, so a clear need not visit the whole picture
 };

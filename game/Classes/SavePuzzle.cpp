@@ -84,10 +84,10 @@ bool SavePuzzle::isKept(int levelId, const std::optional<std::string>& appId) co
     return m_keptFile && *m_keptFile == filePath(levelId, appId);
 }
 
-std::optional<nlohmann::json> SavePuzzle::getValue(const std::string& key) const {
+const nlohmann::json* SavePuzzle::getValue(const std::string& key) const {
     const auto it = m_saveData.find(key);
-    if (it == m_saveData.end() || it->is_null()) return std::nullopt;
-    return *it;
+    if (it == m_saveData.end() || it->is_null()) return nullptr;
+    return &*it;
 }
 
 void SavePuzzle::clearSaveData(int levelId, const std::optional<std::string>& appId) {

@@ -59,8 +59,9 @@ public:
                    const std::optional<std::string>& appId) const;
     // Reads the level's file into the in-memory copy (empty when there is no usable save).
     void loadSavedData(int levelId, const std::optional<std::string>& appId);
-    // A top-level value of the in-memory copy; nullopt when absent.
-    std::optional<nlohmann::json> getValue(const std::string& key) const;
+    // A top-level value of the in-memory copy; null when absent. It lives until the copy
+    // changes (the next load, clear or forget): a piece table is read in place, not copied.
+    const nlohmann::json* getValue(const std::string& key) const;
     // Applies the in-memory pieceTable to the pieces of `board`, which lie in a W x H content
     // area, and shows the result on them (movable pieces above placed ones). Returns
     // the pieces that no usable entry restores (none without a pieceTable); each skipped

@@ -224,6 +224,50 @@ TEST(Manager, aBoardWhoseGroupWasRemovedFromOutsideHoldsNoPieces) {
     EXPECT_TRUE(puzzle.piece(2, 2).rightPlace().state);
 }
 
+// Restoring onto the standing puzzle takes only a save of that puzzle's piece count: one of
+// another count needs its own board, one of a count the game has not is no save at all.
+TEST(Manager, aSaveIsRestoredOntoTheStandingPuzzleOnlyForItsPieceCount) {
+    test::PuzzleBoard puzzle(12);
+    puzzle.finishDropIn();
+    Manager& board = puzzle.board();
+    PuzzlePiece& moved = puzzle.piece(2, 2);
+    puzzle.dragTo(moved, Vec2{250, 100});
+    board.save();
+    const auto file = puzzle.game().documents() / "puzzle_data_1.json";
+    auto saved = *engine::storage::readJson(file);
+    const engine::Vec2 at{moved.x, moved.y};
+
+    puzzle.dragTo(moved, Vec2{300, 120});  // saves the board again
+    const engine::Vec2 movedTo{moved.x, moved.y};
+    saved["gameMode"] = 16;
+    ASSERT_TRUE(engine::storage::writeJson(file, saved));
+    EXPECT_FALSE(board.restoreSaved());
+    EXPECT_EQ(board.pieces()->size(), 12u);
+    EXPECT_EQ((engine::Vec2{moved.x, moved.y}), movedTo);
+
+    saved["gameMode"] = 12;
+    ASSERT_TRUE(engine::storage::writeJson(file, saved));
+    G().record.gameMode = 12;
+    ASSERT_TRUE(board.restoreSaved());
+    EXPECT_EQ((engine::Vec2{moved.x, moved.y}), at);
+    EXPECT_TRUE(board.piecesInPlace);
+
+    saved["gameMode"] = 13;
+    ASSERT_TRUE(engine::storage::writeJson(file, saved));
+    ASSERT_TRUE(board.restoreSaved());  // dealt afresh
+    EXPECT_FALSE(moved.isDropped());
+    EXPECT_FALSE(board.piecesInPlace);
+    EXPECT_TRUE(puzzle.game().logged("Saved puzzle ignored: unknown piece count"));
+    puzzle.finishDropIn();
+    EXPECT_TRUE(board.piecesInPlace);
+}
+
+TEST(Manager, nothingIsRestoredWithoutAPuzzle) {
+    test::HeadlessGame game;
+    EXPECT_FALSE(Manager::get().restoreSaved());
+    EXPECT_FALSE(Manager::get().pieces());
+}
+
 TEST(Manager, theDumpListsThePiecesInTrayOrderAsTheySave) {
     test::PuzzleBoard puzzle(6);
     puzzle.finishDropIn();

@@ -459,8 +459,9 @@ private:
     double m_edgeChance;
 };
 
-// Several times during a random play the board is saved, rebuilt from the file and compared
-// piece by piece with the board left; play goes on on the rebuilt board.
+// Several times during a random play the board is saved, restored from the file (onto the
+// board as it was left, then onto a rebuilt one) and compared piece by piece with the board
+// left; play goes on on the rebuilt board.
 TEST(SavePuzzle, aRestoreReproducesTheBoardLeftAfterRandomPlay) {
     struct Run {
         int pieces, actions;
@@ -486,27 +487,47 @@ TEST(SavePuzzle, aRestoreReproducesTheBoardLeftAfterRandomPlay) {
             const bool edgesHidden = board.edgesHidden;
             const int difficulty = G().record.difficulty;
 
+            const auto expectAsSaved = [&] {
+                ASSERT_EQ(G().record.gameMode, run.pieces);
+                EXPECT_TRUE(board.piecesInPlace);
+                EXPECT_EQ(board.edgesHidden, edgesHidden);
+                EXPECT_EQ(G().record.difficulty, difficulty);
+                const auto after = boardState(puzzle.pieces());
+                for (const auto& [at, was] : before) {
+                    SCOPED_TRACE("piece " + std::to_string(at.first) + "," + std::to_string(at.second));
+                    const PieceState& now = after.at(at);
+                    EXPECT_NEAR(now.x, was.x, 1e-3);
+                    EXPECT_NEAR(now.y, was.y, 1e-3);
+                    EXPECT_EQ(now.xScale, was.xScale);
+                    EXPECT_EQ(now.yScale, was.yScale);
+                    EXPECT_EQ(now.alpha, was.alpha);
+                    EXPECT_EQ(now.placed, was.placed);
+                    EXPECT_EQ(now.dropped, was.dropped);
+                    EXPECT_EQ(now.movable, was.movable);
+                    EXPECT_EQ(now.group, was.group);
+                }
+                // A placed piece shows as part of the placed picture, every other one by itself.
+                for (const PuzzlePiece* p : puzzle.pieces()) EXPECT_EQ(p->isVisible, !p->rightPlace().state) << p->name;
+            };
+            // Onto the board as the play left it (its pieces dealt anew first)...
+            G().record.difficulty = 1;
+            ASSERT_TRUE(board.restoreSaved());
+            puzzle.game().advance(20);
+            {
+                SCOPED_TRACE("restored onto the standing board");
+                expectAsSaved();
+            }
+            // ...and onto a board built again.
             board.destroy();
             G().record.gameMode = 6;
             G().record.difficulty = 1;
             puzzle.open(6);
-            ASSERT_EQ(G().record.gameMode, run.pieces);
-            EXPECT_TRUE(board.piecesInPlace);
-            EXPECT_EQ(board.edgesHidden, edgesHidden);
-            EXPECT_EQ(G().record.difficulty, difficulty);
-            const auto after = boardState(puzzle.pieces());
+            puzzle.game().advance(20);
+            {
+                SCOPED_TRACE("restored onto a rebuilt board");
+                expectAsSaved();
+            }
             for (const auto& [at, was] : before) {
-                SCOPED_TRACE("piece " + std::to_string(at.first) + "," + std::to_string(at.second));
-                const PieceState& now = after.at(at);
-                EXPECT_NEAR(now.x, was.x, 1e-3);
-                EXPECT_NEAR(now.y, was.y, 1e-3);
-                EXPECT_EQ(now.xScale, was.xScale);
-                EXPECT_EQ(now.yScale, was.yScale);
-                EXPECT_EQ(now.alpha, was.alpha);
-                EXPECT_EQ(now.placed, was.placed);
-                EXPECT_EQ(now.dropped, was.dropped);
-                EXPECT_EQ(now.movable, was.movable);
-                EXPECT_EQ(now.group, was.group);
                 hiddenSeen += was.alpha < 1;
                 groupedSeen += !was.group.empty() && !was.placed;
                 placedSeen += was.placed;

@@ -11,10 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/GDPRManager.hpp"
+#include "Classes/RewardEffect.hpp"
 #include "Classes/UserData.hpp"
 #include "Globals.hpp"
 #include "Promo/Classes/PromoData.hpp"
 #include "engine/core/Directories.hpp"
+#include "engine/display/Graphics.hpp"
 #include "engine/storage/BoundedJson.hpp"
 #include "support/game/FuzzEntries.hpp"
 #include "support/game/FuzzSupport.hpp"
@@ -229,39 +231,66 @@ void keepPieceParts() {
     };
 }
 
+// The reward effect's pictures, kept for the process: every restore sets the effect up again,
+// and its particle pictures would be decoded anew each time the last one holding them went.
+void keepRewardPictures(const RewardEffect* reward) {
+    static std::map<std::string, std::shared_ptr<engine::Texture>> held;
+    const EffectRecord* effect = reward ? reward->effect() : nullptr;
+    if (!effect) return;
+    std::vector<std::string> files = effect->name;
+    if (effect->subParticle) files.push_back(effect->subParticle->name);
+    for (const std::string& file : files) {
+        const std::string path = std::string(RewardEffect::kParticleDir) + file;
+        if (!held.count(path)) held[path] = engine::current().graphics().loadImage(path);
+    }
+}
+
 }  // namespace
 
 std::string savedPuzzle(std::string_view bytes) {
-    // The file is in place before the board opens (the documents folder exists by then).
+    // The file is in place before the board reads it (the documents folder exists by then).
     const auto writeSave = [&] {
         writeBytes(engine::directories().documents / SavePuzzle::fileName(1, std::nullopt), bytes);
     };
     std::unique_ptr<test::PuzzleBoard> own;
     test::PuzzleBoard* kept = nullptr;
     if (gameKeptBetweenInputs()) {
+        // One board for the process: each input's save is restored onto its standing pieces
+        // (the board's display, the pieces and their art stay built), then the game is made
+        // fresh around the board.
         static test::PuzzleBoard* board = nullptr;  // lives as long as the process
         if (board) {
-            board->reopen(12, writeSave);
+            writeSave();
+            board->restoreSaved(12);
         } else {
             keepPieceParts();
             board = new test::PuzzleBoard(12, [&](engine::DeviceProfile&) { writeSave(); });
-            whenInputEnds([] { board->clear(); });
+            whenInputEnds([] { board->freshKeepingPuzzle(); });
         }
         kept = board;
     } else {
         own = std::make_unique<test::PuzzleBoard>(12, [&](engine::DeviceProfile&) { writeSave(); });
     }
     test::PuzzleBoard& puzzle = kept ? *kept : *own;
+    // Each restore sets up the next reward effect of the pool.
+    const auto keepPictures = [&] {
+        if (kept) keepRewardPictures(puzzle.board().rewardEffect());
+    };
+    keepPictures();
     const UnhandledErrors errors(puzzle.game().engine().loop());
-    puzzle.finishDropIn();
+    // Until the pieces the save left out have fallen into their trays and the loop is idle (a
+    // restore that left none out needs no frame), at most as long as the longest drop-in.
+    const auto finishDropIn = [&] { puzzle.game().settle(1300); };
+    finishDropIn();
     const auto& area = puzzle.game().engine().contentArea();
     for (const PuzzlePiece* p : puzzle.pieces())
         if (std::string problem = checkRestoredPiece(*p, area.width, area.height); !problem.empty()) return problem;
     // What was restored, saved and restored again is the same board.
     const auto restored = boardPieces(puzzle.pieces());
     puzzle.board().save();
-    puzzle.open(G().record.gameMode);
-    puzzle.finishDropIn();
+    puzzle.restoreSaved(G().record.gameMode);
+    keepPictures();
+    finishDropIn();
     const auto again = boardPieces(puzzle.pieces());
     if (restored != again)
         return "the board changed when its save was restored:\n  " + nlohmann::json(restored).dump() + "\n  " +

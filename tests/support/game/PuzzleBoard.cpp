@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/RewardEffect.hpp"
 #include "Configs/EngineConfig.hpp"
 #include "GameServices.hpp"
 #include "Globals.hpp"
@@ -24,15 +25,17 @@ void PuzzleBoard::setUp() {
     GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
 }
 
-void PuzzleBoard::clear() {
-    board().destroy();
+void PuzzleBoard::freshKeepingPuzzle() {
+    if (auto* reward = board().rewardEffect()) reward->destroy();
+    Service<Manager> kept = std::move(m_game.services().manager);
     m_game.reset();
+    m_game.services().manager = std::move(kept);
+    setUp();
 }
 
-void PuzzleBoard::reopen(int pieceCount, const std::function<void()>& beforeOpen) {
-    setUp();
-    if (beforeOpen) beforeOpen();
-    open(pieceCount);
+void PuzzleBoard::restoreSaved(int pieceCount) {
+    G().record.gameMode = pieceCount;
+    if (!board().restoreSaved()) open(G().record.gameMode);
 }
 
 void PuzzleBoard::open(int pieceCount, int levelId, const nlohmann::json& sceneParams) {

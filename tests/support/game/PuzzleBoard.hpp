@@ -29,11 +29,15 @@ public:
     std::vector<PuzzlePiece*>& pieces() { return *board().pieces(); }
     PuzzlePiece& piece(int col, int row);
 
-    // Tears the puzzle down and makes the game fresh (HeadlessGame::reset); then reopen builds
-    // a puzzle again on this board's set-up, `beforeOpen` running before level 1 opens with
-    // `pieceCount` pieces.
-    void clear();
-    void reopen(int pieceCount, const std::function<void()>& beforeOpen = {});
+    // Makes the game fresh (HeadlessGame::reset, then this board's set-up again) while the
+    // puzzle stays built: the board outlives the game's services, its reward effect is ended,
+    // and restoreSaved then deals the same pieces again. For runs that each restore a save onto
+    // one board, where building the board would cost far more than the run.
+    void freshKeepingPuzzle();
+    // The level's save restored onto the puzzle on the board (Manager::restoreSaved), gameMode
+    // first set to `pieceCount` as open sets it; a save of another piece count gets its
+    // puzzle built (open).
+    void restoreSaved(int pieceCount);
     // Builds level `levelId` with `pieceCount` pieces (initPuzzle on the parent group).
     void open(int pieceCount, int levelId = 1, const nlohmann::json& sceneParams = nlohmann::json::object());
     // Advances past the longest drop-in (72 pieces: about 1222 ms).
