@@ -8,10 +8,12 @@
 //   BM_frame72Reward   a frame of a finished 72-piece board with the reward effect running,
 //                      against a frame that only covers the screen with one picture, at the
 //                      desktop window's size and at a tablet's (2048 x 1536)
-//   BM_levelGrid48     building the level grid of 48 tiles and its first frame, against
-//                      decoding and uploading the tile pictures that frame shows (the variant
-//                      for the screen); the tiles off screen load as they scroll in. A second
-//                      limit adds the background and overlay files that frame also shows
+//   BM_levelGrid48     the level grid of 48 tiles opened from the menu's play button: the
+//                      tap's frame (the change to the grid and its build) and the grid's first
+//                      frame as it fades in, against decoding and uploading the tile pictures
+//                      that frame shows (the variant for the screen); the tiles off screen load
+//                      as they scroll in. A second limit adds the background and overlay files
+//                      that frame also shows; the longest frame of the fade is given too
 //   BM_installPack36   downloading (loopback) and installing a pack of 36 pictures, against
 //                      unpacking the same archive to files with libzip
 //   BM_saves           saving the player record and a 72-piece puzzle (until the queued write
@@ -41,15 +43,19 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Classes/GDPRManager.hpp"
 #include "Classes/Manager.hpp"
 #include "Classes/PuzzlePiece.hpp"
+#include "Classes/Translation.hpp"
 #include "Classes/UserData.hpp"
 #include "Dynamic_Content/Classes/ContentHandler.hpp"
 #include "GameServices.hpp"
 #include "Globals.hpp"
 #include "Scenes/LevelScene.hpp"
+#include "Scenes/MenuScene.hpp"
 #include "Widgets/MenuItem.hpp"
 #include "WindowGame.hpp"
 #include "engine/display/Graphics.hpp"
@@ -281,9 +287,6 @@ BENCHMARK(BM_frame72Reward)->Args({1136, 640})->Args({2048, 1536})->Unit(benchma
 
 // --- The level grid ---
 
-// Where the grid is left for, so it can be removed and built anew.
-struct EmptyScene : engine::scene::Scene {};
-
 // The tiles the first frame showed (loaded; the others wait asleep until they scroll in).
 std::vector<int> shownTiles(const engine::DisplayObject& object) {
     std::vector<int> ids;
@@ -294,29 +297,96 @@ std::vector<int> shownTiles(const engine::DisplayObject& object) {
     return ids;
 }
 
+// The main menu as a player reaches it, offline (no ads), its buttons shown.
+void openMenu(test::HeadlessGame& game) {
+    GameServices::current().translation =
+        std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
+    GameServices::current().gdpr = std::make_unique<GDPRManager>();
+    GameServices::current().gdpr->init();
+    G().config.offlineMode = true;
+    game.engine().scenes().gotoScene(MenuScene::kName);
+    game.advance(5000);
+    frame(game);
+}
+
+// The player's way to the grid: the play button tapped on the menu, the fade out of the menu,
+// and the grid's first frame as it fades in, each frame drawn as the window draws it. Timed on
+// the loop's thread: the tap's frame (the change: the menu's still, its leaving, the grid's
+// build) and the grid's first frame, which is the work the grid adds; the fade's frames in
+// between show the menu's still as any change does, and the longest of all the frames says
+// whether the fade keeps its frame rate.
+struct GridVisit {
+    double waitMs = 0;
+    double longestFrameMs = 0;
+};
+
+GridVisit visitGrid(test::HeadlessGame& game, engine::Vec2 play) {
+    constexpr double kFrame = 1000.0 / 60;
+    auto& backend = game.backend();
+    backend.touch(engine::TouchPhase::began, 1, play);
+    game.advance(kFrame);
+    frame(game);
+    GridVisit visit;
+    const double tap = timed([&] {
+        backend.touch(engine::TouchPhase::ended, 1, play);
+        game.advance(kFrame);
+        frame(game);
+    });
+    visit.longestFrameMs = tap;
+    // The window starts a frame every 1/60 s: the next frame waits for its turn.
+    auto nextFrame = Clock::now();
+    auto* grid = game.engine().scenes().find(LevelScene::kName);
+    for (int i = 0; i < 30 && grid; ++i) {
+        nextFrame += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(nextFrame);
+        const bool gridShows = grid->view().alpha > 0;
+        const double ms = timed([&] {
+            game.advance(kFrame);
+            frame(game);
+        });
+        visit.longestFrameMs = std::max(visit.longestFrameMs, ms);
+        if (!gridShows && grid->view().alpha > 0) {
+            visit.waitMs = tap + ms;
+            break;
+        }
+    }
+    return visit;
+}
+
 void BM_levelGrid48(benchmark::State& state) {
     test::HeadlessGame game;
     GameServices::current().LOGGER->setLogLevel(Logger::ERROR);
+    // Every frame is drawn, as the window draws them.
+    game.engine().graphics().setDecodesAhead(true);
     game.engine().scenes().registry().add<LevelScene>(LevelScene::kName);
-    game.engine().scenes().registry().add<EmptyScene>("Bench.Empty");
+    game.engine().scenes().registry().add<MenuScene>(MenuScene::kName);
     for (int i = 1; i <= 48; ++i) G().record.levels.push_back({i, "random", {}});
     // The session starts now, as the game's start sets it: the rating prompt (due only after
     // minutes of play) does not come up over the grid on every visit.
     G().session.sessionTimeStamp = G().session.ratingTimeStamp = std::floor(game.engine().loop().systemTime());
+    openMenu(game);
+    auto* menu = dynamic_cast<MenuScene*>(game.engine().scenes().find(MenuScene::kName));
+    if (!menu || !menu->playButton()) {
+        state.SkipWithError("no menu with a play button");
+        return;
+    }
+    const engine::Vec2 play{menu->playButton()->x, menu->playButton()->y};
     auto& graphics = game.engine().graphics();
-    std::vector<double> ours, limit, backdrop;
+    std::vector<double> ours, limit, backdrop, longest;
     std::vector<int> shown;
     for (auto _ : state) {
-        ours.push_back(timed([&] {
-            game.backend().gotoScene(LevelScene::kName, {{"fromMenu", false}});
-            game.advance(17);
-            frame(game);
-        }));
+        const GridVisit visit = visitGrid(game, play);
+        ours.push_back(visit.waitMs);
+        longest.push_back(visit.longestFrameMs);
+        game.advance(1000);
         shown = shownTiles(game.engine().stage());
-        game.engine().scenes().gotoScene("Bench.Empty");
+        // Back to the menu, the grid removed, so the next visit builds it anew.
+        game.engine().scenes().gotoScene(MenuScene::kName);
         game.advance(17);
         game.engine().scenes().removeScene(LevelScene::kName);
+        game.advance(17);
         game.engine().afterEvent();
+        frame(game);
         std::vector<std::shared_ptr<engine::Texture>> kept;
         auto load = [&](const std::string& path) {
             if (const auto file = graphics.chooseVariant(path, engine::BaseDir::resource))
@@ -332,6 +402,7 @@ void BM_levelGrid48(benchmark::State& state) {
         benchmark::DoNotOptimize(kept.data());
     }
     state.counters["level_grid_48_tiles_in_first_frame"] = static_cast<double>(shown.size());
+    state.counters["level_grid_48_longest_frame_ms"] = *std::max_element(longest.begin(), longest.end());
     report(state, "level_grid_48", ours, limit);
     // The same frame also shows the background and the overlay over the whole screen: the
     // limit with their files decoded and uploaded too.

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/AtOnce.hpp"
+#include "engine/display/Downscale.hpp"
 #include "engine/display/DrawingFingerprint.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/display/Image.hpp"
@@ -66,7 +68,37 @@ SdlGraphics::SdlGraphics(std::shared_ptr<SdlDevice> device, bool presents)
     SDL_SetRenderDrawBlendMode(m_device->renderer, SDL_BLENDMODE_BLEND);
 }
 
-SdlGraphics::~SdlGraphics() = default;
+// A batch of files decoding on a worker thread, each with the sizes its loads fit it to; the
+// results are the worker's until it is joined.
+struct SdlGraphics::AheadDecode {
+    struct Fit {
+        int wide = 0, high = 0;
+        std::optional<PixelImage> pixels;
+    };
+    std::vector<std::filesystem::path> files;
+    std::vector<std::vector<Fit>> fits;
+    std::vector<bool> wholeWanted;  // a load takes the file's pixels as decoded
+    std::vector<std::optional<PixelImage>> decoded;
+    std::thread worker;
+
+    // As loadImageForSize fits it: reduced where the decode is larger than the size.
+    void decode(std::size_t i) {
+        decoded[i] = decodeFile(files[i]);
+        if (!decoded[i]) return;
+        const PixelImage& whole = *decoded[i];
+        for (Fit& fit : fits[i]) {
+            const bool larger = whole.width >= fit.wide && whole.height >= fit.high &&
+                                (whole.width > fit.wide || whole.height > fit.high);
+            if (larger)
+                fit.pixels = downscaled(whole, fit.wide, fit.high);
+            else
+                wholeWanted[i] = true;
+        }
+        if (!wholeWanted[i]) decoded[i].reset();
+    }
+};
+
+SdlGraphics::~SdlGraphics() { finishDecodingAhead(); }
 
 std::unique_ptr<SdlGraphics> SdlGraphics::forWindow(SDL_Window* window, bool software) {
     if (!window) return nullptr;
@@ -165,18 +197,98 @@ std::optional<PixelImage> SdlGraphics::readImageFile(const std::filesystem::path
 }
 
 // The files are checked here, on the loop's thread (a refusal is logged); the helpers only decode.
+// Pixels already kept for one of the files (decoded ahead) serve it; kept pixels of other files go.
 void SdlGraphics::prefetchImageFiles(const std::vector<std::filesystem::path>& all) {
-    m_prefetched.clear();
+    finishDecodingAhead();
+    std::erase_if(m_prefetched,
+                  [&](const auto& kept) { return std::find(all.begin(), all.end(), kept.first) == all.end(); });
     std::vector<std::filesystem::path> files;
+    auto fittedAhead = [&](const std::filesystem::path& file) {
+        return std::any_of(m_fittedAhead.begin(), m_fittedAhead.end(),
+                           [&](const auto& fitted) { return std::get<0>(fitted.first) == file; });
+    };
     for (const auto& file : all)
-        if (check(file) != Decoder::none) files.push_back(file);
+        if (!m_prefetched.count(file) && !fittedAhead(file) &&
+            std::find(files.begin(), files.end(), file) == files.end() && check(file) != Decoder::none)
+            files.push_back(file);
     std::vector<std::optional<PixelImage>> decoded(files.size());
     runAtOnce(files.size(), [&](std::size_t i) { decoded[i] = decodeFile(files[i]); });
     for (std::size_t i = 0; i < files.size(); ++i)
         if (decoded[i]) m_prefetched.insert_or_assign(files[i], std::move(*decoded[i]));
 }
 
+void SdlGraphics::decodeAheadFor(const DisplayObject& object) {
+    finishDecodingAhead();
+    const Affine parent = object.parent() ? object.parent()->contentTransform() : Affine{};
+    auto batch = std::make_unique<AheadDecode>();
+    const Vec2 scale = contentScale();
+    for (const PictureLoad& load : loadsDrawingWouldDecode(object, *m_canvas, stageToScreen() * parent)) {
+        if (m_prefetched.count(load.file)) continue;
+        auto at = std::find(batch->files.begin(), batch->files.end(), load.file);
+        if (at == batch->files.end()) {
+            const auto size = readImageSize(load.file);
+            if (!size || !size->showable()) continue;
+            batch->files.push_back(load.file);
+            batch->fits.emplace_back();
+            batch->wholeWanted.push_back(false);
+            at = batch->files.end() - 1;
+        }
+        const auto i = static_cast<std::size_t>(at - batch->files.begin());
+        const int wide = static_cast<int>(std::lround(load.shownSize.x * scale.x));
+        const int high = static_cast<int>(std::lround(load.shownSize.y * scale.y));
+        if (wide > 0 && high > 0)
+            batch->fits[i].push_back({wide, high, std::nullopt});
+        else
+            batch->wholeWanted[i] = true;
+    }
+    if (batch->files.empty()) return;
+    batch->decoded.resize(batch->files.size());
+    batch->worker =
+        std::thread([job = batch.get()] { runAtOnce(job->files.size(), [job](std::size_t i) { job->decode(i); }); });
+    m_ahead = std::move(batch);
+}
+
+void SdlGraphics::finishDecodingAhead() {
+    if (!m_ahead) return;
+    m_ahead->worker.join();
+    for (std::size_t i = 0; i < m_ahead->files.size(); ++i) {
+        const auto& file = m_ahead->files[i];
+        for (auto& fit : m_ahead->fits[i])
+            if (fit.pixels) m_fittedAhead.insert_or_assign({file, fit.wide, fit.high}, std::move(*fit.pixels));
+        if (!m_ahead->decoded[i]) continue;
+        m_prefetched.insert_or_assign(file, std::move(*m_ahead->decoded[i]));
+        m_decodedAhead.push_back(file);
+    }
+    m_ahead.reset();
+}
+
+void SdlGraphics::dropDecodedAhead() {
+    finishDecodingAhead();
+    for (const auto& file : m_decodedAhead) m_prefetched.erase(file);
+    m_decodedAhead.clear();
+    m_fittedAhead.clear();
+}
+
+bool SdlGraphics::isDecodingAhead(const std::filesystem::path& file) const {
+    return m_ahead && std::find(m_ahead->files.begin(), m_ahead->files.end(), file) != m_ahead->files.end();
+}
+
+std::optional<PixelImage> SdlGraphics::takeFittedAhead(const std::filesystem::path& file, int wide, int high) {
+    if (isDecodingAhead(file)) finishDecodingAhead();
+    const auto it = m_fittedAhead.find({file, wide, high});
+    if (it == m_fittedAhead.end()) return std::nullopt;
+    PixelImage fitted = std::move(it->second);
+    m_fittedAhead.erase(it);
+    return fitted;
+}
+
+bool SdlGraphics::isPrefetched(const std::filesystem::path& file) {
+    if (isDecodingAhead(file)) finishDecodingAhead();
+    return m_prefetched.count(file) > 0;
+}
+
 std::optional<PixelImage> SdlGraphics::takePrefetched(const std::filesystem::path& file) {
+    if (!isPrefetched(file)) return std::nullopt;
     const auto it = m_prefetched.find(file);
     if (it == m_prefetched.end()) return std::nullopt;
     PixelImage kept = std::move(it->second);
@@ -192,7 +304,7 @@ bool SdlGraphics::decodesReduced(const std::filesystem::path& file, int atLeastW
 // A prefetched whole decode serves a load that would decode the file whole anyway.
 std::optional<PixelImage> SdlGraphics::readImageFileAtLeast(const std::filesystem::path& file, int atLeastWidth,
                                                             int atLeastHeight) {
-    if (m_prefetched.count(file) && !decodesReduced(file, atLeastWidth, atLeastHeight)) return takePrefetched(file);
+    if (isPrefetched(file) && !decodesReduced(file, atLeastWidth, atLeastHeight)) return takePrefetched(file);
     const Decoder decoder = check(file);
     if (decoder == Decoder::none) return std::nullopt;
     if (auto reduced = decodeJpegAtLeast(file, atLeastWidth, atLeastHeight)) return reduced;

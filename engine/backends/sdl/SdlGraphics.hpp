@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/Engine.hpp"
@@ -82,6 +83,13 @@ public:
     std::optional<PictureSize> readImageSize(const std::filesystem::path& file) override;
     // On up to four threads; the pixels are kept until asked for or the next prefetch.
     void prefetchImageFiles(const std::vector<std::filesystem::path>& files) override;
+    // On one thread that runs the decodes on up to four; only files that pass the size check
+    // are decoded ahead (a refused one is checked, and logged, when it is loaded).
+    void decodeAheadFor(const DisplayObject& object) override;
+    void dropDecodedAhead() override;
+    // Waits for the decode ahead, if one runs, and keeps its pixels with the prefetched ones
+    // (a load of one of its files does this itself).
+    void finishDecodingAhead();
     // A JPEG twice the size asked for or more: libjpeg decodes it at a half, a quarter or an
     // eighth (see decodeJpegAtLeast).
     bool decodesReduced(const std::filesystem::path& file, int atLeastWidth, int atLeastHeight) override;
@@ -105,6 +113,10 @@ private:
     Affine stageToScreen() const;
     SdlGraphics(std::shared_ptr<SdlDevice> device, bool presents);
     std::optional<PixelImage> takePrefetched(const std::filesystem::path& file);
+    // Whether pixels of `file` are kept, waiting for a decode ahead that has the file.
+    bool isPrefetched(const std::filesystem::path& file);
+    bool isDecodingAhead(const std::filesystem::path& file) const;
+    std::optional<PixelImage> takeFittedAhead(const std::filesystem::path& file, int wide, int high) override;
 
     // Which decoder a checked file goes to; none when it was refused.
     enum class Decoder { none, sdl, jpeg };
@@ -117,6 +129,12 @@ private:
     bool m_presents;
     Color m_clearColor{0, 0, 0, 1};
     std::map<std::filesystem::path, PixelImage> m_prefetched;
+    struct AheadDecode;
+    std::unique_ptr<AheadDecode> m_ahead;
+    // The kept files that a decode ahead made, for dropDecodedAhead, and the pictures it fitted
+    // to a size (file, pixels wide, high).
+    std::vector<std::filesystem::path> m_decodedAhead;
+    std::map<std::tuple<std::filesystem::path, int, int>, PixelImage> m_fittedAhead;
 };
 
 // Draws the engine's whole stage into its graphics' target (see Graphics::renderFrame).

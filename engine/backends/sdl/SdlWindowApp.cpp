@@ -103,6 +103,9 @@ public:
         profile.screenHeight = m_graphics->outputHeight();
         m_engine = std::make_unique<Engine>(contentAreaFor(hooks, profile.screenWidth, profile.screenHeight));
         prepareEngine(*m_engine, profile, wallNowSeconds());
+        // Every frame of a screen change is drawn here: a screen coming in decodes its pictures
+        // while the one before fades out.
+        graphics->setDecodesAhead(true);
         m_engine->setGraphics(std::move(graphics));
         m_engine->setHttp(std::make_unique<CurlHttp>(m_engine->loop()));
         m_engine->setArchives(std::make_unique<ZipArchive>(m_engine->loop()));

@@ -100,6 +100,12 @@ std::shared_ptr<Texture> Graphics::loadImageForSize(const std::string& path, Vec
     if (!variant || wide <= 0 || high <= 0) return loadImage(path, base);
     auto& slot = cacheSlot(sizeKey(variant->first, wide, high));
     if (auto held = slot.lock()) return held;
+    if (auto fitted = takeFittedAhead(variant->first, wide, high)) {
+        fitted->pixelsPerUnit = static_cast<float>(wide) / shownSize.x;
+        auto texture = createTexture(*fitted);
+        slot = texture;
+        return texture;
+    }
     auto picture = readImageFileAtLeast(variant->first, wide, high);
     if (!picture) return nullptr;
     picture->pixelsPerUnit *= variant->second;
@@ -161,6 +167,9 @@ bool Graphics::canLoadImage(const std::string& path, BaseDir base) {
 }
 
 void Graphics::prefetchImageFiles(const std::vector<std::filesystem::path>&) {}
+void Graphics::decodeAheadFor(const DisplayObject&) {}
+void Graphics::dropDecodedAhead() {}
+std::optional<PixelImage> Graphics::takeFittedAhead(const std::filesystem::path&, int, int) { return std::nullopt; }
 
 std::optional<PixelImage> Graphics::readImageFileAtLeast(const std::filesystem::path& file, int, int) {
     return readImageFile(file);

@@ -151,14 +151,28 @@ void wakePictures(DisplayObject& root) {
     Image::wakeTogether(asleep);
 }
 
-void Image::wakeTogether(const std::vector<Image*>& pictures) {
-    if (pictures.empty()) return;
+std::vector<PictureLoad> Image::loadsToDecode(const std::vector<Image*>& pictures) {
+    std::vector<PictureLoad> loads;
+    if (pictures.empty()) return loads;
     Graphics* graphics = pictures.front()->m_graphics;
-    std::vector<std::filesystem::path> files;
     for (const Image* picture : pictures)
         if (picture->m_asleep && picture->m_graphics == graphics)
             if (auto file = graphics->fileToDecode(picture->m_path, picture->m_base, picture->m_shown))
-                if (std::find(files.begin(), files.end(), *file) == files.end()) files.push_back(std::move(*file));
+                loads.push_back({std::move(*file), picture->m_fit == Fit::size ? picture->m_shown : Vec2{}});
+    return loads;
+}
+
+std::vector<std::filesystem::path> Image::filesToDecode(const std::vector<Image*>& pictures) {
+    std::vector<std::filesystem::path> files;
+    for (auto& load : loadsToDecode(pictures))
+        if (std::find(files.begin(), files.end(), load.file) == files.end()) files.push_back(std::move(load.file));
+    return files;
+}
+
+void Image::wakeTogether(const std::vector<Image*>& pictures) {
+    if (pictures.empty()) return;
+    Graphics* graphics = pictures.front()->m_graphics;
+    const std::vector<std::filesystem::path> files = filesToDecode(pictures);
     const bool together = files.size() > 1;
     if (together) graphics->prefetchImageFiles(files);
     for (Image* picture : pictures) picture->wake();
@@ -198,6 +212,13 @@ void wakePicturesDrawn(const DisplayObject& root, Canvas& canvas, const Affine& 
     GatheringCanvas gathering(canvas);
     Group::drawChild(root, gathering, toScreen, 1);
     Image::wakeTogether(gathering.gathered);
+}
+
+std::vector<PictureLoad> loadsDrawingWouldDecode(const DisplayObject& root, Canvas& canvas, const Affine& toScreen) {
+    if (!Image::anyAsleep()) return {};
+    GatheringCanvas gathering(canvas);
+    Group::drawChild(root, gathering, toScreen, 1);
+    return Image::loadsToDecode(gathering.gathered);
 }
 
 void Image::drawPicture(Canvas& canvas, const Affine& toScreen, float opacity) const {

@@ -136,6 +136,9 @@ void SceneManager::runGoto(const std::string& name, SceneOptions& options) {
         inView->isVisible = true;
     }
     dispatch(*shown, &Scene::show, eventFor(*shown, Phase::will, &options));
+    if (effect && motion.incomingFrom && in.get()) {
+        if (Group* view = in.get()->m_placedView.get()) decodeAhead(*view, *motion.incomingFrom);
+    }
 
     Handle<Scene> stillLeaving(leaveNow ? nullptr : out.get());
     if (!effect) {
@@ -149,6 +152,17 @@ void SceneManager::runGoto(const std::string& name, SceneOptions& options) {
                     if (Group* picture = still.get()) picture->removeSelf();
                     finishGoto(stillLeaving.get(), in.get(), options);
                 });
+}
+
+// The incoming screen shows only as its effect moves it in (a fade shows the screen before
+// fading out first): the pictures it will show at rest start decoding now, off the frames of
+// the effect, so its first frame need not decode them.
+void SceneManager::decodeAhead(Group& view, const ViewPose& from) {
+    Graphics* graphics = m_graphics ? m_graphics() : nullptr;
+    if (!graphics || !graphics->decodesAhead()) return;
+    applyPose(view, ViewPose{}, m_contentSize());
+    graphics->decodeAheadFor(view);
+    applyPose(view, from, m_contentSize());
 }
 
 // A still picture of the scene's view, standing just below `incoming`'s view; null when the
@@ -192,6 +206,7 @@ void SceneManager::letGoOfFreedPictures() {
 
 void SceneManager::finishGoto(Scene* outgoing, Scene* incoming, const SceneOptions& options) {
     m_effect.reset();
+    if (Graphics* graphics = m_graphics ? m_graphics() : nullptr) graphics->dropDecodedAhead();
     if (outgoing) leave(*outgoing, options);
     if (incoming) {
         putAtRest(incoming->m_placedView.get(), m_contentSize());

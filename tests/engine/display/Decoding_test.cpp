@@ -119,3 +119,97 @@ TEST_F(Decoding, prefetchedFilesAreHandedOutOnceWithTheirOwnPixels) {
     auto* image = stage().add<engine::Image>(*graphics, "p4.png");
     EXPECT_EQ(image->texture()->pixelWidth(), 7);
 }
+
+// Decoding ahead: the pictures a group will show are decoded (and fitted) on other threads
+// before its first frame. The files are rewritten once the decode ahead has ended, so a
+// picture shows the old pixels only if its frame took them from the decode ahead.
+class DecodingAhead : public Decoding {
+protected:
+    DecodingAhead() {
+        write(0);
+        graphics->setLogSink([this](const std::string& line) { logged.push_back(line); });
+    }
+
+    // A picture fitted to a size (reduced from its file), one shown whole, one lying off the
+    // target and a file that is no picture, all loading when first drawn.
+    void write(int version) {
+        const engine::Rgba8 tint{static_cast<std::uint8_t>(80 * version), 40, 200, 255};
+        PixelImage large = quadrants(64, 48);
+        large.fill(0, 0, 8, 8, tint);
+        ASSERT_TRUE(graphics->savePng(large, dir.path() / "large.png"));
+        ASSERT_TRUE(graphics->savePng(PixelImage(8, 6, tint), dir.path() / "whole.png"));
+        ASSERT_TRUE(graphics->savePng(PixelImage(4, 4, tint), dir.path() / "aside.png"));
+        std::ofstream(dir.path() / "junk.png") << "version " << version;
+    }
+
+    engine::Group& build() {
+        auto* group = stage().add<engine::Group>();
+        auto add = [&](const char* file, std::optional<engine::Vec2> size, float x) {
+            auto* image =
+                group->add<engine::Image>(*graphics, file, engine::BaseDir::resource, engine::Image::WhenShown{}, size);
+            if (!size) image->setSize(8, 6);
+            image->anchorX = image->anchorY = 0;
+            image->x = x;
+            return image;
+        };
+        fitted = add("large.png", engine::Vec2{16, 12}, 0);
+        whole = add("whole.png", std::nullopt, 20);
+        aside = add("aside.png", std::nullopt, 500);
+        add("junk.png", std::nullopt, 40);
+        return *group;
+    }
+
+    // The pixels of each picture as shown, after a frame.
+    std::vector<PixelImage> shown() {
+        frame();
+        std::vector<PixelImage> out;
+        for (engine::Image* image : {fitted, whole}) {
+            auto pixels = graphics->capture(*image);
+            EXPECT_TRUE(pixels);
+            out.push_back(pixels ? *pixels : PixelImage{});
+        }
+        return out;
+    }
+
+    void removeAll() {
+        stage().removeAll();
+        engine.afterEvent();
+    }
+
+    engine::Image* fitted = nullptr;
+    engine::Image* whole = nullptr;
+    engine::Image* aside = nullptr;
+    std::vector<std::string> logged;
+};
+
+TEST_F(DecodingAhead, picturesDecodedAheadShowAsThoseLoadedAtTheirFrame) {
+    build();
+    const std::vector<PixelImage> atTheFrame = shown();
+    const std::vector<std::string> refusals = logged;
+    ASSERT_FALSE(refusals.empty());  // the junk file, at its frame
+    removeAll();
+    logged.clear();
+
+    graphics->decodeAheadFor(build());
+    graphics->finishDecodingAhead();
+    EXPECT_TRUE(logged.empty());  // a refused file is told when it is loaded, as without
+    write(1);
+    const std::vector<PixelImage> ahead = shown();
+    for (std::size_t i = 0; i < ahead.size(); ++i) {
+        EXPECT_EQ(ahead[i].width, atTheFrame[i].width);
+        EXPECT_TRUE(ahead[i].rgba == atTheFrame[i].rgba) << i;
+    }
+    EXPECT_EQ(logged, refusals);
+    // What did not reach the target was not decoded ahead: it loads the file as it is now.
+    aside->x = 60;
+    frame();
+    EXPECT_EQ(graphics->capture(*aside)->pixel(0, 0).r, 80);
+}
+
+TEST_F(DecodingAhead, whatNoFrameTookIsLetGo) {
+    graphics->decodeAheadFor(build());
+    graphics->finishDecodingAhead();
+    graphics->dropDecodedAhead();
+    write(2);
+    for (const PixelImage& picture : shown()) EXPECT_EQ(picture.pixel(0, 0).r, 160);
+}

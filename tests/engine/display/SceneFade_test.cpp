@@ -186,3 +186,43 @@ TEST_F(SceneFade, aGroupDrawnAsOnePictureFadesAsAWholeAndOtherwiseLayerByLayer) 
 }
 
 }  // namespace
+
+// The screen a fade brings in shows only after the screen before has faded out: where every
+// frame of the change is drawn (a window), its pictures are decoded in the meantime, from the
+// change on. The file is rewritten once that decode has ended, so the screen shows the first
+// pixels only if they were decoded then; a change with no effect shows its screen at once and decodes at
+// that frame, and so does a fade where frames are drawn only when asked for (headless).
+TEST_F(SceneFade, aScreenAFadeBringsInDecodesItsPicturesFromTheChangeOn) {
+    struct Case {
+        Effect effect;
+        double time;
+        bool decodesAhead;
+        engine::Rgba8 shown;
+    };
+    for (const Case& c : {Case{Effect::fade, 200, true, test::kRed}, Case{Effect::none, 0, true, test::kGreen},
+                          Case{Effect::fade, 200, false, test::kGreen}}) {
+        SCOPED_TRACE(std::string(toString(c.effect)) + (c.decodesAhead ? " decoding ahead" : ""));
+        graphics->setDecodesAhead(c.decodesAhead);
+        ASSERT_TRUE(graphics->savePng(PixelImage(220, 170, test::kRed), dir.path() / "floor.png"));
+        add("C", [this](Group& view) {
+            auto* floor = view.add<Image>(*graphics, (dir.path() / "floor.png").string(), engine::BaseDir::resource,
+                                          Image::WhenShown{}, engine::Vec2{100, 80});
+            floor->anchorX = floor->anchorY = 0;
+        });
+        scenes().gotoScene("C", {.effect = c.effect, .time = c.time});
+        step();
+        graphics->finishDecodingAhead();
+        ASSERT_TRUE(graphics->savePng(PixelImage(220, 170, test::kGreen), dir.path() / "floor.png"));
+        const double end = engine.loop().now() + c.time;
+        for (double t = engine.loop().now(); t < end; t += engine::Loop::kFramePeriod) {
+            advanceTo(t);
+            frame();
+        }
+        advanceTo(end);
+        EXPECT_TRUE(colourNear(at(frame(), 60, 60), c.shown));
+        scenes().gotoScene("A");
+        step();
+        scenes().removeScene("C");
+        step();
+    }
+}

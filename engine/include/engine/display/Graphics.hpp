@@ -130,6 +130,18 @@ public:
     // for is dropped by the next prefetch. For a screen that is about to read many files in a
     // row (a board's masks and outlines). By default it does nothing.
     virtual void prefetchImageFiles(const std::vector<std::filesystem::path>& files);
+    // Starts decoding, on other threads, the files that drawing `object` as it stands would
+    // decode (see wakePicturesDrawn), and returns at once: for a screen that shows a few frames
+    // from now (the next one, while the screen before fades out). The loads and prefetches that
+    // come to those files take their pixels, waiting for the decode only if it has not finished.
+    // dropDecodedAhead() lets go of what no load took. By default both do nothing.
+    virtual void decodeAheadFor(const DisplayObject& object);
+    virtual void dropDecodedAhead();
+    // Whether screens coming in by an effect have their pictures decoded ahead (the scene
+    // manager asks): worth it where every frame of the effect is drawn, as in a window; off by
+    // default, since the headless driver draws only the frames it is asked for.
+    void setDecodesAhead(bool on) { m_decodesAhead = on; }
+    bool decodesAhead() const { return m_decodesAhead; }
     // The file that loading `path` for `shown` would decode whole, worth handing to
     // prefetchImageFiles: shown {0, 0} for loadImage, {width, 0} for loadImageForWidth, the size
     // for loadImageForSize. nullopt when no variant exists, when a picture of it made for that
@@ -182,6 +194,9 @@ protected:
     // a whole decode gives (then a prefetched whole decode is no use to that fitted load). By
     // default no.
     virtual bool decodesReduced(const std::filesystem::path& file, int atLeastWidth, int atLeastHeight);
+    // The pixels of `file` already reduced to `wide` x `high` by a decode ahead
+    // (decodeAheadFor), as loadImageForSize would reduce them; handed out once. By default none.
+    virtual std::optional<PixelImage> takeFittedAhead(const std::filesystem::path& file, int wide, int high);
     // Loads one file at the given pixels-per-unit; null when it cannot.
     virtual std::shared_ptr<Texture> decodeImage(const std::filesystem::path& file, float pixelsPerUnit) = 0;
 
@@ -194,6 +209,7 @@ private:
     std::function<Vec2()> m_scaleSource;
     std::function<Rect()> m_rectSource;
     Vec2 m_fixedScale{1, 1};
+    bool m_decodesAhead = false;
     std::weak_ptr<Texture>& cacheSlot(const std::filesystem::path& key);
     // The cache keys of a fitted picture: "<file>#<pixels wide>" and "<file>#<wide>x<high>".
     static std::string widthKey(const std::filesystem::path& file, int needed);

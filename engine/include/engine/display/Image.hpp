@@ -5,6 +5,7 @@
 //
 // A picture that failed to load leaves an Image of size 0 that draws nothing (isLoaded() false).
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,13 @@ namespace engine {
 
 class Graphics;
 struct PixelImage;
+
+// A file a sleeping picture decodes as it wakes, and the size in content units it is fitted to
+// (Graphics::loadImageForSize); {0, 0} when it is not fitted to a size.
+struct PictureLoad {
+    std::filesystem::path file;
+    Vec2 shownSize;
+};
 
 class Image : public DisplayObject {
 public:
@@ -77,6 +85,10 @@ public:
     // wake() for each of `pictures`, their files decoded together first where the backend can
     // (Graphics::prefetchImageFiles): what each then shows is what wake() alone gives it.
     static void wakeTogether(const std::vector<Image*>& pictures);
+    // The files wakeTogether(pictures) would decode (Graphics::fileToDecode of each sleeping
+    // one), once each; and the loads behind them, one per picture.
+    static std::vector<std::filesystem::path> filesToDecode(const std::vector<Image*>& pictures);
+    static std::vector<PictureLoad> loadsToDecode(const std::vector<Image*>& pictures);
     // Whether any picture anywhere is asleep (else no frame can have one to load).
     static bool anyAsleep() { return s_sleeping > 0; }
     ~Image() override;
@@ -119,5 +131,8 @@ void wakePictures(DisplayObject& root);
 // pictures for the first time (a screen's first frame) decodes them at once. The frame drawn
 // next is the same.
 void wakePicturesDrawn(const DisplayObject& root, Canvas& canvas, const Affine& toScreen);
+// The loads wakePicturesDrawn would decode, with no picture woken and nothing decoded: what a
+// screen about to show will load (see Graphics::decodeAheadFor).
+std::vector<PictureLoad> loadsDrawingWouldDecode(const DisplayObject& root, Canvas& canvas, const Affine& toScreen);
 
 }  // namespace engine

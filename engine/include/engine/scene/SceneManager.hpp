@@ -149,6 +149,7 @@ private:
     void runGoto(const std::string& name, SceneOptions& options);
     void finishGoto(Scene* outgoing, Scene* incoming, const SceneOptions& options);
     Handle<Group> placeStill(Scene& leaving, Scene& incoming);
+    void decodeAhead(Group& view, const ViewPose& from);
     void leave(Scene& scene, const SceneOptions& options);
     void letGoOfFreedPictures();
     void runShowOverlay(const std::string& name, SceneOptions& options);
