@@ -85,9 +85,8 @@ public:
     // wake() for each of `pictures`, their files decoded together first where the backend can
     // (Graphics::prefetchImageFiles): what each then shows is what wake() alone gives it.
     static void wakeTogether(const std::vector<Image*>& pictures);
-    // The files wakeTogether(pictures) would decode (Graphics::fileToDecode of each sleeping
-    // one), once each; and the loads behind them, one per picture.
-    static std::vector<std::filesystem::path> filesToDecode(const std::vector<Image*>& pictures);
+    // The loads wakeTogether(pictures) would decode (Graphics::fileToDecode of each sleeping
+    // one), one per picture.
     static std::vector<PictureLoad> loadsToDecode(const std::vector<Image*>& pictures);
     // Whether any picture anywhere is asleep (else no frame can have one to load).
     static bool anyAsleep() { return s_sleeping > 0; }
@@ -98,6 +97,8 @@ public:
     const char* typeName() const override { return "image"; }
 
 private:
+    // The files of loadsToDecode(pictures), once each.
+    static std::vector<std::filesystem::path> filesToDecode(const std::vector<Image*>& pictures);
     void drawPicture(Canvas& canvas, const Affine& toScreen, float alpha) const;
 
     std::shared_ptr<Texture> m_texture;
