@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -200,17 +201,17 @@ std::optional<PixelImage> SdlGraphics::readImageFile(const std::filesystem::path
 // Pixels already kept for one of the files (decoded ahead) serve it; kept pixels of other files go.
 void SdlGraphics::prefetchImageFiles(const std::vector<std::filesystem::path>& all) {
     finishDecodingAhead();
-    std::erase_if(m_prefetched,
-                  [&](const auto& kept) { return std::find(all.begin(), all.end(), kept.first) == all.end(); });
-    std::vector<std::filesystem::path> files;
+    if (!m_prefetched.empty()) {
+        const std::set<std::filesystem::path> asked(all.begin(), all.end());
+        std::erase_if(m_prefetched, [&](const auto& kept) { return !asked.count(kept.first); });
+    }
     auto fittedAhead = [&](const std::filesystem::path& file) {
         return std::any_of(m_fittedAhead.begin(), m_fittedAhead.end(),
                            [&](const auto& fitted) { return std::get<0>(fitted.first) == file; });
     };
+    std::vector<std::filesystem::path> files;
     for (const auto& file : all)
-        if (!m_prefetched.count(file) && !fittedAhead(file) &&
-            std::find(files.begin(), files.end(), file) == files.end() && check(file) != Decoder::none)
-            files.push_back(file);
+        if (!m_prefetched.count(file) && !fittedAhead(file) && check(file) != Decoder::none) files.push_back(file);
     std::vector<std::optional<PixelImage>> decoded(files.size());
     runAtOnce(files.size(), [&](std::size_t i) { decoded[i] = decodeFile(files[i]); });
     for (std::size_t i = 0; i < files.size(); ++i)
