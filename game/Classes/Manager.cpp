@@ -118,13 +118,15 @@ void Manager::initPuzzle(const LevelRecord& level, const nlohmann::json& scenePa
     m_builtCount = n;
     const auto pictureFile = engine::directories().resolve(picturePath(), pictureDir());
     prefetchBoardFiles(pictureFile, n);
-    // The picture is decoded once: the board shows it and every piece is cut from it.
+    // The picture is decoded once: the board shows it, every piece is cut from it, and then the
+    // placed picture keeps these very pixels (no copy of its own).
     auto picture = e.graphics().readImageFile(pictureFile);
     if (!picture) services::LOGGER().error("Game", "Level picture missing: " + picturePath());
-    const engine::PixelImage pixels = picture ? std::move(*picture) : engine::PixelImage();
+    engine::PixelImage pixels = picture ? std::move(*picture) : engine::PixelImage();
     buildBoard(group, pixels);
     chooseWinParticle(level);
     if (n > 0) buildPieces(n, pixels);
+    addPlacedPicture(std::move(pixels));
     restart(false, sceneParams);
 }
 
@@ -186,9 +188,16 @@ void Manager::buildBoard(engine::Group& group, const engine::PixelImage& picture
     outline->y = m_boardCentre.y;
     outline->name = "outlineImage";
     outlineImage = outline;
-    m_placedPicture = board->insert(
-        std::make_unique<PlacedPicture>(picturePixels, m_boardCentre, engine::Vec2{picture.width, picture.height}));
     applyDifficulty(false);
+}
+
+// Just above the grid outline, below every piece.
+void Manager::addPlacedPicture(engine::PixelImage picturePixels) {
+    const auto& picture = G().config.colorImage;
+    const int above = m_boardGroup->indexOf(outlineImage.get()) + 1;
+    m_placedPicture =
+        m_boardGroup->insert(above, std::make_unique<PlacedPicture>(std::move(picturePixels), m_boardCentre,
+                                                                    engine::Vec2{picture.width, picture.height}));
 }
 
 void Manager::chooseWinParticle(const LevelRecord& level) {

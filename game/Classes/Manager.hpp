@@ -161,6 +161,7 @@ private:
     void readSave();
     void buildBoard(engine::Group& group, const engine::PixelImage& picture);
     void buildPieces(int pieceCount, const engine::PixelImage& picture);
+    void addPlacedPicture(engine::PixelImage picture);
     void chooseWinParticle(const LevelRecord& level);
     int usablePieceCount();
     void ensureProgressEntry();

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Engine.hpp"
 #include "engine/display/Graphics.hpp"
 #include "engine/display/Image.hpp"
 
-PlacedPicture::PlacedPicture(const engine::PixelImage& picture, engine::Vec2 centre, engine::Vec2 size)
-    : m_pixels(picture), m_centre(centre), m_size(size) {
+PlacedPicture::PlacedPicture(engine::PixelImage picture, engine::Vec2 centre, engine::Vec2 size)
+    : m_pixels(std::move(picture)), m_centre(centre), m_size(size) {
     name = "placedPicture";
     clearCover({0, 0, m_pixels.width, m_pixels.height});
     m_changed = true;

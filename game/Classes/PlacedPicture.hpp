@@ -23,8 +23,9 @@ class Image;
 class PlacedPicture : public engine::Group {
 public:
     // Covers `size` content units centred on `centre` (the picture on the board), from the level
-    // picture's pixels; nothing shows until a piece is added.
-    PlacedPicture(const engine::PixelImage& picture, engine::Vec2 centre, engine::Vec2 size);
+    // picture's pixels, which it keeps (their alpha becomes the cover); nothing shows until a
+    // piece is added.
+    PlacedPicture(engine::PixelImage picture, engine::Vec2 centre, engine::Vec2 size);
 
     // Adds the cover of a piece whose rectangle `frame` (picture pixels) has the shape `shape`
     // (one byte a pixel, row by row, frame.width x frame.height).

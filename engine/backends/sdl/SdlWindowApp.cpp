@@ -1,7 +1,6 @@
 #include "sdl/SdlWindowApp.hpp"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/FreeMemory.hpp"
 #include "engine/runtime/Startup.hpp"
 #include "sdl/CurlHttp.hpp"
 #include "sdl/DesktopPlatform.hpp"
@@ -28,14 +28,6 @@ constexpr double kMaxCatchUpMs = 250;
 // or a network reply shows within a frame or three.
 constexpr int kStillAfterFrames = 30;
 constexpr double kStillWakeMs = 50;
-
-// A screen that has come to rest hands the heap's free space back to the system: what a left
-// screen freed in small blocks would otherwise stay resident for the rest of the run.
-void giveBackFreeMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
 
 // The window's pixels may be gone or stale (uncovered, resized, shown again): draw anew.
 bool asksForRedraw(const SDL_Event& event) {
@@ -164,6 +156,7 @@ private:
             m_shownFrame = frame;
             m_stillFrames = 0;
         } else if (++m_stillFrames == kStillAfterFrames) {
+            // A screen that has come to rest: what was freed on the way here goes back.
             giveBackFreeMemory();
         }
         waitForNextStep();

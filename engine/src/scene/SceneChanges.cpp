@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EffectRun.hpp"
+#include "engine/core/FreeMemory.hpp"
 #include "engine/display/Graphics.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Texture.hpp"
@@ -197,11 +198,14 @@ void SceneManager::leave(Scene& scene, const SceneOptions& options) {
     scene.m_visit.end();
 }
 
-// What the left screen removed is freed now, not after the change's event, and the drawing
-// caches drop their copies of its pictures, so the next screen builds into that room.
+// What the left or removed screen let go of is freed now, not after the change's event, the
+// drawing caches drop their copies of its pictures, and the free space goes back to the
+// system: the next screen's pictures, mostly larger blocks than a screen's many small ones,
+// would not fit into it, so it would stay resident beside them.
 void SceneManager::letGoOfFreedPictures() {
     graveyard::sweep();
     if (Graphics* graphics = m_graphics ? m_graphics() : nullptr) graphics->forgetFreedPictures();
+    giveBackFreeMemory();
 }
 
 void SceneManager::finishGoto(Scene* outgoing, Scene* incoming, const SceneOptions& options) {

@@ -79,6 +79,9 @@ void SceneManager::run(Command& command) {
         case CommandKind::removeHidden: runRemoveHidden(); break;
         case CommandKind::removeAll: runRemoveAll(); break;
     }
+    const bool removal = command.kind == CommandKind::remove || command.kind == CommandKind::removeHidden ||
+                         command.kind == CommandKind::removeAll;
+    if (removal) letGoOfFreedPictures();
 }
 
 std::optional<std::string> SceneManager::overlayName() const {

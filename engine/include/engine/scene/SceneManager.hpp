@@ -17,7 +17,8 @@
 //   5. a still picture of A's view is drawn (Graphics::renderStill) and stands just below B's
 //      view: the effect moves it in A's place;
 //   6. A is let go: its view is made invisible and put back at rest, its pictures sleep;
-//      A.hide(did); A.visit() ends; what A removed is freed at once;
+//      A.hide(did); A.visit() ends; what A removed is freed at once, and the allocator's
+//      free space goes back to the system (giveBackFreeMemory);
 //   7. B.create, when B was made in step 2;
 //   8. B's view is made visible at the effect's start pose; B.show(will);
 //   9. the effect runs for `time` ms (not at all for Effect::none);
@@ -44,7 +45,8 @@
 // Removal: removeScene(name) destroys that scene (the overlay too, when it has that name);
 // removeHidden() every scene but the current one and the overlay; removeAll() every scene and
 // the overlay. Removing the current scene hides it first (no effect; it then is the previous
-// scene and there is no current one until the next gotoScene).
+// scene and there is no current one until the next gotoScene). What a removal let go of is
+// freed when it has run, and the free space goes back to the system, as in step 6.
 //
 // Errors: a name with no registered factory is refused at the call: it is reported through the
 // loop's unhandled-error hook and the call returns false, with nothing queued. A factory or an
