@@ -33,16 +33,19 @@ std::optional<std::string> textIn(const nlohmann::json& texts, const std::string
 
 }  // namespace
 
-Translation::Translation(nlohmann::json config, const std::string& systemLocale, Logger& logger,
+Translation::Translation(Texts config, const std::string& systemLocale, Logger& logger,
                          std::optional<std::vector<std::string>> supportedAudioLocales)
-    : m_config(std::move(config)), m_audioLocales(std::move(supportedAudioLocales)), m_logger(logger) {
-    m_supported = stringList(m_config.value("supportedLocales", nlohmann::json::array()));
+    : m_config(config ? std::move(config) : std::make_shared<const nlohmann::json>(nlohmann::json::object())),
+      m_audioLocales(std::move(supportedAudioLocales)),
+      m_logger(logger) {
+    m_supported = stringList(m_config->value("supportedLocales", nlohmann::json::array()));
     m_current = detect(systemLocale, m_supported, &m_logger);
 }
 
-nlohmann::json Translation::loadConfig() {
+Translation::Texts Translation::loadConfig() {
     auto document = engine::storage::readJson(engine::directories().resolve("Configs/TranslationConfig.json"));
-    return document && document->is_object() ? *document : nlohmann::json::object();
+    return std::make_shared<const nlohmann::json>(document && document->is_object() ? std::move(*document)
+                                                                                    : nlohmann::json::object());
 }
 
 std::string Translation::detect(const std::string& systemLocale, const std::vector<std::string>& supported,
@@ -66,12 +69,12 @@ std::string Translation::detect(const std::string& systemLocale, const std::vect
 }
 
 const nlohmann::json* Translation::entry(int id) const {
-    const auto strings = m_config.find("strings");
-    if (strings == m_config.end() || !strings->is_object()) return nullptr;
+    const auto strings = m_config->find("strings");
+    if (strings == m_config->end() || !strings->is_object()) return nullptr;
     const auto path = strings->find(std::to_string(id));
     if (path == strings->end() || !path->is_array() || path->empty()) return nullptr;
-    const auto categories = m_config.find("categories");
-    if (categories == m_config.end()) return nullptr;
+    const auto categories = m_config->find("categories");
+    if (categories == m_config->end()) return nullptr;
     const nlohmann::json* node = &*categories;
     for (const auto& key : *path) {
         if (!node->is_object() || !key.is_string()) return nullptr;

@@ -8,6 +8,7 @@
 //    "categories": {"rating": {"title": {"en": "...", "ja": "..."}, ...}, "packs": {...}},
 //    "strings": {"1": ["rating", "title"], "100": ["packs"], ...}}
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,13 +23,18 @@ std::string textOf(int id);
 
 class Translation {
 public:
-    // Detects the language from `systemLocale` (for example "pt_BR") and logs as it goes.
-    Translation(nlohmann::json config, const std::string& systemLocale, Logger& logger,
+    // The document, read-only: modules made one after another (a headless game made fresh for
+    // each run) share one read of it.
+    using Texts = std::shared_ptr<const nlohmann::json>;
+
+    // Detects the language from `systemLocale` (for example "pt_BR") and logs as it goes. A null
+    // document counts as empty tables.
+    Translation(Texts config, const std::string& systemLocale, Logger& logger,
                 std::optional<std::vector<std::string>> supportedAudioLocales = std::nullopt);
 
     // Reads the document from the resources ("Configs/TranslationConfig.json"); an unreadable
-    // document gives empty tables, so every lookup falls back and warns.
-    static nlohmann::json loadConfig();
+    // document gives empty tables, so every lookup falls back and warns. Never null.
+    static Texts loadConfig();
 
     // The text of a string id in `altLocaleShort` when given, else in the current language
     // ("br" reads the Portuguese texts); English, with a warning, when that language has none.
@@ -50,7 +56,7 @@ public:
 private:
     const nlohmann::json* entry(int id) const;
 
-    nlohmann::json m_config;
+    Texts m_config;
     std::vector<std::string> m_supported;
     std::optional<std::vector<std::string>> m_audioLocales;
     std::string m_current = "en";

@@ -42,7 +42,9 @@ struct Lookups : testing::Test {
     void SetUp() override {
         logger.setSink([this](const std::string& t) { lines.push_back(t); });
     }
-    Translation make(const char* locale) { return Translation(config, locale, logger); }
+    Translation make(const char* locale) {
+        return Translation(std::make_shared<const nlohmann::json>(config), locale, logger);
+    }
     bool warned(const std::string& text) const {
         for (const auto& l : lines)
             if (l.find(text) != std::string::npos) return true;
@@ -76,7 +78,8 @@ TEST_F(Lookups, packTitlesFallBackToEnglishThenTheIdentifierThenQuestionMarks) {
 
 TEST_F(Lookups, audioLocaleIsEnglishUnlessVoicesExistForTheLanguage) {
     EXPECT_EQ(make("de_DE").getDefaultAudioLocale(), "en");
-    const Translation withVoices(config, "de_DE", logger, std::vector<std::string>{"en", "de"});
+    const Translation withVoices(std::make_shared<const nlohmann::json>(config), "de_DE", logger,
+                                 std::vector<std::string>{"en", "de"});
     EXPECT_EQ(withVoices.getDefaultAudioLocale(), "de");
 }
 

@@ -62,7 +62,8 @@ public:
     }
 
     // Makes the game fresh again on the same engine (HeadlessGame::reset) with the promotion's
-    // globals set up as when it was made; the server keeps its earlier requests.
+    // globals set up as when it was made (the translation texts read when it was made); the
+    // server keeps its earlier requests.
     void reset() {
         m_game->reset();
         setUp();
@@ -152,8 +153,9 @@ private:
         G().config.packageName = "org.example.jigsaw";
         G().session.random.seed(7);
         GameServices::current().LOGGER->setLogLevel(Logger::DUMP);
+        if (!m_texts) m_texts = Translation::loadConfig();
         GameServices::current().translation =
-            std::make_unique<Translation>(Translation::loadConfig(), "en_US", *GameServices::current().LOGGER);
+            std::make_unique<Translation>(m_texts, "en_US", *GameServices::current().LOGGER);
         PromoConfig::load();
     }
 
@@ -171,6 +173,7 @@ private:
     }
 
     std::string m_store;
+    Translation::Texts m_texts;
     LoopbackHttpServer m_server;  // before the game: it outlives the game's requests
     std::unique_ptr<HeadlessGame> m_game;
 };
