@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <span>
+#include <string_view>
 
 #include "engine/core/Loop.hpp"
 
@@ -64,9 +66,9 @@ LogValue fromJsonScalar(const nlohmann::json& v) {
 
 void appendPart(std::string& out, const LogValue& part) {
     if (const auto* s = std::get_if<std::string>(&part))
-        out += *s + " ";
+        out.append(*s).append(" ");
     else if (const auto* d = std::get_if<double>(&part))
-        out += numberText(*d) + " ";
+        out.append(numberText(*d)).append(" ");
     else if (const auto* b = std::get_if<bool>(&part))
         out += *b ? "true " : "false ";
     else if (const auto* t = std::get_if<nlohmann::json>(&part)) {
@@ -147,7 +149,7 @@ void Logger::printLogLevels() {
 
 std::string Logger::functionName(const char* signature) {
     if (!signature || !*signature) return "???";
-    std::string s = signature;
+    std::string_view s = signature;
     // Cut at the parameter list of the outermost function (a lambda reports its enclosing one).
     int depth = 0;
     std::size_t end = s.size();
@@ -162,9 +164,9 @@ std::string Logger::functionName(const char* signature) {
         }
     }
     s = s.substr(0, end);
-    if (auto colons = s.rfind("::"); colons != std::string::npos) s = s.substr(colons + 2);
-    if (auto space = s.rfind(' '); space != std::string::npos) s = s.substr(space + 1);
-    return s.empty() ? "???" : s;
+    if (auto colons = s.rfind("::"); colons != std::string_view::npos) s = s.substr(colons + 2);
+    if (auto space = s.rfind(' '); space != std::string_view::npos) s = s.substr(space + 1);
+    return s.empty() ? "???" : std::string(s);
 }
 
 namespace {
@@ -201,9 +203,15 @@ std::string Logger::sourcePath(const std::string& path, bool shorten, const std:
     return path;
 }
 
+// Made for every call (see write()), so it is built in place.
 std::string Logger::callerSuffix(const LogSourceLocation& where) const {
-    return " (" + sourcePath(where.file_name(), m_shortPaths, m_installationFolder, m_buildFolder) + ":" +
-           functionName(where.function_name()) + ":" + std::to_string(where.line()) + ")";
+    std::string out = " (";
+    if (m_shortPaths)
+        out.append(sourcePath(where.file_name(), true, m_installationFolder, m_buildFolder));
+    else
+        out.append(where.file_name());
+    out.append(":").append(functionName(where.function_name())).append(":").append(std::to_string(where.line()));
+    return out.append(")");
 }
 
 std::string Logger::dumpTable(const nlohmann::json& table, const std::string& indent) {
@@ -239,27 +247,32 @@ std::string Logger::tagOf(const LogFirst& first, bool hasRest) {
 }
 
 std::string Logger::format(int level, const LogFirst& first, const std::vector<LogValue>& rest) const {
-    const std::string tag = tagOf(first, !rest.empty());
-    const std::vector<LogValue> parts = rest.empty() ? std::vector<LogValue>{first.value} : rest;
-    const std::string suffix = callerSuffix(first.where);
+    return compose(level, tagOf(first, !rest.empty()), first, rest, callerSuffix(first.where));
+}
+
+std::string Logger::compose(int level, const std::string& tag, const LogFirst& first, const std::vector<LogValue>& rest,
+                            const std::string& suffix) {
+    // The first value is the only part when nothing follows it (it is then no tag).
+    const std::span<const LogValue> parts = rest.empty() ? std::span(&first.value, 1) : std::span(rest);
     const bool banner = level == ERROR || level == WARNING;
-    const std::string bannerLine = std::string(prefixOf(level)) + std::string(47, level == ERROR ? '*' : '-');
-    std::string out = banner ? bannerLine + "\n" : "";
-    out += std::string(prefixOf(level)) + "[" + tag + "] ";
+    const std::string bannerLine = banner ? prefixOf(level) + std::string(47, level == ERROR ? '*' : '-') : "";
+    std::string out;
+    if (banner) out.append(bannerLine).append("\n");
+    out.append(prefixOf(level)).append("[").append(tag).append("] ");
     for (const LogValue& part : parts) {
         if (isAbsent(part)) break;
         appendPart(out, part);
     }
     out += suffix;
-    if (banner) out += "\n" + bannerLine;
+    if (banner) out.append("\n").append(bannerLine);
     return out;
 }
 
 void Logger::write(int level, const LogFirst& first, std::vector<LogValue> rest) {
     // The tag check and the caller suffix come before the level test, so a misuse fails even
-    // in a call that the level filters out.
+    // in a call that the level filters out; a line that is written uses the same suffix.
     const std::string tag = tagOf(first, !rest.empty());
-    (void)callerSuffix(first.where);
+    const std::string suffix = callerSuffix(first.where);
     if (level > levelFor(tag)) return;
-    m_sink(format(level, first, rest));
+    m_sink(compose(level, tag, first, rest, suffix));
 }

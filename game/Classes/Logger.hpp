@@ -150,6 +150,9 @@ public:
 
 private:
     static std::string tagOf(const LogFirst& first, bool hasRest);
+    // format() with the tag and the caller suffix already made.
+    static std::string compose(int level, const std::string& tag, const LogFirst& first,
+                               const std::vector<LogValue>& rest, const std::string& suffix);
     void write(int level, const LogFirst& first, std::vector<LogValue> rest);
     std::string callerSuffix(const LogSourceLocation& where) const;
 
