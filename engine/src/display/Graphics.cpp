@@ -74,7 +74,8 @@ std::shared_ptr<Texture> Graphics::loadImageForWidth(const std::string& path, fl
     const auto variant = chooseVariant(path, base);
     // The width lies along the screen's x axis: its pixels are the x scale's.
     const int needed = static_cast<int>(std::ceil(shownWidth * contentScale().x));
-    if (!variant || needed <= 0) return loadImage(path, base);
+    if (!variant) return nullptr;  // loadImage would look for the same files again
+    if (needed <= 0) return loadImage(path, base);
     auto& slot = cacheSlot(widthKey(variant->first, needed));
     if (auto held = slot.lock()) return held;
     auto picture = readImageFileAtLeast(variant->first, needed, 1);
@@ -97,7 +98,8 @@ std::shared_ptr<Texture> Graphics::loadImageForSize(const std::string& path, Vec
     const Vec2 s = contentScale();
     const int wide = static_cast<int>(std::lround(shownSize.x * s.x));
     const int high = static_cast<int>(std::lround(shownSize.y * s.y));
-    if (!variant || wide <= 0 || high <= 0) return loadImage(path, base);
+    if (!variant) return nullptr;  // loadImage would look for the same files again
+    if (wide <= 0 || high <= 0) return loadImage(path, base);
     auto& slot = cacheSlot(sizeKey(variant->first, wide, high));
     if (auto held = slot.lock()) return held;
     if (auto fitted = takeFittedAhead(variant->first, wide, high)) {
