@@ -16,6 +16,7 @@
 #include "support/game/FuzzEntries.hpp"
 #include "support/game/FuzzSupport.hpp"
 #include "support/game/HeadlessGame.hpp"
+#include "support/game/KeptPictures.hpp"
 
 namespace fs = std::filesystem;
 
@@ -69,6 +70,7 @@ std::string packCatalogue(std::string_view bytes) {
     } else if (grid && grid->numChildren() != 0) {
         problem = "the pack grid shows tiles of a catalogue the loader refused";
     }
+    keepPicturesOf(*menu);
     menu->removeSelf();
     game.advance(20);
     engine::directories().resource = JIGSAW_RESOURCE_DIR;

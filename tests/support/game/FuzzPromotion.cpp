@@ -3,7 +3,8 @@
 // More-games screen and its interstitial form, the inline tiles of the level and pack grids,
 // the ad configuration and the server's URLs).
 
-#include <algorithm>
+#include <optional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -18,11 +19,12 @@
 #include "Scenes/MoreGamesScene.hpp"
 #include "Widgets/InlineAd.hpp"
 #include "engine/Engine.hpp"
-#include "engine/display/Image.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/storage/BoundedJson.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "support/game/FuzzEntries.hpp"
 #include "support/game/FuzzSupport.hpp"
+#include "support/game/KeptPictures.hpp"
 #include "support/game/PromoScreenGame.hpp"
 
 namespace fuzz {
@@ -57,13 +59,18 @@ void askAboutApp(const nlohmann::json& id) {
 }
 
 void askEveryList() {
+    // Each app once: what the screens learn of an app does not depend on the list naming it.
+    std::set<nlohmann::json> asked;
+    const auto ask = [&asked](const nlohmann::json& id) {
+        if (asked.insert(id).second) askAboutApp(id);
+    };
     for (bool interstitial : {false, true}) {
         (void)PromoInfo::selectNextPromoGame(interstitial);
-        if (const auto id = PromoInfo::getCurrentPromoGameId(interstitial)) askAboutApp(*id);
+        if (const auto id = PromoInfo::getCurrentPromoGameId(interstitial)) ask(*id);
     }
     for (const char* path : {"mainmenu.apps", "moregames.apps", "gridinterstitial.apps"})
         if (const auto ids = PromoInfo::getList(path))
-            for (const auto& id : *ids) askAboutApp(id);
+            for (const auto& id : *ids) ask(id);
     for (const char* path : {"moregames.background", "mainmenu.heading", "moregames.groups"})
         (void)PromoInfo::getText(path, "");
     for (const char* flag : {"moregames.parentgate", "moregames.appleparentgate"}) (void)PromoInfo::isFlagOn(flag);
@@ -88,6 +95,11 @@ void askServerSettings() {
     (void)PromoInfo::getBackgroundsURL();
 }
 
+// Long enough for a frame or two to run after a change of screen (none has an effect).
+constexpr double kFewFrames = 50;
+// A shown More-games screen until its first icon has popped in: the screen in motion.
+constexpr double kScreenShown = 300;
+
 void buildTiles(test::PromoScreenGame& promo, const AdManagerNew& ads) {
     auto& e = promo.engine();
     auto* strip = e.sceneLayer().insert(std::make_unique<engine::widgets::ScrollView>(
@@ -98,39 +110,28 @@ void buildTiles(test::PromoScreenGame& promo, const AdManagerNew& ads) {
             .config = config, .scrollView = strip, .uiConfig = InlineAd::UiConfig{.width = 180, .headingHeight = 30}};
         if (auto tile = InlineAd::create(pack)) strip->insert(std::move(tile));
     }
-    promo.game().advance(100);
+    promo.game().advance(kFewFrames);
+    keepPicturesOf(*strip);
     strip->removeSelf();
-}
-
-// The background pictures the More-games screen showed, held for the process in a fuzz target:
-// the picture cache then hands the next input the same decoded picture (as it would a screen
-// opened again while the first still showed) instead of decoding and shrinking the file again.
-// A few at most: the names that resolve to a file are few.
-void keepBackgroundOf(engine::DisplayObject& object) {
-    static std::vector<std::shared_ptr<engine::Texture>> kept;
-    if (auto* group = dynamic_cast<engine::Group*>(&object))
-        for (const auto& child : group->children()) keepBackgroundOf(*child);
-    const auto* image = dynamic_cast<engine::Image*>(&object);
-    if (!image || image->name != "promoBackground" || !image->texture() || kept.size() >= 4) return;
-    if (std::find(kept.begin(), kept.end(), image->texture()) == kept.end()) kept.push_back(image->texture());
 }
 
 // The screen opens whatever the document holds (at worst with fewer apps).
 std::string openMoreGames(test::PromoScreenGame& promo) {
     auto& scenes = promo.engine().scenes();
     scenes.gotoScene("fuzz.home");
-    promo.game().advance(50);
+    promo.game().advance(kFewFrames);
     scenes.gotoScene(MoreGamesScene::kName);
-    promo.game().advance(1500);
+    promo.game().advance(kScreenShown);
     auto* screen = dynamic_cast<MoreGamesScene*>(scenes.find(MoreGamesScene::kName));
     if (!screen) return "the More-games screen did not open";
-    if (gameKeptBetweenInputs()) keepBackgroundOf(screen->view());
+    keepPicturesOf(screen->view());
     scenes.gotoScene("fuzz.home");
-    promo.game().advance(600);
+    promo.game().advance(kFewFrames);
     scenes.showOverlay(MoreGamesScene::kName, {.params = {{"actAsInterstitial", true}}});
-    promo.game().advance(1500);
+    promo.game().advance(kScreenShown);
+    if (const auto* overlay = scenes.overlay()) keepPicturesOf(overlay->view());
     scenes.hideOverlay();
-    promo.game().advance(600);
+    promo.game().advance(kFewFrames);
     return {};
 }
 
@@ -167,10 +168,11 @@ std::string promotionDocument(std::string_view bytes) {
     const UnhandledErrors errors(promo.engine().loop());
     writeBytes(PromoInfo::getCacheDirectory() / PromoLoader::kCachedFile, bytes);
     const bool loaded = PromoLoader::checkCachedfile();
-    const bool object = isJsonObject(bytes) && PromoLoader::listsFit(nlohmann::json::parse(bytes));
+    // What the bytes decode to within the bounds every loader keeps (BoundedJson.hpp).
+    const std::optional<nlohmann::json> document = engine::storage::parseJson(bytes);
+    const bool object = document && document->is_object() && PromoLoader::listsFit(*document);
     if (loaded != object) return loaded ? "a document that is no JSON object was loaded" : "a JSON object was refused";
-    if (loaded && PromoInfo::getInfo() != nlohmann::json::parse(bytes))
-        return "the document in memory differs from the file";
+    if (loaded && PromoInfo::getInfo() != *document) return "the document in memory differs from the file";
     PromoData::init();
     g_unopenableLink.clear();
     askEveryList();
@@ -186,7 +188,7 @@ std::string promotionDocument(std::string_view bytes) {
     const std::string problem = openMoreGames(promo);
     // The next input starts without screens, as this one did.
     promo.engine().scenes().removeAll();
-    promo.game().advance(50);
+    promo.game().advance(kFewFrames);
     GameServices::current().adManager.reset();
     return problem.empty() ? errors.problem() : problem;
 }
