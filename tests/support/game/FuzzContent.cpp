@@ -13,6 +13,7 @@
 #include "engine/archive/Archive.hpp"
 #include "engine/core/Directories.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "support/ScratchDir.hpp"
 #include "support/game/FuzzEntries.hpp"
 #include "support/game/FuzzSupport.hpp"
 #include "support/game/HeadlessGame.hpp"
@@ -29,7 +30,7 @@ constexpr const char* kPack = "org.example.fuzzpack";
 
 // A resource tree that is the build's own except for one file: every other entry along the
 // file's path is a link into the real tree, so the screens find their fonts and pictures.
-void shadowResources(const fs::path& real, const fs::path& shadow, const fs::path& replaced, std::string_view bytes) {
+void shadowResources(const fs::path& real, const fs::path& shadow, const fs::path& replaced) {
     fs::path realDir = real, shadowDir = shadow;
     for (auto part = replaced.begin(); part != replaced.end(); ++part) {
         fs::create_directories(shadowDir);
@@ -38,7 +39,15 @@ void shadowResources(const fs::path& real, const fs::path& shadow, const fs::pat
         realDir /= *part;
         shadowDir /= *part;
     }
-    writeBytes(shadowDir, bytes);
+}
+
+// The resource tree the catalogues are read from, made once for the process: an input only
+// writes its catalogue into it.
+const fs::path& catalogueResources() {
+    static const test::ScratchDir shadow("resources");
+    static const bool made = (shadowResources(JIGSAW_RESOURCE_DIR, shadow.path(), kCatalogue), true);
+    (void)made;
+    return shadow.path();
 }
 
 }  // namespace
@@ -50,8 +59,8 @@ std::string packCatalogue(std::string_view bytes) {
     // the clock in real time. Every request fails at once, as offline.
     game.engine().setHttp(engine::net::makeOfflineHttpClient(game.engine().loop()));
     const UnhandledErrors errors(game.engine().loop());
-    const fs::path shadow = game.dataDir() / "resources";
-    shadowResources(JIGSAW_RESOURCE_DIR, shadow, kCatalogue, bytes);
+    const fs::path& shadow = catalogueResources();
+    writeBytes(shadow / kCatalogue, bytes);
     engine::directories().resource = shadow;
     auto& layer = game.engine().sceneLayer();
     auto* menu = layer.add<engine::Group>();
