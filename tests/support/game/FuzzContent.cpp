@@ -2,6 +2,9 @@
 // downloaded pack archive through the engine's unpacking and the installation.
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +15,7 @@
 #include "engine/Engine.hpp"
 #include "engine/archive/Archive.hpp"
 #include "engine/core/Directories.hpp"
+#include "engine/display/Group.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "support/ScratchDir.hpp"
 #include "support/game/FuzzEntries.hpp"
@@ -50,6 +54,17 @@ const fs::path& catalogueResources() {
     return shadow.path();
 }
 
+// The packages of the pack tiles under `object` ("pack:<package>"), in the grid's order.
+void packsShown(const engine::DisplayObject& object, std::vector<std::string>& packages) {
+    constexpr std::string_view kTilePrefix = "pack:";
+    if (object.name.starts_with(kTilePrefix)) {
+        packages.push_back(object.name.substr(kTilePrefix.size()));
+        return;
+    }
+    if (const auto* group = dynamic_cast<const engine::Group*>(&object))
+        for (const auto& child : group->children()) packsShown(*child, packages);
+}
+
 }  // namespace
 
 std::string packCatalogue(std::string_view bytes) {
@@ -66,19 +81,17 @@ std::string packCatalogue(std::string_view bytes) {
     auto* menu = layer.add<engine::Group>();
     engine::Group* grid = DlcView::create(*menu);
     game.advance(100);
+    // The grid is the catalogue's one reader: what it shows is what the loader kept.
     std::string problem;
-    if (const auto catalogue = ContentHandler::init()) {
-        for (const auto& entry : (*catalogue)["apps"]) {
-            const auto package = entry.find("package");
-            if (package == entry.end() || !package->is_string()) continue;
-            if (entry.value("source", std::string()) != "advertisement" &&
-                !ContentHandler::isValidPackageId(package->get<std::string>()))
-                problem = "the catalogue kept a pack whose package names no plain folder";
-            (void)DlcView::packProgressPercent(package->get<std::string>());
-        }
-    } else if (grid && grid->numChildren() != 0) {
-        problem = "the pack grid shows tiles of a catalogue the loader refused";
+    std::vector<std::string> packs;
+    if (grid) packsShown(*grid, packs);
+    for (const std::string& package : packs) {
+        if (!ContentHandler::isValidPackageId(package))
+            problem = "the pack grid shows a pack whose package names no plain folder: " + package;
+        (void)DlcView::packProgressPercent(package);
     }
+    if (grid && grid->numChildren() != 0 && !nlohmann::json::accept(bytes))
+        problem = "the pack grid shows tiles of a catalogue that is no JSON";
     keepPicturesOf(*menu);
     menu->removeSelf();
     game.advance(20);
