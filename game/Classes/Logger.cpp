@@ -203,15 +203,16 @@ std::string Logger::sourcePath(const std::string& path, bool shorten, const std:
     return path;
 }
 
-// Made for every call (see write()), so it is built in place.
+// Made for every call (see write()), so it is built in place, in one allocation.
 std::string Logger::callerSuffix(const LogSourceLocation& where) const {
-    std::string out = " (";
-    if (m_shortPaths)
-        out.append(sourcePath(where.file_name(), true, m_installationFolder, m_buildFolder));
-    else
-        out.append(where.file_name());
-    out.append(":").append(functionName(where.function_name())).append(":").append(std::to_string(where.line()));
-    return out.append(")");
+    const std::string shortPath =
+        m_shortPaths ? sourcePath(where.file_name(), true, m_installationFolder, m_buildFolder) : std::string();
+    const std::string_view path = m_shortPaths ? std::string_view(shortPath) : std::string_view(where.file_name());
+    const std::string function = functionName(where.function_name());
+    const std::string line = std::to_string(where.line());
+    std::string out;
+    out.reserve(path.size() + function.size() + line.size() + 5);
+    return out.append(" (").append(path).append(":").append(function).append(":").append(line).append(")");
 }
 
 std::string Logger::dumpTable(const nlohmann::json& table, const std::string& indent) {

@@ -21,9 +21,10 @@ namespace fuzz {
 
 // Holds the picture of every Image under `root` (the root included) until the process ends,
 // in a fuzz target only (elsewhere it does nothing). At most kMaxKeptPictures are held: the
-// files that resolve to pictures are few, but the sizes an input may ask them at are not.
+// files that resolve to pictures are the game's own few dozen, each at a few sizes (a picture
+// is never made larger than its file), but an input may ask for more sizes than that.
 inline void keepPicturesOf(const engine::DisplayObject& root) {
-    constexpr std::size_t kMaxKeptPictures = 64;
+    constexpr std::size_t kMaxKeptPictures = 256;
     static std::vector<std::shared_ptr<engine::Texture>> kept;
     if (!gameKeptBetweenInputs()) return;
     const auto walk = [](const auto& self, const engine::DisplayObject& object) -> void {
