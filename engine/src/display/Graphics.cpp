@@ -98,8 +98,7 @@ std::shared_ptr<Texture> Graphics::loadImageForSize(const std::string& path, Vec
     const Vec2 s = contentScale();
     const int wide = static_cast<int>(std::lround(shownSize.x * s.x));
     const int high = static_cast<int>(std::lround(shownSize.y * s.y));
-    if (!variant) return nullptr;  // loadImage would look for the same files again
-    if (wide <= 0 || high <= 0) return loadImage(path, base);
+    if (!variant || wide <= 0 || high <= 0) return loadImage(path, base);
     auto& slot = cacheSlot(sizeKey(variant->first, wide, high));
     if (auto held = slot.lock()) return held;
     if (auto fitted = takeFittedAhead(variant->first, wide, high)) {
