@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -80,6 +81,7 @@ struct SdlGraphics::AheadDecode {
     std::vector<std::vector<Fit>> fits;
     std::vector<bool> wholeWanted;  // a load takes the file's pixels as decoded
     std::vector<std::optional<PixelImage>> decoded;
+    std::atomic<bool> done{false};  // the worker has written every result
     std::thread worker;
 
     // As loadImageForSize fits it: reduced where the decode is larger than the size.
@@ -244,8 +246,10 @@ void SdlGraphics::decodeAheadFor(const DisplayObject& object) {
     }
     if (batch->files.empty()) return;
     batch->decoded.resize(batch->files.size());
-    batch->worker =
-        std::thread([job = batch.get()] { runAtOnce(job->files.size(), [job](std::size_t i) { job->decode(i); }); });
+    batch->worker = std::thread([job = batch.get()] {
+        runAtOnce(job->files.size(), [job](std::size_t i) { job->decode(i); });
+        job->done.store(true, std::memory_order_release);
+    });
     m_ahead = std::move(batch);
 }
 
@@ -268,6 +272,14 @@ void SdlGraphics::dropDecodedAhead() {
     for (const auto& file : m_decodedAhead) m_prefetched.erase(file);
     m_decodedAhead.clear();
     m_fittedAhead.clear();
+}
+
+bool SdlGraphics::wakeDecodedAhead(const DisplayObject& object) {
+    if (m_ahead && !m_ahead->done.load(std::memory_order_acquire)) return false;
+    finishDecodingAhead();
+    const Affine parent = object.parent() ? object.parent()->contentTransform() : Affine{};
+    wakePicturesDrawn(object, *m_canvas, stageToScreen() * parent);
+    return true;
 }
 
 bool SdlGraphics::isDecodingAhead(const std::filesystem::path& file) const {

@@ -87,6 +87,7 @@ public:
     // are decoded ahead (a refused one is checked, and logged, when it is loaded).
     void decodeAheadFor(const DisplayObject& object) override;
     void dropDecodedAhead() override;
+    bool wakeDecodedAhead(const DisplayObject& object) override;
     // Waits for the decode ahead, if one runs, and keeps its pixels with the prefetched ones
     // (a load of one of its files does this itself).
     void finishDecodingAhead();

@@ -170,6 +170,7 @@ bool Graphics::canLoadImage(const std::string& path, BaseDir base) {
 void Graphics::prefetchImageFiles(const std::vector<std::filesystem::path>&) {}
 void Graphics::decodeAheadFor(const DisplayObject&) {}
 void Graphics::dropDecodedAhead() {}
+bool Graphics::wakeDecodedAhead(const DisplayObject&) { return true; }
 std::optional<PixelImage> Graphics::takeFittedAhead(const std::filesystem::path&, int, int) { return std::nullopt; }
 
 std::optional<PixelImage> Graphics::readImageFileAtLeast(const std::filesystem::path& file, int, int) {

@@ -138,7 +138,7 @@ void SceneManager::runGoto(const std::string& name, SceneOptions& options) {
     }
     dispatch(*shown, &Scene::show, eventFor(*shown, Phase::will, &options));
     if (effect && motion.incomingFrom && in.get()) {
-        if (Group* view = in.get()->m_placedView.get()) decodeAhead(*view, *motion.incomingFrom);
+        if (Group* view = in.get()->m_placedView.get()) decodeAhead(*view);
     }
 
     Handle<Scene> stillLeaving(leaveNow ? nullptr : out.get());
@@ -155,15 +155,40 @@ void SceneManager::runGoto(const std::string& name, SceneOptions& options) {
                 });
 }
 
+namespace {
+
+// Runs `work` with `view` placed at rest, then puts it back where it stood.
+template <typename Work>
+void atRest(Group& view, Vec2 contentSize, const Work& work) {
+    const float x = view.x, y = view.y, xScale = view.xScale, yScale = view.yScale, alpha = view.alpha;
+    applyPose(view, ViewPose{}, contentSize);
+    work();
+    view.x = x;
+    view.y = y;
+    view.xScale = xScale;
+    view.yScale = yScale;
+    view.alpha = alpha;
+}
+
+}  // namespace
+
 // The incoming screen shows only as its effect moves it in (a fade shows the screen before
 // fading out first): the pictures it will show at rest start decoding now, off the frames of
-// the effect, so its first frame need not decode them.
-void SceneManager::decodeAhead(Group& view, const ViewPose& from) {
+// the effect, and the first frame of the effect that finds them decoded wakes them (makes
+// their textures), so the screen's first frame need not decode them nor upload them.
+void SceneManager::decodeAhead(Group& view) {
     Graphics* graphics = m_graphics ? m_graphics() : nullptr;
     if (!graphics || !graphics->decodesAhead()) return;
-    applyPose(view, ViewPose{}, m_contentSize());
-    graphics->decodeAheadFor(view);
-    applyPose(view, from, m_contentSize());
+    atRest(view, m_contentSize(), [&] { graphics->decodeAheadFor(view); });
+    m_wakeAhead = m_loop.onFrame(
+        [this, incoming = Handle<Group>(&view)](double) {
+            Graphics* now = m_graphics ? m_graphics() : nullptr;
+            Group* shown = incoming.get();
+            bool woken = !now || !shown;
+            if (!woken) atRest(*shown, m_contentSize(), [&] { woken = now->wakeDecodedAhead(*shown); });
+            if (woken) m_wakeAhead.reset();
+        },
+        m_lifetime.watch());
 }
 
 // A still picture of the scene's view, standing just below `incoming`'s view; null when the
@@ -210,6 +235,7 @@ void SceneManager::letGoOfFreedPictures() {
 
 void SceneManager::finishGoto(Scene* outgoing, Scene* incoming, const SceneOptions& options) {
     m_effect.reset();
+    m_wakeAhead.reset();
     if (Graphics* graphics = m_graphics ? m_graphics() : nullptr) graphics->dropDecodedAhead();
     if (outgoing) leave(*outgoing, options);
     if (incoming) {

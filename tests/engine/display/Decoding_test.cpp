@@ -206,6 +206,36 @@ TEST_F(DecodingAhead, picturesDecodedAheadShowAsThoseLoadedAtTheirFrame) {
     EXPECT_EQ(graphics->capture(*aside)->pixel(0, 0).r, 80);
 }
 
+// Woken before their frame (by a frame of the effect before the screen shows), the pictures
+// take the decode ahead's pixels and make their textures then; their frame only draws them.
+TEST_F(DecodingAhead, picturesWokenOnceDecodedAheadShowAsThoseLoadedAtTheirFrame) {
+    build();
+    const std::vector<PixelImage> atTheFrame = shown();
+    const std::vector<std::string> refusals = logged;
+    removeAll();
+    logged.clear();
+
+    engine::Group& group = build();
+    graphics->decodeAheadFor(group);
+    // Asked while the decode may still run: it wakes nothing then, and never waits for it.
+    const bool wokenAtOnce = graphics->wakeDecodedAhead(group);
+    EXPECT_EQ(fitted->isAsleep(), !wokenAtOnce);
+    EXPECT_EQ(whole->isAsleep(), !wokenAtOnce);
+    graphics->finishDecodingAhead();
+    EXPECT_TRUE(graphics->wakeDecodedAhead(group));
+    EXPECT_FALSE(fitted->isAsleep());
+    EXPECT_FALSE(whole->isAsleep());
+    EXPECT_TRUE(aside->isAsleep());  // off the target: it loads when it comes into view
+    EXPECT_EQ(logged, refusals);     // the refused file is told as it is woken
+    write(1);
+    const std::vector<PixelImage> ahead = shown();
+    for (std::size_t i = 0; i < ahead.size(); ++i) {
+        EXPECT_EQ(ahead[i].width, atTheFrame[i].width);
+        EXPECT_TRUE(ahead[i].rgba == atTheFrame[i].rgba) << i;
+    }
+    EXPECT_EQ(logged, refusals);
+}
+
 TEST_F(DecodingAhead, whatNoFrameTookIsLetGo) {
     graphics->decodeAheadFor(build());
     graphics->finishDecodingAhead();

@@ -226,3 +226,59 @@ TEST_F(SceneFade, aScreenAFadeBringsInDecodesItsPicturesFromTheChangeOn) {
         step();
     }
 }
+
+// Decoded ahead, the incoming screen's pictures are woken by a frame of the fade-out, with the
+// screen still unseen there, so its first frame only draws them: those its first frame shows,
+// not one off the screen nor one under a hidden group. Without decoding ahead they wake at the
+// first frame that shows them.
+TEST_F(SceneFade, theScreenAFadeBringsInWakesWhatItShowsWhileTheScreenBeforeFadesOut) {
+    ASSERT_TRUE(graphics->savePng(PixelImage(8, 8, test::kRed), dir.path() / "red.png"));
+    Image* onScreen = nullptr;
+    Image* offScreen = nullptr;
+    Image* hidden = nullptr;
+    add("C", [&](Group& view) {
+        addRect(view, 0, 0, 100, 80, {1, 1, 1, 1});
+        auto picture = [&](Group& in, float x) {
+            auto* image = in.add<Image>(*graphics, (dir.path() / "red.png").string(), engine::BaseDir::resource,
+                                        Image::WhenShown{}, engine::Vec2{20, 20});
+            image->anchorX = image->anchorY = 0;
+            image->x = x;
+            image->y = 40;
+            return image;
+        };
+        onScreen = picture(view, 40);
+        offScreen = picture(view, 300);
+        auto* cover = view.add<Group>();
+        cover->isVisible = false;
+        hidden = picture(*cover, 10);
+    });
+    for (const bool decodesAhead : {true, false}) {
+        SCOPED_TRACE(decodesAhead ? "decoding ahead" : "decoding at the frame");
+        graphics->setDecodesAhead(decodesAhead);
+        scenes().gotoScene("C", {.effect = Effect::fade, .time = 200});
+        step();
+        graphics->finishDecodingAhead();
+        Group& incoming = scenes().find("C")->view();
+        bool awakeUnseen = false;
+        const double end = engine.loop().now() + 200;
+        for (double t = engine.loop().now() + engine::Loop::kFramePeriod; t < end && incoming.alpha == 0;
+             t += engine::Loop::kFramePeriod) {
+            advanceTo(t);
+            if (incoming.alpha > 0) break;
+            awakeUnseen = awakeUnseen || !onScreen->isAsleep();
+            // Waking it leaves the screen where the fade has it: the frame shows none of it.
+            EXPECT_FLOAT_EQ(incoming.alpha, 0);
+            EXPECT_FALSE(colourNear(at(frame(), 50, 50), test::kRed));
+        }
+        EXPECT_EQ(awakeUnseen, decodesAhead);
+        EXPECT_TRUE(offScreen->isAsleep());
+        EXPECT_TRUE(hidden->isAsleep());
+        advanceTo(end);
+        EXPECT_TRUE(colourNear(at(frame(), 50, 50), test::kRed));
+        EXPECT_TRUE(offScreen->isAsleep());
+        scenes().gotoScene("A");
+        step();
+        scenes().removeScene("C");
+        step();
+    }
+}

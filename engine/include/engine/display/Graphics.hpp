@@ -137,6 +137,12 @@ public:
     // dropDecodedAhead() lets go of what no load took. By default both do nothing.
     virtual void decodeAheadFor(const DisplayObject& object);
     virtual void dropDecodedAhead();
+    // Once the decode ahead has finished, wakes the pictures that drawing `object` as it stands
+    // would load (see wakePicturesDrawn), from the pixels it decoded, and returns true; while it
+    // still runs, does nothing and returns false, without waiting for it. For a frame of the
+    // effect before the screen shows, so that its first frame only draws. By default (nothing
+    // decoded ahead) it wakes nothing and returns true: the first frame wakes them as ever.
+    virtual bool wakeDecodedAhead(const DisplayObject& object);
     // Whether screens coming in by an effect have their pictures decoded ahead (the scene
     // manager asks): worth it where every frame of the effect is drawn, as in a window; off by
     // default, since the headless driver draws only the frames it is asked for.

@@ -151,7 +151,7 @@ private:
     void runGoto(const std::string& name, SceneOptions& options);
     void finishGoto(Scene* outgoing, Scene* incoming, const SceneOptions& options);
     Handle<Group> placeStill(Scene& leaving, Scene& incoming);
-    void decodeAhead(Group& view, const ViewPose& from);
+    void decodeAhead(Group& view);
     void leave(Scene& scene, const SceneOptions& options);
     void letGoOfFreedPictures();
     void runShowOverlay(const std::string& name, SceneOptions& options);
@@ -188,6 +188,7 @@ private:
     bool m_pumpPosted = false;
     Lifetime m_lifetime;
     Subscription m_activity;
+    Subscription m_wakeAhead;  // the incoming screen's pictures woken once decoded ahead
 };
 
 }  // namespace engine::scene
