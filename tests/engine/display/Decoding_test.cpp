@@ -171,6 +171,16 @@ protected:
         return out;
     }
 
+    // After the files were rewritten, the pictures still show the pixels `expected` holds.
+    void expectShownAs(const std::vector<PixelImage>& expected) {
+        const std::vector<PixelImage> now = shown();
+        ASSERT_EQ(now.size(), expected.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            EXPECT_EQ(now[i].width, expected[i].width);
+            EXPECT_TRUE(now[i].rgba == expected[i].rgba) << i;
+        }
+    }
+
     void removeAll() {
         stage().removeAll();
         engine.afterEvent();
@@ -194,11 +204,7 @@ TEST_F(DecodingAhead, picturesDecodedAheadShowAsThoseLoadedAtTheirFrame) {
     graphics->finishDecodingAhead();
     EXPECT_TRUE(logged.empty());  // a refused file is told when it is loaded, as without
     write(1);
-    const std::vector<PixelImage> ahead = shown();
-    for (std::size_t i = 0; i < ahead.size(); ++i) {
-        EXPECT_EQ(ahead[i].width, atTheFrame[i].width);
-        EXPECT_TRUE(ahead[i].rgba == atTheFrame[i].rgba) << i;
-    }
+    expectShownAs(atTheFrame);
     EXPECT_EQ(logged, refusals);
     // What did not reach the target was not decoded ahead: it loads the file as it is now.
     aside->x = 60;
@@ -228,11 +234,7 @@ TEST_F(DecodingAhead, picturesWokenOnceDecodedAheadShowAsThoseLoadedAtTheirFrame
     EXPECT_TRUE(aside->isAsleep());  // off the target: it loads when it comes into view
     EXPECT_EQ(logged, refusals);     // the refused file is told as it is woken
     write(1);
-    const std::vector<PixelImage> ahead = shown();
-    for (std::size_t i = 0; i < ahead.size(); ++i) {
-        EXPECT_EQ(ahead[i].width, atTheFrame[i].width);
-        EXPECT_TRUE(ahead[i].rgba == atTheFrame[i].rgba) << i;
-    }
+    expectShownAs(atTheFrame);
     EXPECT_EQ(logged, refusals);
 }
 
